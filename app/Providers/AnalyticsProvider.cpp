@@ -1,0 +1,5 @@
+#include "AnalyticsProvider.h"
+
+#include "Providers.h"
+
+AnalyticsProvider::AnalyticsProvider(Providers* providers) : QObject(providers) {}

@@ -1,0 +1,5 @@
+#include "ConnectivityProvider.h"
+
+#include "Providers.h"
+
+ConnectivityProvider::ConnectivityProvider(Providers* providers) : QObject(providers) {}

@@ -1,0 +1,5 @@
+#include "DarkThemeProvider.h"
+
+#include "Providers.h"
+
+DarkThemeProvider::DarkThemeProvider(Providers* providers) : QObject(providers) {}

@@ -1,0 +1,5 @@
+#include "DownloadItemProvider.h"
+
+#include "Providers.h"
+
+DownloadItemProvider::DownloadItemProvider(Providers* providers) : QObject(providers) {}

@@ -1,0 +1,5 @@
+#include "FavoriteItemProvider.h"
+
+#include "Providers.h"
+
+FavoriteItemProvider::FavoriteItemProvider(Providers* providers) : QObject(providers) {}

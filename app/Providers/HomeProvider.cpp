@@ -1,0 +1,5 @@
+#include "HomeProvider.h"
+
+#include "Providers.h"
+
+HomeProvider::HomeProvider(Providers* providers) : QObject(providers) {}

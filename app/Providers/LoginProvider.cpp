@@ -1,0 +1,5 @@
+#include "LoginProvider.h"
+
+#include "Providers.h"
+
+LoginProvider::LoginProvider(Providers* providers) : QObject(providers) {}

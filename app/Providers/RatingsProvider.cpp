@@ -1,0 +1,5 @@
+#include "RatingsProvider.h"
+
+#include "Providers.h"
+
+RatingsProvider::RatingsProvider(Providers* providers) : QObject(providers) {}

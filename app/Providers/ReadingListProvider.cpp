@@ -1,0 +1,5 @@
+#include "ReadingListProvider.h"
+
+#include "Providers.h"
+
+ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}

@@ -1,0 +1,5 @@
+#include "RecommendationProvider.h"
+
+#include "Providers.h"
+
+RecommendationProvider::RecommendationProvider(Providers* providers) : QObject(providers) {}

@@ -1,0 +1,5 @@
+#include "SearchItemProvider.h"
+
+#include "Providers.h"
+
+SearchItemProvider::SearchItemProvider(Providers* providers) : QObject(providers) {}

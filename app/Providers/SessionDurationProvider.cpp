@@ -1,0 +1,5 @@
+#include "SessionDurationProvider.h"
+
+#include "Providers.h"
+
+SessionDurationProvider::SessionDurationProvider(Providers* providers) : QObject(providers) {}

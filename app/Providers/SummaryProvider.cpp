@@ -1,0 +1,5 @@
+#include "SummaryProvider.h"
+
+#include "Providers.h"
+
+SummaryProvider::SummaryProvider(Providers* providers) : QObject(providers) {}

@@ -1,0 +1,5 @@
+#include "TopPicksProvider.h"
+
+#include "Providers.h"
+
+TopPicksProvider::TopPicksProvider(Providers* providers) : QObject(providers) {}

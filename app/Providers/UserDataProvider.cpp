@@ -1,0 +1,5 @@
+#include "UserDataProvider.h"
+
+#include "Providers.h"
+
+UserDataProvider::UserDataProvider(Providers* providers) : QObject(providers) {}
