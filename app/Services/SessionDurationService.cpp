@@ -1,0 +1,23 @@
+#include "SessionDurationService.h"
+
+#include "ShellRequest.h"
+
+QCoro::Task<nlohmann::ordered_json> SessionDurationService::startSession(QString userId, QString email) {
+    nlohmann::ordered_json body;
+    body["user_id"] = userId.toStdString();
+    body["user_email"] = email.toStdString();
+    const ShellRequest::Reply reply = co_await ShellRequest::postJson(QStringLiteral("student-insights"), body);
+    if (reply.status != 200)
+        throw ShellRequest::Error("Failed to start session");
+    co_return ShellRequest::decodeObject(reply.body);
+}
+
+QCoro::Task<nlohmann::ordered_json> SessionDurationService::updateSession(QString userId, QString sessionId) {
+    nlohmann::ordered_json body;
+    body["user_id"] = userId.toStdString();
+    body["session_id"] = sessionId.toStdString();
+    const ShellRequest::Reply reply = co_await ShellRequest::postJson(QStringLiteral("track-insights"), body);
+    if (reply.status != 200)
+        throw ShellRequest::Error("Failed to update session");
+    co_return ShellRequest::decodeObject(reply.body);
+}
