@@ -3,13 +3,11 @@
 #include "Providers.h"
 #include "Services/ShellRequest.h"
 
-#include <QDebug>
-#include <QLoggingCategory>
+#include "Utils/Logging.h"
+
 #include <QTimer>
 
 namespace {
-Q_LOGGING_CATEGORY(lcSession, "tdl.shell")
-
 int& intervalOverride() {
     static int ms = 0;
     return ms;
@@ -46,7 +44,7 @@ QCoro::Task<> SessionDurationProvider::startSession(QString userId, QString emai
         m_sessionId = sessionId;
         startHeartbeat(userId, sessionId);
     } catch (const std::exception& error) {
-        qCDebug(lcSession).noquote() << "Error starting session:" << error.what();
+        qCDebug(lcShell).noquote() << "Error starting session:" << error.what();
     }
 }
 
@@ -65,13 +63,13 @@ void SessionDurationProvider::startHeartbeat(const QString& userId, const QStrin
 }
 
 void SessionDurationProvider::stopHeartbeat() {
-    qCDebug(lcSession) << "stopHeartbeat";
+    qCDebug(lcShell) << "stopHeartbeat";
     if (m_timer)
         m_timer->stop();
 }
 
 QCoro::Task<> SessionDurationProvider::tick(QString userId, QPointer<QTimer> timer) {
-    qCDebug(lcSession) << "startHeartbeat";
+    qCDebug(lcShell) << "startHeartbeat";
     QPointer<SessionDurationProvider> self(this);
     try {
         if (!m_sessionId)
@@ -90,12 +88,12 @@ QCoro::Task<> SessionDurationProvider::tick(QString userId, QPointer<QTimer> tim
                 m_sessionId = QString::fromStdString(next->get<std::string>());
             else
                 throw ShellRequest::Error("\"session_id\" is not a text");
-            qCDebug(lcSession).noquote() << "New session ID:" << m_sessionId.value_or(QStringLiteral("null"));
+            qCDebug(lcShell).noquote() << "New session ID:" << m_sessionId.value_or(QStringLiteral("null"));
         }
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCDebug(lcSession).noquote() << "Error updating session:" << error.what();
+        qCDebug(lcShell).noquote() << "Error updating session:" << error.what();
         // The tick's own timer stops; a newer session's timer is left alone.
         if (timer)
             timer->stop();

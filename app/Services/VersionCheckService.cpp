@@ -2,12 +2,7 @@
 
 #include "ShellRequest.h"
 
-#include <QDebug>
-#include <QLoggingCategory>
-
-namespace {
-Q_LOGGING_CATEGORY(lcVersion, "tdl.shell")
-}
+#include "Utils/Logging.h"
 
 QCoro::Task<std::optional<QString>> VersionCheckService::getLatestVersion() {
     try {
@@ -23,7 +18,7 @@ QCoro::Task<std::optional<QString>> VersionCheckService::getLatestVersion() {
             co_return std::nullopt;
         co_return QString::fromStdString(version->get<std::string>());
     } catch (const std::exception& error) {
-        qCDebug(lcVersion).noquote() << "Error fetching version:" << error.what();
+        qCDebug(lcShell).noquote() << "Error fetching version:" << error.what();
     }
     co_return std::nullopt;
 }

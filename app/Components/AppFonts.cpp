@@ -1,0 +1,21 @@
+#include "AppFonts.h"
+
+#include <QStringList>
+
+namespace {
+QFont make(const QString& family, qreal pixelSize, QFont::Weight weight) {
+    QFont font(family);
+    font.setFamilies({family, QStringLiteral("Sans Serif")});
+    font.setPixelSize(qMax(1, qRound(pixelSize)));
+    font.setWeight(weight);
+    return font;
+}
+} // namespace
+
+QFont AppFonts::murecho(qreal pixelSize, QFont::Weight weight) {
+    return make(QStringLiteral("Murecho"), pixelSize, weight);
+}
+
+QFont AppFonts::outfit(qreal pixelSize, QFont::Weight weight) {
+    return make(QStringLiteral("Outfit"), pixelSize, weight);
+}

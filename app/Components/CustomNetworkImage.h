@@ -1,0 +1,47 @@
+#pragma once
+
+#include "SizedWidget.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+class CustomProgressIndicator;
+
+// A network image: the spinner while it loads, then the image covering the whole box (aspect
+// kept, overflow cut off) with corners of radius 8; the placeholder cover when it cannot be
+// loaded or decoded. The placeholder path itself is shown as the local asset, without a request.
+class CustomNetworkImage : public SizedWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* placeholderAsset = "assets/images/article.png";
+
+    explicit CustomNetworkImage(QString imageUrl, QWidget* parent = nullptr);
+
+    enum class State { Loading, Loaded, Failed };
+    State state() const { return m_state; }
+    QString imageUrl() const { return m_imageUrl; }
+
+Q_SIGNALS:
+    void stateChanged();
+
+protected:
+    // The picture shown when loading fails.
+    virtual QString fallbackAsset() const { return QString::fromLatin1(placeholderAsset); }
+    // Draws the loaded image; subclasses may size it differently.
+    virtual void paintLoaded(QPainter& painter, const QPixmap& image);
+    virtual void paintFailed(QPainter& painter, const QPixmap& fallback);
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<> start();
+    void setState(State state);
+
+    QString m_imageUrl;
+    State m_state = State::Loading;
+    QPixmap m_image;
+    QPixmap m_fallback;
+    CustomProgressIndicator* m_spinner;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLabel>
+
+// A plain-text label that shows at most a given number of lines and cuts the rest off with an
+// ellipsis. Server text goes through it as plain text, never as rich text.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    QString fullText() const { return m_fullText; }
+    void setMaxLines(int lines);
+    int maxLines() const { return m_maxLines; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void relayout();
+
+    QString m_fullText;
+    int m_maxLines = 1;
+};

@@ -1,0 +1,110 @@
+#include "Glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+// Every glyph is drawn on a 24 × 24 grid.
+void draw(QPainter& p, Glyphs::Glyph glyph, const QColor& color) {
+    QPen pen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    switch (glyph) {
+    case Glyphs::Glyph::Home: {
+        QPainterPath path;
+        path.moveTo(12, 3);
+        path.lineTo(22, 12);
+        path.lineTo(19, 12);
+        path.lineTo(19, 21);
+        path.lineTo(14.5, 21);
+        path.lineTo(14.5, 15);
+        path.lineTo(9.5, 15);
+        path.lineTo(9.5, 21);
+        path.lineTo(5, 21);
+        path.lineTo(5, 12);
+        path.lineTo(2, 12);
+        path.closeSubpath();
+        p.fillPath(path, color);
+        break;
+    }
+    case Glyphs::Glyph::Book: {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(5, 2.5, 14, 19), 1.5, 1.5);
+        p.fillPath(path, color);
+        p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8.5, 2.5), QPointF(8.5, 21.5));
+        p.drawLine(QPointF(11, 7), QPointF(16, 7));
+        break;
+    }
+    case Glyphs::Glyph::Heart: {
+        QPainterPath path;
+        path.moveTo(12, 21);
+        path.cubicTo(4, 15, 1.5, 11, 2.5, 7.5);
+        path.cubicTo(3.5, 3.5, 9, 2.5, 12, 6.5);
+        path.cubicTo(15, 2.5, 20.5, 3.5, 21.5, 7.5);
+        path.cubicTo(22.5, 11, 20, 15, 12, 21);
+        p.fillPath(path, color);
+        break;
+    }
+    case Glyphs::Glyph::Person: {
+        QPainterPath path;
+        path.addEllipse(QPointF(12, 7.5), 4.5, 4.5);
+        path.moveTo(3.5, 21);
+        path.cubicTo(3.5, 15, 8, 13.5, 12, 13.5);
+        path.cubicTo(16, 13.5, 20.5, 15, 20.5, 21);
+        path.closeSubpath();
+        p.fillPath(path, color);
+        break;
+    }
+    case Glyphs::Glyph::ArrowForward:
+    case Glyphs::Glyph::ArrowBack: {
+        p.save();
+        if (glyph == Glyphs::Glyph::ArrowBack) {
+            p.translate(24, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(pen);
+        p.drawLine(QPointF(4, 12), QPointF(20, 12));
+        p.drawPolyline(QPolygonF({QPointF(13, 5), QPointF(20, 12), QPointF(13, 19)}));
+        p.restore();
+        break;
+    }
+    case Glyphs::Glyph::Logout: {
+        p.setPen(pen);
+        p.drawPolyline(QPolygonF({QPointF(11, 3.5), QPointF(4, 3.5), QPointF(4, 20.5), QPointF(11, 20.5)}));
+        p.drawLine(QPointF(9, 12), QPointF(21, 12));
+        p.drawPolyline(QPolygonF({QPointF(16.5, 7.5), QPointF(21, 12), QPointF(16.5, 16.5)}));
+        break;
+    }
+    case Glyphs::Glyph::Close: {
+        p.setPen(pen);
+        p.drawLine(QPointF(5, 5), QPointF(19, 19));
+        p.drawLine(QPointF(19, 5), QPointF(5, 19));
+        break;
+    }
+    case Glyphs::Glyph::SystemUpdate: {
+        p.setPen(pen);
+        p.drawRoundedRect(QRectF(5, 2, 14, 20), 2, 2);
+        p.drawLine(QPointF(12, 7), QPointF(12, 15));
+        p.drawPolyline(QPolygonF({QPointF(8.5, 11.5), QPointF(12, 15), QPointF(15.5, 11.5)}));
+        p.drawLine(QPointF(9, 18.5), QPointF(15, 18.5));
+        break;
+    }
+    }
+}
+} // namespace
+
+QPixmap Glyphs::pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio) {
+    const int side = qMax(1, int(size * devicePixelRatio));
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 24.0, side / 24.0);
+    draw(p, glyph, color);
+    p.end();
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon Glyphs::icon(Glyph glyph, const QColor& color, int size) {
+    return QIcon(pixmap(glyph, color, size));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+// The small line and filled icons of the screens (tabs, arrows, sign-out, close, update), drawn
+// in any colour and size.
+class Glyphs {
+public:
+    enum class Glyph { Home, Book, Heart, Person, ArrowForward, ArrowBack, Logout, Close, SystemUpdate };
+
+    static QPixmap pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio = 1.0);
+    static QIcon icon(Glyph glyph, const QColor& color, int size = 48);
+};

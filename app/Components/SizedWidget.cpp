@@ -1,0 +1,55 @@
+#include "SizedWidget.h"
+
+#include <QEvent>
+
+SizedWidget::SizedWidget(QWidget* parent) : QWidget(parent) {}
+
+QSize SizedWidget::windowSizeOf(const QWidget* widget) {
+    const QWidget* window = widget ? widget->window() : nullptr;
+    if (window && window->width() > 1 && window->height() > 1)
+        return window->size();
+    return QSize(1280, 800);
+}
+
+int SizedWidget::px(qreal value) {
+    return qMax(1, qRound(value));
+}
+
+void SizedWidget::watchWindow() {
+    QWidget* window = this->window();
+    if (window != m_window) {
+        if (m_window && m_window != this)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        if (m_window && m_window != this)
+            m_window->installEventFilter(this);
+    }
+    const QSize size = windowSize();
+    if (size != m_lastSize) {
+        m_lastSize = size;
+        windowResized();
+    }
+}
+
+bool SizedWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::Resize)
+        watchWindow();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SizedWidget::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ParentChange:
+        watchWindow();
+        break;
+    case QEvent::Resize:
+        // A widget that is itself the window.
+        if (isWindow())
+            watchWindow();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// A widget whose sizes are fractions of the window's current width (W) and height (H). It
+// watches the window it lies in and calls windowResized() whenever the window's size changes
+// (and once when it is first shown), so that the widget grows and shrinks with the window.
+class SizedWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit SizedWidget(QWidget* parent = nullptr);
+
+    // The window's size; before the widget lies in a shown window, the widget's own size, or a
+    // typical window size when it has none yet.
+    static QSize windowSizeOf(const QWidget* widget);
+    QSize windowSize() const { return windowSizeOf(this); }
+    qreal W() const { return windowSize().width(); }
+    qreal H() const { return windowSize().height(); }
+    // A length in whole logical pixels, never below 1.
+    static int px(qreal value);
+
+protected:
+    // Puts the window-relative sizes on the children.
+    virtual void windowResized() {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void watchWindow();
+
+    QPointer<QWidget> m_window;
+    QSize m_lastSize;
+};
