@@ -23,6 +23,11 @@ ThemeApp::ThemeApp(QWidget* parent) : QWidget(parent) {
 
     // Until the stored flag has been read the application shows the light theme.
     applyTheme(false, false);
+    if (Providers* providers = Providers::of(parent)) {
+        DarkThemeProvider* theme = providers->get<DarkThemeProvider>();
+        connect(theme, &DarkThemeProvider::notified, this, [this, theme] { applyTheme(theme->darkTheme(), true); });
+        theme->getThemeValue();
+    }
     m_navigator->pushNamed(QString::fromLatin1(initialRoute));
 }
 

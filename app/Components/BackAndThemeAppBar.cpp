@@ -17,8 +17,9 @@ BackAndThemeAppBar::BackAndThemeAppBar(QWidget* parent)
     : SizedWidget(parent), m_gap(new QWidget(this)), m_themeIcon(new ThemeIcon(this)),
       m_switch(new ThemeSwitch(1.0, this)) {
     setObjectName(QStringLiteral("appBar"));
-    m_back = new IconTap(Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 16,
-                         [this] { BackAction::pop(this); }, this);
+    m_back = new IconTap(
+        Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 16, [this] { BackAction::pop(this); },
+        this);
     auto* link = new TapArea([this] { showExitPopup(H(), W()); }, this);
     m_logoutLink = link;
     m_logoutText = new QLabel(QStringLiteral("Log out"), link);

@@ -21,8 +21,9 @@ CustomAppBar::CustomAppBar(QString title, Options options, QWidget* parent)
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(0);
     if (options.isBackButton) {
-        m_back = new IconTap(Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 22,
-                             [this] { BackAction::pop(this); }, this);
+        m_back = new IconTap(
+            Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 22,
+            [this] { BackAction::pop(this); }, this);
         row->addWidget(m_back);
     } else {
         m_title = new QLabel(title, this);
@@ -33,12 +34,14 @@ CustomAppBar::CustomAppBar(QString title, Options options, QWidget* parent)
     row->addStretch(1);
     if (!options.isBookshelf) {
         if (options.isLogoutButton) {
-            m_logout = new IconTap(Glyphs::icon(Glyphs::Glyph::Logout, QColor(Styles::accent)), 27,
-                                   [this] { showExitPopup(); }, this);
+            m_logout = new IconTap(
+                Glyphs::icon(Glyphs::Glyph::Logout, QColor(Styles::accent)), 27, [this] { showExitPopup(); },
+                this);
             row->addWidget(m_logout);
         } else {
-            m_menu = new IconTap(QIcon(AppPaths::asset(QStringLiteral("assets/icons/menu_icon.png"))), 24,
-                                 [this] { Q_EMIT menuRequested(); }, this);
+            m_menu = new IconTap(
+                QIcon(AppPaths::asset(QStringLiteral("assets/icons/menu_icon.png"))), 24,
+                [this] { Q_EMIT menuRequested(); }, this);
             row->addWidget(m_menu);
         }
     }
@@ -48,7 +51,8 @@ CustomAppBar::CustomAppBar(QString title, Options options, QWidget* parent)
     windowResized();
 }
 
-CustomAppBar::CustomAppBar(QString title, QWidget* parent) : CustomAppBar(std::move(title), Options{}, parent) {}
+CustomAppBar::CustomAppBar(QString title, QWidget* parent)
+    : CustomAppBar(std::move(title), Options{}, parent) {}
 
 void CustomAppBar::showExitPopup() {
     SignOutEntry::showCompact(this);

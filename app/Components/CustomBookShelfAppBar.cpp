@@ -13,8 +13,9 @@ CustomBookShelfAppBar::CustomBookShelfAppBar(QWidget* parent)
     : SizedWidget(parent), m_gap(new QWidget(this)), m_themeIcon(new ThemeIcon(this)),
       m_switch(new ThemeSwitch(0.55, this)) {
     setObjectName(QStringLiteral("appBar"));
-    m_back = new IconTap(Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 22,
-                         [this] { BackAction::pop(this); }, this);
+    m_back = new IconTap(
+        Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 22, [this] { BackAction::pop(this); },
+        this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(0);

@@ -4,8 +4,8 @@
 
 CustomButton::CustomButton(QColor fill, QColor border, bool arrow, QString text, std::function<void()> onTap,
                            bool compactHeight, bool narrow, QWidget* parent)
-    : TapButton(fill, border, arrow, std::move(text), std::move(onTap), parent), m_compactHeight(compactHeight),
-      m_narrow(narrow) {
+    : TapButton(fill, border, arrow, std::move(text), std::move(onTap), parent),
+      m_compactHeight(compactHeight), m_narrow(narrow) {
     windowResized();
 }
 

@@ -3,8 +3,10 @@
 #include "AppFonts.h"
 #include "Utils/Styles.h"
 
-CustomButtonDesktop::CustomButtonDesktop(bool arrow, QString text, std::function<void()> onTap, QWidget* parent)
-    : TapButton(QColor(Styles::accent), QColor(Styles::accent), arrow, std::move(text), std::move(onTap), parent) {
+CustomButtonDesktop::CustomButtonDesktop(bool arrow, QString text, std::function<void()> onTap,
+                                         QWidget* parent)
+    : TapButton(QColor(Styles::accent), QColor(Styles::accent), arrow, std::move(text), std::move(onTap),
+                parent) {
     windowResized();
 }
 

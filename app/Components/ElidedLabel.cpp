@@ -51,7 +51,8 @@ void ElidedLabel::relayout() {
         ++lines;
         const QString part = m_fullText.mid(line.textStart(), line.textLength());
         if (lines == m_maxLines && line.textStart() + line.textLength() < m_fullText.size()) {
-            shown += metrics.elidedText(m_fullText.mid(line.textStart()).simplified(), Qt::ElideRight, lineWidth);
+            shown +=
+                metrics.elidedText(m_fullText.mid(line.textStart()).simplified(), Qt::ElideRight, lineWidth);
             break;
         }
         shown += part;

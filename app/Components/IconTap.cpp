@@ -1,6 +1,7 @@
 #include "IconTap.h"
 
-IconTap::IconTap(const QIcon& icon, int size, std::function<void()> onTap, QWidget* parent) : QToolButton(parent) {
+IconTap::IconTap(const QIcon& icon, int size, std::function<void()> onTap, QWidget* parent)
+    : QToolButton(parent) {
     setIcon(icon);
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);

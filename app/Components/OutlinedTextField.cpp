@@ -14,8 +14,8 @@ constexpr QRgb kGrey = 0xFFA3A3AB;
 }
 
 OutlinedTextField::OutlinedTextField(FieldOptions options, QWidget* parent)
-    : SizedWidget(parent), m_box(new QWidget(this)), m_edit(new QLineEdit(m_box)), m_message(new QLabel(this)),
-      m_options(std::move(options)) {
+    : SizedWidget(parent), m_box(new QWidget(this)), m_edit(new QLineEdit(m_box)),
+      m_message(new QLabel(this)), m_options(std::move(options)) {
     m_box->setObjectName(QStringLiteral("fieldBox"));
     m_edit->setPlaceholderText(m_options.hintText);
     m_edit->setEnabled(m_options.enabled);
@@ -74,7 +74,8 @@ QString OutlinedTextField::errorText() const {
 }
 
 bool OutlinedTextField::validate() {
-    const std::optional<QString> message = m_options.validator ? m_options.validator(m_edit->text()) : std::nullopt;
+    const std::optional<QString> message =
+        m_options.validator ? m_options.validator(m_edit->text()) : std::nullopt;
     m_hasError = message.has_value();
     if (m_hasError) {
         // At most two lines of the message.

@@ -11,8 +11,8 @@ class QVBoxLayout;
 class ShowBooksWidget : public SizedWidget {
     Q_OBJECT
 public:
-    ShowBooksWidget(QString title, QString author, QString cover, bool longTitle = false, bool flushEnd = false,
-                    QWidget* parent = nullptr);
+    ShowBooksWidget(QString title, QString author, QString cover, bool longTitle = false,
+                    bool flushEnd = false, QWidget* parent = nullptr);
 
     QWidget* coverWidget() const { return m_cover; }
     QLabel* titleLabel() const { return m_title; }

@@ -47,8 +47,8 @@ void TapButton::paintEvent(QPaintEvent*) {
     p.setPen(m_textColor);
     p.drawText(rect(), Qt::AlignCenter, m_text);
     if (m_arrow) {
-        const QPixmap arrow = Glyphs::pixmap(Glyphs::Glyph::ArrowForward, QColor(0xFFF5F5F5), m_arrowSize,
-                                             devicePixelRatioF());
+        const QPixmap arrow =
+            Glyphs::pixmap(Glyphs::Glyph::ArrowForward, QColor(0xFFF5F5F5), m_arrowSize, devicePixelRatioF());
         p.drawPixmap(QPointF(width() - m_arrowSize - 14, (height() - m_arrowSize) / 2.0), arrow);
     }
 }

@@ -41,8 +41,8 @@ void ThemeIcon::attach() {
 void ThemeIcon::sync() {
     const QPixmap picture(AppPaths::asset(assetPath()));
     const qreal ratio = devicePixelRatioF();
-    QPixmap scaled = picture.isNull() ? picture
-                                      : picture.scaledToWidth(qRound(m_width * ratio), Qt::SmoothTransformation);
+    QPixmap scaled =
+        picture.isNull() ? picture : picture.scaledToWidth(qRound(m_width * ratio), Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(ratio);
     setPixmap(scaled);
     setFixedSize(m_width, qMax(1, scaled.isNull() ? m_width : qRound(scaled.height() / ratio)));

@@ -72,7 +72,8 @@ void ThemeSwitch::paintEvent(QPaintEvent*) {
     QPainterPath background;
     background.addRoundedRect(box, box.height() / 2, box.height() / 2);
     p.fillPath(background, QColor(0xFF4285F4));
-    const QRectF track = box.adjusted(box.width() * 0.14, box.height() * 0.3, -box.width() * 0.14, -box.height() * 0.3);
+    const QRectF track =
+        box.adjusted(box.width() * 0.14, box.height() * 0.3, -box.width() * 0.14, -box.height() * 0.3);
     QPainterPath trackPath;
     trackPath.addRoundedRect(track, track.height() / 2, track.height() / 2);
     p.fillPath(trackPath, QColor(0xFFF5F5F5));

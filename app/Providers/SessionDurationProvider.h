@@ -13,7 +13,6 @@
 
 class Providers;
 
-
 // Owns the session with the backend and its heartbeat: after a session starts, the backend is
 // told every 180 s that it is still alive. There is no end-of-session request.
 class SessionDurationProvider : public QObject {

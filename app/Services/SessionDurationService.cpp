@@ -6,7 +6,8 @@ QCoro::Task<nlohmann::ordered_json> SessionDurationService::startSession(QString
     nlohmann::ordered_json body;
     body["user_id"] = userId.toStdString();
     body["user_email"] = email.toStdString();
-    const ShellRequest::Reply reply = co_await ShellRequest::postJson(QStringLiteral("student-insights"), body);
+    const ShellRequest::Reply reply =
+        co_await ShellRequest::postJson(QStringLiteral("student-insights"), body);
     if (reply.status != 200)
         throw ShellRequest::Error("Failed to start session");
     co_return ShellRequest::decodeObject(reply.body);

@@ -40,7 +40,8 @@ QUrl addressOf(const QString& path) {
 }
 
 QCoro::Task<ShellRequest::Reply> finish(QNetworkReply* raw) {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        raw, [](QNetworkReply* r) { r->deleteLater(); });
     co_await qCoro(reply.get()).waitForFinished();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0) {
@@ -79,8 +80,8 @@ QCoro::Task<ShellRequest::Reply> ShellRequest::postJson(QString path, nlohmann::
 }
 
 nlohmann::ordered_json ShellRequest::decodeObject(const QByteArray& body) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size(),
-                                                                nullptr, false);
+    nlohmann::ordered_json json =
+        nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     if (json.is_discarded() || !json.is_object())
         throw Error("the answer is not a JSON object");
     return json;

@@ -6,9 +6,11 @@
 
 QCoro::Task<std::optional<QString>> VersionCheckService::getLatestVersion() {
     try {
-        const ShellRequest::Reply reply = co_await ShellRequest::get(QStringLiteral("get-build-version/windows"));
+        const ShellRequest::Reply reply =
+            co_await ShellRequest::get(QStringLiteral("get-build-version/windows"));
         if (reply.status != 200)
-            throw ShellRequest::Error(QStringLiteral("Failed to fetch version: %1").arg(reply.status).toStdString());
+            throw ShellRequest::Error(
+                QStringLiteral("Failed to fetch version: %1").arg(reply.status).toStdString());
         const nlohmann::ordered_json answer = ShellRequest::decodeObject(reply.body);
         const auto data = answer.find("data");
         if (data == answer.end() || !data->is_object())

@@ -57,9 +57,9 @@ private Q_SLOTS:
         QCOMPARE(root, app->themeApp()->rootNavigator());
         QCOMPARE(root->depth(), 1);
         QCOMPARE(root->routes().first().name, QStringLiteral("splashScreenDesktop"));
-        auto* splash = qobject_cast<PlaceholderPage*>(root->currentPage());
+        QWidget* splash = root->currentPage();
         QVERIFY(splash);
-        QCOMPARE(splash->screenName(), QStringLiteral("SplashScreenDesktop"));
+        QCOMPARE(splash->objectName(), QStringLiteral("SplashScreenDesktop"));
         // A holder that no screen looks up is never created.
         QVERIFY(!app->providers()->existing<SummaryProvider>());
         QVERIFY(!app->providers()->existing<HomeProvider>());

@@ -11,7 +11,8 @@
 namespace {
 QString screenOf(QWidget* page) {
     auto* placeholder = qobject_cast<PlaceholderPage*>(page);
-    return placeholder ? placeholder->screenName() : QString();
+    // Built screens carry their class name as object name.
+    return placeholder ? placeholder->screenName() : (page ? page->objectName() : QString());
 }
 
 Navigator* rootNavigator(QWidget* parent) {

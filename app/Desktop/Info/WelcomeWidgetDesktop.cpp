@@ -1,0 +1,54 @@
+#include "WelcomeWidgetDesktop.h"
+
+#include "Components/AppFonts.h"
+#include "Utils/AppPaths.h"
+#include "Utils/Styles.h"
+
+#include <QLabel>
+#include <QPainter>
+
+WelcomeWidgetDesktop::WelcomeWidgetDesktop(bool welcomePicture, QWidget* parent)
+    : SizedWidget(parent), m_welcomePicture(welcomePicture), m_picture(AppPaths::asset(pictureAsset())),
+      m_welcome(new QLabel(QStringLiteral("Welcome to"), this)),
+      m_product(new QLabel(QStringLiteral("Tamsel Digital Library"), this)) {
+    m_welcome->setStyleSheet(QStringLiteral("color: #222227;"));
+    m_product->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::orange).name()));
+    windowResized();
+}
+
+QString WelcomeWidgetDesktop::pictureAsset() const {
+    return m_welcomePicture ? QStringLiteral("assets/images/SplashScreenDesktopimage.png")
+                            : QStringLiteral("assets/images/WrongEmailDesktop.png");
+}
+
+void WelcomeWidgetDesktop::windowResized() {
+    setFixedWidth(px(0.76 * W()));
+    m_welcome->setFont(AppFonts::outfit(0.038 * H()));
+    m_product->setFont(AppFonts::outfit(0.038 * H(), QFont::DemiBold));
+    m_welcome->adjustSize();
+    m_product->adjustSize();
+    placeTexts();
+}
+
+void WelcomeWidgetDesktop::resizeEvent(QResizeEvent* event) {
+    SizedWidget::resizeEvent(event);
+    placeTexts();
+}
+
+void WelcomeWidgetDesktop::placeTexts() {
+    const int x = px(0.13 * W());
+    const int y = px(0.05 * H());
+    m_welcome->move(x, y);
+    m_product->move(x, y + m_welcome->height());
+}
+
+void WelcomeWidgetDesktop::paintEvent(QPaintEvent*) {
+    // The picture covers the panel (aspect kept, overflow cut off).
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_picture.isNull())
+        return;
+    const QSize scaled = m_picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    p.drawPixmap(QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled),
+                 m_picture);
+}

@@ -1,0 +1,23 @@
+#include "ProfileScreenDesktopNavigator.h"
+
+#include "Components/TabRootReload.h"
+#include "Desktop/Info/AboutScreenDesktop.h"
+#include "Desktop/Info/TermsOfUseDesktop.h"
+
+ProfileScreenDesktopNavigator::ProfileScreenDesktopNavigator(QWidget* parent)
+    : Navigator(Navigator::generatorOnly(&ProfileScreenDesktopNavigator::generate), parent) {
+    setObjectName(QStringLiteral("ProfileScreenDesktopNavigator"));
+    pushNamed(QStringLiteral("/"));
+}
+
+RouteBuilder ProfileScreenDesktopNavigator::generate(const RouteSettings& settings) {
+    if (settings.name == QLatin1String("termsOfUseScreenDesktop"))
+        return [](const RouteSettings&) -> QWidget* { return new TermsOfUseDesktop(); };
+    if (settings.name == QLatin1String("AboutScreen"))
+        return [](const RouteSettings&) -> QWidget* { return new AboutScreenDesktop(); };
+    return [](const RouteSettings& s) -> QWidget* {
+        QWidget* profile = Navigator::placeholder(QStringLiteral("ProfileScreenDesktop"))(s);
+        TabRootReload::install(profile);
+        return profile;
+    };
+}

@@ -1,0 +1,83 @@
+#include "SplashScreenDesktop.h"
+
+#include "Components/AppFonts.h"
+#include "Components/AppLogo.h"
+#include "Components/CustomProgressIndicatorDesktop.h"
+#include "Desktop/Info/WelcomeWidgetDesktop.h"
+#include "LoadingScreenDesktop.h"
+#include "Providers/ConnectivityProvider.h"
+#include "Providers/Providers.h"
+#include "Routes/ShellRoutes.h"
+#include "Utils/Logging.h"
+#include "VerticalNavigationBarScreenDesktop.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+SplashScreenDesktop::SplashScreenDesktop(QWidget* parent)
+    : ThemedPage(parent), m_welcome(new WelcomeWidgetDesktop(true, this)), m_column(new QWidget(this)),
+      m_textGap(new QWidget(m_column)), m_bottomGap(new QWidget(m_column)),
+      m_loading(new QLabel(QStringLiteral("Loading"), m_column)),
+      m_progress(new CustomProgressIndicatorDesktop(false, m_column)), m_logo(new AppLogo(m_column)) {
+    setObjectName(QStringLiteral("SplashScreenDesktop"));
+    m_loading->setAlignment(Qt::AlignCenter);
+    auto* column = new QVBoxLayout(m_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch(2);
+    column->addWidget(m_loading);
+    column->addWidget(m_textGap);
+    column->addWidget(m_progress, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    column->addWidget(m_logo);
+    column->addWidget(m_bottomGap);
+    windowResized();
+    // The decision runs once the screen is in its navigator.
+    QTimer::singleShot(0, this, [this] { getRoutes(); });
+}
+
+void SplashScreenDesktop::windowResized() {
+    m_loading->setFont(AppFonts::outfit(0.018 * W()));
+    m_textGap->setFixedHeight(px(0.02 * H()));
+    m_bottomGap->setFixedHeight(px(0.07 * H()));
+    place();
+}
+
+void SplashScreenDesktop::resizeEvent(QResizeEvent* event) {
+    ThemedPage::resizeEvent(event);
+    place();
+}
+
+void SplashScreenDesktop::place() {
+    m_welcome->setGeometry(0, 0, m_welcome->width(), height());
+    m_column->setGeometry(px(0.6 * W()), 0, px(0.2 * W()), height());
+    m_column->raise();
+}
+
+QCoro::Task<> SplashScreenDesktop::getRoutes() {
+    QPointer<SplashScreenDesktop> self(this);
+    std::optional<QString> identity;
+    try {
+        identity = co_await m_preference.getSPValue(CustomSharedPreference::identityKey);
+    } catch (const std::exception& error) {
+        // An identity that cannot be read counts as none.
+        qCDebug(lcShell) << "stored identity cannot be read:" << error.what();
+    }
+    if (!self)
+        co_return;
+    Providers* providers = Providers::of(this);
+    if (!providers)
+        co_return;
+    ConnectivityProvider* connectivity = providers->get<ConnectivityProvider>();
+    co_await connectivity->checkConnectivity();
+    if (!self)
+        co_return;
+    if (identity.value_or(QString()).isEmpty())
+        ShellRoutes::replaceWith(this, QStringLiteral("loginScreenDesktop"));
+    else if (connectivity->isOnline())
+        ShellRoutes::replaceWith(this, new LoadingScreenDesktop());
+    else
+        ShellRoutes::replaceWith(this, new VerticalNavigationBarScreenDesktop());
+}
