@@ -16,9 +16,16 @@ void ShellRoutes::replaceWith(QWidget* context, const QString& routeName) {
 }
 
 void ShellRoutes::replaceWith(QWidget* context, QWidget* screen) {
-    if (Navigator* navigator = Navigator::of(context)) {
-        navigator->pushReplacement(screen, {});
+    Navigator* navigator = Navigator::of(context);
+    // The page of the navigator that holds context.
+    QWidget* page = context;
+    while (page && page->parentWidget() != navigator)
+        page = page->parentWidget();
+    // A screen whose route is no longer the navigator's top one (replaced or popped meanwhile)
+    // moves nothing.
+    if (!navigator || !page || navigator->currentPage() != page) {
+        delete screen;
         return;
     }
-    delete screen;
+    navigator->pushReplacement(screen, {});
 }

@@ -9,7 +9,8 @@ class QWidget;
 class ShellRoutes {
 public:
     static QWidget* build(const QString& routeName);
-    // Replaces the route that holds context, in its navigator, with the named screen.
+    // Replaces the route that holds context, in its navigator, with the named screen, when that
+    // route is still the navigator's top one.
     static void replaceWith(QWidget* context, const QString& routeName);
     static void replaceWith(QWidget* context, QWidget* screen);
 };
