@@ -8,10 +8,12 @@ FakeNetworkMonitor* FakeNetworkMonitor::current = nullptr;
 
 ShellDouble::ShellDouble() {
     const QStringList paths = {QStringLiteral("/api/student-insights"), QStringLiteral("/api/track-insights"),
-                               QStringLiteral("/api/get-build-version/windows"), QStringLiteral("/images/cover.png"),
+                               QStringLiteral("/api/get-build-version/windows"),
+                               QStringLiteral("/images/cover.png"),
                                QStringLiteral("/images/not-an-image.png")};
     for (const QString& path : paths) {
-        m_server.route(path, [this, path](const QHttpServerRequest& request) { return answer(path, request); });
+        m_server.route(path,
+                       [this, path](const QHttpServerRequest& request) { return answer(path, request); });
     }
     m_port = m_server.listen(QHostAddress::LocalHost, 0);
 }

@@ -54,12 +54,14 @@ private Q_SLOTS:
         QCoro::waitFor(session->startSession(QStringLiteral("42"), QStringLiteral("reader@example.org")));
         const auto starts = m_double.requests(kStart);
         QCOMPARE(starts.size(), 1);
-        QCOMPARE(starts.first().body, QByteArray("{\"user_id\":\"42\",\"user_email\":\"reader@example.org\"}"));
+        QCOMPARE(starts.first().body,
+                 QByteArray("{\"user_id\":\"42\",\"user_email\":\"reader@example.org\"}"));
         QCOMPARE(session->sessionId().value_or(QString()), QStringLiteral("s1"));
         // No tick before the first period has passed.
         QCOMPARE(m_double.requests(kTrack).size(), 0);
         QTRY_VERIFY(m_double.requests(kTrack).size() >= 2);
-        QCOMPARE(m_double.requests(kTrack).first().body, QByteArray("{\"user_id\":\"42\",\"session_id\":\"s1\"}"));
+        QCOMPARE(m_double.requests(kTrack).first().body,
+                 QByteArray("{\"user_id\":\"42\",\"session_id\":\"s1\"}"));
         // A true "last_login_check" keeps the session id.
         QCOMPARE(sentSessionIds().mid(0, 2), (QStringList{"s1", "s1"}));
         session->stopHeartbeat();
@@ -69,7 +71,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("error");
-        QTest::newRow("status 500") << 500 << QByteArray("{\"insight_id\":\"s1\"}") << "Failed to start session";
+        QTest::newRow("status 500") << 500 << QByteArray("{\"insight_id\":\"s1\"}")
+                                    << "Failed to start session";
         QTest::newRow("insight id as a number") << 200 << QByteArray("{\"insight_id\":17}") << "insight_id";
         QTest::newRow("no insight id") << 200 << QByteArray("{}") << "insight_id";
         QTest::newRow("not an object") << 200 << QByteArray("[\"s1\"]") << "not a JSON object";
@@ -108,7 +111,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("ticks");
         QTest::newRow("no last_login_check") << 200 << QByteArray("{\"session_id\":\"s1\"}") << 1;
-        QTest::newRow("last_login_check as text") << 200 << QByteArray("{\"last_login_check\":\"true\"}") << 1;
+        QTest::newRow("last_login_check as text")
+            << 200 << QByteArray("{\"last_login_check\":\"true\"}") << 1;
         QTest::newRow("status 500") << 500 << QByteArray("{\"last_login_check\":true}") << 1;
         // A false check without a new id leaves no session: the next tick stops before sending.
         QTest::newRow("false without session id") << 200 << QByteArray("{\"last_login_check\":false}") << 1;

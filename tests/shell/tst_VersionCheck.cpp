@@ -1,15 +1,15 @@
-#include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
+#include "BuildConfig.h"
 #include "Desktop/Shell/VersionUpdateModal.h"
+#include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "LogCapture.h"
 #include "MyApp.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Routes/Navigator.h"
 #include "Services/ShellRequest.h"
-#include "ThemeApp.h"
-#include "BuildConfig.h"
 #include "Services/VersionCheckService.h"
 #include "ShellDouble.h"
 #include "TestEnvironment.h"
+#include "ThemeApp.h"
 
 #include <QCoroTask>
 #include <QLabel>
@@ -49,19 +49,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("latest");
         QTest::addColumn<bool>("newer");
-        QTest::newRow("minor step") << "3.1.40.101" << "3.1.41" << true;
-        QTest::newRow("equal") << "3.1.40.101" << "3.1.40.101" << false;
-        QTest::newRow("higher second part") << "3.1.40.101" << "3.2.0.0" << true;
-        QTest::newRow("lower second part") << "3.1.40.101" << "3.0.99.999" << false;
-        QTest::newRow("major only, higher") << "3.1.40.101" << "4" << true;
-        QTest::newRow("major only, equal") << "3.1.40.101" << "3" << false;
-        QTest::newRow("numeric, not textual") << "3.1.9" << "3.1.10" << true;
-        QTest::newRow("shorter latest ignores extra current parts") << "3.1.40.101" << "3.1.40" << false;
+        QTest::newRow("minor step") << "3.1.40.101"
+                                    << "3.1.41" << true;
+        QTest::newRow("equal") << "3.1.40.101"
+                               << "3.1.40.101" << false;
+        QTest::newRow("higher second part") << "3.1.40.101"
+                                            << "3.2.0.0" << true;
+        QTest::newRow("lower second part") << "3.1.40.101"
+                                           << "3.0.99.999" << false;
+        QTest::newRow("major only, higher") << "3.1.40.101"
+                                            << "4" << true;
+        QTest::newRow("major only, equal") << "3.1.40.101"
+                                           << "3" << false;
+        QTest::newRow("numeric, not textual") << "3.1.9"
+                                              << "3.1.10" << true;
+        QTest::newRow("shorter latest ignores extra current parts") << "3.1.40.101"
+                                                                    << "3.1.40" << false;
         // A latest version with more parts compares its extra parts against 0.
-        QTest::newRow("extra latest part above 0") << "3.1.40.101" << "3.1.40.101.1" << true;
-        QTest::newRow("extra latest part 0") << "3.1.40.101" << "3.1.40.101.0" << false;
-        QTest::newRow("leading zeros") << "3.1.40" << "3.1.040" << false;
-        QTest::newRow("long parts") << "3.1.99999999999999999999" << "3.1.100000000000000000000" << true;
+        QTest::newRow("extra latest part above 0") << "3.1.40.101"
+                                                   << "3.1.40.101.1" << true;
+        QTest::newRow("extra latest part 0") << "3.1.40.101"
+                                             << "3.1.40.101.0" << false;
+        QTest::newRow("leading zeros") << "3.1.40"
+                                       << "3.1.040" << false;
+        QTest::newRow("long parts") << "3.1.99999999999999999999"
+                                    << "3.1.100000000000000000000" << true;
     }
     void canUpdate() {
         QFETCH(QString, current);
@@ -73,24 +85,32 @@ private Q_SLOTS:
     void canUpdateRejectsPartsThatAreNotWholeNumbers_data() {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("latest");
-        QTest::newRow("letter in latest") << "3.1.40.101" << "3.1.x";
-        QTest::newRow("empty part in current") << "3.1.40." << "3.1.41";
-        QTest::newRow("empty latest") << "3.1.40" << "";
-        QTest::newRow("sign") << "3.1.40" << "3.-1";
+        QTest::newRow("letter in latest") << "3.1.40.101"
+                                          << "3.1.x";
+        QTest::newRow("empty part in current") << "3.1.40."
+                                               << "3.1.41";
+        QTest::newRow("empty latest") << "3.1.40"
+                                      << "";
+        QTest::newRow("sign") << "3.1.40"
+                              << "3.-1";
     }
     void canUpdateRejectsPartsThatAreNotWholeNumbers() {
         QFETCH(QString, current);
         QFETCH(QString, latest);
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, VerticalNavigationBarScreenDesktop::canUpdate(current, latest));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 VerticalNavigationBarScreenDesktop::canUpdate(current, latest));
     }
 
     void currentVersionText_data() {
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("current");
-        QTest::newRow("version and build") << "3.1.40+101" << "3.1.40.101";
+        QTest::newRow("version and build") << "3.1.40+101"
+                                           << "3.1.40.101";
         // Without a build number the version alone is compared (not "3.1.40.").
-        QTest::newRow("no plus") << "3.1.40" << "3.1.40";
-        QTest::newRow("empty build") << "3.1.40+" << "3.1.40";
+        QTest::newRow("no plus") << "3.1.40"
+                                 << "3.1.40";
+        QTest::newRow("empty build") << "3.1.40+"
+                                     << "3.1.40";
     }
     void currentVersionText() {
         QFETCH(QString, product);
@@ -134,8 +154,9 @@ private Q_SLOTS:
         QCOMPARE(modal->titleLabel()->text(), QStringLiteral("Update Required"));
         QCOMPARE(modal->closeButton()->toolTip(), QStringLiteral("Exit Application"));
         QCOMPARE(modal->headingLabel()->text(), QStringLiteral("New Version Available"));
-        QCOMPARE(modal->message()->text(), QStringLiteral("Your version (3.1.40.101) is outdated. Please update to "
-                                                          "version 3.1.41 to continue using the app."));
+        QCOMPARE(modal->message()->text(),
+                 QStringLiteral("Your version (3.1.40.101) is outdated. Please update to "
+                                "version 3.1.41 to continue using the app."));
         QCOMPARE(modal->downloadButton()->text(), QStringLiteral("Download Update"));
         QCOMPARE(modal->exitButton()->text(), QStringLiteral("Exit"));
         QVERIFY(modal->isModal());
@@ -176,7 +197,8 @@ private Q_SLOTS:
         MyApp app;
         app.resize(1280, 800);
         app.show();
-        Navigator::of(app.themeApp()->rootNavigator())->pushReplacement(new VerticalNavigationBarScreenDesktop(), {});
+        Navigator::of(app.themeApp()->rootNavigator())
+            ->pushReplacement(new VerticalNavigationBarScreenDesktop(), {});
         QTRY_COMPARE(m_double.requests(QStringLiteral("get-build-version/windows")).size(), 1);
         QTest::qWait(100);
         QCOMPARE(modals().size(), 0);
@@ -190,7 +212,8 @@ private Q_SLOTS:
         MyApp app;
         app.resize(1280, 800);
         app.show();
-        Navigator::of(app.themeApp()->rootNavigator())->pushReplacement(new VerticalNavigationBarScreenDesktop(), {});
+        Navigator::of(app.themeApp()->rootNavigator())
+            ->pushReplacement(new VerticalNavigationBarScreenDesktop(), {});
         QTRY_VERIFY(log.contains(QStringLiteral("Failed to fetch latest version; skipping check")));
         QCOMPARE(modals().size(), 0);
     }
