@@ -23,7 +23,7 @@ QString ThemeIcon::assetPath() const {
 }
 
 bool ThemeIcon::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         attach();
     return QLabel::event(event);
 }

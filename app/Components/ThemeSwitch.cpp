@@ -34,7 +34,7 @@ QSize ThemeSwitch::sizeHint() const {
 }
 
 bool ThemeSwitch::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         attach();
     return QAbstractButton::event(event);
 }

@@ -1,0 +1,194 @@
+#include "Components/AboutComponents.h"
+#include "Components/CustomAppBar.h"
+#include "Components/IconTap.h"
+#include "Components/TermsOfUseComponents.h"
+#include "Desktop/Info/AboutScreenDesktop.h"
+#include "Desktop/Info/TermsOfUseDesktop.h"
+#include "Desktop/Info/WelcomeWidgetDesktop.h"
+#include "Providers/DarkThemeProvider.h"
+#include "Providers/Providers.h"
+#include "Routes/Navigator.h"
+#include "Screens/Info/AboutScreen.h"
+#include "TestEnvironment.h"
+#include "l10n/AppLocalizations.h"
+
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+// A window with the frame's holders around the screens under test.
+struct Frame {
+    QWidget window;
+    Providers providers;
+    Navigator* navigator;
+    Frame()
+        : navigator(new Navigator(Navigator::generatorOnly([](const RouteSettings&) {
+                                      return Navigator::placeholder(QStringLiteral("ProfileScreenDesktop"));
+                                  }),
+                                  &window)) {
+        providers.attach(&window);
+        navigator->pushNamed(QStringLiteral("/"));
+        window.resize(1000, 700);
+        navigator->resize(1000, 700);
+        window.show();
+    }
+};
+} // namespace
+
+class InfoScreensTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en"))); }
+
+    void aboutInBothLanguages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("features");
+        QTest::newRow("en") << "en"
+                            << "About"
+                            << QStringList{"Direct Access to Full Text", "Sophisticated Search",
+                                           "Intuitive Interface", "Offline Access"};
+        QTest::newRow("fr") << "fr" << QString::fromUtf8("À propos")
+                            << QStringList{QString::fromUtf8("Accès direct au texte intégral"),
+                                           QString::fromUtf8("Recherche sophistiquée"), "Interface intuitive",
+                                           QString::fromUtf8("Accès hors ligne")};
+    }
+    void aboutInBothLanguages() {
+        QFETCH(QString, language);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, features);
+        AppLocalizations::setCurrent(lookupAppLocalizations(language));
+        Frame frame;
+        auto* page = new AboutScreenDesktop();
+        frame.navigator->push(page);
+        QCOMPARE(page->components()->headingText(), heading);
+        const QStringList paragraphs = page->components()->paragraphs();
+        QCOMPARE(paragraphs.size(), 6);
+        for (int i = 0; i < features.size(); ++i)
+            QVERIFY2(paragraphs[2 + i].startsWith(features[i]), qPrintable(paragraphs[2 + i]));
+        QVERIFY(paragraphs[1].contains(QStringLiteral("Tamsel Digital Library")));
+        QVERIFY(page->components()->textLabel()->text().contains(heading.toHtmlEscaped()));
+    }
+
+    void termsInBothLanguages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("headings");
+        QTest::newRow("en") << "en"
+                            << "Terms of Use"
+                            << QStringList{"Privacy",
+                                           "Electronic Communications",
+                                           "Your Account",
+                                           "Children Under Thirteen",
+                                           "Links to Third Party Sites/Third Party Services",
+                                           "No Unlawful or Prohibited Use/Intellectual Property",
+                                           "Third Party Accounts",
+                                           "International Users",
+                                           "Indemnification",
+                                           "Arbitration",
+                                           "Class Action Waiver",
+                                           "Liability Disclaimer",
+                                           "Termination/Access Restriction",
+                                           "Contact Us"};
+        QTest::newRow("fr") << "fr"
+                            << "Conditions d'utilisation"
+                            << QStringList{
+                                   QString::fromUtf8("Confidentialité"),
+                                   QString::fromUtf8("Communications électroniques"),
+                                   "Votre compte",
+                                   "Enfants de moins de treize ans",
+                                   "Liens vers des sites tiers/services tiers",
+                                   QString::fromUtf8("Aucune utilisation illégale ou interdite/propriété "
+                                                     "intellectuelle"),
+                                   "Comptes tiers",
+                                   "Utilisateurs internationaux",
+                                   QString::fromUtf8("Indemnité"),
+                                   "Arbitrage",
+                                   "Renonciation au recours collectif",
+                                   QString::fromUtf8("Clause de non-responsabilité"),
+                                   QString::fromUtf8("Résiliation/Restriction d'accès"),
+                                   "Contactez-nous"};
+    }
+    void termsInBothLanguages() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, headings);
+        AppLocalizations::setCurrent(lookupAppLocalizations(language));
+        Frame frame;
+        auto* page = new TermsOfUseDesktop();
+        frame.navigator->push(page);
+        TermsOfUseComponents* terms = page->components();
+        QCOMPARE(terms->titleText(), title);
+        QStringList shown;
+        for (const auto& section : terms->sections())
+            shown << section.heading;
+        QCOMPARE(shown, headings);
+        QVERIFY(terms->openingParagraphs().contains(
+            QStringLiteral("Ebooks, Audiobooks and Video contents for learning")));
+        // The contact block and the middle intellectual-property paragraph stay English.
+        const auto sections = terms->sections();
+        QVERIFY(sections[13].paragraphs.contains(
+            QStringLiteral("We welcome your questions or comments about these "
+                           "Terms of Use:")));
+        QVERIFY(sections[5].paragraphs[1].startsWith(QStringLiteral("All content of the Site")));
+        QCOMPARE(sections[5].paragraphs.size(), 3);
+        QCOMPARE(sections[11].paragraphs.size(), 3);
+        QCOMPARE(sections[12].paragraphs.size(), 3);
+        if (language == QLatin1String("fr"))
+            QVERIFY(sections[0].paragraphs[0].contains(QString::fromUtf8("politique de confidentialité")));
+    }
+
+    void termsFollowTheThemeAndStayInert() {
+        Frame frame;
+        auto* page = new TermsOfUseDesktop();
+        frame.navigator->push(page);
+        QLabel* text = page->components()->textLabel();
+        QVERIFY(text->text().contains(QStringLiteral("color:#000000")));
+        frame.providers.get<DarkThemeProvider>()->setDarkTheme(true);
+        QVERIFY(text->text().contains(QStringLiteral("color:#ffffff")));
+        QVERIFY(!text->text().contains(QStringLiteral("color:#000000")));
+        QCOMPARE(frame.navigator->currentPage(), page);
+        // Nothing in the text is a link or reacts to a click.
+        QCOMPARE(text->textInteractionFlags(), Qt::NoTextInteraction);
+        QVERIFY(!text->text().contains(QStringLiteral("<a ")));
+        frame.providers.get<DarkThemeProvider>()->setDarkTheme(false);
+    }
+
+    void textGrowsWithTheWindow() {
+        Frame frame;
+        auto* page = new AboutScreenDesktop();
+        frame.navigator->push(page);
+        QApplication::processEvents();
+        QVERIFY(page->components()->textLabel()->text().contains(QStringLiteral("font-size:10px")));
+        frame.window.resize(2000, 1000);
+        QApplication::processEvents();
+        QTRY_VERIFY(page->components()->textLabel()->text().contains(QStringLiteral("font-size:20px")));
+    }
+
+    void theBackArrowReturnsToTheProfile() {
+        Frame frame;
+        frame.navigator->push(new AboutScreenDesktop());
+        QCOMPARE(frame.navigator->depth(), 2);
+        auto* about = static_cast<AboutScreenDesktop*>(frame.navigator->currentPage());
+        about->components()->backButton()->click();
+        QCOMPARE(frame.navigator->depth(), 1);
+    }
+
+    void compactAboutTitleAndWelcomePanelLanguage() {
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("fr")));
+        Frame frame;
+        auto* compact = new AboutScreen();
+        frame.navigator->push(compact);
+        QCOMPARE(compact->appBar()->titleLabel()->text(), QStringLiteral("Profil"));
+        // The welcome panel is English in both languages.
+        WelcomeWidgetDesktop welcome;
+        QCOMPARE(welcome.welcomeLabel()->text(), QStringLiteral("Welcome to"));
+        QCOMPARE(welcome.productLabel()->text(), QStringLiteral("Tamsel Digital Library"));
+        QCOMPARE(welcome.pictureAsset(), QStringLiteral("assets/images/SplashScreenDesktopimage.png"));
+        QCOMPARE(WelcomeWidgetDesktop(false).pictureAsset(),
+                 QStringLiteral("assets/images/WrongEmailDesktop.png"));
+    }
+};
+
+TDL_TEST_MAIN(InfoScreensTest)
+#include "tst_InfoScreens.moc"
