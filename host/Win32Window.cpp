@@ -92,6 +92,8 @@ LResult Win32Window::StaticWindowProc(Platform& platform, WindowHandle window, u
                                       WParam wParam, LParam lParam) {
     if (message == Msg::NcCreate) {
         auto* self = static_cast<Win32Window*>(reinterpret_cast<const CreateParams*>(lParam)->createParam);
+        if (!self)
+            return platform.DefaultWindowProc(window, message, wParam, lParam);
         platform.SetWindowUserData(window, self);
         platform.EnableNonClientDpiScaling(window);
         self->window_ = window;
