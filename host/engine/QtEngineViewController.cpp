@@ -17,7 +17,12 @@ QtEngineViewController::QtEngineViewController(QString libraryPath, QString asse
       entryArguments_(std::move(entryArguments)) {}
 
 QtEngineViewController::~QtEngineViewController() {
-    delete view_.data();
+    if (!view_)
+        return;
+    // Deleted from the event loop: the shutdown may start in a handler of a widget of the view.
+    view_->removeEventFilter(this);
+    view_->hide();
+    view_->deleteLater();
 }
 
 bool QtEngineViewController::start(int width, int height) {

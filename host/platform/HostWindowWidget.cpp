@@ -35,12 +35,6 @@ void HostWindowWidget::markDestroyed() {
 }
 
 bool HostWindowWidget::event(QEvent* event) {
-    ++eventDepth_;
-    struct DepthGuard {
-        int& depth;
-        ~DepthGuard() { --depth; }
-    } guard{eventDepth_};
-
     switch (event->type()) {
     case QEvent::Close:
         // The window procedure decides; its default processing destroys the window.

@@ -23,8 +23,6 @@ public:
     void setUserData(void* data) { userData_ = data; }
     void addMessageHook(MessageHook hook) { hooks_.push_back(std::move(hook)); }
     bool isDestroyed() const { return destroyed_; }
-    // True while one of the widget's own events is being handled.
-    bool isHandlingEvent() const { return eventDepth_ > 0; }
     int lastDpi() const { return lastDpi_; }
     void setLastDpi(int dpi) { lastDpi_ = dpi; }
 
@@ -41,7 +39,6 @@ private:
     void* userData_ = nullptr;
     std::vector<MessageHook> hooks_;
     bool destroyed_ = false;
-    int eventDepth_ = 0;
     int lastDpi_ = 96;
 };
 

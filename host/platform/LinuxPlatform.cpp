@@ -109,6 +109,7 @@ LinuxPlatform::LinuxPlatform(std::vector<std::string> commandLine) : commandLine
 LinuxPlatform::~LinuxPlatform() {
     for (HostWindowWidget* window : std::as_const(windows_))
         window->markDestroyed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Console ------------------------------------------------------------------------------------
@@ -277,11 +278,8 @@ void LinuxPlatform::DestroyWindow(WindowHandle handle) {
         window->markDestroyed();
         windows_.remove(static_cast<QWidget*>(window));
         window->hide();
-        // Not deleted under its own event handler.
-        if (window->isHandlingEvent())
-            window->deleteLater();
-        else
-            delete window;
+        // Deleted from the event loop: the close may come from a handler of a widget inside it.
+        window->deleteLater();
         return;
     }
     if (QWidget* other = widget(handle))
@@ -424,7 +422,14 @@ void LinuxPlatform::SetParent(WindowHandle child, WindowHandle parent) {
 }
 
 void LinuxPlatform::SetFocus(WindowHandle handle) {
-    if (QWidget* window = widget(handle))
+    QWidget* window = widget(handle);
+    if (!window)
+        return;
+    // Focus goes back to the widget inside that had it last, as the engine's own focus would.
+    QWidget* inner = window->focusWidget();
+    if (inner && window->isAncestorOf(inner))
+        inner->setFocus(Qt::ActiveWindowFocusReason);
+    else
         window->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -441,7 +446,10 @@ Rect LinuxPlatform::WorkAreaAt(Point screenPoint) {
 // Message loop -------------------------------------------------------------------------------
 
 int LinuxPlatform::RunMessageLoop() {
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // Windows and views destroyed during the last round of the loop go now, while Qt still runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return exitCode;
 }
 
 void LinuxPlatform::PostWindowMessage(WindowHandle handle, uint32_t message, WParam wParam, LParam lParam) {

@@ -6,7 +6,9 @@
 #include "platform/LinuxPlatform.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +72,36 @@ private Q_SLOTS:
         QTRY_COMPARE(view->geometry(), QRect(0, 0, 1500, 900));
     }
 
+    void activationKeepsTheFocusInsideTheView() {
+        Fixture f;
+        QVERIFY(f.window->Open(u"t", {10, 10}, {1280, 720}));
+        QTRY_VERIFY(f.top()->isVisible());
+        auto* view = f.top()->findChild<QWidget*>(QStringLiteral("tdlEngineView"));
+        auto* field = new QLineEdit(view);
+        field->show();
+        field->setFocus();
+        QCOMPARE(view->focusWidget(), field);
+
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(f.top(), &activate);
+        QCOMPARE(view->focusWidget(), field);
+    }
+
+    void closeFromAWidgetInsideTheView() {
+        Fixture f;
+        QVERIFY(f.window->Open(u"t", {10, 10}, {1280, 720}));
+        f.window->SetQuitWhenDestroyed(true);
+        QPointer<QWidget> top = f.top();
+        QTRY_VERIFY(top->isVisible());
+        auto* view = top->findChild<QWidget*>(QStringLiteral("tdlEngineView"));
+        auto* button = new QPushButton(QStringLiteral("Quit"), view);
+        QObject::connect(button, &QPushButton::clicked, button, [button] { button->window()->close(); });
+        button->show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(f.window->handle(), nullptr);
+        QTRY_VERIFY(!top);
+    }
+
     void closingDestroysTheEngineAndTheWindow() {
         Fixture f;
         QVERIFY(f.window->Open(u"t", {10, 10}, {1280, 720}));
@@ -81,7 +113,8 @@ private Q_SLOTS:
         top->close();
         QCOMPARE(f.window->handle(), nullptr);
         QCOMPARE(f.window->viewController(), nullptr);
-        QVERIFY(!view);
+        QVERIFY(!top->isVisible());
+        QTRY_VERIFY(!view);
         QTRY_VERIFY(!top);
         QVERIFY(Win32Window::IsClassRegistered());
         f.window.reset();
