@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <elf.h>
+#include <vector>
 
 // The built program as the user runs it: from any working directory, with the application
 // library from data/ beside it, one framed window, exit code 0 after the window is closed and 1
@@ -54,41 +55,53 @@ class HostBundleTest : public QObject {
         quint64 size = 0;
     };
 
-    // Finds a section by name and the value of a dynamic symbol in an ELF64 file.
-    static bool readElf(const QByteArray& file, const char* sectionName, Section* section, const char* symbol,
-                        quint64* symbolValue, bool* symbolVisible) {
-        if (file.size() < qsizetype(sizeof(Elf64_Ehdr)) ||
-            std::memcmp(file.constData(), ELFMAG, SELFMAG) != 0)
+    // Copies a T from the file at an offset; false when the file is too short.
+    template <typename T> static bool readAt(const std::vector<char>& file, quint64 offset, T* value) {
+        if (offset > file.size() || file.size() - offset < sizeof(T))
             return false;
+        std::memcpy(value, file.data() + offset, sizeof(T));
+        return true;
+    }
+
+    static const char* textAt(const std::vector<char>& file, quint64 offset) {
+        return offset < file.size() ? file.data() + offset : "";
+    }
+
+    // Finds a section by name and the value of a dynamic symbol in an ELF64 file.
+    static bool readElf(const std::vector<char>& file, const char* sectionName, Section* section,
+                        const char* symbol, quint64* symbolValue, bool* symbolVisible) {
         Elf64_Ehdr header;
-        std::memcpy(&header, file.constData(), sizeof header);
-        const auto sectionAt = [&](int index) {
-            Elf64_Shdr entry;
-            std::memcpy(&entry, file.constData() + header.e_shoff + index * sizeof(Elf64_Shdr), sizeof entry);
-            return entry;
+        if (!readAt(file, 0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+            return false;
+        const auto sectionAt = [&](quint64 index, Elf64_Shdr* entry) {
+            return readAt(file, header.e_shoff + index * sizeof(Elf64_Shdr), entry);
         };
-        const Elf64_Shdr names = sectionAt(header.e_shstrndx);
+        Elf64_Shdr names;
+        if (!sectionAt(header.e_shstrndx, &names))
+            return false;
         bool foundSection = false;
         bool foundSymbol = false;
-        for (int i = 0; i < header.e_shnum; ++i) {
-            const Elf64_Shdr entry = sectionAt(i);
-            const char* name = file.constData() + names.sh_offset + entry.sh_name;
-            if (std::strcmp(name, sectionName) == 0) {
+        for (quint64 i = 0; i < header.e_shnum; ++i) {
+            Elf64_Shdr entry;
+            if (!sectionAt(i, &entry))
+                return false;
+            if (std::strcmp(textAt(file, names.sh_offset + entry.sh_name), sectionName) == 0) {
                 *section = {entry.sh_addr, entry.sh_offset, entry.sh_size};
                 foundSection = true;
             }
-            if (entry.sh_type == SHT_DYNSYM) {
-                const Elf64_Shdr strings = sectionAt(entry.sh_link);
-                for (quint64 at = 0; at + sizeof(Elf64_Sym) <= entry.sh_size; at += sizeof(Elf64_Sym)) {
-                    Elf64_Sym sym;
-                    std::memcpy(&sym, file.constData() + entry.sh_offset + at, sizeof sym);
-                    if (std::strcmp(file.constData() + strings.sh_offset + sym.st_name, symbol) == 0 &&
-                        sym.st_shndx != SHN_UNDEF) {
-                        *symbolValue = sym.st_value;
-                        *symbolVisible = ELF64_ST_BIND(sym.st_info) == STB_GLOBAL &&
-                                         ELF64_ST_VISIBILITY(sym.st_other) == STV_DEFAULT;
-                        foundSymbol = true;
-                    }
+            Elf64_Shdr strings;
+            if (entry.sh_type != SHT_DYNSYM || !sectionAt(entry.sh_link, &strings))
+                continue;
+            for (quint64 at = 0; at + sizeof(Elf64_Sym) <= entry.sh_size; at += sizeof(Elf64_Sym)) {
+                Elf64_Sym sym;
+                if (!readAt(file, entry.sh_offset + at, &sym))
+                    return false;
+                if (sym.st_shndx != SHN_UNDEF &&
+                    std::strcmp(textAt(file, strings.sh_offset + sym.st_name), symbol) == 0) {
+                    *symbolValue = sym.st_value;
+                    *symbolVisible = ELF64_ST_BIND(sym.st_info) == STB_GLOBAL &&
+                                     ELF64_ST_VISIBILITY(sym.st_other) == STV_DEFAULT;
+                    foundSymbol = true;
                 }
             }
         }
@@ -161,7 +174,8 @@ private Q_SLOTS:
     void exportsAreNamedDynamicSymbols() {
         QFile program(QStringLiteral(TDL_HOST_EXECUTABLE));
         QVERIFY(program.open(QIODevice::ReadOnly));
-        const QByteArray file = program.readAll();
+        const QByteArray bytes = program.readAll();
+        const std::vector<char> file(bytes.cbegin(), bytes.cend());
 
         Section section;
         quint64 versionAddress = 0;
@@ -171,7 +185,7 @@ private Q_SLOTS:
         // The version block lies in its own section, together with its texts.
         QVERIFY(versionAddress >= section.address &&
                 versionAddress + sizeof(TdlVersionInfo) <= section.address + section.size);
-        const QByteArray contents = file.mid(qsizetype(section.offset), qsizetype(section.size));
+        const QByteArray contents = bytes.mid(qsizetype(section.offset), qsizetype(section.size));
         for (const char* text :
              {"3.1.40+101", BuildConfig::companyName, "tdl_updated.exe", BuildConfig::legalCopyright})
             QVERIFY2(contents.contains(QByteArray(text) + '\0'), text);
