@@ -6,6 +6,8 @@
 #include "platform/LinuxPlatform.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +22,14 @@ using namespace host;
 // filling the window, and closing shutting the engine down.
 class LinuxPlatformTest : public QObject {
     Q_OBJECT
+
+    struct FontChangeCounter : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::ApplicationFontChange ? 1 : 0;
+            return false;
+        }
+    };
 
     struct Fixture {
         LinuxPlatform platform{{"tst_linux_platform"}};
@@ -85,6 +95,23 @@ private Q_SLOTS:
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(f.top(), &activate);
         QCOMPARE(view->focusWidget(), field);
+    }
+
+    void addedFontsReachTheApplicationsWidgets() {
+        const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        if (!QFile::exists(font))
+            QSKIP("no DejaVu font on this machine");
+        Fixture f;
+        QVERIFY(f.window->Open(u"t", {10, 10}, {1280, 720}));
+        auto* view = f.top()->findChild<QWidget*>(QStringLiteral("tdlEngineView"));
+        auto* label = view->findChild<QLabel*>();
+        QVERIFY(label);
+        FontChangeCounter counter;
+        label->installEventFilter(&counter);
+        const int id = QFontDatabase::addApplicationFont(font);
+        QVERIFY(id >= 0);
+        QTRY_VERIFY(counter.count > 0);
+        QFontDatabase::removeApplicationFont(id);
     }
 
     void closeFromAWidgetInsideTheView() {
