@@ -10,7 +10,7 @@ extern "C" {
 // ELF section (".tdl_version") so tools can read it without running the program.
 struct TdlVersionInfo {
     uint32_t structSize;
-    uint16_t fileVersion[4];    // numeric file and product version, e.g. 3.1.40.101
+    uint16_t fileVersion[4];     // numeric file and product version, e.g. 3.1.40.101
     const char* fileVersionText; // "3.1.40+101"
     const char* productVersion;  // version "+" build number
     const char* companyName;     // names the per-user preference folder
