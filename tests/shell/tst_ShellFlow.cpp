@@ -102,6 +102,10 @@ private Q_SLOTS:
         QFETCH(QString, next);
         if (!identity.isNull())
             store(QStringLiteral("userIdentity"), identity);
+        if (!identity.isEmpty()) {
+            store(QStringLiteral("userCredential"), QStringLiteral("cred-1"));
+            store(QStringLiteral("userID"), QStringLiteral("42"));
+        }
         startOnline(online);
         m_recorder.delays.insert(QStringLiteral("recommendations"), 10000); // hold the loading screen
         startApp();
@@ -223,10 +227,10 @@ private Q_SLOTS:
         store(QStringLiteral("userIdentity"), QStringLiteral("id-1"));
         store(QStringLiteral("userCredential"), QStringLiteral("cred-1"));
         store(QStringLiteral("userID"), QStringLiteral("42"));
-        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("fr")));
         m_recorder.failing.insert(QStringLiteral("topPicks"));
         m_recorder.delays.insert(QStringLiteral("recommendations"), 10000); // hold the desktop start
         startApp();
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("fr")));
         LoadingServices::current().fetchRecommendations = [](QWidget*) -> QCoro::Task<> { co_return; };
         root()->pushReplacementNamed(QStringLiteral("SplashScreen"));
         QTRY_COMPARE(toastText(), QString::fromUtf8("Quelque chose s'est mal passé"));
