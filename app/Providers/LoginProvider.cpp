@@ -3,3 +3,4 @@
 #include "Providers.h"
 
 LoginProvider::LoginProvider(Providers* providers) : QObject(providers) {}
+

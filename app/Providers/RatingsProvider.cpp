@@ -3,3 +3,4 @@
 #include "Providers.h"
 
 RatingsProvider::RatingsProvider(Providers* providers) : QObject(providers) {}
+

@@ -3,3 +3,4 @@
 #include "Providers.h"
 
 ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}
+

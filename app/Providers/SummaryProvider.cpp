@@ -3,3 +3,4 @@
 #include "Providers.h"
 
 SummaryProvider::SummaryProvider(Providers* providers) : QObject(providers) {}
+

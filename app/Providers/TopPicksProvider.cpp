@@ -3,3 +3,4 @@
 #include "Providers.h"
 
 TopPicksProvider::TopPicksProvider(Providers* providers) : QObject(providers) {}
+

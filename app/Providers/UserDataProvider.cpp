@@ -3,3 +3,4 @@
 #include "Providers.h"
 
 UserDataProvider::UserDataProvider(Providers* providers) : QObject(providers) {}
+

@@ -2,6 +2,7 @@
 
 #include "BackendError.h"
 #include "BuildConfig.h"
+#include "Utils/CustomSharedPreference.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -306,4 +307,27 @@ QString BackendFrame::describe(const std::exception& error) {
     if (dynamic_cast<const nlohmann::json::exception*>(&error))
         return QStringLiteral("unexpected JSON: ") + QString::fromUtf8(error.what());
     return QString::fromUtf8(error.what());
+}
+
+QCoro::Task<QString> BackendFrame::requirePreference(QString key) {
+    CustomSharedPreference preference;
+    const std::optional<QString> value = co_await preference.getSPValue(key);
+    if (!value)
+        throw BackendError(BackendError::Kind::Preference, QStringLiteral("no stored value for ") + key);
+    co_return *value;
+}
+
+QString BackendFrame::clip(const QByteArray& body) {
+    const QString text = QString::fromUtf8(body);
+    return text.size() > 500 ? text.left(500) + QStringLiteral("…") : text;
+}
+
+bool BackendFrame::isNetworkFailure(const std::exception& error) {
+    const auto* backend = dynamic_cast<const BackendError*>(&error);
+    return backend && (backend->kind() == BackendError::Kind::Network || backend->kind() == BackendError::Kind::Timeout ||
+                       backend->kind() == BackendError::Kind::Tls);
+}
+
+BackendFrame::Headers BackendFrame::jsonHeaders() {
+    return {{QByteArray("Content-Type"), QByteArray("application/json")}};
 }

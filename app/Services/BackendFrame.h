@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackendReply.h"
+#include "Providers/Providers.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,6 +28,8 @@ public:
     };
 
     static QNetworkAccessManager* network();
+    // "Content-Type: application/json".
+    static Headers jsonHeaders();
 
     // The API root, ending in "/api/".
     static QUrl apiRoot();
@@ -63,6 +66,21 @@ public:
     static QCoro::Task<BackendReply> sendForm(QUrl url, Headers headers,
                                               QList<std::pair<QByteArray, QByteArray>> fields,
                                               Redirects redirects = Redirects::Follow);
+
+    // A stored preference that a request cannot do without: a missing one throws a BackendError
+    // naming the key (never its value).
+    static QCoro::Task<QString> requirePreference(QString key);
+
+    // The state holder of type T of the frame around the context, or nothing once the screen is gone.
+    template <class T> static T* holder(QObject* context) {
+        Providers* providers = context ? Providers::of(context) : nullptr;
+        return providers ? providers->get<T>() : nullptr;
+    }
+    // A body for a debug line: at most the first 500 characters.
+    static QString clip(const QByteArray& body);
+    static std::string text(const QByteArray& body) { return body.toStdString(); }
+    // True for failures of the connection itself (no network, time-out, TLS).
+    static bool isNetworkFailure(const std::exception& error);
 
     // Text of an error for a debug line or a toast: the message of a BackendError, the kind of any
     // other failure. Never the address or a body.

@@ -7,8 +7,7 @@
 class QObject;
 
 // What the services show or open on the screen: toasts, the language of their texts and the
-// screens that the password-reset steps move to. The frame installs the real toast overlay and
-// navigator; until then (and in tests) the hooks below receive the calls.
+// screens that the password-reset steps move to.
 class ServiceUi {
 public:
     enum class Move { Push, Replace };
@@ -17,18 +16,16 @@ public:
         QString screen;   // class name of the screen, e.g. "ResetPasswordTwoDesktop"
         QString argument; // the e-mail address the screen is built with, where it takes one
     };
-    using ToastHook = std::function<void(QObject* context, const QString& text)>;
     using NavigationHook = std::function<void(QObject* context, const Navigation& navigation)>;
-    using FrenchTest = std::function<bool(QObject* context)>;
 
-    static void showToast(QObject* context, const QString& text);
+    static void showToast(const QString& text);
+    // Opens the screen on the navigator around the context.
     static void navigate(QObject* context, const Navigation& navigation);
-    // True when the current localisation is the French one.
+    // True when the current localisation at the context is the French one.
     static bool isFrench(QObject* context);
     // "Something went wrong" / "Quelque chose s'est mal passé".
     static QString genericFailure(QObject* context);
 
-    static void setToastHook(ToastHook hook);
+    // Replaces how navigate() opens screens (tests observe the moves through it).
     static void setNavigationHook(NavigationHook hook);
-    static void setFrenchTest(FrenchTest test);
 };

@@ -1,3 +1,0 @@
-#include "BackendLog.h"
-
-Q_LOGGING_CATEGORY(lcBackend, "tdl.backend")
