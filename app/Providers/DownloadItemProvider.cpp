@@ -8,7 +8,8 @@ namespace {
 enum class Kind { Book, Article, Neither };
 
 Kind kindOf(const Model::DownloadDataModel& entry) {
-    if (!entry.oResource || !entry.oResource->tamselPublicationType || entry.oResource->tamselPublicationType->empty())
+    if (!entry.oResource || !entry.oResource->tamselPublicationType ||
+        entry.oResource->tamselPublicationType->empty())
         return Kind::Article;
     const std::optional<std::string> type = entry.oResource->publicationType();
     if (type == "book")
@@ -38,5 +39,6 @@ void DownloadItemProvider::setDownloadItem(std::vector<Model::DownloadDataModel>
 
 void DownloadItemProvider::setDownloadMoreItems(std::vector<Model::DownloadDataModel> list) {
     count(list);
-    downloadItems.insert(downloadItems.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    downloadItems.insert(downloadItems.end(), std::make_move_iterator(list.begin()),
+                         std::make_move_iterator(list.end()));
 }

@@ -3,4 +3,3 @@
 #include "Providers.h"
 
 LoginProvider::LoginProvider(Providers* providers) : QObject(providers) {}
-

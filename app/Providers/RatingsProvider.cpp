@@ -3,4 +3,3 @@
 #include "Providers.h"
 
 RatingsProvider::RatingsProvider(Providers* providers) : QObject(providers) {}
-

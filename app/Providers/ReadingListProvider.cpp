@@ -3,4 +3,3 @@
 #include "Providers.h"
 
 ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}
-

@@ -6,4 +6,3 @@
 RecommendationProvider::RecommendationProvider(Providers* providers) : QObject(providers) {
     recommendationService.cache = ResponseCache::shared();
 }
-

@@ -3,4 +3,3 @@
 #include "Providers.h"
 
 SummaryProvider::SummaryProvider(Providers* providers) : QObject(providers) {}
-

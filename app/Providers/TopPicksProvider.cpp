@@ -3,4 +3,3 @@
 #include "Providers.h"
 
 TopPicksProvider::TopPicksProvider(Providers* providers) : QObject(providers) {}
-

@@ -3,4 +3,3 @@
 #include "Providers.h"
 
 UserDataProvider::UserDataProvider(Providers* providers) : QObject(providers) {}
-

@@ -6,15 +6,20 @@
 
 #include <QPointer>
 
-QCoro::Task<std::optional<BackendReply>> AnnotationPost::send(QObject* context, QString credential, QString identity,
-                                                               QByteArray body, QString exceptionLine) {
+QCoro::Task<std::optional<BackendReply>> AnnotationPost::send(QObject* context, QString credential,
+                                                              QString identity, QByteArray body,
+                                                              QString exceptionLine) {
     QPointer<QObject> guard(context);
     try {
         const BackendReply reply = co_await BackendFrame::send(
-            "POST", BackendFrame::apiUrl(QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential)),
+            "POST",
+            BackendFrame::apiUrl(QStringLiteral("annotations?") +
+                                 BackendFrame::keyPairQuery(identity, credential)),
             BackendFrame::jsonHeaders(), body);
-        qCDebug(lcBackend).noquote() << QStringLiteral("body of rating service ") + BackendFrame::clip(reply.body);
-        qCDebug(lcBackend).noquote() << QStringLiteral("status of rating service ") + QString::number(reply.status);
+        qCDebug(lcBackend).noquote() << QStringLiteral("body of rating service ") +
+                                            BackendFrame::clip(reply.body);
+        qCDebug(lcBackend).noquote() << QStringLiteral("status of rating service ") +
+                                            QString::number(reply.status);
         if (reply.status != 200)
             ServiceUi::showToast(ServiceUi::genericFailure(guard));
         co_return reply;

@@ -13,6 +13,6 @@
 // and body to the debug log, the generic toast on a rejected status.
 class AnnotationPost {
 public:
-    static QCoro::Task<std::optional<BackendReply>> send(QObject* context, QString credential, QString identity,
-                                                         QByteArray body, QString exceptionLine);
+    static QCoro::Task<std::optional<BackendReply>>
+    send(QObject* context, QString credential, QString identity, QByteArray body, QString exceptionLine);
 };

@@ -324,8 +324,9 @@ QString BackendFrame::clip(const QByteArray& body) {
 
 bool BackendFrame::isNetworkFailure(const std::exception& error) {
     const auto* backend = dynamic_cast<const BackendError*>(&error);
-    return backend && (backend->kind() == BackendError::Kind::Network || backend->kind() == BackendError::Kind::Timeout ||
-                       backend->kind() == BackendError::Kind::Tls);
+    return backend &&
+           (backend->kind() == BackendError::Kind::Network ||
+            backend->kind() == BackendError::Kind::Timeout || backend->kind() == BackendError::Kind::Tls);
 }
 
 BackendFrame::Headers BackendFrame::jsonHeaders() {

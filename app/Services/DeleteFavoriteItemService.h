@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-
 class ResponseCache;
 
 // Removes one favourite; a success also drops the cached favourites list.
@@ -18,6 +17,6 @@ class DeleteFavoriteItemService {
 public:
     ResponseCache* cache = nullptr;
 
-    QCoro::Task<std::optional<BackendReply>> deleteItem(QString annotationId, QString credential, QString identity,
-                                                        qint64 ownerId);
+    QCoro::Task<std::optional<BackendReply>> deleteItem(QString annotationId, QString credential,
+                                                        QString identity, qint64 ownerId);
 };

@@ -11,8 +11,8 @@
 using namespace std::chrono_literals;
 
 QCoro::Task<std::optional<std::vector<Model::GetFavoriteItemModel>>>
-GetFavoriteListService::getFavoriteListItem(QObject* context, QString credential, QString identity, qint64 ownerId,
-                                            bool isNew) {
+GetFavoriteListService::getFavoriteListItem(QObject* context, QString credential, QString identity,
+                                            qint64 ownerId, bool isNew) {
     QPointer<QObject> guard(context);
     const QString key = identity + QLatin1Char('|') + QString::number(ownerId);
     try {
@@ -21,13 +21,15 @@ GetFavoriteListService::getFavoriteListItem(QObject* context, QString credential
             list = Model::getFavoriteItemModelFromJson(BackendFrame::text(entry->bytes));
         } else {
             const BackendReply reply = co_await BackendFrame::send(
-                "GET", BackendFrame::apiUrl(QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
-                                            QStringLiteral("&owner_id=") + QString::number(ownerId) +
-                                            QStringLiteral("&motivation=bookmarking&sort_by=created&sort_order=desc")));
+                "GET", BackendFrame::apiUrl(
+                           QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
+                           QStringLiteral("&owner_id=") + QString::number(ownerId) +
+                           QStringLiteral("&motivation=bookmarking&sort_by=created&sort_order=desc")));
             if (reply.status != 200) {
-                qCDebug(lcBackend).noquote() << QStringLiteral("status code of favorite Service ") +
-                                                    QString::number(reply.status);
-                ServiceUi::showToast(ServiceUi::genericFailure(guard) + QLatin1Char(' ') + QString::number(reply.status));
+                qCDebug(lcBackend).noquote()
+                    << QStringLiteral("status code of favorite Service ") + QString::number(reply.status);
+                ServiceUi::showToast(ServiceUi::genericFailure(guard) + QLatin1Char(' ') +
+                                     QString::number(reply.status));
                 if (auto* provider = BackendFrame::holder<FavoriteItemProvider>(guard))
                     provider->setResponseCode(reply.status);
                 co_return std::nullopt;

@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-
 class ResponseCache;
 
 // The user's favourites (bookmarking annotations, newest first), cached for a day.
@@ -20,5 +19,6 @@ public:
 
     // isNew skips the cached answer (the fresh one still replaces it).
     QCoro::Task<std::optional<std::vector<Model::GetFavoriteItemModel>>>
-    getFavoriteListItem(QObject* context, QString credential, QString identity, qint64 ownerId, bool isNew = false);
+    getFavoriteListItem(QObject* context, QString credential, QString identity, qint64 ownerId,
+                        bool isNew = false);
 };

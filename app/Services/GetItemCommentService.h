@@ -13,6 +13,6 @@
 // The reviews (commenting annotations) of one catalogue item.
 class GetItemCommentService {
 public:
-    QCoro::Task<std::optional<std::vector<Model::GetItemCommentModel>>> getItemComment(QObject* context, QString itemId,
-                                                                                      QString credential, QString identity);
+    QCoro::Task<std::optional<std::vector<Model::GetItemCommentModel>>>
+    getItemComment(QObject* context, QString itemId, QString credential, QString identity);
 };

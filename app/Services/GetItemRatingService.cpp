@@ -11,20 +11,23 @@ GetItemRatingService::getItemRating(QObject* context, QString itemId, QString cr
     QPointer<QObject> guard(context);
     try {
         const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
-                                        QStringLiteral("&resource_id=") + BackendFrame::encodeQueryValue(itemId) +
-                                        QStringLiteral("&motivation=assessing")));
+            "GET", BackendFrame::apiUrl(
+                       QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
+                       QStringLiteral("&resource_id=") + BackendFrame::encodeQueryValue(itemId) +
+                       QStringLiteral("&motivation=assessing")));
         if (reply.status != 200) {
-            qCDebug(lcBackend).noquote() << QStringLiteral("get item rating service status code ") +
-                                                QString::number(reply.status);
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("get item rating service status code ") + QString::number(reply.status);
             co_return std::nullopt;
         }
-        std::vector<Model::GetItemRatingModel> list = Model::getItemRatingModelFromJson(BackendFrame::text(reply.body));
+        std::vector<Model::GetItemRatingModel> list =
+            Model::getItemRatingModelFromJson(BackendFrame::text(reply.body));
         if (auto* provider = BackendFrame::holder<RatingsProvider>(guard))
             provider->_itemRatingList = list;
         co_return list;
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("get item rating service exception ") + BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("get item rating service exception ") +
+                                            BackendFrame::describe(error);
     }
     co_return std::nullopt;
 }

@@ -13,6 +13,6 @@
 // The ratings (assessing annotations) of one catalogue item.
 class GetItemRatingService {
 public:
-    QCoro::Task<std::optional<std::vector<Model::GetItemRatingModel>>> getItemRating(QObject* context, QString itemId,
-                                                                                    QString credential, QString identity);
+    QCoro::Task<std::optional<std::vector<Model::GetItemRatingModel>>>
+    getItemRating(QObject* context, QString itemId, QString credential, QString identity);
 };

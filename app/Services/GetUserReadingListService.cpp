@@ -12,7 +12,8 @@ GetUserReadingListService::getUserReadingList(QObject* context, QString credenti
     QPointer<QObject> guard(context);
     try {
         const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(QStringLiteral("users/me?") + BackendFrame::keyPairQuery(identity, credential)));
+            "GET", BackendFrame::apiUrl(QStringLiteral("users/me?") +
+                                        BackendFrame::keyPairQuery(identity, credential)));
         if (reply.status != 200)
             co_return std::nullopt;
         const Model::Json answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
@@ -23,7 +24,8 @@ GetUserReadingListService::getUserReadingList(QObject* context, QString credenti
             provider->_geUserReadingListModel = model;
         co_return model;
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("GetUserReadingListService exception ") + BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("GetUserReadingListService exception ") +
+                                            BackendFrame::describe(error);
     }
     co_return std::nullopt;
 }

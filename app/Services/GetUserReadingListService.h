@@ -13,6 +13,6 @@
 // The names of the user's reading lists, from the account's settings.
 class GetUserReadingListService {
 public:
-    QCoro::Task<std::optional<Model::GeUserReadingListModel>> getUserReadingList(QObject* context, QString credential,
-                                                                               QString identity);
+    QCoro::Task<std::optional<Model::GeUserReadingListModel>>
+    getUserReadingList(QObject* context, QString credential, QString identity);
 };

@@ -14,7 +14,7 @@
 class PostReadingListService {
 public:
     // True only when the backend answered 200, so that callers confirm only a real success.
-    QCoro::Task<bool> createReadingList(std::vector<nlohmann::ordered_json> targets, QObject* context, QString credential,
-                                        QString identity, QString title);
+    QCoro::Task<bool> createReadingList(std::vector<nlohmann::ordered_json> targets, QObject* context,
+                                        QString credential, QString identity, QString title);
     static QByteArray body(const std::vector<nlohmann::ordered_json>& targets, const QString& title);
 };

@@ -12,8 +12,10 @@ using Json = nlohmann::ordered_json;
 QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getRecommendations() {
     const QString userId = co_await BackendFrame::requirePreference(QStringLiteral("userID"));
     CustomSharedPreference preference;
-    const QString identity = (co_await preference.getSPValue(QStringLiteral("userIdentity"))).value_or(QString());
-    const QString credential = (co_await preference.getSPValue(QStringLiteral("userCredential"))).value_or(QString());
+    const QString identity =
+        (co_await preference.getSPValue(QStringLiteral("userIdentity"))).value_or(QString());
+    const QString credential =
+        (co_await preference.getSPValue(QStringLiteral("userCredential"))).value_or(QString());
     const QString key = QStringLiteral("recommendations|") + userId + QLatin1Char('|') + identity;
     if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key)) {
         bool readable = true;
@@ -21,7 +23,8 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
         try {
             list = Model::recommendationsModelFromJson(BackendFrame::text(entry->bytes));
         } catch (const std::exception& error) {
-            qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Error - ") + BackendFrame::describe(error);
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Error - ") + BackendFrame::describe(error);
             readable = false;
         }
         if (readable)
@@ -34,9 +37,10 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
                                         BackendFrame::encodePathSegment(userId) + QLatin1Char('?') +
                                         BackendFrame::keyPairQuery(identity, credential)));
         if (reply.status != 200) {
-            qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Failed with status %1, body: %2")
-                                                .arg(reply.status)
-                                                .arg(BackendFrame::clip(reply.body));
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Failed with status %1, body: %2")
+                       .arg(reply.status)
+                       .arg(BackendFrame::clip(reply.body));
         } else {
             const Json answer = Json::parse(BackendFrame::text(reply.body));
             if (!answer.is_object())
@@ -55,12 +59,14 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
     } catch (const std::exception& error) {
         const auto* backend = dynamic_cast<const BackendError*>(&error);
         if (backend && backend->kind() == BackendError::Kind::Timeout)
-            qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Timeout - ") + backend->message();
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Timeout - ") + backend->message();
         else if (BackendFrame::isNetworkFailure(error))
-            qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Network error - ") +
-                                                BackendFrame::describe(error);
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Network error - ") + BackendFrame::describe(error);
         else
-            qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Error - ") + BackendFrame::describe(error);
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Error - ") + BackendFrame::describe(error);
     }
     co_return co_await getFallbackRecommendations();
 }
@@ -68,18 +74,22 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
 QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getFallbackRecommendations() {
     try {
         CustomSharedPreference preference;
-        const QString identity = (co_await preference.getSPValue(QStringLiteral("userIdentity"))).value_or(QString());
-        const QString credential = (co_await preference.getSPValue(QStringLiteral("userCredential"))).value_or(QString());
+        const QString identity =
+            (co_await preference.getSPValue(QStringLiteral("userIdentity"))).value_or(QString());
+        const QString credential =
+            (co_await preference.getSPValue(QStringLiteral("userCredential"))).value_or(QString());
         const QString key = QStringLiteral("fallback_recommendations|") + identity;
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
             co_return Model::recommendationsModelFromJson(BackendFrame::text(entry->bytes));
         const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
-                                        QStringLiteral("&index=1&pubtype=articles")));
+            "GET",
+            BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
+                                 QStringLiteral("&index=1&pubtype=articles")));
         if (reply.status != 200) {
-            qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Fallback failed with status %1, body: %2")
-                                                .arg(reply.status)
-                                                .arg(BackendFrame::clip(reply.body));
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Fallback failed with status %1, body: %2")
+                       .arg(reply.status)
+                       .arg(BackendFrame::clip(reply.body));
             co_return {};
         }
         cache->store(key, reply.body, 600s);

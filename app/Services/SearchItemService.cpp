@@ -24,7 +24,8 @@ SearchItemService::getSearchedItem(QString type, QObject* context, int perPage, 
             qCDebug(lcBackend).noquote() << QStringLiteral("server breaks ") + QString::number(reply.status);
             co_return std::nullopt;
         }
-        std::vector<Model::SearchItemModel> list = Model::searchItemModelFromJson(BackendFrame::text(reply.body));
+        std::vector<Model::SearchItemModel> list =
+            Model::searchItemModelFromJson(BackendFrame::text(reply.body));
         if (auto* provider = BackendFrame::holder<SearchItemProvider>(guard)) {
             if (type == QLatin1String("all"))
                 provider->setSearchedItemList(list);
@@ -35,7 +36,8 @@ SearchItemService::getSearchedItem(QString type, QObject* context, int perPage, 
         }
         co_return list;
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("searchItemService exception ") + BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("searchItemService exception ") +
+                                            BackendFrame::describe(error);
     }
     co_return std::nullopt;
 }

@@ -12,6 +12,6 @@
 // The catalogue search by publication type ("all", "article", anything else counts as "book").
 class SearchItemService {
 public:
-    QCoro::Task<std::optional<std::vector<Model::SearchItemModel>>> getSearchedItem(QString type, QObject* context,
-                                                                                    int perPage, QString text);
+    QCoro::Task<std::optional<std::vector<Model::SearchItemModel>>>
+    getSearchedItem(QString type, QObject* context, int perPage, QString text);
 };

@@ -14,6 +14,7 @@
 class SelectedReadingListServices {
 public:
     QCoro::Task<std::optional<std::vector<Model::SelectedReadingListModel>>>
-    getReadingListData(QString title, QObject* context, QString credential, QString identity, QString ownerId);
+    getReadingListData(QString title, QObject* context, QString credential, QString identity,
+                       QString ownerId);
     QCoro::Task<> deleteReadingListData(QString title, QObject* context, QString userId);
 };

@@ -24,7 +24,9 @@ QString routeOf(const QString& screen) {
 }
 } // namespace
 
-void ServiceUi::showToast(const QString& text) { ShowToast::showToast(text); }
+void ServiceUi::showToast(const QString& text) {
+    ShowToast::showToast(text);
+}
 
 void ServiceUi::navigate(QObject* context, const Navigation& navigation) {
     if (navigationHook()) {
@@ -51,10 +53,15 @@ void ServiceUi::navigate(QObject* context, const Navigation& navigation) {
         navigator->pushNamed(route, navigation.argument);
 }
 
-bool ServiceUi::isFrench(QObject* context) { return AppLocalizations::isFrench(qobject_cast<QWidget*>(context)); }
-
-QString ServiceUi::genericFailure(QObject* context) {
-    return isFrench(context) ? QStringLiteral("Quelque chose s'est mal passé") : QStringLiteral("Something went wrong");
+bool ServiceUi::isFrench(QObject* context) {
+    return AppLocalizations::isFrench(qobject_cast<QWidget*>(context));
 }
 
-void ServiceUi::setNavigationHook(NavigationHook hook) { navigationHook() = std::move(hook); }
+QString ServiceUi::genericFailure(QObject* context) {
+    return isFrench(context) ? QStringLiteral("Quelque chose s'est mal passé")
+                             : QStringLiteral("Something went wrong");
+}
+
+void ServiceUi::setNavigationHook(NavigationHook hook) {
+    navigationHook() = std::move(hook);
+}

@@ -15,7 +15,7 @@ class SingleItemFavoriteService {
 public:
     // The answer whatever its status (a rejected one also shows the generic toast); nothing on an
     // error of the request.
-    QCoro::Task<std::optional<BackendReply>> setItemFavorite(QObject* context, qint64 itemId, QString credential,
-                                                             QString identity);
+    QCoro::Task<std::optional<BackendReply>> setItemFavorite(QObject* context, qint64 itemId,
+                                                             QString credential, QString identity);
     static QByteArray body(qint64 itemId);
 };

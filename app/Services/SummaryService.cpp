@@ -7,8 +7,9 @@ using Json = nlohmann::ordered_json;
 
 QCoro::Task<Json> SummaryService::fetchBookSummary(QString bookId) {
     try {
-        const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(QStringLiteral("get-book-summary/") + BackendFrame::encodePathSegment(bookId)));
+        const BackendReply reply =
+            co_await BackendFrame::send("GET", BackendFrame::apiUrl(QStringLiteral("get-book-summary/") +
+                                                                    BackendFrame::encodePathSegment(bookId)));
         if (reply.status != 200)
             throw BackendError(BackendError::Kind::Status,
                                QStringLiteral("Failed to fetch summary: ") + QString::number(reply.status));
@@ -17,6 +18,7 @@ QCoro::Task<Json> SummaryService::fetchBookSummary(QString bookId) {
             throw BackendError(BackendError::Kind::Answer, QStringLiteral("the answer is not a JSON object"));
         co_return answer;
     } catch (const std::exception& error) {
-        throw BackendError(BackendError::Kind::Answer, QStringLiteral("Error fetching summary: ") + BackendFrame::describe(error));
+        throw BackendError(BackendError::Kind::Answer,
+                           QStringLiteral("Error fetching summary: ") + BackendFrame::describe(error));
     }
 }

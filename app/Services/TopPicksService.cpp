@@ -9,7 +9,8 @@
 
 using namespace std::chrono_literals;
 
-QCoro::Task<std::optional<std::vector<Model::TopPicksModel>>> TopPicksService::getTopPickBooks(QObject* context) {
+QCoro::Task<std::optional<std::vector<Model::TopPicksModel>>>
+TopPicksService::getTopPickBooks(QObject* context) {
     QPointer<QObject> guard(context);
     const QString identity = co_await BackendFrame::requirePreference(QStringLiteral("userIdentity"));
     const QString credential = co_await BackendFrame::requirePreference(QStringLiteral("userCredential"));
@@ -20,11 +21,12 @@ QCoro::Task<std::optional<std::vector<Model::TopPicksModel>>> TopPicksService::g
             list = Model::topPicksModelFromJson(BackendFrame::text(entry->bytes));
         } else {
             const BackendReply reply = co_await BackendFrame::send(
-                "GET", BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
-                                            QStringLiteral("&page=1&index=1&pubtype=book&top-pick=1&sort_order=desc")));
+                "GET", BackendFrame::apiUrl(
+                           QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
+                           QStringLiteral("&page=1&index=1&pubtype=book&top-pick=1&sort_order=desc")));
             if (reply.status != 200) {
-                qCDebug(lcBackend).noquote() << QStringLiteral("failed becasue of server response ") +
-                                                    QString::number(reply.status);
+                qCDebug(lcBackend).noquote()
+                    << QStringLiteral("failed becasue of server response ") + QString::number(reply.status);
                 co_return std::nullopt;
             }
             cache->store(key, reply.body, 10800s);
@@ -37,7 +39,8 @@ QCoro::Task<std::optional<std::vector<Model::TopPicksModel>>> TopPicksService::g
         if (BackendFrame::isNetworkFailure(error))
             qCDebug(lcBackend).noquote() << "TopPicksService <=> Internet is not connected";
         else
-            qCDebug(lcBackend).noquote() << QStringLiteral("TopPicksService exception: ") + BackendFrame::describe(error);
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("TopPicksService exception: ") + BackendFrame::describe(error);
     }
     co_return std::nullopt;
 }

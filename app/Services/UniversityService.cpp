@@ -19,7 +19,8 @@ std::vector<Model::SearchItemModel> readUniversityList(const QByteArray& body) {
 }
 } // namespace
 
-QCoro::Task<std::optional<std::vector<Model::SearchItemModel>>> UniversityService::getUniversityBooks(QObject* context) {
+QCoro::Task<std::optional<std::vector<Model::SearchItemModel>>>
+UniversityService::getUniversityBooks(QObject* context) {
     QPointer<QObject> guard(context);
     const QString identity = co_await BackendFrame::requirePreference(QStringLiteral("userIdentity"));
     co_await BackendFrame::requirePreference(QStringLiteral("userCredential"));
@@ -38,9 +39,10 @@ QCoro::Task<std::optional<std::vector<Model::SearchItemModel>>> UniversityServic
             setLoader(false);
             co_return list;
         }
-        const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(QStringLiteral("groups-by-user/") + BackendFrame::encodePathSegment(userId) +
-                                        QStringLiteral("?page=1&per_page=20")));
+        const BackendReply reply =
+            co_await BackendFrame::send("GET", BackendFrame::apiUrl(QStringLiteral("groups-by-user/") +
+                                                                    BackendFrame::encodePathSegment(userId) +
+                                                                    QStringLiteral("?page=1&per_page=20")));
         if (reply.status != 200) {
             setLoader(false);
             co_return std::nullopt;
@@ -55,7 +57,8 @@ QCoro::Task<std::optional<std::vector<Model::SearchItemModel>>> UniversityServic
         if (BackendFrame::isNetworkFailure(error))
             qCDebug(lcBackend).noquote() << "University error <=> Internet is not connected";
         else
-            qCDebug(lcBackend).noquote() << QStringLiteral("University error exception: ") + BackendFrame::describe(error) + QLatin1Char(' ');
+            qCDebug(lcBackend).noquote() << QStringLiteral("University error exception: ") +
+                                                BackendFrame::describe(error) + QLatin1Char(' ');
     }
     setLoader(false);
     co_return std::nullopt;

@@ -12,5 +12,6 @@
 // The signed-in user's account record ("user/me").
 class UserDataService {
 public:
-    QCoro::Task<std::optional<UserDataModel>> getUserInfo(QObject* context, QString credential, QString identity);
+    QCoro::Task<std::optional<UserDataModel>> getUserInfo(QObject* context, QString credential,
+                                                          QString identity);
 };
