@@ -55,7 +55,12 @@ DoubleAnswer IdentityProviderDouble::handle(const RecordedRequest& request) {
                            "<option%2 value=\"%1\">Français</option>"
                            "</select></div></form><p>Institution sign-in</p></body></html>")
                 .arg(authStateUrl().toHtmlEscaped(), selected);
-        return DoubleAnswer::text(200, "text/html; charset=utf-8", html.toUtf8());
+        if (!compressPage)
+            return DoubleAnswer::text(200, "text/html; charset=utf-8", html.toUtf8());
+        // qCompress gives a length prefix and a zlib stream, which is the "deflate" coding.
+        DoubleAnswer answer =
+            DoubleAnswer::text(200, "text/html; charset=utf-8", qCompress(html.toUtf8()).mid(4));
+        return answer.withHeader("Content-Encoding", "deflate");
     }
     if (path == QLatin1String("/idp/authstate") && request.method == "POST") {
         const QString userId = request.queryValue(QStringLiteral("username"));

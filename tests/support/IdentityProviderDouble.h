@@ -27,12 +27,14 @@ public:
 
     // Where the SAML form posts back (the backend's completion address).
     QString formAction;
-    // Redirect hops before the start page (3 by default).
-    int startHops = 3;
+    // Redirects before the page with the selector: startHops + 1 (three by default).
+    int startHops = 2;
     // When set, the first credential post is redirected (303) here instead of to its own origin.
     QString credentialRedirectTarget;
     // The page with the selector marks no option as selected.
     bool noSelectedOption = false;
+    // The page with the selector is sent deflate-compressed.
+    bool compressPage = false;
 
 private:
     DoubleAnswer handle(const RecordedRequest& request);
