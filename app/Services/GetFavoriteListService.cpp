@@ -34,8 +34,8 @@ GetFavoriteListService::getFavoriteListItem(QObject* context, QString credential
                     provider->setResponseCode(reply.status);
                 co_return std::nullopt;
             }
-            cache->store(key, reply.body, 86400s);
             list = Model::getFavoriteItemModelFromJson(BackendFrame::text(reply.body));
+            cache->store(key, reply.body, 86400s); // only an answer that reads
         }
         if (auto* provider = BackendFrame::holder<FavoriteItemProvider>(guard))
             provider->setFavoriteItemList(*list);

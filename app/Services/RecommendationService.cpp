@@ -52,8 +52,9 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
                 throw BackendError(BackendError::Kind::Answer, QStringLiteral("\"data\" is not a list"));
             if (!data.empty()) {
                 const std::string text = data.dump();
-                cache->store(key, QByteArray::fromStdString(text), 600s);
-                co_return Model::recommendationsModelFromJson(text);
+                std::vector<Model::RecommendationModel> list = Model::recommendationsModelFromJson(text);
+                cache->store(key, QByteArray::fromStdString(text), 600s); // only a list that reads
+                co_return list;
             }
         }
     } catch (const std::exception& error) {
@@ -92,8 +93,10 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getF
                        .arg(BackendFrame::clip(reply.body));
             co_return {};
         }
-        cache->store(key, reply.body, 600s);
-        co_return Model::recommendationsModelFromJson(BackendFrame::text(reply.body));
+        std::vector<Model::RecommendationModel> list =
+            Model::recommendationsModelFromJson(BackendFrame::text(reply.body));
+        cache->store(key, reply.body, 600s); // only an answer that reads
+        co_return list;
     } catch (const std::exception& error) {
         qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Fallback error - ") +
                                             BackendFrame::describe(error);

@@ -29,8 +29,8 @@ TopPicksService::getTopPickBooks(QObject* context) {
                     << QStringLiteral("failed becasue of server response ") + QString::number(reply.status);
                 co_return std::nullopt;
             }
-            cache->store(key, reply.body, 10800s);
             list = Model::topPicksModelFromJson(BackendFrame::text(reply.body));
+            cache->store(key, reply.body, 10800s); // only an answer that reads
         }
         if (auto* provider = BackendFrame::holder<TopPicksProvider>(guard))
             provider->topPicksModel(*list);

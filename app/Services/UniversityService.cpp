@@ -47,8 +47,9 @@ UniversityService::getUniversityBooks(QObject* context) {
             setLoader(false);
             co_return std::nullopt;
         }
-        cache->store(key, reply.body, 10800s);
+        // Stored only once it reads: an unreadable answer must not stand in the cache for hours.
         std::vector<Model::SearchItemModel> list = readUniversityList(reply.body);
+        cache->store(key, reply.body, 10800s);
         if (auto* provider = BackendFrame::holder<SearchItemProvider>(guard))
             provider->setUniversityItems(list);
         setLoader(false);

@@ -40,21 +40,23 @@ private Q_SLOTS:
     void registrationSendsEverythingInTheQuery() {
         SignUpService service;
         LogCapture log;
-        const auto answer = awaitTask(service.getUserSignUp(QStringLiteral("+221 77 123"), QStringLiteral("new+1@uni.example"),
-                                                            QStringLiteral("Awa Ndiaye"), QStringLiteral("pa&ss=#1")));
+        const auto answer = awaitTask(
+            service.getUserSignUp(QStringLiteral("+221 77 123"), QStringLiteral("new+1@uni.example"),
+                                  QStringLiteral("Awa Ndiaye"), QStringLiteral("pa&ss=#1")));
         QVERIFY(answer);
         QCOMPARE(answer->status.value_or(""), std::string("success"));
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.method, QByteArray("GET"));
-        QCOMPARE(request.queryKeys(), (QList<QByteArray>{"site", "email", "username", "password", "phone", "auth",
-                                                         "guestuser_agreed_terms"}));
+        QCOMPARE(request.queryKeys(), (QList<QByteArray>{"site", "email", "username", "password", "phone",
+                                                         "auth", "guestuser_agreed_terms"}));
         QCOMPARE(request.queryValue(QStringLiteral("username")), QStringLiteral("Awa Ndiaye"));
         QCOMPARE(request.queryValue(QStringLiteral("password")), QStringLiteral("pa&ss=#1"));
         QCOMPARE(request.queryValue(QStringLiteral("email")), QStringLiteral("new+1@uni.example"));
         QCOMPARE(request.queryValue(QStringLiteral("auth")), QString::fromUtf8(BuildConfig::signUpToken));
         QCOMPARE(request.queryValue(QStringLiteral("guestuser_agreed_terms")), QStringLiteral("true"));
         QVERIFY(log.contains(QStringLiteral("status code= 200")));
-        QVERIFY(log.firstLineWithAny({QString::fromUtf8(BuildConfig::signUpToken), QStringLiteral("pa&ss")}).isEmpty());
+        QVERIFY(log.firstLineWithAny({QString::fromUtf8(BuildConfig::signUpToken), QStringLiteral("pa&ss")})
+                    .isEmpty());
     }
 
     void registrationFailuresYieldNothing_data() {
@@ -70,8 +72,8 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        f->backend.setOverride(QStringLiteral("register"),
-                               mode ? DoubleAnswer::of(DoubleAnswer::Mode(mode)) : DoubleAnswer::json(status, body));
+        f->backend.setOverride(QStringLiteral("register"), mode ? DoubleAnswer::of(DoubleAnswer::Mode(mode))
+                                                                : DoubleAnswer::json(status, body));
         SignUpService service;
         // A transport failure is a failed registration too, never an exception for the caller.
         QVERIFY(!awaitTask(service.getUserSignUp(QStringLiteral("1234567"), QStringLiteral("x@y.example"),
@@ -89,8 +91,9 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         EmailSendForgotPassServices service;
         const QString email = BackendDouble::demoAccount().email;
-        const auto reply = desktop ? awaitTask(service.sendEmailSendForgotPassServicesDesktop(f->context.get(), email))
-                                   : awaitTask(service.sendEmailSendForgotPassServices(f->context.get(), email));
+        const auto reply =
+            desktop ? awaitTask(service.sendEmailSendForgotPassServicesDesktop(f->context.get(), email))
+                    : awaitTask(service.sendEmailSendForgotPassServices(f->context.get(), email));
         QVERIFY(reply && reply->status == 200);
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.target, QByteArray("/api/forgot-password"));
@@ -113,7 +116,8 @@ private Q_SLOTS:
             AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
         EmailSendForgotPassServices service;
         LogCapture log;
-        const auto reply = awaitTask(service.sendEmailSendForgotPassServicesDesktop(f->context.get(), QStringLiteral("nobody@x.example")));
+        const auto reply = awaitTask(service.sendEmailSendForgotPassServicesDesktop(
+            f->context.get(), QStringLiteral("nobody@x.example")));
         QVERIFY(reply && reply->status == 404); // the caller still gets the answer
         QVERIFY(moves.isEmpty());
         QVERIFY(log.contains(french ? QStringLiteral("Toast: \"Quelque chose s'est mal passé\"")
@@ -125,8 +129,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("desktop");
         QTest::addColumn<int>("move");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("desktop replaces") << true << int(ServiceUi::Move::Replace) << QStringLiteral("LoginScreenDesktop");
-        QTest::newRow("compact pushes") << false << int(ServiceUi::Move::Push) << QStringLiteral("SignInScreen");
+        QTest::newRow("desktop replaces")
+            << true << int(ServiceUi::Move::Replace) << QStringLiteral("LoginScreenDesktop");
+        QTest::newRow("compact pushes")
+            << false << int(ServiceUi::Move::Push) << QStringLiteral("SignInScreen");
     }
     void resetCodeStep() {
         QFETCH(bool, desktop);
@@ -139,11 +145,10 @@ private Q_SLOTS:
         const QString code = f->backend.lastResetCode;
         SendCodeForgotPassServices service;
         LogCapture log;
-        const auto reply = desktop
-                               ? awaitTask(service.sendCodeForgotPassDesktopServices(f->context.get(), email,
-                                                                                      QStringLiteral("NewPass123"), code))
-                               : awaitTask(service.sendCodeForgotPassServices(f->context.get(), email,
-                                                                               QStringLiteral("NewPass123"), code));
+        const auto reply = desktop ? awaitTask(service.sendCodeForgotPassDesktopServices(
+                                         f->context.get(), email, QStringLiteral("NewPass123"), code))
+                                   : awaitTask(service.sendCodeForgotPassServices(
+                                         f->context.get(), email, QStringLiteral("NewPass123"), code));
         QVERIFY(reply && reply->status == 200);
         QCOMPARE(f->backend.lastRequest().body,
                  QByteArray("{\"email\":\"demo@tamsel.example\",\"token\":\"") + code.toUtf8() +
@@ -159,7 +164,8 @@ private Q_SLOTS:
     void emailChangeWithCode() {
         const QString cred = f->credential(), ident = f->identity();
         UpdateEmailService change;
-        const auto first = awaitTask(change.updateEmail(f->context.get(), QStringLiteral("demo2@tamsel.example"), cred, ident));
+        const auto first = awaitTask(
+            change.updateEmail(f->context.get(), QStringLiteral("demo2@tamsel.example"), cred, ident));
         QVERIFY(first);
         QCOMPARE(first->status.value_or(""), std::string("success"));
         const RecordedRequest request = f->backend.lastRequest();
@@ -172,7 +178,8 @@ private Q_SLOTS:
         const auto second = awaitTask(verify.updateEmailVerification(f->context.get(), cred, ident, code));
         QVERIFY(second);
         QCOMPARE(second->status.value_or(""), std::string("success"));
-        QCOMPARE(f->backend.lastRequest().body, QByteArray("{\"token\":\"") + code.toUtf8() + QByteArray("\"}"));
+        QCOMPARE(f->backend.lastRequest().body,
+                 QByteArray("{\"token\":\"") + code.toUtf8() + QByteArray("\"}"));
         QVERIFY(log.firstLineWithAny({code}).isEmpty());
         f->backend.users[0].email = BackendDouble::demoAccount().email;
     }
@@ -180,24 +187,29 @@ private Q_SLOTS:
     void passwordChange() {
         UpdatePasswordService service;
         const auto model = awaitTask(service.updatePassword(f->context.get(), f->credential(), f->identity(),
-                                                            QStringLiteral("Fresh#Pass9"), BackendDouble::demoAccount().password));
+                                                            QStringLiteral("Fresh#Pass9"),
+                                                            BackendDouble::demoAccount().password));
         QVERIFY(model);
         QCOMPARE(f->backend.lastRequest().body,
                  QByteArray("{\"password\":\"DemoPass123\",\"new_password\":\"Fresh#Pass9\"}"));
         // The old password is wrong now: 401 shows the text, a blank and the status.
         LogCapture log;
-        QVERIFY(!awaitTask(service.updatePassword(f->context.get(), f->credential(), f->identity(), QStringLiteral("x"),
-                                                  BackendDouble::demoAccount().password)));
+        QVERIFY(
+            !awaitTask(service.updatePassword(f->context.get(), f->credential(), f->identity(),
+                                              QStringLiteral("x"), BackendDouble::demoAccount().password)));
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong 401\"")));
-        QVERIFY(log.firstLineWithAny({QStringLiteral("Fresh#Pass9"), QStringLiteral("DemoPass123")}).isEmpty());
+        QVERIFY(
+            log.firstLineWithAny({QStringLiteral("Fresh#Pass9"), QStringLiteral("DemoPass123")}).isEmpty());
         f->backend.users[0].password = BackendDouble::demoAccount().password;
     }
 
     void accountChangeWithAWrongKindYieldsNothing() {
-        f->backend.setOverride(QStringLiteral("users/me"), DoubleAnswer::json(200, "{\"status\":\"success\",\"code\":\"200\"}"));
+        f->backend.setOverride(QStringLiteral("users/me"),
+                               DoubleAnswer::json(200, "{\"status\":\"success\",\"code\":\"200\"}"));
         LogCapture log;
         UpdateEmailService change;
-        QVERIFY(!awaitTask(change.updateEmail(f->context.get(), QStringLiteral("a@b.example"), f->credential(), f->identity())));
+        QVERIFY(!awaitTask(change.updateEmail(f->context.get(), QStringLiteral("a@b.example"),
+                                              f->credential(), f->identity())));
         QVERIFY(!log.contains(QStringLiteral("Toast")));
         QVERIFY(log.contains(QStringLiteral("UpdateEmailService exception")));
     }
