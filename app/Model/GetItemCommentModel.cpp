@@ -1,0 +1,24 @@
+#include "Model/GetItemCommentModel.h"
+
+#include "Model/AnswerParser.h"
+
+namespace Model {
+
+GetItemCommentModel GetItemCommentModel::fromJson(const Json& json) {
+    GetItemCommentModel result;
+    result.readFields(json, OaHasBody::Kind::Comment);
+
+    return result;
+}
+
+Json GetItemCommentModel::toJson() const {
+    Json json = writeFields(0);
+
+    return json;
+}
+
+std::vector<GetItemCommentModel> getItemCommentModelFromJson(std::string_view text) {
+    return AnswerParser::parseList<GetItemCommentModel>(text);
+}
+
+} // namespace Model
