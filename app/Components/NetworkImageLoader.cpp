@@ -1,58 +1,35 @@
 #include "NetworkImageLoader.h"
 
-#include <QCoroNetworkReply>
-#include <QCryptographicHash>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include "Services/BackendFrame.h"
+#include "Services/ResponseCache.h"
+
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
 namespace {
 // The platform image cache's default: an image stays for 30 days.
-constexpr qint64 kMaxAgeSeconds = 30 * 24 * 3600;
+constexpr std::chrono::seconds kMaxAge{30 * 24 * 3600};
 
 int& counter() {
     static int count = 0;
     return count;
 }
 
-QString cacheDir() {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
-}
-
-QString fileFor(const QString& key) {
-    // Keys become file names through their SHA-256, never as written.
-    return cacheDir() + QLatin1Char('/') +
-           QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
+// The application's one shared file cache, the same that keeps the backend's answers.
 NetworkImageLoader::Cache defaultCache() {
     return {[](const QString& key) -> std::optional<QByteArray> {
-                QFile file(fileFor(key));
-                if (!file.open(QIODevice::ReadOnly))
-                    return std::nullopt;
-                const QDateTime written = QFileInfo(file).lastModified();
-                if (written.secsTo(QDateTime::currentDateTime()) > kMaxAgeSeconds)
-                    return std::nullopt;
-                return file.readAll();
+                if (auto entry = ResponseCache::shared()->lookupFresh(key))
+                    return entry->bytes;
+                return std::nullopt;
             },
             [](const QString& key, const QByteArray& bytes) {
-                QDir().mkpath(cacheDir());
-                QSaveFile file(fileFor(key));
-                if (file.open(QIODevice::WriteOnly)) {
-                    file.write(bytes);
-                    file.commit();
+                try {
+                    ResponseCache::shared()->store(key, bytes, kMaxAge);
+                } catch (const std::exception&) {
+                    // An image that cannot be kept is fetched again next time.
                 }
             }};
 }
@@ -60,22 +37,6 @@ NetworkImageLoader::Cache defaultCache() {
 NetworkImageLoader::Cache& cache() {
     static NetworkImageLoader::Cache c = defaultCache();
     return c;
-}
-
-QNetworkAccessManager* network() {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager();
-    return manager;
-}
-
-bool allowed(const QUrl& url) {
-    if (url.scheme() == QLatin1String("https"))
-        return true;
-    if (url.scheme() != QLatin1String("http"))
-        return false;
-    const QHostAddress host(url.host());
-    return url.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback());
 }
 } // namespace
 
@@ -91,18 +52,13 @@ QCoro::Task<QByteArray> NetworkImageLoader::load(QString address) {
     if (auto cached = cache().lookupFresh(address))
         co_return *cached;
     const QUrl url(address);
-    if (!url.isValid() || !allowed(url))
+    if (!url.isValid() || url.isRelative())
         throw std::runtime_error("image address refused");
     ++counter();
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = network()->get(request);
-    co_await qCoro(reply).waitForFinished();
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status != 200)
+    // The frame refuses anything but https (and loopback http) and limits time and size.
+    const BackendReply reply = co_await BackendFrame::send("GET", url);
+    if (reply.status != 200)
         throw std::runtime_error("image request failed");
-    const QByteArray bytes = reply->readAll();
-    cache().store(address, bytes);
-    co_return bytes;
+    cache().store(address, reply.body);
+    co_return reply.body;
 }

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 // Loads the bytes of a network image through the application's shared file cache, keyed by the
 // image's address: a fresh cached copy is used without a request; otherwise the image is fetched

@@ -1,44 +1,108 @@
 #include "LoadingServices.h"
 
+#include "DownloadItemService.h"
+#include "GetFavoriteListService.h"
+#include "GetUserReadingListService.h"
+#include "Providers/Providers.h"
+#include "Providers/RecommendationProvider.h"
+#include "Providers/UserDataProvider.h"
+#include "ResponseCache.h"
+#include "SearchItemService.h"
+#include "TopPicksService.h"
+#include "UniversityService.h"
+#include "UserDataService.h"
 #include "Utils/Logging.h"
 
 #include <QWidget>
 
 namespace {
-// Until the catalogue services are part of the build, the sequences run against steps that only
-// write a debug line, and the recommendations count as loaded once fetched.
-bool& fetched() {
-    static bool value = false;
-    return value;
-}
-
-QCoro::Task<> skipped(const char* name) {
-    qCDebug(lcShell) << name << "is not available in this build";
-    co_return;
-}
-
 LoadingServices& table() {
     static LoadingServices services = LoadingServices::defaults();
     return services;
 }
+
+namespace steps {
+QCoro::Task<> fetchRecommendations(QWidget* context) {
+    if (Providers* providers = Providers::of(context))
+        co_await providers->get<RecommendationProvider>()->fetchRecommendations();
+}
+
+QCoro::Task<> searchScience(QWidget* context) {
+    SearchItemService service;
+    co_await service.getSearchedItem(QStringLiteral("all"), context, 1, QStringLiteral("science"));
+}
+
+QCoro::Task<> userInfo(QWidget* context, LoadingServices::Session session) {
+    UserDataService service;
+    co_await service.getUserInfo(context, session.credential, session.identity);
+}
+
+QCoro::Task<> downloads(QWidget* context, LoadingServices::Session session) {
+    DownloadItemService service;
+    // Both loading sequences ask for the first page of the bookshelf.
+    co_await service.getDownloadedItems(context, session.credential, session.identity, 1, session.userId);
+}
+
+QCoro::Task<> favorites(QWidget* context, LoadingServices::Session session) {
+    GetFavoriteListService service;
+    service.cache = ResponseCache::shared();
+    co_await service.getFavoriteListItem(context, session.credential, session.identity, session.userIdNumber);
+}
+
+QCoro::Task<> readingLists(QWidget* context, LoadingServices::Session session) {
+    GetUserReadingListService service;
+    co_await service.getUserReadingList(context, session.credential, session.identity);
+}
+
+QCoro::Task<> universityBooks(QWidget* context) {
+    UniversityService service;
+    service.cache = ResponseCache::shared();
+    co_await service.getUniversityBooks(context);
+}
+
+QCoro::Task<> topPicks(QWidget* context) {
+    TopPicksService service;
+    service.cache = ResponseCache::shared();
+    co_await service.getTopPickBooks(context);
+}
+
+QCoro::Task<> addProfileInfo(QWidget*) {
+    // The profile record is stored by the offline store's holder once it is part of the build.
+    qCDebug(lcShell) << "profile record: no offline store in this build";
+    co_return;
+}
+} // namespace steps
 } // namespace
 
 LoadingServices LoadingServices::defaults() {
     LoadingServices s;
-    s.fetchRecommendations = [](QWidget*) -> QCoro::Task<> {
-        fetched() = true;
-        return skipped("recommendations");
+    s.fetchRecommendations = [](QWidget* context) { return steps::fetchRecommendations(context); };
+    s.recommendationsLoaded = [](QWidget* context) {
+        Providers* providers = Providers::of(context);
+        return providers && providers->get<RecommendationProvider>()->recommendationList.has_value();
     };
-    s.recommendationsLoaded = [](QWidget*) { return fetched(); };
-    s.searchScience = [](QWidget*, Session) { return skipped("catalogue search"); };
-    s.userInfo = [](QWidget*, Session) { return skipped("user record"); };
-    s.downloads = [](QWidget*, Session, int) { return skipped("bookshelf"); };
-    s.favorites = [](QWidget*, Session) { return skipped("favourites"); };
-    s.readingLists = [](QWidget*, Session) { return skipped("reading lists"); };
-    s.universityBooks = [](QWidget*, Session) { return skipped("university books"); };
-    s.topPicks = [](QWidget*, Session) { return skipped("top picks"); };
-    s.addProfileInfo = [](QWidget*) { return skipped("profile record"); };
-    s.userRecord = [](QWidget*) { return UserRecord{}; };
+    s.searchScience = [](QWidget* context, Session) { return steps::searchScience(context); };
+    s.userInfo = [](QWidget* context, Session session) { return steps::userInfo(context, session); };
+    s.downloads = [](QWidget* context, Session session, int) { return steps::downloads(context, session); };
+    s.favorites = [](QWidget* context, Session session) { return steps::favorites(context, session); };
+    s.readingLists = [](QWidget* context, Session session) { return steps::readingLists(context, session); };
+    s.universityBooks = [](QWidget* context, Session) { return steps::universityBooks(context); };
+    s.topPicks = [](QWidget* context, Session) { return steps::topPicks(context); };
+    s.addProfileInfo = [](QWidget* context) { return steps::addProfileInfo(context); };
+    s.userRecord = [](QWidget* context) {
+        UserRecord record;
+        Providers* providers = Providers::of(context);
+        if (!providers)
+            return record;
+        const auto& user = providers->get<UserDataProvider>()->userDataModel;
+        if (user) {
+            if (user->oId)
+                record.id = qint64(*user->oId);
+            if (user->oEmail)
+                record.email = QString::fromStdString(*user->oEmail);
+        }
+        return record;
+    };
     return s;
 }
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 // The requests of the session heartbeat and the version check: one call to a path under the
-// backend's API root, without the API key pair. The root is a setting of the build; tests point
-// it at a local double.
+// backend's API root, without the API key pair, through the backend client's request frame (its
+// root, address rules and time limit). A transport failure throws the frame's BackendError.
 class ShellRequest {
 public:
     struct Reply {

@@ -1,14 +1,17 @@
 // Draws the shell's screens under the real frame and writes them as PNG files: the splash, the
 // loading screen and the main shell of an online start with stored credentials, the shell of an
 // offline start with its no-connection page, and the about page inside the profile tab, each in
-// the light and the dark theme. Usage: tdl_shell_screenshots [output folder].
+// the light and the dark theme, against the local demo backend. Usage: tdl_shell_screenshots
+// [output folder].
 #include "AppMain.h"
+#include "BackendDouble.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "MyApp.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
+#include "Services/BackendFrame.h"
 #include "ShellFixture.h"
 #include "TestEnvironment.h"
 #include "ThemeApp.h"
@@ -68,9 +71,10 @@ struct Run {
 
 void onlineStart(bool dark, const QString& suffix) {
     ShellFixture::clearPreferences();
-    ShellFixture::store(QStringLiteral("userIdentity"), QStringLiteral("demo-identity"));
-    ShellFixture::store(QStringLiteral("userCredential"), QStringLiteral("demo-credential"));
-    ShellFixture::store(QStringLiteral("userID"), QStringLiteral("1"));
+    const BackendDouble::User& demo = BackendDouble::demoAccount();
+    ShellFixture::store(QStringLiteral("userIdentity"), demo.identity);
+    ShellFixture::store(QStringLiteral("userCredential"), demo.credential);
+    ShellFixture::store(QStringLiteral("userID"), QString::number(demo.id));
     ShellFixture::startOnline(true);
     Run run(dark);
     // The splash as it is first drawn, before its decision runs.
@@ -109,8 +113,20 @@ int main(int argc, char** argv) {
     if (QFileInfo::exists(QStringLiteral(TDL_BUNDLE_DATA_DIR "/assets")))
         AppPaths::setDataDirForTesting(QStringLiteral(TDL_BUNDLE_DATA_DIR));
 #endif
-    // The version dialog would cover the shell; it has its own tests.
-    VerticalNavigationBarScreenDesktop::setVersionCheckEnabled(false);
+    // The demo backend, with the session and version answers of the shell.
+    BackendDouble backend;
+    if (!backend.start()) {
+        std::fprintf(stderr, "the demo backend cannot listen\n");
+        return 1;
+    }
+    backend.setOverride(QStringLiteral("student-insights"),
+                        DoubleAnswer::json(200, QByteArrayLiteral("{\"insight_id\":\"demo-session\"}")));
+    backend.setOverride(QStringLiteral("track-insights"),
+                        DoubleAnswer::json(200, QByteArrayLiteral("{\"last_login_check\":true}")));
+    backend.setOverride(
+        QStringLiteral("get-build-version"),
+        DoubleAnswer::json(200, QByteArrayLiteral("{\"data\":{\"version\":\"3.1.40.101\"}}")));
+    BackendFrame::setApiRoot(backend.apiRoot());
     for (bool dark : {false, true}) {
         const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
         onlineStart(dark, suffix);
