@@ -74,10 +74,14 @@ QCoro::Task<> SplashScreenDesktop::getRoutes() {
     co_await connectivity->checkConnectivity();
     if (!self)
         co_return;
-    if (identity.value_or(QString()).isEmpty())
+    if (identity.value_or(QString()).isEmpty()) {
+        qCDebug(lcShell) << "start-up decision: sign-in";
         ShellRoutes::replaceWith(this, QStringLiteral("loginScreenDesktop"));
-    else if (connectivity->isOnline())
+    } else if (connectivity->isOnline()) {
+        qCDebug(lcShell) << "start-up decision: loading";
         ShellRoutes::replaceWith(this, new LoadingScreenDesktop());
-    else
+    } else {
+        qCDebug(lcShell) << "start-up decision: main shell, offline";
         ShellRoutes::replaceWith(this, new VerticalNavigationBarScreenDesktop());
+    }
 }
