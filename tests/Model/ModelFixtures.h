@@ -70,39 +70,41 @@ inline constexpr const char* fullResource =
 inline constexpr const char* searchItem =
     R"({"@id":"https://library.example.org/api/items/4217","o:id":4217,)"
     R"("dcterms:title":[)" TDL_VALUE(
-        "Title",
-        1, "Principles of Hydrology") R"(],)"
-                                      R"("dcterms:creator":[)" TDL_VALUE(
-                                          "Creator", 2, "R. C. Ward") R"(],)"
-                                                                      R"("dcterms:description":[)" TDL_VALUE(
-                                                                          "Description", 4,
-                                                                          "An introduction to the water "
-                                                                          "cycle.") R"(],)"
-                                                                                    R"("dcterms:subject":[)" TDL_VALUE(
-                                                                                        "Subject", 3,
-                                                                                        "Hydrology") R"(],)"
-                                                                                                     R"("bibo:numPages":[)" TDL_VALUE(
-                                                                                                         "num"
-                                                                                                         "ber"
-                                                                                                         " of"
-                                                                                                         " pa"
-                                                                                                         "ge"
-                                                                                                         "s",
-                                                                                                         111,
-                                                                                                         "36"
-                                                                                                         "2") R"(],)"
-                                                                                                              R"("tamsel:publicationType":[)" TDL_VALUE(
-                                                                                                                  "Publication type",
-                                                                                                                  216,
-                                                                                                                  "book") R"(],)"
-                                                                                                                          R"("o-module-access:stats":{"available":3},)"
-                                                                                                                          R"("o-module-access:links":{"thumbnail_urls":{"large":"https://library.example.org/t/l.jpg","medium":null,"square":null},)"
-                                                                                                                          R"("o:thumbnail_urls":{"large":"https://library.example.org/files/large/ab12.jpg","medium":null,"square":null},)"
-                                                                                                                          R"("samples":{"original":"https://library.example.org/files/sample/ab12.pdf"}},)"
-                                                                                                                          R"("o-module-access:media":{"original":{"filesize":7340032,"url":"https://library.example.org/files/original/ab12.pdf"},)"
-                                                                                                                          R"("main":{"filesize":3145728}},)"
-                                                                                                                          R"("o-module-group:group":[{"@id":"https://library.example.org/api/groups/5","o:id":"5","o:name":"Tamsel University"}],)"
-                                                                                                                          R"("thumbnail_display_urls":{"large":"https://library.example.org/files/large/ab12.jpg","medium":null,"square":null}})";
+        "Title", 1,
+        "Principles of Hydrology") R"(],)"
+                                   R"("dcterms:creator":[)" TDL_VALUE(
+                                       "Creator", 2,
+                                       "R. C. Ward") R"(],)"
+                                                     R"("dcterms:description":[)" TDL_VALUE(
+                                                         "Description", 4,
+                                                         "An introduction to the water "
+                                                         "cycle.") R"(],)"
+                                                                   R"("dcterms:subject":[)" TDL_VALUE(
+                                                                       "Subject", 3,
+                                                                       "Hydrology") R"(],)"
+                                                                                    R"("bibo:numPages":[)" TDL_VALUE(
+                                                                                        "num"
+                                                                                        "ber"
+                                                                                        " of"
+                                                                                        " pa"
+                                                                                        "ge"
+                                                                                        "s",
+                                                                                        111,
+                                                                                        "36"
+                                                                                        "2") R"(],)"
+                                                                                             R"("tamsel:publicationType":[)" TDL_VALUE(
+                                                                                                 "Publication"
+                                                                                                 " type",
+                                                                                                 216,
+                                                                                                 "book") R"(],)"
+                                                                                                         R"("o-module-access:stats":{"available":3},)"
+                                                                                                         R"("o-module-access:links":{"thumbnail_urls":{"large":"https://library.example.org/t/l.jpg","medium":null,"square":null},)"
+                                                                                                         R"("o:thumbnail_urls":{"large":"https://library.example.org/files/large/ab12.jpg","medium":null,"square":null},)"
+                                                                                                         R"("samples":{"original":"https://library.example.org/files/sample/ab12.pdf"}},)"
+                                                                                                         R"("o-module-access:media":{"original":{"filesize":7340032,"url":"https://library.example.org/files/original/ab12.pdf"},)"
+                                                                                                         R"("main":{"filesize":3145728}},)"
+                                                                                                         R"("o-module-group:group":[{"@id":"https://library.example.org/api/groups/5","o:id":"5","o:name":"Tamsel University"}],)"
+                                                                                                         R"("thumbnail_display_urls":{"large":"https://library.example.org/files/large/ab12.jpg","medium":null,"square":null}})";
 
 // One item of the top-picks answer (groups with integer ids, no "thumbnail_display_urls").
 inline constexpr const char* topPick =
@@ -230,12 +232,11 @@ inline constexpr const char* readingListEntry =
                                                                                                          R"("o:primary_media_size":null}]})";
 
 // A rating ("assessing").
-inline constexpr const char*
-    rating =
-        TDL_ANNOTATION_HEAD(5122, "Rating") R"("oa:hasBody":[{"rdf:value":[)" TDL_VALUE(
-            "value", 186, "4") R"(],"dcterms:format":[)" TDL_VALUE("Format", 9,
-                                                                   "type: xs:positiveInteger, start: 1, end: "
-                                                                   "5") R"(]}],)" TDL_TARGET(4217) R"("oa:motivatedBy":[{"type":"customvocab:3","property_id":191,"property_label":"motivated by","is_public":true,"@value":"assessing"}]})";
+inline constexpr const char* rating =
+    TDL_ANNOTATION_HEAD(5122, "Rating") R"("oa:hasBody":[{"rdf:value":[)" TDL_VALUE("value", 186, "4") R"(],"dcterms:format":[)" TDL_VALUE(
+        "Format", 9,
+        "type: xs:positiveInteger, start: 1, end: "
+        "5") R"(]}],)" TDL_TARGET(4217) R"("oa:motivatedBy":[{"type":"customvocab:3","property_id":191,"property_label":"motivated by","is_public":true,"@value":"assessing"}]})";
 
 // A review ("commenting").
 inline constexpr const char* comment =
