@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
 
     BackendDouble backend;
     backend.signUpToken = QString::fromUtf8(BuildConfig::signUpToken);
+    backend.mailbox = [](const QString& to, const QString& text) {
+        std::printf("[mail to %s] %s\n", qPrintable(to), qPrintable(text));
+        std::fflush(stdout);
+    };
     SampleMedia media(backend.catalogue);
     backend.mediaProvider = [&media](const QString& path, QByteArray* type) {
         return media.file(path, type);
