@@ -6,7 +6,12 @@
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
+#include "Utils/ShowToast.h"
 #include "Utils/Styles.h"
+#include "l10n/AppLocalizations.h"
+#include "l10n/LocaleChangeWatcher.h"
+
+#include <QCoroTask>
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -23,6 +28,16 @@ ThemeApp::ThemeApp(QWidget* parent) : QWidget(parent) {
 
     // Until the stored flag has been read the application shows the light theme.
     applyTheme(false, false);
+    auto* theme = Providers::of(this)->get<DarkThemeProvider>();
+    connect(theme, &DarkThemeProvider::notified, this,
+            [this, theme] { applyTheme(theme->darkTheme(), true); });
+    QCoro::connect(theme->getThemeValue(), this, [] {});
+
+    // The localisation follows the system's preferred languages, now and when they change.
+    AppLocalizations::resolveFromSystem();
+    auto* watcher = new LocaleChangeWatcher(this);
+    connect(watcher, &LocaleChangeWatcher::localizationChanged, this, &ThemeApp::localizationChanged);
+
     m_navigator->pushNamed(QString::fromLatin1(initialRoute));
 }
 
@@ -52,4 +67,10 @@ void ThemeApp::applyTheme(bool dark, bool animated) {
     m_dark = dark;
     m_themeApplied = true;
     Styles::apply(Styles::themeData(dark));
+}
+
+void ThemeApp::showEvent(QShowEvent* event) {
+    // The toast overlay serves every screen of the window; the window is known once shown.
+    ShowToast::install(this);
+    QWidget::showEvent(event);
 }

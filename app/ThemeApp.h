@@ -21,6 +21,13 @@ public:
     Navigator* rootNavigator() const { return m_navigator; }
     bool isDark() const { return m_dark; }
 
+Q_SIGNALS:
+    // The localisation changed; screens pick their texts again.
+    void localizationChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void applyTheme(bool dark, bool animated);
 

@@ -16,18 +16,18 @@ namespace Model {
 
 // The fields that the light list items SearchItemModel and TopPicksModel share, in order.
 struct CatalogueListItem {
-    std::optional<std::string> id;   // "@id"
-    std::optional<std::int64_t> oId; // "o:id"
-    std::optional<std::vector<DctermsTitle>> dctermsTitle;
-    std::optional<std::vector<DctermsCreator>> dctermsCreator;
-    std::optional<std::vector<DctermsDescription>> dctermsDescription;
-    std::optional<std::vector<DctermsSubject>> dctermsSubject;
-    std::optional<std::vector<BiboNumPages>> biboNumPages;
-    std::optional<std::vector<TamselPublicationType>> tamselPublicationType;
-    std::optional<OModuleAccessStats> oModuleAccessStats;            // "o-module-access:stats"
-    std::optional<OModuleAccessLinks> oModuleAccessLinks;            // "o-module-access:links"
-    std::optional<OModuleAccessMedia> oModuleAccessMedia;            // "o-module-access:media"
-    std::optional<std::vector<OModuleGroupGroup>> oModuleGroupGroup; // "o-module-group:group"
+    std::optional<std::string> id{};   // "@id"
+    std::optional<std::int64_t> oId{}; // "o:id"
+    std::optional<std::vector<DctermsTitle>> dctermsTitle{};
+    std::optional<std::vector<DctermsCreator>> dctermsCreator{};
+    std::optional<std::vector<DctermsDescription>> dctermsDescription{};
+    std::optional<std::vector<DctermsSubject>> dctermsSubject{};
+    std::optional<std::vector<BiboNumPages>> biboNumPages{};
+    std::optional<std::vector<TamselPublicationType>> tamselPublicationType{};
+    std::optional<OModuleAccessStats> oModuleAccessStats{};            // "o-module-access:stats"
+    std::optional<OModuleAccessLinks> oModuleAccessLinks{};            // "o-module-access:links"
+    std::optional<OModuleAccessMedia> oModuleAccessMedia{};            // "o-module-access:media"
+    std::optional<std::vector<OModuleGroupGroup>> oModuleGroupGroup{}; // "o-module-group:group"
 
     // The first "tamsel:publicationType" value, as received.
     std::optional<std::string> publicationType() const;

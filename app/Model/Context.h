@@ -9,8 +9,8 @@ namespace Model {
 
 // The "oa" and "o" entries of an annotation's "@context" object.
 struct Context {
-    std::optional<std::string> oa; // "oa"
-    std::optional<std::string> o;  // "o"
+    std::optional<std::string> oa{}; // "oa"
+    std::optional<std::string> o{};  // "o"
 
     static Context fromJson(const Json& json);
     Json toJson() const;

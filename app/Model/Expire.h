@@ -10,9 +10,9 @@ namespace Model {
 
 // A server date-time in three parts.
 struct Expire {
-    std::optional<std::string> date;          // "date"
-    std::optional<std::int64_t> timezoneType; // "timezone_type"
-    std::optional<std::string> timezone;      // "timezone"
+    std::optional<std::string> date{};          // "date"
+    std::optional<std::int64_t> timezoneType{}; // "timezone_type"
+    std::optional<std::string> timezone{};      // "timezone"
 
     static Expire fromJson(const Json& json);
     Json toJson() const;

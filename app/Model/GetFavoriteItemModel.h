@@ -10,7 +10,7 @@ namespace Model {
 
 // A favourite: a "bookmarking" annotation with the items it points to.
 struct GetFavoriteItemModel : AnnotationRecord {
-    std::optional<std::vector<TargetSources>> targetSources; // "target_sources"
+    std::optional<std::vector<TargetSources>> targetSources{}; // "target_sources"
 
     static GetFavoriteItemModel fromJson(const Json& json);
     Json toJson() const;

@@ -7,14 +7,11 @@ namespace Model {
 GetItemCommentModel GetItemCommentModel::fromJson(const Json& json) {
     GetItemCommentModel result;
     result.readFields(json, OaHasBody::Kind::Comment);
-
     return result;
 }
 
 Json GetItemCommentModel::toJson() const {
-    Json json = writeFields(0);
-
-    return json;
+    return writeFields(0);
 }
 
 std::vector<GetItemCommentModel> getItemCommentModelFromJson(std::string_view text) {

@@ -9,7 +9,6 @@ namespace Model {
 
 // A review: a "commenting" annotation. Its "target_sources" are not read.
 struct GetItemCommentModel : AnnotationRecord {
-
     static GetItemCommentModel fromJson(const Json& json);
     Json toJson() const;
 };

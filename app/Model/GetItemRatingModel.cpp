@@ -7,14 +7,11 @@ namespace Model {
 GetItemRatingModel GetItemRatingModel::fromJson(const Json& json) {
     GetItemRatingModel result;
     result.readFields(json, OaHasBody::Kind::Rating);
-
     return result;
 }
 
 Json GetItemRatingModel::toJson() const {
-    Json json = writeFields(0);
-
-    return json;
+    return writeFields(0);
 }
 
 std::vector<GetItemRatingModel> getItemRatingModelFromJson(std::string_view text) {

@@ -9,7 +9,6 @@ namespace Model {
 
 // A rating: an "assessing" annotation. Its "target_sources" are not read.
 struct GetItemRatingModel : AnnotationRecord {
-
     static GetItemRatingModel fromJson(const Json& json);
     Json toJson() const;
 };

@@ -10,7 +10,7 @@ namespace Model {
 
 // The main media file of a resource: its size in bytes.
 struct Main {
-    std::optional<std::int64_t> filesize; // "filesize"
+    std::optional<std::int64_t> filesize{}; // "filesize"
 
     // The recommendation variant reads "filesize" leniently (RecommendationModel::_parseInt).
     static Main fromJson(const Json& json, PartVariant variant = PartVariant::Common);

@@ -13,9 +13,9 @@ namespace Model {
 // The access module's links of a resource. The thumbnail sets are ThumbnailUrls under the light
 // list items and ThumbnailDisplayUrls under a full resource; both have the same shape.
 struct OModuleAccessLinks {
-    std::optional<ThumbnailSet> thumbnailUrls;  // "thumbnail_urls"
-    std::optional<ThumbnailSet> oThumbnailUrls; // "o:thumbnail_urls"
-    std::optional<Samples> samples;             // "samples"
+    std::optional<ThumbnailSet> thumbnailUrls{};  // "thumbnail_urls"
+    std::optional<ThumbnailSet> oThumbnailUrls{}; // "o:thumbnail_urls"
+    std::optional<Samples> samples{};             // "samples"
 
     // The recommendation variant reads "o:thumbnail_urls" only.
     static OModuleAccessLinks fromJson(const Json& json, PartVariant variant = PartVariant::Common);

@@ -12,8 +12,8 @@ namespace Model {
 
 // The media files of a resource.
 struct OModuleAccessMedia {
-    std::optional<Original> original; // "original"
-    std::optional<Main> main;         // "main"
+    std::optional<Original> original{}; // "original"
+    std::optional<Main> main{};         // "main"
 
     static OModuleAccessMedia fromJson(const Json& json, PartVariant variant = PartVariant::Common);
     Json toJson() const;

@@ -15,9 +15,9 @@ struct OModuleGroupGroup {
     // "o:id" is an integer, except under a search item, where it is held as text.
     using GroupId = std::variant<std::int64_t, std::string>;
 
-    std::optional<std::string> id;    // "@id"
-    std::optional<GroupId> oId;       // "o:id"
-    std::optional<std::string> oName; // "o:name"
+    std::optional<std::string> id{};    // "@id"
+    std::optional<GroupId> oId{};       // "o:id"
+    std::optional<std::string> oName{}; // "o:name"
 
     // The search-item variant holds a missing "@id" as the empty text and "o:id" as the text form
     // of whatever the key holds ("null" when missing); that step never fails.

@@ -13,7 +13,7 @@ namespace Model {
 struct OSetting {
     // "userprofile_categories" in the backend's order, duplicates and empty names included. The
     // elements are kept as received; a name that is not text fails only when it is taken.
-    std::optional<std::vector<Json>> userprofileCategories;
+    std::optional<std::vector<Json>> userprofileCategories{};
 
     // Fails unless "userprofile_categories" holds a JSON array.
     static OSetting fromJson(const Json& json);

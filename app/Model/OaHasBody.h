@@ -17,9 +17,9 @@ struct OaHasBody {
         Comment,     // no second list
     };
 
-    std::optional<std::vector<RdfValue>> rdfValue;
-    std::optional<std::vector<CurationCategory>> curationCategory;
-    std::optional<std::vector<DctermsFormat>> dctermsFormat;
+    std::optional<std::vector<RdfValue>> rdfValue{};
+    std::optional<std::vector<CurationCategory>> curationCategory{};
+    std::optional<std::vector<DctermsFormat>> dctermsFormat{};
 
     static OaHasBody fromJson(const Json& json, Kind kind);
     Json toJson() const;

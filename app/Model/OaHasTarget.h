@@ -10,7 +10,7 @@ namespace Model {
 
 // One target of an annotation.
 struct OaHasTarget {
-    std::optional<std::vector<OaHasSource>> oaHasSource; // "oa:hasSource"
+    std::optional<std::vector<OaHasSource>> oaHasSource{}; // "oa:hasSource"
 
     static OaHasTarget fromJson(const Json& json);
     Json toJson() const;

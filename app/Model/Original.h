@@ -11,8 +11,8 @@ namespace Model {
 
 // The document file of a resource (the "original" media): its size in bytes and its address.
 struct Original {
-    std::optional<std::int64_t> filesize; // "filesize"
-    std::optional<std::string> url;       // "url"
+    std::optional<std::int64_t> filesize{}; // "filesize"
+    std::optional<std::string> url{};       // "url"
 
     // The recommendation variant reads "filesize" leniently (RecommendationModel::_parseInt).
     static Original fromJson(const Json& json, PartVariant variant = PartVariant::Common);

@@ -17,18 +17,18 @@ namespace Model {
 // One item of the home screen's recommendation shelf. Its id and the file sizes of its media are
 // read leniently (_parseInt); its links hold "o:thumbnail_urls" only.
 struct RecommendationModel {
-    std::optional<std::int64_t> oId;       // "o:id"
-    std::optional<std::string> oThumbnail; // "o:thumbnail"
-    std::optional<std::string> oTitle;     // "o:title"
-    std::optional<std::vector<DctermsTitle>> dctermsTitle;
-    std::optional<std::vector<DctermsDescription>> dctermsDescription;
-    std::optional<std::vector<TamselPublicationType>> tamselPublicationType;
-    std::optional<std::vector<DctermsSubject>> dctermsSubject;
-    std::optional<std::vector<BiboNumPages>> biboNumPages;
-    std::optional<std::vector<DctermsCreator>> dctermsCreator;
-    std::optional<OModuleAccessLinks> oModuleAccessLinks; // "o-module-access:links"
-    std::optional<OModuleAccessMedia> oModuleAccessMedia; // "o-module-access:media"
-    std::optional<ThumbnailUrls> thumbnailDisplayUrls;    // "thumbnail_display_urls"
+    std::optional<std::int64_t> oId{};       // "o:id"
+    std::optional<std::string> oThumbnail{}; // "o:thumbnail"
+    std::optional<std::string> oTitle{};     // "o:title"
+    std::optional<std::vector<DctermsTitle>> dctermsTitle{};
+    std::optional<std::vector<DctermsDescription>> dctermsDescription{};
+    std::optional<std::vector<TamselPublicationType>> tamselPublicationType{};
+    std::optional<std::vector<DctermsSubject>> dctermsSubject{};
+    std::optional<std::vector<BiboNumPages>> biboNumPages{};
+    std::optional<std::vector<DctermsCreator>> dctermsCreator{};
+    std::optional<OModuleAccessLinks> oModuleAccessLinks{}; // "o-module-access:links"
+    std::optional<OModuleAccessMedia> oModuleAccessMedia{}; // "o-module-access:media"
+    std::optional<ThumbnailUrls> thumbnailDisplayUrls{};    // "thumbnail_display_urls"
 
     static RecommendationModel fromJson(const Json& json);
     Json toJson() const;

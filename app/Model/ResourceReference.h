@@ -10,8 +10,8 @@ namespace Model {
 
 // A reference to another backend resource: its JSON-LD identifier and numeric id.
 struct ResourceReference {
-    std::optional<std::string> id;   // "@id"
-    std::optional<std::int64_t> oId; // "o:id"
+    std::optional<std::string> id{};   // "@id"
+    std::optional<std::int64_t> oId{}; // "o:id"
 
     static ResourceReference fromJson(const Json& json);
     Json toJson() const;

@@ -9,7 +9,7 @@ namespace Model {
 
 // Address of a resource's sample pages.
 struct Samples {
-    std::optional<std::string> original; // "original"
+    std::optional<std::string> original{}; // "original"
 
     static Samples fromJson(const Json& json);
     Json toJson() const;

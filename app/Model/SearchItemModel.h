@@ -12,7 +12,7 @@ namespace Model {
 // university list. Its groups are read leniently: a single object counts as a list of one, and
 // each group holds "o:id" as text.
 struct SearchItemModel : CatalogueListItem {
-    std::optional<ThumbnailUrls> thumbnailDisplayUrls; // "thumbnail_display_urls"
+    std::optional<ThumbnailUrls> thumbnailDisplayUrls{}; // "thumbnail_display_urls"
 
     static SearchItemModel fromJson(const Json& json);
     Json toJson() const;

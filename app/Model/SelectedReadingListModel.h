@@ -10,7 +10,7 @@ namespace Model {
 
 // An entry of a reading list: a "describing" annotation with the items it points to.
 struct SelectedReadingListModel : AnnotationRecord {
-    std::optional<std::vector<TargetSources>> targetSources; // "target_sources"
+    std::optional<std::vector<TargetSources>> targetSources{}; // "target_sources"
 
     static SelectedReadingListModel fromJson(const Json& json);
     Json toJson() const;

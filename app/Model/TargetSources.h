@@ -12,6 +12,7 @@ struct TargetSources : FullResource {
         ReadingList,
     };
 
+    // Set by fromJson; a record built in memory is a favourite's target unless told otherwise.
     Use use = Use::Favorite;
 
     static TargetSources fromJson(const Json& json, Use use);

@@ -9,9 +9,9 @@ namespace Model {
 
 // Addresses of a resource's thumbnail image in three sizes.
 struct ThumbnailSet {
-    std::optional<std::string> large;  // "large"
-    std::optional<std::string> medium; // "medium"
-    std::optional<std::string> square; // "square"
+    std::optional<std::string> large{};  // "large"
+    std::optional<std::string> medium{}; // "medium"
+    std::optional<std::string> square{}; // "square"
 
     static ThumbnailSet fromJson(const Json& json);
     Json toJson() const;

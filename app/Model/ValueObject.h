@@ -26,11 +26,11 @@ Json write(const std::optional<std::string>& type, const std::optional<std::int6
 template <class Property> struct ValueObject {
     static constexpr std::string_view propertyKey = Property::key;
 
-    std::optional<std::string> type;          // "type"
-    std::optional<std::int64_t> propertyId;   // "property_id"
-    std::optional<std::string> propertyLabel; // "property_label"
-    std::optional<bool> isPublic;             // "is_public"
-    std::optional<std::string> value;         // "@value"
+    std::optional<std::string> type{};          // "type"
+    std::optional<std::int64_t> propertyId{};   // "property_id"
+    std::optional<std::string> propertyLabel{}; // "property_label"
+    std::optional<bool> isPublic{};             // "is_public"
+    std::optional<std::string> value{};         // "@value"
 
     static ValueObject fromJson(const Json& json) {
         ValueObject result;

@@ -2,22 +2,11 @@
 
 #include "BuildConfig.h"
 
-#include <dlfcn.h>
+#include "TdlAbiLookup.h"
 
-namespace {
-void* hostSymbol(const char* name) {
-    // The executable exports its symbols; RTLD_DEFAULT finds them from inside the library.
-    return dlsym(RTLD_DEFAULT, name);
-}
-} // namespace
+const TdlWindowFrameApi* HostBridge::windowFrame() { return tdlFindWindowFrameApi(); }
 
-const TdlWindowFrameApi* HostBridge::windowFrame() {
-    return static_cast<const TdlWindowFrameApi*>(hostSymbol(TDL_WINDOW_FRAME_API_SYMBOL));
-}
-
-const TdlVersionInfo* HostBridge::versionInfo() {
-    return static_cast<const TdlVersionInfo*>(hostSymbol(TDL_VERSION_INFO_SYMBOL));
-}
+const TdlVersionInfo* HostBridge::versionInfo() { return tdlFindVersionInfo(); }
 
 QString HostBridge::productVersion() {
     const TdlVersionInfo* info = versionInfo();

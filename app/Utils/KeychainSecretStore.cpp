@@ -3,36 +3,119 @@
 #include "AppIdentity.h"
 #include "Logging.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QScopeGuard>
+#include <QThread>
 #include <qt6keychain/keychain.h>
 
-KeychainSecretStore::KeychainSecretStore(QString service, std::chrono::milliseconds timeout)
-    : m_service(service.isEmpty() ? AppIdentity::productName() : std::move(service)), m_timeout(timeout) {}
-
-QCoro::Task<KeychainSecretStore::Outcome> KeychainSecretStore::run(QKeychain::Job* job) {
+namespace {
+QKeychain::Job* makeJob(KeychainSecretStore::Operation operation, const QString& service, const QString& key,
+                        const QString& secret) {
+    QKeychain::Job* job = nullptr;
+    switch (operation) {
+    case KeychainSecretStore::Operation::Read:
+        job = new QKeychain::ReadPasswordJob(service);
+        break;
+    case KeychainSecretStore::Operation::Write: {
+        auto* write = new QKeychain::WritePasswordJob(service);
+        write->setTextData(secret);
+        job = write;
+        break;
+    }
+    case KeychainSecretStore::Operation::Remove:
+        job = new QKeychain::DeletePasswordJob(service);
+        break;
+    }
+    job->setKey(key);
     // Never write the secret to a plain file when the keychain is missing.
     job->setInsecureFallback(false);
-    // The job is deleted here, once it has answered: the answer may come from another thread,
-    // and a deletion queued before it would drop it.
-    job->setAutoDelete(false);
-    // Listen before starting, so that an answer given at once is not missed.
-    auto answer = qCoro(job, &QKeychain::Job::finished, m_timeout);
-    job->start();
-    const auto finished = co_await answer;
-    if (!finished) {
-        // No answer in time: let the job end on its own and go.
-        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        co_return Outcome::Unavailable;
+    job->setAutoDelete(true);
+    return job;
+}
+} // namespace
+
+KeychainSecretStore::KeychainSecretStore(QString service, std::chrono::milliseconds timeout)
+    : m_service(service.isEmpty() ? AppIdentity::productName() : std::move(service)), m_timeout(timeout) {
+    m_thread = new QThread();
+    m_thread->setObjectName(QStringLiteral("keychain"));
+    m_worker = new QObject();
+    m_worker->moveToThread(m_thread);
+    QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread->start();
+    // The thread must end before the application does.
+    if (auto* app = QCoreApplication::instance())
+        m_quitConnection = QObject::connect(app, &QCoreApplication::aboutToQuit, [this] { stopThread(); });
+}
+
+KeychainSecretStore::~KeychainSecretStore() {
+    stopThread();
+}
+
+void KeychainSecretStore::stopThread() {
+    QObject::disconnect(m_quitConnection);
+    if (!m_thread)
+        return;
+    m_thread->quit();
+    if (m_thread->wait(std::chrono::milliseconds(500))) {
+        delete m_thread;
+    } else {
+        // Still held by a keychain call that does not answer: destroying a running thread would
+        // abort the process, so it is left to end with the process.
+        qCDebug(lcShell) << "Keychain thread still busy at exit";
     }
-    job->deleteLater();
-    switch (job->error()) {
-    case QKeychain::NoError:
-        co_return Outcome::Done;
-    case QKeychain::EntryNotFound:
-        co_return Outcome::NotFound;
-    default:
-        co_return Outcome::Unavailable;
+    m_thread = nullptr;
+    m_worker = nullptr;
+}
+
+QCoro::Task<KeychainSecretStore::Answer> KeychainSecretStore::run(Operation operation, QString key,
+                                                                  QString secret) {
+    if (!m_worker)
+        co_return Answer{};
+    auto promise = std::make_shared<QPromise<Answer>>();
+    QFuture<Answer> future = promise->future();
+    // Deleted later: its own signal resumes this coroutine, which must not destroy it meanwhile.
+    auto* watcher = new QFutureWatcher<Answer>();
+    const auto dropWatcher = qScopeGuard([watcher] { watcher->deleteLater(); });
+    watcher->setFuture(future);
+    promise->start();
+    const QString service = m_service;
+    QMetaObject::invokeMethod(
+        m_worker,
+        [promise, operation, service, key, secret] {
+            QKeychain::Job* job = makeJob(operation, service, key, secret);
+            QObject::connect(job, &QKeychain::Job::finished, job, [promise](QKeychain::Job* done) {
+                Answer answer;
+                switch (done->error()) {
+                case QKeychain::NoError:
+                    answer.outcome = Outcome::Done;
+                    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+                        answer.text = read->textData();
+                    break;
+                case QKeychain::EntryNotFound:
+                    answer.outcome = Outcome::NotFound;
+                    break;
+                default:
+                    answer.outcome = Outcome::Unavailable;
+                    break;
+                }
+                promise->addResult(answer);
+                promise->finish();
+            });
+            job->start();
+        },
+        Qt::QueuedConnection);
+
+    if (!future.isFinished()) {
+        const auto finished = co_await qCoro(watcher, &QFutureWatcherBase::finished, m_timeout);
+        if (!finished && !future.isFinished())
+            co_return Answer{}; // no answer in time
     }
+    if (future.resultCount() == 0)
+        co_return Answer{};
+    co_return future.result();
 }
 
 void KeychainSecretStore::fallBack(const char* operation) {
@@ -44,12 +127,10 @@ void KeychainSecretStore::fallBack(const char* operation) {
 
 QCoro::Task<std::optional<QString>> KeychainSecretStore::read(QString key) {
     if (m_available) {
-        auto* job = new QKeychain::ReadPasswordJob(m_service);
-        job->setKey(key);
-        const Outcome outcome = co_await run(job);
-        if (outcome == Outcome::Done)
-            co_return job->textData();
-        if (outcome == Outcome::NotFound)
+        const Answer answer = co_await run(Operation::Read, key);
+        if (answer.outcome == Outcome::Done)
+            co_return answer.text;
+        if (answer.outcome == Outcome::NotFound)
             co_return m_memory.value(key);
         fallBack("read");
     }
@@ -60,10 +141,8 @@ QCoro::Task<bool> KeychainSecretStore::write(QString key, QString secret) {
     // The run's copy serves reads should the keychain stop answering later on.
     m_memory.insert(key, secret);
     if (m_available) {
-        auto* job = new QKeychain::WritePasswordJob(m_service);
-        job->setKey(key);
-        job->setTextData(secret);
-        if (co_await run(job) == Outcome::Done)
+        const Answer answer = co_await run(Operation::Write, key, secret);
+        if (answer.outcome == Outcome::Done)
             co_return true;
         fallBack("write");
     }
@@ -73,9 +152,8 @@ QCoro::Task<bool> KeychainSecretStore::write(QString key, QString secret) {
 QCoro::Task<> KeychainSecretStore::remove(QString key) {
     m_memory.erase(key);
     if (m_available) {
-        auto* job = new QKeychain::DeletePasswordJob(m_service);
-        job->setKey(key);
-        if (co_await run(job) == Outcome::Unavailable)
+        const Answer answer = co_await run(Operation::Remove, key);
+        if (answer.outcome == Outcome::Unavailable)
             fallBack("remove");
     }
 }

@@ -12,3 +12,8 @@ void ShowToast::showToast(const QString& message) {
         return;
     ToastOverlay::instance()->showToast(message);
 }
+
+void ShowToast::install(QWidget* window) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        ToastOverlay::instance()->install(window);
+}

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 #include <QFile>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -23,7 +24,8 @@ private Q_SLOTS:
 
     void fileLivesInCompanyAndProductFolder() {
         const QString path = CustomSharedPreference::filePath();
-        QVERIFY(path.startsWith(TestEnvironment::home()) || path.contains(QStringLiteral("qttest")));
+        QVERIFY(
+            path.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/'));
         QVERIFY(path.contains(QStringLiteral("/com.tamsel/tdl_updated/")));
     }
 

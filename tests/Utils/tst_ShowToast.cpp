@@ -20,7 +20,7 @@ private Q_SLOTS:
         m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
         m_overlay = ToastOverlay::instance();
-        m_overlay->install(&m_window);
+        ShowToast::install(&m_window);
         m_overlay->setFadeDuration(0ms);
     }
     void cleanupTestCase() { delete ToastOverlay::instance(); }

@@ -10,6 +10,10 @@
 #include "Routes/PlaceholderPage.h"
 #include "TestEnvironment.h"
 #include "ThemeApp.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/Styles.h"
+
+#include <QCoroTask>
 
 #include <QApplication>
 #include <QtTest>
@@ -63,6 +67,49 @@ private Q_SLOTS:
         // A holder that no screen looks up is never created.
         QVERIFY(!app->providers()->existing<SummaryProvider>());
         QVERIFY(!app->providers()->existing<HomeProvider>());
+    }
+
+    void themeFollowsTheStoredFlag_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("nothing stored") << QVariant() << false;
+        QTest::newRow("stored false") << QVariant(false) << false;
+        QTest::newRow("stored true") << QVariant(true) << true;
+    }
+    void themeFollowsTheStoredFlag() {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, dark);
+        CustomSharedPreference preference;
+        if (stored.isValid())
+            QVERIFY(QCoro::waitFor(preference.setDarkTheme(stored.toBool())));
+        else
+            QCoro::waitFor(preference.removeKey(QStringLiteral("themeValue")));
+
+        MyApp app;
+        // The stored theme follows as soon as it has been read.
+        QTRY_COMPARE(app.providers()->get<DarkThemeProvider>()->darkTheme(), dark);
+        QTRY_COMPARE(app.themeApp()->isDark(), dark);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), Styles::themeData(dark).canvasColor);
+
+        // A switch repaints the whole application in the other theme.
+        app.providers()->get<DarkThemeProvider>()->setDarkTheme(!dark);
+        QCOMPARE(app.themeApp()->isDark(), !dark);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), Styles::themeData(!dark).canvasColor);
+    }
+
+    void themeTable() {
+        const ThemeData light = Styles::themeData(false);
+        const ThemeData dark = Styles::themeData(true);
+        QCOMPARE(light.primaryColor, QColor(0xFFFFFBF6));
+        QCOMPARE(dark.primaryColor, QColor(0xFF222227));
+        QCOMPARE(light.canvasColor, QColor(0xFFFAFAFA));
+        QCOMPARE(dark.canvasColor, QColor(Qt::black));
+        QCOMPARE(light.cardColor, QColor(Qt::white));
+        QCOMPARE(dark.cardColor, QColor(0xFF151515));
+        QCOMPARE(light.bodyTextColor, QColor(Qt::black));
+        QCOMPARE(dark.bodyTextColor, QColor(0xFFF5F5F5));
+        QCOMPARE(light.bodyFontFamily, QStringLiteral("Outfit"));
+        QCOMPARE(light.schemeBackground, QColor(0xFFFFFBF6));
     }
 };
 
