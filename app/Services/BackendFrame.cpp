@@ -147,6 +147,11 @@ QCoro::Task<BackendReply> finish(QNetworkReply* raw, QUrl url, BackendFrame::Red
     if (result.body.size() > BackendFrame::maxBodyBytes())
         throw BackendError(BackendError::Kind::TooLarge,
                            QStringLiteral("answer from %1 too large").arg(host));
+    // A connection closed before the announced length is a cut-off answer, not a short one.
+    const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && !raw->hasRawHeader("Content-Encoding") &&
+        result.body.size() < announced.toLongLong())
+        throw BackendError(BackendError::Kind::Network, QStringLiteral("answer from %1 cut short").arg(host));
     for (const auto& [name, value] : raw->rawHeaderPairs()) {
         const QByteArray lower = name.toLower();
         // The client joins repeated Set-Cookie lines with line feeds; keep them apart.

@@ -389,6 +389,8 @@ DoubleAnswer BackendDouble::handleApi(const RecordedRequest& request, const QStr
             return DoubleAnswer::json(404, R"({"status":"error","message":"No such account"})");
         if (!body->contains("token")) {
             lastResetCode = QStringLiteral("%1").arg(100000 + m_nextId++ % 900000);
+            if (mailbox)
+                mailbox(user->email, QStringLiteral("Your password reset code: ") + lastResetCode);
             return DoubleAnswer::json(200, R"({"status":"success","message":"A code was sent by e-mail"})");
         }
         if (QString::fromStdString((*body)["token"].get<std::string>()) != lastResetCode ||
@@ -460,6 +462,8 @@ DoubleAnswer BackendDouble::handleApi(const RecordedRequest& request, const QStr
                         200, R"({"status":"error","message":"Email already used","code":409})");
                 pendingEmail = email;
                 lastEmailChangeCode = QStringLiteral("%1").arg(200000 + m_nextId++ % 700000);
+                if (mailbox)
+                    mailbox(email, QStringLiteral("Your verification code: ") + lastEmailChangeCode);
                 return DoubleAnswer::json(200, R"({"status":"success","message":"Code sent","code":200})");
             }
             if (body->contains("token")) {

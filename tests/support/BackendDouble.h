@@ -79,6 +79,8 @@ public:
     QString lastEmailChangeCode; // code e-mailed by the last e-mail change
     QString pendingEmail;
     QString summaryText = QStringLiteral("## Summary\n\nA short summary of the book.");
+    // Receives the e-mails the backend would send (the codes of a reset or an e-mail change).
+    std::function<void(const QString& to, const QString& text)> mailbox;
     // Files under /files/ (covers, PDFs); without it the double answers small placeholder bytes.
     std::function<QByteArray(const QString& path, QByteArray* contentType)> mediaProvider;
 
