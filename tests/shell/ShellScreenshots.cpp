@@ -113,19 +113,12 @@ int main(int argc, char** argv) {
     if (QFileInfo::exists(QStringLiteral(TDL_BUNDLE_DATA_DIR "/assets")))
         AppPaths::setDataDirForTesting(QStringLiteral(TDL_BUNDLE_DATA_DIR));
 #endif
-    // The demo backend, with the session and version answers of the shell.
+    // The demo backend.
     BackendDouble backend;
     if (!backend.start()) {
         std::fprintf(stderr, "the demo backend cannot listen\n");
         return 1;
     }
-    backend.setOverride(QStringLiteral("student-insights"),
-                        DoubleAnswer::json(200, QByteArrayLiteral("{\"insight_id\":\"demo-session\"}")));
-    backend.setOverride(QStringLiteral("track-insights"),
-                        DoubleAnswer::json(200, QByteArrayLiteral("{\"last_login_check\":true}")));
-    backend.setOverride(
-        QStringLiteral("get-build-version"),
-        DoubleAnswer::json(200, QByteArrayLiteral("{\"data\":{\"version\":\"3.1.40.101\"}}")));
     BackendFrame::setApiRoot(backend.apiRoot());
     for (bool dark : {false, true}) {
         const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");

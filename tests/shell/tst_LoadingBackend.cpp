@@ -57,10 +57,6 @@ private Q_SLOTS:
         m_backend = std::make_unique<BackendDouble>();
         QVERIFY(m_backend->start());
         BackendFrame::setApiRoot(m_backend->apiRoot());
-        m_backend->setOverride(QStringLiteral("student-insights"),
-                               DoubleAnswer::json(200, QByteArrayLiteral("{\"insight_id\":\"s-1\"}")));
-        m_backend->setOverride(QStringLiteral("track-insights"),
-                               DoubleAnswer::json(200, QByteArrayLiteral("{\"last_login_check\":true}")));
     }
     void cleanup() {
         m_app.reset();

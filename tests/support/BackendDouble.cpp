@@ -409,6 +409,26 @@ DoubleAnswer BackendDouble::handleApi(const RecordedRequest& request, const QStr
         activities.append(*body);
         return DoubleAnswer::json(200, R"({"status":"success","message":"Activity recorded"})");
     }
+    // The session heartbeat and the version check of the application shell (no key pair).
+    if (head == QLatin1String("student-insights") && method == "POST") {
+        const std::optional<Json> body = parseJson(request.body);
+        if (!body || !body->is_object() || !body->contains("user_id"))
+            return DoubleAnswer::json(400, R"({"status":"error"})");
+        Json answer{{"insight_id", QStringLiteral("session-%1").arg(++m_nextId).toStdString()}};
+        return DoubleAnswer::json(200, dump(answer));
+    }
+    if (head == QLatin1String("track-insights") && method == "POST") {
+        const std::optional<Json> body = parseJson(request.body);
+        if (!body || !body->is_object() || !body->contains("session_id"))
+            return DoubleAnswer::json(400, R"({"status":"error"})");
+        Json answer{{"last_login_check", true}, {"session_id", (*body)["session_id"]}};
+        return DoubleAnswer::json(200, dump(answer));
+    }
+    if (head == QLatin1String("get-build-version") && segments.value(1) == QLatin1String("windows") &&
+        method == "GET") {
+        Json answer{{"data", {{"version", latestWindowsVersion.toStdString()}}}};
+        return DoubleAnswer::json(200, dump(answer));
+    }
     if (head == QLatin1String("get-book-summary") && method == "GET") {
         if (!catalogue.find(segments.value(1).toInt()))
             return DoubleAnswer::json(404, R"({"status":false,"message":"No such book"})");
