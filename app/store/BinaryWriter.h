@@ -10,7 +10,9 @@ namespace vorn {
 
 class VornListImpl;
 
-// What a type adapter may write into a box file.
+// What a type adapter may write into a box file. Large byte lists are written by reference, so
+// the bytes given to writeByteList must stay as they are until the write has finished (a
+// record's own field does: records are never changed once built).
 class BinaryWriter {
 public:
     virtual ~BinaryWriter() = default;

@@ -111,9 +111,37 @@ void BinaryWriterImpl::writeString(const std::string& value, bool writeByteCount
 }
 
 void BinaryWriterImpl::writeByteList(const Value::Bytes& bytes) {
+    if (bytes.size() >= kLargeByteList) {
+        putU32(checkedCount(bytes.size()));
+        m_external.emplace_back(m_offset, Piece{bytes.data(), bytes.size()});
+        m_externalBytes += bytes.size();
+        return;
+    }
     ensure(4 + bytes.size());
     putU32(checkedCount(bytes.size()));
     putRaw(bytes.data(), bytes.size());
+}
+
+std::vector<BinaryWriterImpl::Piece> BinaryWriterImpl::pieces() const {
+    std::vector<Piece> out;
+    std::size_t from = 0;
+    for (const auto& [at, piece] : m_external) {
+        if (at > from)
+            out.push_back(Piece{m_buffer.get() + from, at - from});
+        out.push_back(piece);
+        from = at;
+    }
+    if (m_offset > from)
+        out.push_back(Piece{m_buffer.get() + from, m_offset - from});
+    return out;
+}
+
+Value::Bytes BinaryWriterImpl::toBytes() const {
+    Value::Bytes out;
+    out.reserve(size());
+    for (const auto& piece : pieces())
+        out.insert(out.end(), piece.data, piece.data + piece.size);
+    return out;
 }
 
 void BinaryWriterImpl::writeIntList(const Value::IntList& list) {
@@ -257,16 +285,28 @@ void BinaryWriterImpl::write(const Value& value) {
 
 std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
     const std::size_t start = m_offset;
+    const std::size_t firstExternal = m_external.size();
+    const std::size_t externalBefore = m_externalBytes;
     ensure(4);
     m_offset += 4;
     writeKey(frame.key);
     if (!frame.deleted)
         write(frame.value ? *frame.value : Value());
-    const std::size_t length = m_offset - start + 4;
+    const std::size_t length = (m_offset - start) + (m_externalBytes - externalBefore) + 4;
     if (length > std::numeric_limits<std::uint32_t>::max())
         throw VornError("Value is too large for a box file.");
     putU32At(start, static_cast<std::uint32_t>(length));
-    putU32(Crc32::compute(m_buffer.get(), start, length - 4));
+    // The CRC runs over the buffer's bytes and the referenced lists in their order.
+    std::uint32_t crc = 0;
+    std::size_t from = start;
+    for (std::size_t i = firstExternal; i < m_external.size(); ++i) {
+        const auto& [at, piece] = m_external[i];
+        crc = Crc32::update(crc, m_buffer.get() + from, at - from);
+        crc = Crc32::update(crc, piece.data, piece.size);
+        from = at;
+    }
+    crc = Crc32::update(crc, m_buffer.get() + from, m_offset - from);
+    putU32(crc);
     return static_cast<std::uint32_t>(length);
 }
 

@@ -10,10 +10,19 @@
 namespace vorn {
 
 // A growable little-endian writer of box file bytes. The buffer grows to at least twice what it
-// must hold, so a frame is always produced in one contiguous block.
+// must hold. Byte lists of kLargeByteList bytes or more are not copied in: the writer keeps a
+// reference and hands them to the file between the buffer's bytes, which spares a copy (and its
+// memory) of every stored document.
 class BinaryWriterImpl : public BinaryWriter {
 public:
     static constexpr std::size_t kInitialBufferSize = 4096;
+    static constexpr std::size_t kLargeByteList = 64 * 1024;
+
+    // One piece of the output, in order: buffer bytes or a referenced byte list.
+    struct Piece {
+        const std::uint8_t* data;
+        std::size_t size;
+    };
 
     explicit BinaryWriterImpl(const TypeRegistry& registry);
 
@@ -36,10 +45,11 @@ public:
     // Appends one whole frame and returns its length in bytes.
     std::uint32_t writeFrame(const Frame& frame);
 
-    const std::uint8_t* data() const { return m_buffer.get(); }
-    std::size_t size() const { return m_offset; }
+    // The bytes written so far, in pieces (no copy) or as one array (a copy).
+    std::vector<Piece> pieces() const;
+    Value::Bytes toBytes() const;
+    std::size_t size() const { return m_offset + m_externalBytes; }
     std::size_t capacity() const { return m_capacity; }
-    Value::Bytes toBytes() const { return Value::Bytes(m_buffer.get(), m_buffer.get() + m_offset); }
 
 private:
     void ensure(std::size_t needed);
@@ -53,6 +63,9 @@ private:
     std::unique_ptr<std::uint8_t[]> m_buffer;
     std::size_t m_capacity = 0;
     std::size_t m_offset = 0;
+    // Referenced byte lists, each with the buffer position it follows.
+    std::vector<std::pair<std::size_t, Piece>> m_external;
+    std::size_t m_externalBytes = 0;
 };
 
 } // namespace vorn

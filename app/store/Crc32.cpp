@@ -8,8 +8,12 @@
 namespace vorn {
 
 std::uint32_t Crc32::compute(const std::uint8_t* bytes, std::size_t start, std::size_t length) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const std::uint8_t* p = bytes + start;
+    return update(0, bytes + start, length);
+}
+
+std::uint32_t Crc32::update(std::uint32_t previous, const std::uint8_t* bytes, std::size_t length) {
+    uLong crc = previous;
+    const std::uint8_t* p = bytes;
     while (length > 0) {
         // zlib takes a 32-bit length per call.
         const auto chunk = static_cast<uInt>(std::min<std::size_t>(length, std::numeric_limits<uInt>::max()));

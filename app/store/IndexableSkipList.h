@@ -3,7 +3,6 @@
 #include "store/Frame.h"
 #include "store/Key.h"
 
-#include <array>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -16,12 +15,20 @@ class IndexableSkipList {
 public:
     static constexpr int kMaxHeight = 12;
 
+    struct Node;
+    struct Link {
+        Node* next = nullptr;
+        std::size_t width = 0;
+    };
+    // A node is allocated with exactly as many links as it has levels, right behind it; its key
+    // is its frame's key.
     struct Node {
-        Key key;
         FramePtr value;
         int levels = 0;
-        std::array<Node*, kMaxHeight> next{};
-        std::array<std::size_t, kMaxHeight> width{};
+        Link* links() { return reinterpret_cast<Link*>(this + 1); }
+        const Link* links() const { return reinterpret_cast<const Link*>(this + 1); }
+        Node* next(int level) const { return links()[level].next; }
+        const Key& key() const { return value->key; }
     };
 
     class const_iterator {
@@ -35,9 +42,9 @@ public:
         explicit const_iterator(const Node* node) : m_node(node) {}
         reference operator*() const { return m_node->value; }
         pointer operator->() const { return &m_node->value; }
-        const Key& key() const { return m_node->key; }
+        const Key& key() const { return m_node->key(); }
         const_iterator& operator++() {
-            m_node = m_node->next[0];
+            m_node = m_node->next(0);
             return *this;
         }
         const_iterator operator++(int) {
@@ -58,10 +65,10 @@ public:
 
     std::size_t length() const { return m_length; }
     int height() const { return m_height; }
-    const_iterator begin() const { return const_iterator(m_head.next[0]); }
+    const_iterator begin() const { return const_iterator(m_head->next(0)); }
     const_iterator end() const { return const_iterator(); }
 
-    // Returns the value it replaced, or null.
+    // Returns the value it replaced, or null. The value's key is the key.
     FramePtr insert(const Key& key, FramePtr value);
     // Returns the value it removed, or null.
     FramePtr remove(const Key& key);
@@ -71,10 +78,12 @@ public:
     void clear();
 
 private:
+    static Node* allocate(int levels, FramePtr value);
+    static void release(Node* node);
     bool coinFlip();
     void freeNodes();
 
-    Node m_head;
+    Node* m_head;
     std::mt19937_64 m_random;
     std::uint64_t m_bits = 0;
     int m_bitsLeft = 0;

@@ -101,7 +101,11 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
     }
     const std::uint64_t start = m_writeOffset;
     try {
-        m_writeRaf->writeAt(start, writer.data(), writer.size());
+        std::uint64_t at = start;
+        for (const auto& piece : writer.pieces()) {
+            m_writeRaf->writeAt(at, piece.data, piece.size);
+            at += piece.size;
+        }
         m_writeRaf->sync();
     } catch (...) {
         // Leave no partial frames behind, where the next write would have to follow them.

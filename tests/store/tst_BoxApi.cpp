@@ -48,7 +48,7 @@ class BoxApiTest : public QObject {
             writer.writeFrame(Frame::withValue(Key(std::int64_t{i % live}), Value("old")));
         for (int i = 0; i < live; ++i)
             writer.writeFrame(Frame::withValue(Key(std::int64_t{i}), Value("live")));
-        QVERIFY(StoreTestFiles::write(filePath(name), StoreTestFiles::bytes(writer.data(), writer.size())));
+        QVERIFY(StoreTestFiles::write(filePath(name), StoreTestFiles::bytes(writer.toBytes())));
     }
 
 private Q_SLOTS:

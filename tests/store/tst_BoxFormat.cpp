@@ -348,6 +348,33 @@ private Q_SLOTS:
         QCOMPARE(writer.size(), std::size_t{5004});
     }
 
+    // Large byte lists are referenced, not copied: the frame's bytes and CRC are the same.
+    void largeByteListFrameIsExact() {
+        Value::Bytes document(200000);
+        for (std::size_t i = 0; i < document.size(); ++i)
+            document[i] = static_cast<std::uint8_t>(i * 7);
+        BinaryWriterImpl writer(m_store);
+        writer.writeFrame(Frame::withValue(Key(std::int64_t{1}), Value(std::string("before"))));
+        const auto length = writer.writeFrame(Frame::withValue(Key(std::int64_t{2}), Value(document)));
+        writer.writeFrame(Frame::deletion(Key(std::int64_t{3})));
+        QVERIFY(writer.pieces().size() >= 3);
+        const auto flat = writer.toBytes();
+        QCOMPARE(flat.size(), writer.size());
+
+        QByteArray expected = bytes(flat).left(static_cast<qsizetype>(flat.size() - length - 13));
+        expected += withCrc(le32(length) +
+                            QByteArray::fromHex("00"
+                                                "02000000"
+                                                "05") +
+                            le32(static_cast<std::uint32_t>(document.size())) + bytes(document));
+        QCOMPARE(bytes(flat).left(expected.size()), expected);
+        BinaryReaderImpl reader(flat.data(), flat.size(), m_store);
+        QVERIFY(reader.readFrame(0));
+        const auto big = reader.readFrame(0);
+        QVERIFY(big && big->value == Value(document));
+        QVERIFY(reader.readFrame(0)->deleted);
+    }
+
     void frameTextAndEquality() {
         Frame a = Frame::withValue(Key(std::int64_t{1}), Value("x"));
         Frame b = a;

@@ -30,7 +30,7 @@ std::vector<qint64> fiveFrames(const TypeRegistry& registry, QByteArray& out) {
         writer.writeFrame(Frame::withValue(Key(std::int64_t{i}), Value("r" + std::to_string(i))));
     }
     starts.push_back(static_cast<qint64>(writer.size()));
-    out = StoreTestFiles::bytes(writer.data(), writer.size());
+    out = StoreTestFiles::bytes(writer.toBytes());
     return starts;
 }
 
@@ -118,13 +118,12 @@ private Q_SLOTS:
     void undecodableFrameStopsTheOpening() {
         BinaryWriterImpl writer(*m_store);
         writer.writeFrame(Frame::withValue(Key(std::int64_t{0}), Value("ok")));
-        QVERIFY(
-            StoreTestFiles::write(filePath("odd.vorn"), StoreTestFiles::bytes(writer.data(), writer.size()) +
-                                                            QByteArray::fromHex("0e000000"
-                                                                                "00"
-                                                                                "01000000"
-                                                                                "28") +
-                                                            QByteArray(4, 0)));
+        QVERIFY(StoreTestFiles::write(filePath("odd.vorn"), StoreTestFiles::bytes(writer.toBytes()) +
+                                                                QByteArray::fromHex("0e000000"
+                                                                                    "00"
+                                                                                    "01000000"
+                                                                                    "28") +
+                                                                QByteArray(4, 0)));
         // Put the right CRC on the second frame so that it passes as a good frame.
         QByteArray file = read(filePath("odd.vorn"));
         const auto second = file.mid(file.size() - 14, 10);

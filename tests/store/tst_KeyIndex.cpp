@@ -72,7 +72,7 @@ private Q_SLOTS:
         IndexableSkipList list;
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.getNodeAt(0));
         list.insert(k(7), valueFrame(k(7), Value()));
-        QVERIFY(list.getNodeAt(0)->key == k(7));
+        QVERIFY(list.getNodeAt(0)->key() == k(7));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.getNodeAt(1));
     }
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
                 remaining.push_back(sorted[i]);
             QCOMPARE(list.length(), remaining.size());
             for (std::size_t i = 0; i < remaining.size(); ++i)
-                QVERIFY(list.getNodeAt(i)->key == k(remaining[i]));
+                QVERIFY(list.getNodeAt(i)->key() == k(remaining[i]));
             QVERIFY(list.height() <= IndexableSkipList::kMaxHeight);
             list.clear();
             QCOMPARE(list.length(), std::size_t{0});
@@ -126,7 +126,8 @@ private Q_SLOTS:
             writer.writeFrame(Frame::withValue(k(i), Value(i)));
         writer.writeFrame(Frame::deletion(k(4)));
         Recorded r;
-        QCOMPARE(FrameHelper::framesFromBytes(writer.data(), writer.size(), r.store, registry),
+        const auto image = writer.toBytes();
+        QCOMPARE(FrameHelper::framesFromBytes(image.data(), image.size(), r.store, registry),
                  std::int64_t{-1});
         QCOMPARE(r.store.length(), std::size_t{4});
         QVERIFY(!r.store.get(k(4)));

@@ -145,7 +145,7 @@ private Q_SLOTS:
             writer.writeFrame(Frame::withValue(Key(std::int64_t{i}), Value("record " + std::to_string(i))));
         }
         m_starts.push_back(static_cast<qsizetype>(writer.size()));
-        m_fixture = StoreTestFiles::bytes(writer.data(), writer.size());
+        m_fixture = StoreTestFiles::bytes(writer.toBytes());
     }
 
     void truncatedAtEveryOffsetOfTheLastFrame() {
