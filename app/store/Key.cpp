@@ -88,7 +88,7 @@ int compareUtf16(const std::string& a, const std::string& b) {
 
 } // namespace
 
-int defaultKeyComparator(const Key& a, const Key& b) {
+int compareKeysSlow(const Key& a, const Key& b) {
     if (const auto* ia = std::get_if<std::int64_t>(&a)) {
         if (const auto* ib = std::get_if<std::int64_t>(&b))
             return *ia < *ib ? -1 : (*ia > *ib ? 1 : 0);

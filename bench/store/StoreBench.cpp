@@ -3,7 +3,7 @@
 //  2. many small records put in batches, and reopening that box, vs SQLite (WAL, synchronous=FULL,
 //     one transaction per batch);
 //  3. peak memory while a large book is stored and read back.
-// Usage: bench_store [--quick] [--dir <folder>]
+// Usage: bench_store [--quick] [--dir <folder>] [--only large|small|memory]
 #include "Model/Stored/BookInfoAdapter.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "store/VornImpl.h"
@@ -215,9 +215,12 @@ int storeAndReadBack(const std::string& dir, std::size_t size) {
 int main(int argc, char** argv) {
     bool quick = false;
     std::string dir;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
         else if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
             dir = argv[++i];
     }
@@ -239,32 +242,39 @@ int main(int argc, char** argv) {
     store.init(dir);
 
     // 1. One large record.
-    auto book = std::make_shared<BookInfo>();
-    book->id = "1";
-    book->title = "Bench";
-    book->fileBytes = documentBytes(bookSize);
-    double plainBest = 1e9;
-    double storeBest = 1e9;
-    for (int r = 0; r < repeats; ++r) {
-        const double s = storeBook(store, dir, book);
-        const double p = plainWrite(dir + "/plain.bin", book->fileBytes);
-        if (std::getenv("BENCH_VERBOSE"))
-            std::printf("  store %.3f plain %.3f\n", s, p);
-        plainBest = std::min(plainBest, p);
-        storeBest = std::min(storeBest, s);
+    if (only.empty() || only == "large") {
+        auto book = std::make_shared<BookInfo>();
+        book->id = "1";
+        book->title = "Bench";
+        book->fileBytes = documentBytes(bookSize);
+        double plainBest = 1e9;
+        double storeBest = 1e9;
+        for (int r = 0; r < repeats; ++r) {
+            const double s = storeBook(store, dir, book);
+            const double p = plainWrite(dir + "/plain.bin", book->fileBytes);
+            if (std::getenv("BENCH_VERBOSE"))
+                std::printf("  store %.3f plain %.3f\n", s, p);
+            plainBest = std::min(plainBest, p);
+            storeBest = std::min(storeBest, s);
+        }
+        book.reset();
+        std::printf(
+            "large record (%zu MB): store %.3f s, write+fdatasync %.3f s, ratio %.2f x (target >= 0.7)\n",
+            bookSize >> 20, storeBest, plainBest, plainBest / storeBest);
     }
-    book.reset();
-    std::printf("large record (%zu MB): store %.3f s, write+fdatasync %.3f s, ratio %.2f x (target >= 0.7)\n",
-                bookSize >> 20, storeBest, plainBest, plainBest / storeBest);
 
     // 2. Small records in batches, then reopening.
-    const SmallFigures vorn = storeSmall(store, dir, smallCount, batch);
-    const SmallFigures lite = sqliteSmall(dir, smallCount, batch);
-    std::printf(
-        "%d small records in batches of %d: store %.3f s, SQLite %.3f s, ratio %.2f x (target >= 1)\n",
-        smallCount, batch, vorn.put, lite.put, lite.put / vorn.put);
-    std::printf("opening and reading them all: store %.3f s, SQLite %.3f s, ratio %.2f x (target >= 1)\n",
-                vorn.open, lite.open, lite.open / vorn.open);
+    if (only.empty() || only == "small") {
+        const SmallFigures vorn = storeSmall(store, dir, smallCount, batch);
+        const SmallFigures lite = sqliteSmall(dir, smallCount, batch);
+        std::printf(
+            "%d small records in batches of %d: store %.3f s, SQLite %.3f s, ratio %.2f x (target >= 1)\n",
+            smallCount, batch, vorn.put, lite.put, lite.put / vorn.put);
+        std::printf("opening and reading them all: store %.3f s, SQLite %.3f s, ratio %.2f x (target >= 1)\n",
+                    vorn.open, lite.open, lite.open / vorn.open);
+    }
+    if (!only.empty() && only != "memory")
+        return 0;
 
     // 3. Peak memory of storing and reading back a large book, in a child of its own.
     const pid_t child = ::fork();
