@@ -10,9 +10,9 @@ namespace vorn {
 
 class VornListImpl;
 
-// What a type adapter may write into a box file. Large byte lists are written by reference, so
-// the bytes given to writeByteList must stay as they are until the write has finished (a
-// record's own field does: records are never changed once built).
+// What a type adapter may write into a box file. While an adapter writes a record, large byte
+// lists are taken by reference (the writer keeps the record alive): an adapter passes
+// writeByteList bytes of the record itself, never a temporary.
 class BinaryWriter {
 public:
     virtual ~BinaryWriter() = default;

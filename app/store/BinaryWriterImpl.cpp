@@ -111,7 +111,7 @@ void BinaryWriterImpl::writeString(const std::string& value, bool writeByteCount
 }
 
 void BinaryWriterImpl::writeByteList(const Value::Bytes& bytes) {
-    if (bytes.size() >= kLargeByteList) {
+    if (bytes.size() >= kLargeByteList && m_recordDepth > 0) {
         putU32(checkedCount(bytes.size()));
         m_external.emplace_back(m_offset, Piece{bytes.data(), bytes.size()});
         m_externalBytes += bytes.size();
@@ -280,6 +280,18 @@ void BinaryWriterImpl::write(const Value& value) {
         throw VornError("Cannot write, unknown type: " + value.typeName() +
                         ". Did you forget to register an adapter?");
     writeByte(resolved->typeCode);
+    auto record = value.record();
+    if (!record) {
+        resolved->adapter->writeValue(*this, value);
+        return;
+    }
+    // The record stays alive with the writer, so its byte lists may be referenced.
+    m_keepAlive.push_back(std::move(record));
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(m_recordDepth);
     resolved->adapter->writeValue(*this, value);
 }
 

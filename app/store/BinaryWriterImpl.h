@@ -10,9 +10,9 @@
 namespace vorn {
 
 // A growable little-endian writer of box file bytes. The buffer grows to at least twice what it
-// must hold. Byte lists of kLargeByteList bytes or more are not copied in: the writer keeps a
-// reference and hands them to the file between the buffer's bytes, which spares a copy (and its
-// memory) of every stored document.
+// must hold. Byte lists of kLargeByteList bytes or more that belong to a record are not copied
+// in: the writer keeps the record and a reference to the bytes and hands them to the file between
+// the buffer's bytes, which spares a copy (and its memory) of every stored document.
 class BinaryWriterImpl : public BinaryWriter {
 public:
     static constexpr std::size_t kInitialBufferSize = 4096;
@@ -66,6 +66,9 @@ private:
     // Referenced byte lists, each with the buffer position it follows.
     std::vector<std::pair<std::size_t, Piece>> m_external;
     std::size_t m_externalBytes = 0;
+    // The records whose bytes are referenced, and whether a record's adapter is writing now.
+    std::vector<Value::RecordPtr> m_keepAlive;
+    int m_recordDepth = 0;
 };
 
 } // namespace vorn

@@ -10,6 +10,14 @@ std::string lengthText(const std::optional<std::uint32_t>& length) {
 }
 } // namespace
 
+Frame Frame::withValue(Key key, Value value) {
+    return Frame{std::move(key), std::move(value), false, {}, -1};
+}
+
+Frame Frame::deletion(Key key) {
+    return Frame{std::move(key), std::nullopt, true, {}, -1};
+}
+
 std::string Frame::toString() const {
     if (deleted)
         return "Frame.deleted(key: " + keyToString(key) + ", length: " + lengthText(length) + ")";

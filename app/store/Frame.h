@@ -18,10 +18,8 @@ struct Frame {
     std::optional<std::uint32_t> length; // set once written or read
     std::int64_t offset = -1;            // position in the box file; -1 while not in the file
 
-    static Frame withValue(Key key, Value value) {
-        return Frame{std::move(key), std::move(value), false, {}, -1};
-    }
-    static Frame deletion(Key key) { return Frame{std::move(key), std::nullopt, true, {}, -1}; }
+    static Frame withValue(Key key, Value value);
+    static Frame deletion(Key key);
 
     std::string toString() const;
     std::size_t hash() const;

@@ -18,6 +18,25 @@
 using namespace vorn;
 using StoreTestFiles::bytes;
 
+namespace {
+// A record of one byte list.
+class BytesRecord : public Record {
+public:
+    explicit BytesRecord(Value::Bytes b = {}) : bytes(std::move(b)) {}
+    Value::Bytes bytes;
+};
+class BytesRecordAdapter : public TypeAdapter<BytesRecord> {
+public:
+    BytesRecordAdapter() : TypeAdapter<BytesRecord>(5) {}
+    std::shared_ptr<const BytesRecord> read(BinaryReader& reader) const override {
+        return std::make_shared<BytesRecord>(reader.readByteList());
+    }
+    void write(BinaryWriter& writer, const BytesRecord& record) const override {
+        writer.writeByteList(record.bytes);
+    }
+};
+} // namespace
+
 Q_DECLARE_METATYPE(vorn::Value)
 
 namespace {
@@ -56,6 +75,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_store.setDebugLog({});
         m_store.registerAdapter(TestRecordAdapter(2));
+        m_store.registerAdapter(BytesRecordAdapter());
     }
 
     void crcIsTheZlibCrc() {
@@ -348,14 +368,16 @@ private Q_SLOTS:
         QCOMPARE(writer.size(), std::size_t{5004});
     }
 
-    // Large byte lists are referenced, not copied: the frame's bytes and CRC are the same.
+    // A record's large byte lists are referenced, not copied: the frame's bytes and CRC are the
+    // same as for bytes written in place.
     void largeByteListFrameIsExact() {
         Value::Bytes document(200000);
         for (std::size_t i = 0; i < document.size(); ++i)
             document[i] = static_cast<std::uint8_t>(i * 7);
         BinaryWriterImpl writer(m_store);
         writer.writeFrame(Frame::withValue(Key(std::int64_t{1}), Value(std::string("before"))));
-        const auto length = writer.writeFrame(Frame::withValue(Key(std::int64_t{2}), Value(document)));
+        const auto length = writer.writeFrame(
+            Frame::withValue(Key(std::int64_t{2}), Value(std::make_shared<const BytesRecord>(document))));
         writer.writeFrame(Frame::deletion(Key(std::int64_t{3})));
         QVERIFY(writer.pieces().size() >= 3);
         const auto flat = writer.toBytes();
@@ -365,14 +387,20 @@ private Q_SLOTS:
         expected += withCrc(le32(length) +
                             QByteArray::fromHex("00"
                                                 "02000000"
-                                                "05") +
+                                                "25") +
                             le32(static_cast<std::uint32_t>(document.size())) + bytes(document));
         QCOMPARE(bytes(flat).left(expected.size()), expected);
         BinaryReaderImpl reader(flat.data(), flat.size(), m_store);
         QVERIFY(reader.readFrame(0));
         const auto big = reader.readFrame(0);
-        QVERIFY(big && big->value == Value(document));
+        QVERIFY(big);
+        QVERIFY(std::dynamic_pointer_cast<const BytesRecord>(big->value->record())->bytes == document);
         QVERIFY(reader.readFrame(0)->deleted);
+
+        // A plain byte array is copied in, so a temporary frame is safe.
+        BinaryWriterImpl copied(m_store);
+        copied.writeFrame(Frame::withValue(Key(std::int64_t{2}), Value(document)));
+        QCOMPARE(copied.pieces().size(), std::size_t{1});
     }
 
     void frameTextAndEquality() {
