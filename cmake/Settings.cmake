@@ -8,7 +8,7 @@ set(TDL_PRODUCT_VERSION "3.1.40+101" CACHE STRING "ProductVersion of the version
 set(TDL_LEGAL_COPYRIGHT "Copyright (C) Tamsel" CACHE STRING "Legal notice of the version block")
 set(TDL_GRADIENT_IMAGE_URL "https://library.tamsel.example/assets/gradient.png" CACHE STRING "Image of the gradient container")
 # Options of the analytics events layer.
-set(TDL_ANALYTICS_API_KEY "AIzaTdlDesktopAnalyticsKey-0123456789_ab" CACHE STRING "Analytics web API key (39 characters)")
+set(TDL_ANALYTICS_API_KEY "AIzaTdlDesktopAnalyticsKey-0123456789_a" CACHE STRING "Analytics web API key (39 characters)")
 set(TDL_ANALYTICS_APP_ID "1:000000000000:web:tdl0000000000000" CACHE STRING "Analytics app id")
 set(TDL_ANALYTICS_SENDER_ID "000000000000" CACHE STRING "Analytics messaging sender id")
 set(TDL_ANALYTICS_PROJECT_ID "tamsel-digital-library" CACHE STRING "Analytics project id")

@@ -1,19 +1,26 @@
-#include "TdlAbi.h"
+// The host program on Linux: the engine is a QApplication, the platform is Qt.
+#include "HostEntry.h"
+#include "engine/QtEngineLibrary.h"
+#include "platform/LinuxPlatform.h"
 
 #include <QApplication>
-#include <QLibrary>
-#include <QWidget>
+#include <QTimer>
+
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
+    // The command line as the process received it, before Qt takes its own options out.
+    const std::vector<std::string> commandLine(argv, argv + argc);
     QApplication application(argc, argv);
-    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/data/app.so"));
-    auto entry = reinterpret_cast<TdlAppEntry>(library.resolve(TDL_APP_ENTRY_SYMBOL));
-    if (!entry)
-        return 1;
-    QWidget window;
-    window.resize(1280, 720);
-    if (entry(0, nullptr, &window) != 0)
-        return 1;
-    window.show();
-    return application.exec();
+    host::LinuxPlatform platform(commandLine);
+    host::QtEngineLibrary engineLibrary;
+
+    // For automated runs: closes the main window after the given milliseconds, as the user would.
+    bool autoCloseSet = false;
+    const int autoCloseMs = qEnvironmentVariableIntValue("TDL_HOST_AUTOCLOSE_MS", &autoCloseSet);
+    if (autoCloseSet && autoCloseMs >= 0)
+        QTimer::singleShot(autoCloseMs, &platform, [&platform] { platform.CloseTopLevelWindows(); });
+
+    return host::RunHost(platform, engineLibrary);
 }

@@ -87,7 +87,9 @@ int Providers::createdCount() const {
     return count;
 }
 
-void Providers::attach(QObject* scope) { scope->setProperty(kScopeProperty, QVariant::fromValue<QObject*>(this)); }
+void Providers::attach(QObject* scope) {
+    scope->setProperty(kScopeProperty, QVariant::fromValue<QObject*>(this));
+}
 
 Providers* Providers::of(const QObject* context) {
     for (const QObject* o = context; o; o = o->parent()) {

@@ -10,7 +10,7 @@ extern "C" {
 // ELF section (".tdl_version") so tools can read it without running the program.
 struct TdlVersionInfo {
     uint32_t structSize;
-    uint16_t fileVersion[4];    // numeric file and product version, e.g. 3.1.40.101
+    uint16_t fileVersion[4];     // numeric file and product version, e.g. 3.1.40.101
     const char* fileVersionText; // "3.1.40+101"
     const char* productVersion;  // version "+" build number
     const char* companyName;     // names the per-user preference folder
@@ -21,15 +21,18 @@ struct TdlVersionInfo {
     const char* legalCopyright;
 };
 
-// Window message through which the application asks the window frame to act on the main
-// window after it is ready (title and maximise).
+// The window-frame component's own window message on the main window (its ready notice).
 inline constexpr uint32_t TdlWindowFrameMessage = 0x7FFE;
 
-// Function table of the window-frame component, exported by the host executable.
+// Function table of the window-frame component, exported by the host executable. Call it on
+// the UI thread. The requests act on the main window and are ignored while there is none.
 struct TdlWindowFrameApi {
     uint32_t structSize;
-    // Runs callback(context) once the main window is ready (at once when it already is).
+    // Runs callback(context) once the main window is ready, that is shown after the engine's
+    // first frame; at once when it already is. Callbacks registered earlier run from the event
+    // loop, in the order of registration.
     void (*onWindowReady)(void (*callback)(void* context), void* context);
+    // Logical pixels (96 DPI); scaled for the window's monitor.
     void (*setMinimumSize)(int width, int height);
     // title: NUL-terminated UTF-16; the host copies it.
     void (*setTitle)(const char16_t* title);

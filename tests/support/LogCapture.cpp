@@ -15,8 +15,8 @@ LogCapture::~LogCapture() {
 void LogCapture::handler(QtMsgType, const QMessageLogContext& context, const QString& message) {
     if (!s_current)
         return;
-    const QString line = QString::fromUtf8(context.category ? context.category : "default") + QStringLiteral(": ") +
-                         message;
+    const QString line =
+        QString::fromUtf8(context.category ? context.category : "default") + QStringLiteral(": ") + message;
     QMutexLocker lock(&s_current->m_mutex);
     s_current->m_lines.append(line);
 }

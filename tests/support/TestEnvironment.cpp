@@ -27,6 +27,8 @@ void prepare() {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-QString home() { return homeDir()->path(); }
+QString home() {
+    return homeDir()->path();
+}
 
 } // namespace TestEnvironment

@@ -1,0 +1,53 @@
+#include "AppMain.h"
+
+#include "MyApp.h"
+#include "ThemeApp.h"
+#include "Utils/AnalyticsEvents.h"
+#include "Utils/FontLoader.h"
+#include "Utils/HostBridge.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+namespace {
+void windowReady(void*) {
+    AppMain::onWindowReady();
+}
+} // namespace
+
+void AppMain::onWindowReady() {
+    const TdlWindowFrameApi* frame = HostBridge::windowFrame();
+    if (!frame)
+        return;
+    frame->setMinimumSize(1058, 668);
+    frame->setTitle(reinterpret_cast<const char16_t*>(QString::fromLatin1(ThemeApp::title).utf16()));
+    frame->maximize();
+}
+
+MyApp* AppMain::main(QWidget* engineView) {
+    // 1. The toolkit binding: one style for both themes and the bundled fonts.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    FontLoader::loadBundledFonts();
+
+    // 2. The analytics events layer.
+    AnalyticsEvents::initializeApp(AnalyticsEvents::defaultOptions());
+
+    // 3. Window-ready duties run whenever the host reports the window ready.
+    if (const TdlWindowFrameApi* frame = HostBridge::windowFrame())
+        frame->onWindowReady(&windowReady, nullptr);
+
+    // 4. Portrait-up orientation has no meaning for a desktop window.
+
+    // 7. The frame.
+    auto* app = new MyApp(engineView);
+    if (engineView) {
+        if (!engineView->layout()) {
+            auto* layout = new QVBoxLayout(engineView);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        engineView->layout()->addWidget(app);
+    }
+    return app;
+}

@@ -1,0 +1,27 @@
+#include "Model/Main.h"
+
+#include "Model/RecommendationModel.h"
+
+namespace Model {
+
+Main Main::fromJson(const Json& json, PartVariant variant) {
+    JsonFields::requireObject(json);
+    Main result;
+    if (variant == PartVariant::Recommendation) {
+        const auto member = json.find("filesize");
+        if (member != json.end()) {
+            result.filesize = RecommendationModel::_parseInt(*member);
+        }
+    } else {
+        result.filesize = JsonFields::integer(json, "filesize");
+    }
+    return result;
+}
+
+Json Main::toJson() const {
+    Json json = JsonFields::newObject(1);
+    JsonFields::put(json, "filesize", filesize);
+    return json;
+}
+
+} // namespace Model

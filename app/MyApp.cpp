@@ -1,0 +1,20 @@
+#include "MyApp.h"
+
+#include "Providers/Providers.h"
+#include "ThemeApp.h"
+
+#include <QVBoxLayout>
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent), m_providers(new Providers(this)) {
+    m_providers->attach(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_themeApp = new ThemeApp(this);
+    layout->addWidget(m_themeApp);
+}
+
+MyApp::~MyApp() {
+    // Screens go before the holders they listen to.
+    delete m_themeApp;
+    m_themeApp = nullptr;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "RouteSettings.h"
+
+// Fallback of the root navigator for names the route table lacks; never fails.
+class RouteGenerator {
+public:
+    static RouteBuilder generateRoute(const RouteSettings& settings);
+};

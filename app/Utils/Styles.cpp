@@ -1,0 +1,75 @@
+#include "Styles.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+
+ThemeData Styles::themeData(bool dark) {
+    ThemeData t;
+    t.dark = dark;
+    t.bodyFontFamily = QStringLiteral("Outfit");
+    t.disabledColor = QColor(Qt::gray);
+    t.focusColor = QColor(0xFF4285F4);
+    if (!dark) {
+        t.primaryColor = QColor(0xFFFFFBF6);
+        t.hintColor = QColor(0xFFEECED3);
+        t.highlightColor = QColor(0xFFFCE192);
+        t.hoverColor = QColor(0xFF4285F4);
+        t.cardColor = QColor(Qt::white);
+        t.canvasColor = QColor(0xFFFAFAFA);
+        t.bodyTextColor = QColor(Qt::black);
+        t.appBarBackground = QColor(Qt::white);
+        // Light scheme generated from the brand accent as seed, with the fixed background.
+        t.schemePrimary = QColor(accent);
+        t.schemeBackground = QColor(0xFFFFFBF6);
+    } else {
+        t.primaryColor = QColor(0xFF222227);
+        t.hintColor = QColor(0xFF280C0B);
+        t.highlightColor = QColor(0xFF372901);
+        t.hoverColor = QColor(0xFF3A3A3B);
+        t.cardColor = QColor(0xFF151515);
+        t.canvasColor = QColor(Qt::black);
+        t.bodyTextColor = QColor(0xFFF5F5F5);
+        t.appBarBackground = QColor(Qt::black);
+        // The standard dark scheme with blue as primary colour.
+        t.schemePrimary = QColor(0xFF2196F3);
+        t.schemeBackground = QColor(0xFF121212);
+    }
+    return t;
+}
+
+QPalette Styles::palette(const ThemeData& t) {
+    QPalette p;
+    p.setColor(QPalette::Window, t.canvasColor);
+    p.setColor(QPalette::WindowText, t.bodyTextColor);
+    p.setColor(QPalette::Base, t.cardColor);
+    p.setColor(QPalette::AlternateBase, t.primaryColor);
+    p.setColor(QPalette::Text, t.bodyTextColor);
+    p.setColor(QPalette::Button, t.cardColor);
+    p.setColor(QPalette::ButtonText, t.bodyTextColor);
+    p.setColor(QPalette::BrightText, t.dark ? QColor(Qt::white) : QColor(Qt::black));
+    p.setColor(QPalette::Highlight, t.schemePrimary);
+    p.setColor(QPalette::HighlightedText, QColor(Qt::white));
+    p.setColor(QPalette::PlaceholderText, t.disabledColor);
+    p.setColor(QPalette::ToolTipBase, t.cardColor);
+    p.setColor(QPalette::ToolTipText, t.bodyTextColor);
+    p.setColor(QPalette::Link, QColor(accent));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, t.disabledColor);
+    return p;
+}
+
+QString Styles::styleSheet(const ThemeData& t) {
+    // Only what the palette cannot say: the top bars and the scroll thumbs.
+    return QStringLiteral("QWidget#appBar { background: %1; }"
+                          "QScrollBar::handle { background: %2; border-radius: 3px; }")
+        .arg(t.appBarBackground.name(), QColor(orange).name());
+}
+
+void Styles::apply(const ThemeData& theme) {
+    QFont font(theme.bodyFontFamily);
+    font.setFamilies({theme.bodyFontFamily, QStringLiteral("Sans Serif")});
+    QApplication::setFont(font);
+    QApplication::setPalette(palette(theme));
+    qApp->setStyleSheet(styleSheet(theme));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ThemeData.h"
+
+class QPalette;
+class QWidget;
+
+// The light and the dark theme, and how they are put on the widgets.
+class Styles {
+public:
+    // The light theme when dark is false, the dark theme when it is true.
+    static ThemeData themeData(bool dark);
+    static QPalette palette(const ThemeData& theme);
+    static QString styleSheet(const ThemeData& theme);
+    // Puts the theme on the whole application.
+    static void apply(const ThemeData& theme);
+
+    // Brand colours used by the screens beside the theme.
+    static constexpr QRgb accent = 0xFF1D8BCE;
+    static constexpr QRgb accentLight = 0xFFC9E6F8;
+    static constexpr QRgb orange = 0xFFEA6517;
+    static constexpr QRgb darkRail = 0xFF312D2B;
+};

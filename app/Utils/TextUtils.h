@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Text clean-up for catalogue records (titles, author names, descriptions) that may hold HTML.
+class TextUtils {
+public:
+    // Plain, single-line, printable text: the HTML's text content with character references
+    // decoded, a space where block elements and line breaks separated the text, the
+    // "#<digits>'<lower-case letters>" artefacts removed, control and invisible characters
+    // dropped (letters of every script kept), whitespace runs collapsed to one space, trimmed.
+    static QString cleanText(const QString& text);
+
+private:
+    // The text content of the parsed document's body, with a line feed at block boundaries.
+    static QString decodeHtmlEntities(const QString& text);
+};

@@ -1,0 +1,5 @@
+#include "AppLocalizationsEn.h"
+
+QString AppLocalizationsEn::localeName() const {
+    return QStringLiteral("en");
+}

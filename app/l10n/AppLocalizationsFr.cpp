@@ -1,0 +1,5 @@
+#include "AppLocalizationsFr.h"
+
+QString AppLocalizationsFr::localeName() const {
+    return QStringLiteral("fr");
+}

@@ -1,0 +1,110 @@
+#include "QtEngineViewController.h"
+
+#include "TdlAbi.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QTimer>
+#include <QtDebug>
+
+namespace host {
+
+QtEngineViewController::QtEngineViewController(QString libraryPath, QString assetsPath,
+                                               std::string entryPointName,
+                                               std::vector<std::string> entryArguments)
+    : library_(libraryPath), assetsPath_(std::move(assetsPath)), entryPointName_(std::move(entryPointName)),
+      entryArguments_(std::move(entryArguments)) {}
+
+QtEngineViewController::~QtEngineViewController() {
+    if (!view_)
+        return;
+    // Deleted from the event loop: the shutdown may start in a handler of a widget of the view.
+    view_->removeEventFilter(this);
+    view_->hide();
+    view_->deleteLater();
+}
+
+bool QtEngineViewController::start(int width, int height) {
+    if (!library_.load()) {
+        qWarning().noquote() << "The application library could not be loaded:" << library_.errorString();
+        return false;
+    }
+    const std::string entryName =
+        entryPointName_.empty() ? std::string(TDL_APP_ENTRY_SYMBOL) : entryPointName_;
+    const auto entry = reinterpret_cast<TdlAppEntry>(library_.resolve(entryName.c_str()));
+    if (!entry) {
+        qWarning().noquote() << "The application library has no entry" << QString::fromStdString(entryName);
+        return false;
+    }
+
+    view_ = new QWidget;
+    view_->setObjectName(QStringLiteral("tdlEngineView"));
+    view_->setProperty("tdlAssetsFolder", assetsPath_);
+    view_->setFocusPolicy(Qt::StrongFocus);
+    view_->resize(width, height);
+    view_->installEventFilter(this);
+
+    argv_.clear();
+    for (const std::string& argument : entryArguments_)
+        argv_.push_back(argument.c_str());
+    argv_.push_back(nullptr);
+    const int argc = static_cast<int>(entryArguments_.size());
+    if (entry(argc, argc ? argv_.data() : nullptr, view_.data()) != 0) {
+        qWarning() << "The application's entry failed";
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
+void QtEngineViewController::ForceRedraw() {
+    QTimer::singleShot(0, this, [this] {
+        if (!view_)
+            return;
+        if (view_->isVisible()) {
+            view_->update();
+            return;
+        }
+        // A hidden view gets no paint events: draw the frame off screen.
+        if (QLayout* layout = view_->layout())
+            layout->activate();
+        view_->grab();
+    });
+}
+
+bool QtEngineViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Paint && nextFrame_) {
+        // Run once the frame is finished, not inside its painting.
+        QTimer::singleShot(0, this, [this, callback = std::move(nextFrame_)] { callback(); });
+        nextFrame_ = nullptr;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+PluginRegistrar* QtEngineViewController::GetRegistrarForPlugin(const std::string& name) {
+    auto& registrar = registrars_[name];
+    if (!registrar) {
+        registrar = std::make_unique<PluginRegistrar>(name, NativeWindow());
+        registrationOrder_.push_back(name);
+    }
+    return registrar.get();
+}
+
+void QtEngineViewController::SetNextFrameCallback(std::function<void()> callback) {
+    nextFrame_ = std::move(callback);
+}
+
+void QtEngineViewController::ReloadSystemFonts() {
+    if (!view_)
+        return;
+    // Qt keeps its font database itself; the screens re-lay out their text.
+    QEvent fontChange(QEvent::ApplicationFontChange);
+    QApplication::sendEvent(view_, &fontChange);
+    for (QWidget* child : view_->findChildren<QWidget*>()) {
+        QEvent childFontChange(QEvent::ApplicationFontChange);
+        QApplication::sendEvent(child, &childFontChange);
+    }
+}
+
+} // namespace host

@@ -1,0 +1,210 @@
+// The full resource in its three uses: key order with "@type" third and always null, the per-use
+// key drops of TargetSources, and a realistic record read and written back unchanged.
+#include "ModelFixtures.h"
+#include "ModelTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "Model/OResource.h"
+#include "Model/TargetSources.h"
+
+#include <QtTest>
+
+using namespace Model;
+using namespace ModelTestSupport;
+
+namespace {
+
+// The written keys of an empty full resource: the eight scalars, in order.
+const QByteArray emptyWritten = R"({"@context":null,"@id":null,"@type":null,"o:id":null,"o:is_public":null,)"
+                                R"("o:thumbnail":null,"o:title":null,"o:primary_media_size":null})";
+
+enum class Use { Resource, Favorite, ReadingList };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Use)
+
+class FullResourceTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QByteArray readUse(Use use, const QByteArray& input);
+
+private slots:
+    void cases_data();
+    void cases();
+    void roundTripOfRealisticResource();
+    void writtenInTableOrderWhateverTheInputOrder();
+    void perUseReadingOfTheFixture();
+    void derivedValues();
+};
+
+#ifndef Q_MOC_RUN // the tables hold raw strings, which moc cannot read
+
+QByteArray FullResourceTest::readUse(Use use, const QByteArray& input) {
+    try {
+        const Json value = json(input);
+        switch (use) {
+        case Use::Resource:
+            return text(OResource::fromJson(value).toJson());
+        case Use::Favorite:
+            return text(TargetSources::fromJson(value, TargetSources::Use::Favorite).toJson());
+        case Use::ReadingList:
+            return text(TargetSources::fromJson(value, TargetSources::Use::ReadingList).toJson());
+        }
+    } catch (const ModelError&) {
+    }
+    return "error";
+}
+
+void FullResourceTest::cases_data() {
+    QTest::addColumn<Use>("use");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray title = R"({"@value":"T"})";
+    const QByteArray titleOut =
+        R"({"type":null,"property_id":null,"property_label":null,"is_public":null,"@value":"T"})";
+    const QByteArray category = R"({"@value":"C"})";
+    const QByteArray categoryOut =
+        R"({"type":null,"property_id":null,"property_label":null,"is_public":null,"@value":"C"})";
+
+    for (const Use use : {Use::Resource, Use::Favorite, Use::ReadingList}) {
+        const char* name = use == Use::Resource   ? "resource"
+                           : use == Use::Favorite ? "favourite"
+                                                  : "reading list";
+        QTest::addRow("%s: empty", name) << use << QByteArray("{}") << emptyWritten;
+        QTest::addRow("%s: @type text", name) << use << QByteArray(R"({"@type":"o:Item"})") << emptyWritten;
+        QTest::addRow("%s: @type list", name)
+            << use << QByteArray(R"({"@type":["o:Item","bibo:Book"]})") << emptyWritten;
+        QTest::addRow("%s: @type object", name) << use << QByteArray(R"({"@type":{"a":1}})") << emptyWritten;
+        QTest::addRow("%s: @type number", name) << use << QByteArray(R"({"@type":5})") << emptyWritten;
+        QTest::addRow("%s: o:id text", name) << use << QByteArray(R"({"o:id":"12"})") << QByteArray("error");
+        QTest::addRow("%s: o:id real", name) << use << QByteArray(R"({"o:id":12.0})") << QByteArray("error");
+        QTest::addRow("%s: @context object", name)
+            << use << QByteArray(R"({"@context":{"o":"x"}})") << QByteArray("error");
+        QTest::addRow("%s: o:is_public as 0", name)
+            << use << QByteArray(R"({"o:is_public":0})") << QByteArray("error");
+        QTest::addRow("%s: o:media as object", name)
+            << use << QByteArray(R"({"o:media":{"o:id":1}})") << QByteArray("error");
+        QTest::addRow("%s: nested failure", name)
+            << use << QByteArray(R"({"o-module-access:download":{"expire":{"timezone_type":"3"}}})")
+            << QByteArray("error");
+        QTest::addRow("%s: group id as text", name)
+            << use << QByteArray(R"({"o-module-group:group":[{"o:id":"5"}]})") << QByteArray("error");
+        QTest::addRow("%s: group as one object", name)
+            << use << QByteArray(R"({"o-module-group:group":{"o:id":5}})") << QByteArray("error");
+        QTest::addRow("%s: o:media absent, o:site empty", name)
+            << use << QByteArray(R"({"o:site":[],"o:media":null})")
+            << QByteArray(R"({"@context":null,"@id":null,"@type":null,"o:id":null,"o:is_public":null,)"
+                          R"("o:thumbnail":null,"o:title":null,"o:site":[],"o:primary_media_size":null})");
+        QTest::addRow("%s: empty title list", name)
+            << use << QByteArray(R"({"dcterms:title":[]})")
+            << (use == Use::ReadingList
+                    ? emptyWritten
+                    : QByteArray(
+                          R"({"@context":null,"@id":null,"@type":null,"o:id":null,"o:is_public":null,)"
+                          R"("o:thumbnail":null,"o:title":null,"dcterms:title":[],"o:primary_media_size":null})"));
+    }
+
+    // The per-use key drops: a key that the use does not hold is neither read nor written, whatever it
+    // holds.
+    const QByteArray both =
+        R"({"tamsel:category":[)" + category + R"(],"o:title":"O","dcterms:title":[)" + title + "]}";
+    const QByteArray head = R"({"@context":null,"@id":null,"@type":null,"o:id":null,"o:is_public":null,)"
+                            R"("o:thumbnail":null,"o:title":"O",)";
+    QTest::newRow("resource keeps title and category")
+        << Use::Resource << both
+        << head + R"("dcterms:title":[)" + titleOut + R"(],"tamsel:category":[)" + categoryOut +
+               R"(],"o:primary_media_size":null})";
+    QTest::newRow("favourite drops category")
+        << Use::Favorite << both
+        << head + R"("dcterms:title":[)" + titleOut + R"(],"o:primary_media_size":null})";
+    QTest::newRow("reading list drops title")
+        << Use::ReadingList << both
+        << head + R"("tamsel:category":[)" + categoryOut + R"(],"o:primary_media_size":null})";
+    QTest::newRow("favourite ignores a bad category")
+        << Use::Favorite << QByteArray(R"({"tamsel:category":"not a list"})") << emptyWritten;
+    QTest::newRow("reading list ignores a bad title")
+        << Use::ReadingList << QByteArray(R"({"dcterms:title":[5]})") << emptyWritten;
+    QTest::newRow("resource fails on a bad category")
+        << Use::Resource << QByteArray(R"({"tamsel:category":"not a list"})") << QByteArray("error");
+    QTest::newRow("favourite fails on a bad title")
+        << Use::Favorite << QByteArray(R"({"dcterms:title":[5]})") << QByteArray("error");
+}
+
+void FullResourceTest::cases() {
+    QFETCH(Use, use);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, written);
+    QCOMPARE(readUse(use, input), written);
+}
+
+void FullResourceTest::roundTripOfRealisticResource() {
+    const QByteArray fixture = ModelFixtures::fullResource;
+    QCOMPARE(readUse(Use::Resource, fixture), text(json(fixture)));
+}
+
+void FullResourceTest::writtenInTableOrderWhateverTheInputOrder() {
+    // The fixture's keys reversed: the written text must come back in the record's order.
+    const Json original = json(ModelFixtures::fullResource);
+    Json reversed = Json::object();
+    std::vector<std::pair<std::string, Json>> members;
+    for (const auto& member : original.items()) {
+        members.emplace_back(member.key(), member.value());
+    }
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        reversed[it->first] = it->second;
+    }
+    QVERIFY(reversed.begin().key() == "o:primary_media_size");
+    QCOMPARE(text(OResource::fromJson(reversed).toJson()), text(original));
+}
+
+void FullResourceTest::perUseReadingOfTheFixture() {
+    const Json fixture = json(ModelFixtures::fullResource);
+    const auto favorite = TargetSources::fromJson(fixture, TargetSources::Use::Favorite);
+    QVERIFY(favorite.dctermsTitle.has_value());
+    QVERIFY(!favorite.tamselCategory.has_value());
+    QVERIFY(!text(favorite.toJson()).contains("tamsel:category"));
+    const auto entry = TargetSources::fromJson(fixture, TargetSources::Use::ReadingList);
+    QVERIFY(!entry.dctermsTitle.has_value());
+    QVERIFY(entry.tamselCategory.has_value());
+    QVERIFY(!text(entry.toJson()).contains("dcterms:title"));
+    QVERIFY(text(entry.toJson()).contains(R"("o:title":"Principles of Hydrology")"));
+}
+
+void FullResourceTest::derivedValues() {
+    const auto resource = OResource::fromJson(json(ModelFixtures::fullResource));
+    QCOMPARE(resource.coverAddress().value(),
+             std::string("https://library.example.org/files/large/ab12.jpg"));
+    QCOMPARE(resource.sizeInMegabytes(), std::string("7.0"));
+    QCOMPARE(resource.documentAddress().value(),
+             std::string("https://library.example.org/files/original/ab12.pdf"));
+    QCOMPARE(resource.sampleAddress(), std::string("https://library.example.org/files/sample/ab12.pdf"));
+    QCOMPARE(resource.publicationType().value(), std::string("book"));
+
+    const auto entry =
+        TargetSources::fromJson(json(ModelFixtures::fullResource), TargetSources::Use::ReadingList);
+    // Reading lists show the display thumbnail, favourites the access links' thumbnail.
+    QCOMPARE(entry.coverAddress().value(), std::string("https://library.example.org/files/large/ab12.jpg"));
+    const auto bare =
+        TargetSources::fromJson(json(R"({"thumbnail_display_urls":{"large":"D"},)"
+                                     R"("o-module-access:links":{"o:thumbnail_urls":{"large":"L"}}})"),
+                                TargetSources::Use::ReadingList);
+    QCOMPARE(bare.coverAddress().value(), std::string("D"));
+    TargetSources favourite = bare;
+    favourite.use = TargetSources::Use::Favorite;
+    QCOMPARE(favourite.coverAddress().value(), std::string("L"));
+
+    const OResource empty;
+    QVERIFY(!empty.coverAddress());
+    QCOMPARE(empty.sizeInMegabytes(), std::string("0.1"));
+    QVERIFY(!empty.documentAddress());
+    QCOMPARE(empty.sampleAddress(), std::string());
+    QVERIFY(!empty.publicationType());
+}
+
+#endif
+
+TDL_TEST_GUILESS_MAIN(FullResourceTest)
+#include "tst_FullResource.moc"

@@ -1,0 +1,152 @@
+#include "LogCapture.h"
+#include "TestEnvironment.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/KeychainSecretStore.h"
+#include "Utils/MemorySecretStore.h"
+#include "Utils/SecretStore.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+class CustomSharedPreferenceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        QFile::remove(CustomSharedPreference::filePath());
+        m_secrets = std::make_shared<MemorySecretStore>();
+        SecretStore::setShared(m_secrets);
+    }
+    void cleanupTestCase() { SecretStore::setShared(nullptr); }
+
+    void fileLivesInCompanyAndProductFolder() {
+        const QString path = CustomSharedPreference::filePath();
+        QVERIFY(
+            path.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/'));
+        QVERIFY(path.contains(QStringLiteral("/com.tamsel/tdl_updated/")));
+    }
+
+    void textValues_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("identity") << "userIdentity"
+                                  << "abc123";
+        QTest::newRow("user id") << "userID"
+                                 << "42";
+        QTest::newRow("empty text") << "userIdentity"
+                                    << "";
+        QTest::newRow("credential") << "userCredential"
+                                    << "s3cr3t";
+        QTest::newRow("unicode and separators") << "userIdentity"
+                                                << "é/=;,\"x y";
+    }
+    void textValues() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        CustomSharedPreference pref;
+        QVERIFY(!QCoro::waitFor(pref.getSPValue(key)).has_value()); // never written: nothing
+        QVERIFY(QCoro::waitFor(pref.setSPValue(key, value)));
+        const auto read = QCoro::waitFor(pref.getSPValue(key));
+        QVERIFY(read.has_value());
+        QVERIFY(!read->isNull());
+        QCOMPARE(*read, value);
+        QCoro::waitFor(pref.removeKey(key));
+        QTRY_VERIFY(!QCoro::waitFor(pref.getSPValue(key)).has_value());
+    }
+
+    void valuesSurviveANewInstance() {
+        QVERIFY(QCoro::waitFor(
+            CustomSharedPreference().setSPValue(QStringLiteral("userID"), QStringLiteral("7"))));
+        QCOMPARE(QCoro::waitFor(CustomSharedPreference().getSPValue(QStringLiteral("userID"))),
+                 std::optional<QString>(QStringLiteral("7")));
+    }
+
+    // The key credential never reaches the preference file; it sits in the secret store.
+    void credentialStaysOutOfThePreferenceFile() {
+        CustomSharedPreference pref;
+        const QString secret = QStringLiteral("CRED-9f8e7d6c");
+        QVERIFY(QCoro::waitFor(pref.setSPValue(QStringLiteral("userIdentity"), QStringLiteral("ident"))));
+        QVERIFY(QCoro::waitFor(pref.setSPValue(QStringLiteral("userCredential"), secret)));
+        QFile file(CustomSharedPreference::filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY(content.contains("ident"));
+        QVERIFY(!content.contains(secret.toUtf8()));
+        QVERIFY(!content.contains("userCredential"));
+        QCOMPARE(QCoro::waitFor(m_secrets->read(QStringLiteral("userCredential"))),
+                 std::optional<QString>(secret));
+        QCoro::waitFor(pref.removeKey(QStringLiteral("userCredential")));
+        QTRY_VERIFY(!m_secrets->value(QStringLiteral("userCredential")).has_value());
+    }
+
+    void theme_data() {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<bool>("value");
+        QTest::newRow("absent") << false << false;
+        QTest::newRow("dark") << true << true;
+        QTest::newRow("light") << true << false;
+    }
+    void theme() {
+        QFETCH(bool, write);
+        QFETCH(bool, value);
+        CustomSharedPreference pref;
+        if (write)
+            QVERIFY(QCoro::waitFor(pref.setDarkTheme(value)));
+        const auto stored = QCoro::waitFor(pref.getTheme());
+        QCOMPARE(stored.has_value(), write);
+        if (write)
+            QCOMPARE(*stored, value);
+    }
+
+    void stringList_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("empty") << QStringList();
+        QTest::newRow("one") << QStringList{QStringLiteral("12")};
+        QTest::newRow("several") << QStringList{QStringLiteral("1"), QStringLiteral("a,b"), QString()};
+    }
+    void stringList() {
+        QFETCH(QStringList, values);
+        CustomSharedPreference pref;
+        const QString key = QStringLiteral("favorite_item_ids");
+        QVERIFY(!QCoro::waitFor(pref.getStringList(key)).has_value());
+        QVERIFY(QCoro::waitFor(
+            pref.setStringList(key, QStringList{QStringLiteral("old1"), QStringLiteral("old2")})));
+        QVERIFY(QCoro::waitFor(pref.setStringList(key, values)));
+        const auto read = QCoro::waitFor(pref.getStringList(key));
+        QVERIFY(read.has_value());
+        QCOMPARE(*read, values);
+        QCoro::waitFor(pref.removeKey(key));
+        QVERIFY(!QCoro::waitFor(pref.getStringList(key)).has_value());
+    }
+
+    // Without a keychain service (no session bus here), the credential is kept for the run,
+    // a debug line says so, and the secret itself is never logged.
+    void keychainFallsBackToMemory() {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tdl-test-bus");
+        LogCapture log;
+        QLoggingCategory::setFilterRules(QStringLiteral("tdl.*.debug=true"));
+        KeychainSecretStore store(QStringLiteral("tdl-test-service"), 2000ms);
+        const QString secret = QStringLiteral("KEYCHAIN-SECRET-5a4b");
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QCoro::waitFor(store.write(QStringLiteral("userCredential"), secret)));
+        QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("userCredential"))),
+                 std::optional<QString>(secret));
+        QVERIFY(clock.elapsed() < 5000);
+        if (store.keychainAvailable())
+            QSKIP("a keychain service answered on this machine");
+        QVERIFY(log.contains(QStringLiteral("memory")));
+        QCOMPARE(log.firstLineWithAny({secret}), QString());
+        QCoro::waitFor(store.remove(QStringLiteral("userCredential")));
+        QVERIFY(!QCoro::waitFor(store.read(QStringLiteral("userCredential"))).has_value());
+    }
+
+private:
+    std::shared_ptr<MemorySecretStore> m_secrets;
+};
+
+TDL_TEST_GUILESS_MAIN(CustomSharedPreferenceTest)
+#include "tst_CustomSharedPreference.moc"

@@ -1,0 +1,147 @@
+#include "Routes/AppRoutes.h"
+#include "Routes/Navigator.h"
+#include "Routes/PlaceholderPage.h"
+#include "Routes/RouteGenerator.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QtTest>
+
+namespace {
+QString screenOf(QWidget* page) {
+    auto* placeholder = qobject_cast<PlaceholderPage*>(page);
+    return placeholder ? placeholder->screenName() : QString();
+}
+
+Navigator* rootNavigator(QWidget* parent) {
+    return new Navigator(Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute),
+                         parent);
+}
+} // namespace
+
+class NavigatorTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rootLookup_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("carriedName");
+        // Names of the table are served by it and keep their name.
+        QTest::newRow("table splash") << "splashScreenDesktop"
+                                      << "SplashScreenDesktop"
+                                      << "splashScreenDesktop";
+        QTest::newRow("table home") << "homeScreenDesktop"
+                                    << "HomeScreenDesktop"
+                                    << "homeScreenDesktop";
+        QTest::newRow("table terms") << "termsOfUseScreenDesktop"
+                                     << "TermsOfUseDesktop"
+                                     << "termsOfUseScreenDesktop";
+        QTest::newRow("compact about on root") << "AboutScreen"
+                                               << "AboutScreen"
+                                               << "AboutScreen";
+        QTest::newRow("institution screen") << "b2cLoginScreenDesktop"
+                                            << "B2BLoginScreenDesktop"
+                                            << "b2cLoginScreenDesktop";
+        QTest::newRow("mixed case kept") << "WrongEmailDesktop"
+                                         << "WrongEmailDesktop"
+                                         << "WrongEmailDesktop";
+        // Names the table lacks go to the generator, whose routes carry no name.
+        QTest::newRow("generator book page") << "bookPageScreenDesktop"
+                                             << "BookPageScreenDesktop"
+                                             << "";
+        QTest::newRow("generator favourites") << "favouriteScreenDesktop"
+                                              << "FavouriteScreenDesktop"
+                                              << "";
+        QTest::newRow("generator profile") << "profileScreenDesktop"
+                                           << "ProfileScreenDesktop"
+                                           << "";
+        QTest::newRow("unknown name") << "noSuchScreen"
+                                      << "HomeScreenDesktop"
+                                      << "";
+        QTest::newRow("root name") << "/"
+                                   << "HomeScreenDesktop"
+                                   << "";
+        QTest::newRow("case differs") << "HomeScreenDesktop"
+                                      << "HomeScreenDesktop"
+                                      << "";
+    }
+    void rootLookup() {
+        QFETCH(QString, name);
+        QFETCH(QString, screen);
+        QFETCH(QString, carriedName);
+        QWidget host;
+        Navigator* nav = rootNavigator(&host);
+        nav->pushNamed(name, 42);
+        QCOMPARE(screenOf(nav->currentPage()), screen);
+        QCOMPARE(nav->routes().last().name, carriedName);
+        QCOMPARE(nav->routes().last().arguments.isValid(), !carriedName.isEmpty());
+    }
+
+    void tableHasEveryRouteOnce() {
+        const auto table = AppRoutes::routes();
+        QCOMPARE(table.size(), 32);
+        QSet<QString> names;
+        for (const auto& entry : table)
+            names.insert(entry.first);
+        QCOMPARE(names.size(), table.size());
+        QCOMPARE(table.first().first, QStringLiteral("SplashScreen"));
+        QCOMPARE(table.last().first, QStringLiteral("loadingScreenDesktop"));
+    }
+
+    void stackOperations() {
+        QWidget host;
+        Navigator* nav = rootNavigator(&host);
+        QSignalSpy changed(nav, &Navigator::changed);
+        nav->pushNamed(QStringLiteral("splashScreenDesktop"));
+        QVERIFY(!nav->canPop());
+        QVERIFY(!nav->pop()); // the last route stays
+        nav->pushNamed(QStringLiteral("loginScreenDesktop"));
+        nav->pushNamed(QStringLiteral("signupScreenDesktop"), QStringLiteral("args"));
+        QCOMPARE(nav->depth(), 3);
+        QCOMPARE(nav->routes().last().arguments.toString(), QStringLiteral("args"));
+
+        QPointer<QWidget> signup = nav->currentPage();
+        QVERIFY(nav->pop());
+        QCOMPARE(screenOf(nav->currentPage()), QStringLiteral("LoginScreenDesktop"));
+        QTRY_VERIFY(signup.isNull()); // a popped page is discarded
+
+        nav->pushReplacementNamed(QStringLiteral("loadingScreenDesktop"));
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(nav->routes().first().name, QStringLiteral("splashScreenDesktop"));
+        QCOMPARE(nav->routes().last().name, QStringLiteral("loadingScreenDesktop"));
+
+        nav->pushNamed(QStringLiteral("homeScreenDesktop"));
+        nav->pushNamed(QStringLiteral("termsOfUseScreenDesktop"));
+        nav->popUntil(withName(QStringLiteral("loadingScreenDesktop")));
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(screenOf(nav->currentPage()), QStringLiteral("LoadingScreenDesktop"));
+
+        // Replace the whole stack.
+        nav->pushNamedAndRemoveUntil(QStringLiteral("loginScreenDesktop"),
+                                     [](const RouteSettings&) { return false; });
+        QCOMPARE(nav->depth(), 1);
+        QCOMPARE(screenOf(nav->currentPage()), QStringLiteral("LoginScreenDesktop"));
+        QVERIFY(changed.count() >= 7);
+    }
+
+    void nestedNavigatorsFindTheNearestAndTheRoot() {
+        QWidget host;
+        Navigator* root = rootNavigator(&host);
+        root->pushNamed(QStringLiteral("verticalNavigationBarScreenDesktop"));
+        auto* tab = new Navigator(Navigator::generatorOnly(
+            [](const RouteSettings& s) { return Navigator::placeholder(QStringLiteral("Tab:") + s.name); }));
+        root->currentPage()->layout()->addWidget(tab);
+        tab->pushNamed(QStringLiteral("/"));
+        tab->pushNamed(QStringLiteral("AboutScreen"));
+        QWidget* inner = tab->currentPage();
+        QCOMPARE(screenOf(inner), QStringLiteral("Tab:AboutScreen"));
+        QCOMPARE(Navigator::of(inner), tab);
+        QCOMPARE(Navigator::of(inner, true), root);
+        // A nested generator keeps the name and arguments it was asked for.
+        QCOMPARE(tab->routes().last().name, QStringLiteral("AboutScreen"));
+    }
+};
+
+TDL_TEST_MAIN(NavigatorTest)
+#include "tst_Navigator.moc"
