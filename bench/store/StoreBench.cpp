@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
     const int smallCount = quick ? 10000 : 100000;
     const int batch = 1000;
     const std::size_t memorySize = quick ? 20u << 20 : 200u << 20;
-    const int repeats = quick ? 1 : 3;
+    const int repeats = quick ? 1 : 5;
 
     vorn::VornImpl store;
     store.setDebugLog({});
@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
     const double recordMb = static_cast<double>(memorySize) / (1024.0 * 1024.0);
     std::printf(
         "peak memory storing and reading back a %.0f MB book: %.0f MB, %.2f x the record (target <= 3; "
-        "this process before the run: %.0f MB)\n",
+        "the process it was forked from held %.0f MB)\n",
         recordMb, peakMb, peakMb / recordMb, static_cast<double>(currentRssKb()) / 1024.0);
     ::rmdir(dir.c_str());
     return 0;
