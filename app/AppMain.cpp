@@ -1,13 +1,18 @@
 #include "AppMain.h"
 
+#include "Model/Stored/StoredRecordAdapters.h"
 #include "MyApp.h"
 #include "ThemeApp.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/FontLoader.h"
 #include "Utils/HostBridge.h"
+#include "Utils/Logging.h"
+#include "store/VornImpl.h"
+#include "store/VornX.h"
 
 #include <QApplication>
 #include <QLayout>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
@@ -39,6 +44,16 @@ MyApp* AppMain::main(QWidget* engineView) {
         frame->onWindowReady(&windowReady, nullptr);
 
     // 4. Portrait-up orientation has no meaning for a desktop window.
+
+    // 5. The record adapters of the local box store: book 0, summary 3, profile 1. A second
+    // adapter for one type id raises, which stops the start.
+    vorn::Vorn().setDebugLog(
+        [](const std::string& line) { qCDebug(lcStore).noquote() << QString::fromStdString(line); });
+    registerStoredRecordAdapters();
+
+    // 6. The user's Documents folder holds the box files; no box is opened here.
+    vorn::VornX::initInDocuments(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
 
     // 7. The frame.
     auto* app = new MyApp(engineView);

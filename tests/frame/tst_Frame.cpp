@@ -12,8 +12,12 @@
 #include "ThemeApp.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Styles.h"
+#include "store/VornError.h"
+#include "store/VornImpl.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QStandardPaths>
 
 #include <QApplication>
 #include <QtTest>
@@ -67,6 +71,20 @@ private Q_SLOTS:
         // A holder that no screen looks up is never created.
         QVERIFY(!app->providers()->existing<SummaryProvider>());
         QVERIFY(!app->providers()->existing<HomeProvider>());
+        // The store knows the three record types and its home, and opened no box.
+        QVERIFY(vorn::Vorn().homePath().has_value());
+        QCOMPARE(QString::fromStdString(*vorn::Vorn().homePath()),
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QVERIFY(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                    .entryList({QStringLiteral("*.vorn"), QStringLiteral("*.lock")}, QDir::Files)
+                    .isEmpty());
+    }
+
+    void aSecondAdapterForOneTypeIdStopsTheStart() {
+        // The adapters are registered already (previous test); a second start registers them again.
+        QWidget view;
+        QVERIFY_THROWS_EXCEPTION(vorn::VornError, AppMain::main(&view));
+        QVERIFY(view.findChildren<MyApp*>().isEmpty());
     }
 
     void themeFollowsTheStoredFlag_data() {

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "store/Frame.h"
+#include "store/Key.h"
+
+#include <cstdint>
+#include <iterator>
+#include <random>
+
+namespace vorn {
+
+// An ordered map from key to frame that also finds the entry at a position, in expected
+// logarithmic time. Each node keeps per level the number of level-0 steps from its predecessor.
+class IndexableSkipList {
+public:
+    static constexpr int kMaxHeight = 12;
+
+    struct Node;
+    struct Link {
+        Node* next = nullptr;
+        std::size_t width = 0;
+    };
+    // A node is allocated with exactly as many links as it has levels, right behind it; its key
+    // is its frame's key.
+    struct Node {
+        FramePtr value;
+        int levels = 0;
+        Link* links() { return reinterpret_cast<Link*>(this + 1); }
+        const Link* links() const { return reinterpret_cast<const Link*>(this + 1); }
+        Node* next(int level) const { return links()[level].next; }
+        const Key& key() const { return value->key; }
+    };
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = FramePtr;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const FramePtr*;
+        using reference = const FramePtr&;
+        const_iterator() = default;
+        explicit const_iterator(const Node* node) : m_node(node) {}
+        reference operator*() const { return m_node->value; }
+        pointer operator->() const { return &m_node->value; }
+        const Key& key() const { return m_node->key(); }
+        const_iterator& operator++() {
+            m_node = m_node->next(0);
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto copy = *this;
+            ++*this;
+            return copy;
+        }
+        bool operator==(const const_iterator&) const = default;
+
+    private:
+        const Node* m_node = nullptr;
+    };
+
+    IndexableSkipList();
+    ~IndexableSkipList();
+    IndexableSkipList(const IndexableSkipList&) = delete;
+    IndexableSkipList& operator=(const IndexableSkipList&) = delete;
+
+    std::size_t length() const { return m_length; }
+    int height() const { return m_height; }
+    const_iterator begin() const { return const_iterator(m_head->next(0)); }
+    const_iterator end() const { return const_iterator(); }
+
+    // Returns the value it replaced, or null. The value's key is the key.
+    FramePtr insert(const Key& key, FramePtr value);
+    // Returns the value it removed, or null.
+    FramePtr remove(const Key& key);
+    Node* getNode(const Key& key) const;
+    // Raises std::out_of_range unless 0 <= position < length.
+    Node* getNodeAt(std::size_t position) const;
+    void clear();
+
+private:
+    static Node* allocate(int levels, FramePtr value);
+    static void release(Node* node);
+    bool coinFlip();
+    void freeNodes();
+
+    Node* m_head;
+    std::mt19937_64 m_random;
+    std::uint64_t m_bits = 0;
+    int m_bitsLeft = 0;
+    int m_height = 1;
+    std::size_t m_length = 0;
+};
+
+} // namespace vorn

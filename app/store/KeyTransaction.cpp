@@ -1,0 +1,30 @@
+#include "store/KeyTransaction.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+bool KeyTransaction::addedContains(const Key& key) const {
+    return std::find(added.begin(), added.end(), key) != added.end();
+}
+
+std::pair<Key, FramePtr>* KeyTransaction::findDeleted(const Key& key) {
+    for (auto& entry : deleted) {
+        if (entry.first == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void KeyTransaction::setDeleted(const Key& key, FramePtr frame) {
+    if (auto* entry = findDeleted(key))
+        entry->second = std::move(frame);
+    else
+        deleted.emplace_back(key, std::move(frame));
+}
+
+void KeyTransaction::eraseDeleted(const Key& key) {
+    std::erase_if(deleted, [&key](const auto& entry) { return entry.first == key; });
+}
+
+} // namespace vorn

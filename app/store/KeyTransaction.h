@@ -1,0 +1,23 @@
+#pragma once
+
+#include "store/Frame.h"
+#include "store/Key.h"
+
+#include <utility>
+#include <vector>
+
+namespace vorn {
+
+// What one write changed in a keystore: the keys it gave a value and the frames it replaced.
+struct KeyTransaction {
+    std::vector<Key> added;
+    std::vector<std::pair<Key, FramePtr>> deleted; // in the order first recorded
+
+    bool addedContains(const Key& key) const;
+    // The entry of a key in deleted, or null.
+    std::pair<Key, FramePtr>* findDeleted(const Key& key);
+    void setDeleted(const Key& key, FramePtr frame);
+    void eraseDeleted(const Key& key);
+};
+
+} // namespace vorn

@@ -1,0 +1,119 @@
+#include "store/Keystore.h"
+
+namespace vorn {
+
+Keystore::Keystore(std::unique_ptr<ChangeNotifier> notifier) : m_notifier(std::move(notifier)) {}
+
+std::vector<FramePtr> Keystore::framesSnapshot() const {
+    return {m_index.begin(), m_index.end()};
+}
+
+FramePtr Keystore::get(const Key& key) const {
+    const auto* node = m_index.getNode(key);
+    return node ? node->value : nullptr;
+}
+
+FramePtr Keystore::getAt(std::size_t position) const {
+    return m_index.getNodeAt(position)->value;
+}
+
+FramePtr Keystore::insert(FramePtr frame, bool notify) {
+    FramePtr replaced;
+    if (frame->deleted) {
+        replaced = m_index.remove(frame->key);
+    } else {
+        if (const auto* i = std::get_if<std::int64_t>(&frame->key); i && *i > m_autoIncrement)
+            m_autoIncrement = *i;
+        replaced = m_index.insert(frame->key, frame);
+    }
+    if (replaced)
+        ++m_deletedEntries;
+    if (notify && (!frame->deleted || replaced))
+        m_notifier->notify(*frame);
+    return replaced;
+}
+
+bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
+    KeyTransaction transaction;
+    for (const auto& frame : frames) {
+        if (!frame->deleted)
+            transaction.added.push_back(frame->key);
+        if (FramePtr replaced = insert(frame))
+            transaction.setDeleted(frame->key, std::move(replaced));
+    }
+    if (transaction.added.empty() && transaction.deleted.empty())
+        return false;
+    m_pending.push_back(std::move(transaction));
+    return true;
+}
+
+void Keystore::commitTransaction() {
+    if (!m_pending.empty())
+        m_pending.pop_front();
+}
+
+void Keystore::cancelTransaction() {
+    if (m_pending.empty())
+        return;
+    KeyTransaction undone = std::move(m_pending.front());
+    m_pending.pop_front();
+
+    // A replaced frame goes to the next pending write that touched its key, else back to the index.
+    for (auto& [key, frame] : undone.deleted) {
+        bool handedOn = false;
+        for (auto& later : m_pending) {
+            if (later.findDeleted(key)) {
+                later.setDeleted(key, frame);
+                handedOn = true;
+                break;
+            }
+            if (later.addedContains(key)) {
+                later.setDeleted(key, frame);
+                handedOn = true;
+                break;
+            }
+        }
+        if (!handedOn) {
+            m_index.insert(key, frame);
+            m_notifier->notifyEvent(BoxEvent{frame->key, frame->deleted ? std::nullopt : frame->value});
+        }
+    }
+
+    for (const auto& key : undone.added) {
+        const bool overwrite = undone.findDeleted(key) != nullptr;
+        bool handled = false;
+        for (auto& later : m_pending) {
+            if (later.findDeleted(key)) {
+                if (!overwrite)
+                    later.eraseDeleted(key);
+                handled = true;
+                break;
+            }
+            if (later.addedContains(key)) {
+                handled = true;
+                break;
+            }
+        }
+        if (!handled && !overwrite && m_index.remove(key))
+            m_notifier->notifyEvent(BoxEvent{key, std::nullopt});
+    }
+}
+
+std::size_t Keystore::clear() {
+    const auto frames = framesSnapshot();
+    m_index.clear();
+    for (const auto& frame : frames)
+        m_notifier->notifyEvent(BoxEvent{frame->key, std::nullopt});
+    m_deletedEntries = 0;
+    m_autoIncrement = -1;
+    return frames.size();
+}
+
+void Keystore::close() {
+    m_notifier->close();
+    // A closed box keeps nothing of its records in memory.
+    m_pending.clear();
+    m_index.clear();
+}
+
+} // namespace vorn

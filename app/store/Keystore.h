@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/ChangeNotifier.h"
+#include "store/Frame.h"
+#include "store/IndexableSkipList.h"
+#include "store/KeyTransaction.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+// The live records of an open box, in key order, with the pending writes that changed them and
+// whose file writes have not finished yet (so a failed one can be undone).
+class Keystore {
+public:
+    explicit Keystore(std::unique_ptr<ChangeNotifier> notifier);
+
+    std::size_t length() const { return m_index.length(); }
+    const IndexableSkipList& frames() const { return m_index; }
+    std::vector<FramePtr> framesSnapshot() const;
+    std::int64_t deletedEntries() const { return m_deletedEntries; }
+    void resetDeletedEntries() { m_deletedEntries = 0; }
+    std::int64_t autoIncrementCounter() const { return m_autoIncrement; }
+    std::int64_t autoIncrement() { return ++m_autoIncrement; }
+    std::size_t pendingTransactions() const { return m_pending.size(); }
+
+    FramePtr get(const Key& key) const;
+    // Raises std::out_of_range outside 0 ... length - 1.
+    FramePtr getAt(std::size_t position) const;
+
+    // Applies a frame; returns the frame it replaced or removed, or null.
+    FramePtr insert(FramePtr frame, bool notify = true);
+    // Applies the frames of one write; false when nothing changed (then nothing is pending).
+    bool beginTransaction(const std::vector<FramePtr>& frames);
+    void commitTransaction();
+    void cancelTransaction();
+    std::size_t clear();
+    void close();
+
+    ChangeNotifier& notifier() { return *m_notifier; }
+
+private:
+    std::unique_ptr<ChangeNotifier> m_notifier;
+    IndexableSkipList m_index;
+    std::deque<KeyTransaction> m_pending;
+    std::int64_t m_deletedEntries = 0;
+    std::int64_t m_autoIncrement = -1;
+};
+
+} // namespace vorn

@@ -1,0 +1,259 @@
+#include "store/StorageBackendVm.h"
+
+#include "store/BinaryWriterImpl.h"
+#include "store/BufferedFileReader.h"
+#include "store/BufferedFileWriter.h"
+#include "store/FrameHelper.h"
+#include "store/Keystore.h"
+#include "store/VornError.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace vorn {
+
+namespace {
+// How many damaged copies of one box are kept side by side before the oldest is replaced.
+constexpr int kMaxDamagedCopies = 100;
+} // namespace
+
+StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fs, std::string directory,
+                                   std::string dataPath, std::string lockPath, DebugLog log)
+    : m_fs(std::move(fs)), m_directory(std::move(directory)), m_dataPath(std::move(dataPath)),
+      m_lockPath(std::move(lockPath)), m_log(std::move(log)) {}
+
+StorageBackendVm::~StorageBackendVm() = default;
+
+std::string StorageBackendVm::compactionPath() const {
+    return m_dataPath.substr(0, m_dataPath.size() - 5) + ".vornc";
+}
+
+void StorageBackendVm::open() {
+    m_readRaf = m_fs->open(m_dataPath, FileSystem::OpenMode::Read);
+    m_writeRaf = m_fs->open(m_dataPath, FileSystem::OpenMode::Write);
+    m_writeOffset = m_writeRaf->length();
+}
+
+void StorageBackendVm::takeLock() {
+    // A holder unlinks its lock file while still holding the lock; whoever opened that file just
+    // before then locks an unlinked file, so the lock only counts if the path still names it.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto lock = m_fs->open(m_lockPath, FileSystem::OpenMode::Create);
+        lock->lockExclusive();
+        if (m_fs->isSameFile(*lock, m_lockPath)) {
+            lock->truncate(0);
+            m_lockRaf = std::move(lock);
+            m_lockHeld = true;
+            return;
+        }
+        lock->close();
+    }
+    throw VornError("Could not lock box file: " + m_lockPath);
+}
+
+void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore) {
+    m_registry = &registry;
+    takeLock();
+
+    const std::uint64_t length = m_readRaf->length();
+    auto image = std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::uint64_t>(length, 1));
+    const std::size_t read = m_readRaf->readAt(0, image.get(), static_cast<std::size_t>(length));
+    const std::int64_t badFrame = FrameHelper::framesFromBytes(image.get(), read, keystore, registry);
+    if (badFrame == -1)
+        return;
+
+    m_log("Recovering corrupted box.");
+    // Keep every byte of the damaged file before cutting it.
+    keepDamagedCopy(image.get(), read);
+    m_writeRaf->truncate(static_cast<std::uint64_t>(badFrame));
+    m_writeRaf->sync();
+    m_writeOffset = static_cast<std::uint64_t>(badFrame);
+}
+
+void StorageBackendVm::keepDamagedCopy(const std::uint8_t* bytes, std::size_t length) {
+    std::string copyPath = m_dataPath + ".damaged";
+    for (int n = 2; m_fs->exists(copyPath) && n <= kMaxDamagedCopies; ++n)
+        copyPath = m_dataPath + ".damaged." + std::to_string(n);
+    if (m_fs->exists(copyPath))
+        copyPath = m_dataPath + ".damaged";
+    auto copy = m_fs->open(copyPath, FileSystem::OpenMode::WriteTruncate);
+    copy->writeAt(0, bytes, length);
+    copy->sync();
+    copy->close();
+    m_fs->syncDirectory(m_directory);
+    m_log("Kept a copy of the damaged box file: " + copyPath);
+}
+
+void StorageBackendVm::requireOpen() const {
+    if (!m_readRaf || !m_writeRaf)
+        throw VornError("The box file is not open: " + m_dataPath);
+}
+
+void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
+    requireOpen();
+    BinaryWriterImpl writer(*m_registry);
+    std::vector<std::uint32_t> lengths;
+    lengths.reserve(frames.size());
+    for (const auto& frame : frames) {
+        const std::uint32_t length = writer.writeFrame(*frame);
+        frame->length = length;
+        lengths.push_back(length);
+    }
+    const std::uint64_t start = m_writeOffset;
+    try {
+        std::uint64_t at = start;
+        for (const auto& piece : writer.pieces()) {
+            m_writeRaf->writeAt(at, piece.data, piece.size);
+            at += piece.size;
+        }
+        m_writeRaf->sync();
+    } catch (...) {
+        // Leave no partial frames behind, where the next write would have to follow them.
+        try {
+            m_writeRaf->truncate(start);
+        } catch (...) {
+        }
+        throw;
+    }
+    std::uint64_t offset = start;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i]->offset = static_cast<std::int64_t>(offset);
+        offset += lengths[i];
+    }
+    m_writeOffset = offset;
+}
+
+void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
+    if (m_compactionScheduled)
+        return;
+    requireOpen();
+    m_compactionScheduled = true;
+
+    std::vector<FramePtr> frames = liveFrames;
+    std::stable_sort(frames.begin(), frames.end(),
+                     [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
+
+    const std::string compactPath = compactionPath();
+    {
+        BufferedFileReader reader(*m_readRaf);
+        auto compactFile = m_fs->open(compactPath, FileSystem::OpenMode::WriteTruncate);
+        try {
+            BufferedFileWriter writer(*compactFile);
+            for (const auto& frame : frames) {
+                if (frame->offset == -1)
+                    continue;
+                const std::uint64_t target = static_cast<std::uint64_t>(frame->offset);
+                if (target != reader.offset()) {
+                    if (target < reader.offset())
+                        throw VornError("Could not compact box: Unexpected EOF.");
+                    const auto skip = static_cast<std::size_t>(target - reader.offset());
+                    if (reader.remainingInBuffer() < skip && reader.loadBytes(skip) < skip)
+                        throw VornError("Could not compact box: Unexpected EOF.");
+                    reader.skip(skip);
+                }
+                const std::size_t length = frame->length.value_or(0);
+                if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length)
+                    throw VornError("Could not compact box: Unexpected EOF.");
+                writer.write(reader.peek(), length);
+                reader.skip(length);
+            }
+            writer.flush();
+            // The new file must be on disk before it can replace the old one.
+            compactFile->sync();
+        } catch (...) {
+            try {
+                compactFile->close();
+            } catch (...) {
+            }
+            throw;
+        }
+        compactFile->close();
+    }
+
+    closeDataHandles();
+    try {
+        m_fs->rename(compactPath, m_dataPath);
+    } catch (...) {
+        // The data file is unchanged: go on with it.
+        try {
+            m_fs->remove(compactPath);
+        } catch (...) {
+        }
+        open();
+        throw;
+    }
+    // The file on disk now holds the copied frames back to back.
+    std::int64_t offset = 0;
+    for (const auto& frame : frames) {
+        if (frame->offset == -1)
+            continue;
+        frame->offset = offset;
+        offset += frame->length.value_or(0);
+    }
+    std::exception_ptr syncError;
+    try {
+        m_fs->syncDirectory(m_directory);
+    } catch (...) {
+        syncError = std::current_exception();
+    }
+    open();
+    m_compactionScheduled = false;
+    if (syncError)
+        std::rethrow_exception(syncError);
+}
+
+void StorageBackendVm::clear() {
+    requireOpen();
+    m_writeRaf->truncate(0);
+    m_writeRaf->sync();
+    m_writeOffset = 0;
+}
+
+void StorageBackendVm::closeDataHandles() {
+    std::exception_ptr error;
+    for (auto* handle : {&m_readRaf, &m_writeRaf}) {
+        if (!*handle)
+            continue;
+        try {
+            (*handle)->close();
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+        handle->reset();
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void StorageBackendVm::close() {
+    std::exception_ptr error;
+    try {
+        closeDataHandles();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (m_lockRaf) {
+        // Unlink while the lock is still held, so the file is never removed from under another holder.
+        if (m_lockHeld) {
+            try {
+                m_fs->remove(m_lockPath);
+            } catch (...) {
+                if (!error)
+                    error = std::current_exception();
+            }
+        }
+        try {
+            m_lockRaf->close();
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+        m_lockRaf.reset();
+        m_lockHeld = false;
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace vorn

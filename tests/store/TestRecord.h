@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/TypeAdapter.h"
+
+#include <memory>
+#include <string>
+
+// A record type of the tests: one string.
+class TestRecord : public vorn::Record {
+public:
+    explicit TestRecord(std::string text = {}) : text(std::move(text)) {}
+    std::string text;
+};
+
+class TestRecordAdapter : public vorn::TypeAdapter<TestRecord> {
+public:
+    explicit TestRecordAdapter(int typeId) : vorn::TypeAdapter<TestRecord>(typeId) {}
+    std::shared_ptr<const TestRecord> read(vorn::BinaryReader& reader) const override {
+        return std::make_shared<TestRecord>(reader.readString());
+    }
+    void write(vorn::BinaryWriter& writer, const TestRecord& record) const override {
+        writer.writeString(record.text);
+    }
+};

@@ -1,0 +1,343 @@
+// The store root and the box operations: registry, opening, writes, compaction thresholds, close.
+#include "StoreTestFiles.h"
+#include "TestEnvironment.h"
+#include "TestRecord.h"
+#include "store/BinaryWriterImpl.h"
+#include "store/StorageBackendVm.h"
+#include "store/VornImpl.h"
+#include "store/VornListImpl.h"
+#include "store/VornX.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorn;
+using StoreTestFiles::read;
+
+namespace {
+
+QString message(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const VornError& e) {
+        return QString::fromStdString(e.message());
+    } catch (const std::exception& e) {
+        return QStringLiteral("other: ") + QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("no error");
+}
+
+} // namespace
+
+class BoxApiTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<VornImpl> m_store;
+    QStringList m_log;
+
+    QString filePath(const QString& name) const { return m_dir->filePath(name); }
+
+    // Writes a box file holding `live` records (keys 0 ... live-1) and `obsolete` earlier frames.
+    void writeFixture(const QString& name, int live, int obsolete) {
+        BinaryWriterImpl writer(*m_store);
+        for (int i = 0; i < obsolete; ++i)
+            writer.writeFrame(Frame::withValue(Key(std::int64_t{i % live}), Value("old")));
+        for (int i = 0; i < live; ++i)
+            writer.writeFrame(Frame::withValue(Key(std::int64_t{i}), Value("live")));
+        QVERIFY(StoreTestFiles::write(filePath(name), StoreTestFiles::bytes(writer.toBytes())));
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_store = std::make_unique<VornImpl>();
+        m_log.clear();
+        m_store->setDebugLog([this](const std::string& line) { m_log << QString::fromStdString(line); });
+        m_store->registerAdapter(TestRecordAdapter(0));
+        m_store->init(StoreTestFiles::path(m_dir->path()));
+    }
+    void cleanup() {
+        m_store.reset();
+        m_dir.reset();
+    }
+
+    void addHandsOutKeysFromZero() {
+        auto box = m_store->openBox<Value>("numbers");
+        QCOMPARE(box->add(Value("a")), std::int64_t{0});
+        QCOMPARE(box->add(Value("b")), std::int64_t{1});
+        QCOMPARE(box->clear(), std::size_t{2});
+        QCOMPARE(box->add(Value("c")), std::int64_t{0});
+    }
+
+    void namesAreLowerCasedAndOpenBoxesShared() {
+        auto box = m_store->openBox<TestRecord>("bookshelfDatabase");
+        QVERIFY(QFileInfo::exists(filePath("bookshelfdatabase.vorn")));
+        QVERIFY(QFileInfo::exists(filePath("bookshelfdatabase.lock")));
+        QVERIFY(m_store->isBoxOpen("BookshelfDatabase"));
+        QCOMPARE(m_store->openBox<TestRecord>("BOOKSHELFDATABASE").get(), box.get());
+        QCOMPARE(m_store->box<TestRecord>("bookshelfdatabase").get(), box.get());
+        QCOMPARE(
+            message([this] { m_store->openBox<Value>("bookshelfDatabase"); }),
+            QStringLiteral("The box \"bookshelfdatabase\" is already open and of type Box<TestRecord>."));
+        QCOMPARE(message([this] { m_store->box<TestRecord>("other"); }),
+                 QStringLiteral("Box not found. Did you forget to call Vorn.openBox()?"));
+    }
+
+    void recordsSurviveARestart() {
+        auto box = m_store->openBox<TestRecord>("profileDatabase");
+        box->add(std::make_shared<const TestRecord>("Ada"));
+        box->put(Key(std::string("named")), std::make_shared<const TestRecord>("Grace"));
+        box->close();
+        m_store.reset();
+
+        VornImpl fresh;
+        fresh.setDebugLog({});
+        fresh.registerAdapter(TestRecordAdapter(0));
+        fresh.init(StoreTestFiles::path(m_dir->path()));
+        auto again = fresh.openBox<TestRecord>("profileDatabase");
+        QCOMPARE(again->length(), std::size_t{2});
+        QCOMPARE(again->get(Key(std::int64_t{0}))->text, std::string("Ada"));
+        QCOMPARE(again->get(Key(std::string("named")))->text, std::string("Grace"));
+        QVERIFY(!again->get(Key(std::int64_t{7})));
+        std::vector<std::string> texts;
+        for (const auto& record : again->values())
+            texts.push_back(record->text);
+        QVERIFY((texts == std::vector<std::string>{"Ada", "Grace"}));
+    }
+
+    void registryRefusesBadTypeIds() {
+        QCOMPARE(message([this] { m_store->registerAdapter(TestRecordAdapter(224)); }),
+                 QStringLiteral("TypeId 224 not allowed."));
+        QCOMPARE(message([this] { m_store->registerAdapter(TestRecordAdapter(-1)); }),
+                 QStringLiteral("TypeId -1 not allowed."));
+        QCOMPARE(message([this] { m_store->registerAdapter(TestRecordAdapter(0)); }),
+                 QStringLiteral("There is already a TypeAdapter for typeId 0."));
+        m_store->registerAdapter(TestRecordAdapter(223));
+        QCOMPARE(m_store->findAdapterForTypeId(255)->adapter->typeId(), 223);
+    }
+
+    void catchAllAdapterIsWarnedAbout() {
+        class AnyRecordAdapter : public TypeAdapter<Record> {
+        public:
+            AnyRecordAdapter() : TypeAdapter<Record>(9) {}
+            std::shared_ptr<const Record> read(BinaryReader&) const override { return nullptr; }
+            void write(BinaryWriter&, const Record&) const override {}
+        };
+        m_store->registerAdapter(AnyRecordAdapter());
+        QVERIFY(m_log.size() == 1 && m_log.first().startsWith("Registering type adapters for dynamic type"));
+        // The exact type still wins over the catch-all.
+        QCOMPARE(m_store->findAdapterForValue(Value(std::make_shared<const TestRecord>()))->typeCode, 32);
+    }
+
+    void openingBeforeInitFails() {
+        VornImpl uninitialised;
+        QCOMPARE(message([&] { uninitialised.openBox<Value>("books"); }),
+                 QStringLiteral("You need to initialize Vorn or provide a path to store the box."));
+        QVERIFY(!uninitialised.isBoxOpen("books"));
+        QVERIFY(!uninitialised.isBoxBeingOpened("books"));
+    }
+
+    // Box names become file names: anything but letters, digits and "_" is refused.
+    void unsafeBoxNamesAreRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent") << "../escape";
+        QTest::newRow("separator") << "a/b";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("empty") << "";
+        QTest::newRow("65 characters") << QString(65, 'a');
+        QTest::newRow("dot") << "books.vorn";
+        QTest::newRow("non-ASCII") << "bücher";
+        QTest::newRow("NUL") << QString::fromLatin1("a\0b", 3);
+    }
+    void unsafeBoxNamesAreRefused() {
+        QFETCH(QString, name);
+        const std::string raw = name.toStdString();
+        QVERIFY(message([&] { m_store->openBox<Value>(raw); }).startsWith("Invalid box name"));
+        QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(!QFileInfo::exists(QFileInfo(m_dir->path()).dir().filePath("escape.vorn")));
+    }
+    void safeBoxNamesOpen() {
+        QVERIFY(m_store->openBox<Value>(std::string(64, 'a')));
+        QVERIFY(m_store->openBox<Value>("tamsel_summaries"));
+    }
+
+    void compactionThresholds_data() {
+        QTest::addColumn<int>("live");
+        QTest::addColumn<int>("obsolete");
+        QTest::addColumn<bool>("compacts");
+        QTest::newRow("61 of 501") << 500 << 61 << false;
+        QTest::newRow("61 of 101") << 100 << 61 << true;
+        QTest::newRow("60 of 101") << 100 << 60 << false;
+    }
+    void compactionThresholds() {
+        QFETCH(int, live);
+        QFETCH(int, obsolete);
+        QFETCH(bool, compacts);
+        writeFixture("fixture.vorn", live, obsolete);
+        auto box = m_store->openBox<Value>("fixture");
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{obsolete});
+        box->add(Value("new"));
+        QCOMPARE(box->keystore().deletedEntries(), compacts ? std::int64_t{0} : std::int64_t{obsolete});
+        // Compacted: only the live frames are left, in their former order, back to back.
+        const QByteArray file = read(filePath("fixture.vorn"));
+        const qint64 liveBytes = [&] {
+            qint64 sum = 0;
+            for (const auto& frame : box->keystore().frames())
+                sum += *frame->length;
+            return sum;
+        }();
+        QCOMPARE(file.size() == liveBytes, compacts);
+        if (compacts) {
+            std::int64_t offset = 0;
+            for (const auto& frame : box->keystore().frames()) {
+                QCOMPARE(frame->offset, offset);
+                offset += *frame->length;
+            }
+            box->close();
+            auto again = m_store->openBox<Value>("fixture");
+            QCOMPARE(again->length(), static_cast<std::size_t>(live + 1));
+            QCOMPARE(again->keystore().deletedEntries(), std::int64_t{0});
+        }
+    }
+
+    void explicitCompactionDropsDeletionFrames() {
+        auto box = m_store->openBox<Value>("compactme");
+        for (int i = 0; i < 10; ++i)
+            box->add(Value(i));
+        box->deleteAll({Key(std::int64_t{1}), Key(std::int64_t{3}), Key(std::int64_t{99})});
+        box->deleteAt(0);
+        QCOMPARE(box->length(), std::size_t{7});
+        box->compact();
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{0});
+        QVERIFY(!QFileInfo::exists(filePath("compactme.vornc")));
+        box->close();
+        auto again = m_store->openBox<Value>("compactme");
+        QCOMPARE(again->keystore().deletedEntries(), std::int64_t{0});
+        QCOMPARE(again->length(), std::size_t{7});
+        QVERIFY(again->get(Key(std::int64_t{2})) == Value(2));
+        // After a compaction the counter follows the keys that are left.
+        QCOMPARE(again->add(Value("next")), std::int64_t{10});
+    }
+
+    void deleteAtOutsideTheBoxWritesNothing() {
+        auto box = m_store->openBox<Value>("positions");
+        box->add(Value(1));
+        const auto before = read(filePath("positions.vorn"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, box->deleteAt(1));
+        QCOMPARE(read(filePath("positions.vorn")), before);
+        box->deleteAt(0);
+        QVERIFY(box->isEmpty());
+    }
+
+    void closedBoxRefusesEverything() {
+        auto box = m_store->openBox<Value>("closing");
+        box->add(Value(1));
+        box->close();
+        const QString closed = QStringLiteral("Box has already been closed.");
+        QCOMPARE(message([&] { box->values(); }), closed);
+        QCOMPARE(message([&] { box->length(); }), closed);
+        QCOMPARE(message([&] { box->add(Value(2)); }), closed);
+        QCOMPARE(message([&] { box->clear(); }), closed);
+        QCOMPARE(message([&] { box->get(Key(std::int64_t{0})); }), closed);
+        box->close();
+        QVERIFY(!m_store->isBoxOpen("closing"));
+        QVERIFY(!QFileInfo::exists(filePath("closing.lock")));
+        QVERIFY(QFileInfo::exists(filePath("closing.vorn")));
+        // Opening the name again gives a new box that reads the file again.
+        auto again = m_store->openBox<Value>("closing");
+        QVERIFY(again.get() != box.get());
+        QCOMPARE(again->length(), std::size_t{1});
+    }
+
+    void clearEmptiesTheFile() {
+        auto box = m_store->openBox<Value>("five");
+        for (int i = 0; i < 5; ++i)
+            box->add(Value(i));
+        QCOMPARE(box->clear(), std::size_t{5});
+        QCOMPARE(QFileInfo(filePath("five.vorn")).size(), qint64{0});
+        QVERIFY(box->isEmpty());
+    }
+
+    void unwritableValuesLeaveTheBoxAsItWas() {
+        class Stranger : public Record {};
+        auto box = m_store->openBox<Value>("mixed");
+        box->put(Key(std::int64_t{1}), Value("kept"));
+        const auto before = read(filePath("mixed.vorn"));
+        QVERIFY(message([&] {
+                    box->put(Key(std::int64_t{1}), Value(std::make_shared<const Stranger>()));
+                }).startsWith("Cannot write, unknown type: Stranger."));
+        QVERIFY(box->get(Key(std::int64_t{1})) == Value("kept"));
+        QCOMPARE(read(filePath("mixed.vorn")), before);
+    }
+
+    void keysOutsideTheLimitsWriteNothing_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("negative") << 0;
+        QTest::newRow("above 32 bits") << 1;
+        QTest::newRow("long string") << 2;
+    }
+    void keysOutsideTheLimitsWriteNothing() {
+        QFETCH(int, which);
+        const Key key = which == 0   ? Key(std::int64_t{-1})
+                        : which == 1 ? Key(std::int64_t{4294967296})
+                                     : Key(std::string(256, 'x'));
+        auto box = m_store->openBox<Value>("limits");
+        box->put(Key(std::int64_t{0}), Value("kept"));
+        const auto before = read(filePath("limits.vorn"));
+        QVERIFY(message([&] {
+                    box->putAll({{Key(std::int64_t{1}), Value(1)}, {key, Value(2)}});
+                }).contains("keys need to"));
+        QCOMPARE(read(filePath("limits.vorn")), before);
+        QCOMPARE(box->length(), std::size_t{1});
+    }
+
+    void changeEventsFollowWrites() {
+        auto box = m_store->openBox<Value>("events");
+        std::vector<BoxEvent> events;
+        box->watch([&](const BoxEvent& e) { events.push_back(e); });
+        box->put(Key(std::string("a")), Value(1));
+        box->deleteKey(Key(std::string("a")));
+        box->deleteKey(Key(std::string("absent")));
+        QCOMPARE(events.size(), std::size_t{2});
+        QVERIFY((events[0] == BoxEvent{Key(std::string("a")), Value(1)}));
+        QVERIFY(events[1].deleted());
+    }
+
+    void keyListResolvesFromTheOpenBox() {
+        auto holder = m_store->openBox<Value>("holder");
+        holder->put(
+            Key(std::int64_t{0}),
+            Value(Value::VornListPtr(std::make_shared<VornListImpl>(
+                m_store.get(), "Books", std::vector<Key>{Key(std::int64_t{0}), Key(std::int64_t{5})}))));
+        holder->close();
+        holder = m_store->openBox<Value>("holder");
+        const auto list = holder->get(Key(std::int64_t{0}))->as<Value::VornListPtr>();
+        QCOMPARE(message([&] { list->length(); }),
+                 QStringLiteral("To use this list, you have to open the box \"Books\" first."));
+        auto books = m_store->openBox<Value>("books");
+        books->add(Value("first"));
+        QCOMPARE(list->length(), std::size_t{1});
+        QVERIFY(list->first() == Value("first"));
+        QVERIFY(list->contains(Value("first")));
+    }
+
+    void initInDocumentsTakesTheGivenFolder() {
+        VornImpl store;
+        const std::string docs = StoreTestFiles::path(m_dir->filePath("Documents"));
+        VornX::initInDocuments(store, docs);
+        QCOMPARE(store.homePath().value(), docs);
+        store.openBox<Value>("x")->close();
+        QVERIFY(QFileInfo::exists(m_dir->filePath("Documents/x.vorn")));
+        // Without a folder the platform's is asked: the private test home has one.
+        VornImpl other;
+        VornX::initInDocuments(other);
+        QVERIFY(other.homePath() && !other.homePath()->empty());
+    }
+};
+
+TDL_TEST_GUILESS_MAIN(BoxApiTest)
+#include "tst_BoxApi.moc"

@@ -1,0 +1,287 @@
+// The file backend: recovery of damaged files, file clean-up, locking, durability and the
+// behaviour when file calls fail.
+#include "FaultyFileSystem.h"
+#include "StoreTestFiles.h"
+#include "TestEnvironment.h"
+#include "store/BinaryWriterImpl.h"
+#include "store/Crc32.h"
+#include "store/StorageBackendVm.h"
+#include "store/VornImpl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <system_error>
+
+using namespace vorn;
+using StoreTestFiles::read;
+
+namespace {
+
+// Five frames "r0" ... "r4" under keys 0 ... 4; answers their start offsets and the file size.
+std::vector<qint64> fiveFrames(const TypeRegistry& registry, QByteArray& out) {
+    BinaryWriterImpl writer(registry);
+    std::vector<qint64> starts;
+    for (int i = 0; i < 5; ++i) {
+        starts.push_back(static_cast<qint64>(writer.size()));
+        writer.writeFrame(Frame::withValue(Key(std::int64_t{i}), Value("r" + std::to_string(i))));
+    }
+    starts.push_back(static_cast<qint64>(writer.size()));
+    out = StoreTestFiles::bytes(writer.toBytes());
+    return starts;
+}
+
+} // namespace
+
+class FileBackendTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<FaultyFileSystem> m_fs;
+    std::unique_ptr<VornImpl> m_store;
+    QStringList m_log;
+
+    QString filePath(const QString& name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<VornImpl> newStore() {
+        auto store = std::make_unique<VornImpl>(m_fs);
+        store->setDebugLog([this](const std::string& line) { m_log << QString::fromStdString(line); });
+        store->init(StoreTestFiles::path(m_dir->path()));
+        return store;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_fs = std::make_shared<FaultyFileSystem>();
+        m_log.clear();
+        m_store = newStore();
+    }
+    void cleanup() {
+        m_store.reset();
+        m_dir.reset();
+    }
+
+    void damagedTailIsCutAndKept_data() {
+        QTest::addColumn<int>("damage"); // 0: last frame cut in half, 1: byte flipped in the third frame
+        QTest::addColumn<int>("recordsLeft");
+        QTest::newRow("last frame cut off halfway") << 0 << 4;
+        QTest::newRow("flipped byte in the third frame") << 1 << 2;
+    }
+    void damagedTailIsCutAndKept() {
+        QFETCH(int, damage);
+        QFETCH(int, recordsLeft);
+        QByteArray file;
+        const auto starts = fiveFrames(*m_store, file);
+        if (damage == 0) {
+            file.truncate(static_cast<qsizetype>((starts[4] + starts[5]) / 2));
+        } else {
+            file[static_cast<qsizetype>(starts[2] + 6)] = static_cast<char>(file.at(starts[2] + 6) ^ 0x40);
+        }
+        QVERIFY(StoreTestFiles::write(filePath("books.vorn"), file));
+
+        auto box = m_store->openBox<Value>("books");
+        QCOMPARE(box->length(), static_cast<std::size_t>(recordsLeft));
+        QVERIFY(m_log.contains("Recovering corrupted box."));
+        QCOMPARE(QFileInfo(filePath("books.vorn")).size(), starts[static_cast<std::size_t>(recordsLeft)]);
+        // Every byte of the damaged file is kept beside it.
+        QCOMPARE(read(filePath("books.vorn.damaged")), file);
+
+        box->put(Key(std::int64_t{9}), Value("after"));
+        box->close();
+        auto again = m_store->openBox<Value>("books");
+        QCOMPARE(again->length(), static_cast<std::size_t>(recordsLeft + 1));
+        QVERIFY(again->get(Key(std::int64_t{9})) == Value("after"));
+    }
+
+    void damagedCopiesDoNotReplaceEachOther() {
+        QByteArray file;
+        fiveFrames(*m_store, file);
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(StoreTestFiles::write(filePath("books.vorn"), file + QByteArray(1 + round, 'x')));
+            m_store->openBox<Value>("books")->close();
+        }
+        QCOMPARE(read(filePath("books.vorn.damaged")).size(), file.size() + 1);
+        QCOMPARE(read(filePath("books.vorn.damaged.2")).size(), file.size() + 2);
+        QCOMPARE(read(filePath("books.vorn.damaged.3")).size(), file.size() + 3);
+    }
+
+    void emptyFileOpensQuietly() {
+        QVERIFY(StoreTestFiles::write(filePath("empty.vorn"), {}));
+        QVERIFY(m_store->openBox<Value>("empty")->isEmpty());
+        QVERIFY(m_log.isEmpty());
+    }
+
+    void undecodableFrameStopsTheOpening() {
+        BinaryWriterImpl writer(*m_store);
+        writer.writeFrame(Frame::withValue(Key(std::int64_t{0}), Value("ok")));
+        QVERIFY(StoreTestFiles::write(filePath("odd.vorn"), StoreTestFiles::bytes(writer.toBytes()) +
+                                                                QByteArray::fromHex("0e000000"
+                                                                                    "00"
+                                                                                    "01000000"
+                                                                                    "28") +
+                                                                QByteArray(4, 0)));
+        // Put the right CRC on the second frame so that it passes as a good frame.
+        QByteArray file = read(filePath("odd.vorn"));
+        const auto second = file.mid(file.size() - 14, 10);
+        const auto sum = Crc32::compute(reinterpret_cast<const std::uint8_t*>(second.constData()), 0, 10);
+        for (int i = 0; i < 4; ++i)
+            file[file.size() - 4 + i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
+        QVERIFY(StoreTestFiles::write(filePath("odd.vorn"), file));
+
+        QVERIFY_THROWS_EXCEPTION(VornError, m_store->openBox<Value>("odd"));
+        QCOMPARE(read(filePath("odd.vorn")), file);
+        QVERIFY(!m_store->isBoxOpen("odd") && !m_store->isBoxBeingOpened("odd"));
+        QVERIFY(!QFileInfo::exists(filePath("odd.lock")));
+    }
+
+    void homeFolderWithTrailingSeparator() {
+        VornImpl store(m_fs);
+        store.setDebugLog({});
+        store.init(StoreTestFiles::path(m_dir->path() + "/nested/deeper/"));
+        auto box = store.openBox<Value>("Books");
+        QCOMPARE(QString::fromStdString(box->path()), m_dir->path() + "/nested/deeper/books.vorn");
+    }
+
+    void staleCompactionFileIsDeleted() {
+        QByteArray file;
+        fiveFrames(*m_store, file);
+        QVERIFY(StoreTestFiles::write(filePath("books.vorn"), file));
+        QVERIFY(StoreTestFiles::write(filePath("books.vornc"), "half a compaction"));
+        QCOMPARE(m_store->openBox<Value>("books")->length(), std::size_t{5});
+        QVERIFY(!QFileInfo::exists(filePath("books.vornc")));
+    }
+
+    void loneCompactionFileIsRestored() {
+        QByteArray file;
+        fiveFrames(*m_store, file);
+        QVERIFY(StoreTestFiles::write(filePath("books.vornc"), file));
+        QCOMPARE(m_store->openBox<Value>("books")->length(), std::size_t{5});
+        QVERIFY(m_log.contains("Restoring compacted file."));
+        QVERIFY(!QFileInfo::exists(filePath("books.vornc")));
+        QCOMPARE(read(filePath("books.vorn")), file);
+    }
+
+    void secondOpenerGetsTheLockError() {
+        auto first = m_store->openBox<Value>("shared");
+        first->add(Value("one"));
+        auto other = newStore();
+        try {
+            other->openBox<Value>("shared");
+            QFAIL("the second opener got the box");
+        } catch (const std::system_error& e) {
+            QCOMPARE(e.code().value(), EWOULDBLOCK);
+        }
+        QVERIFY(!other->isBoxOpen("shared") && !other->isBoxBeingOpened("shared"));
+        // The failed opening left the holder's lock file alone, and the holder keeps working.
+        QVERIFY(QFileInfo::exists(filePath("shared.lock")));
+        first->add(Value("two"));
+        QVERIFY_THROWS_EXCEPTION(std::system_error, other->openBox<Value>("shared"));
+        first->close();
+        QVERIFY(!QFileInfo::exists(filePath("shared.lock")));
+        QCOMPARE(other->openBox<Value>("shared")->length(), std::size_t{2});
+    }
+
+    void writesAndCompactionsReachTheDiskFirst() {
+        auto box = m_store->openBox<Value>("durable");
+        m_fs->state().calls.clear();
+        box->add(Value("x"));
+        const auto writeCalls = m_fs->state().calls;
+        QVERIFY((writeCalls == std::vector<std::string>{"write durable.vorn", "sync durable.vorn"}));
+
+        box->put(Key(std::int64_t{0}), Value("y"));
+        m_fs->state().calls.clear();
+        box->compact();
+        const auto& calls = m_fs->state().calls;
+        auto at = [&](const std::string& call) {
+            return std::find(calls.begin(), calls.end(), call) - calls.begin();
+        };
+        const auto rename = at("rename durable.vornc durable.vorn");
+        QVERIFY(rename < static_cast<long>(calls.size()));
+        QVERIFY(at("sync durable.vornc") < rename);
+        QVERIFY(at("close durable.vornc") < rename);
+        QVERIFY(at("syncdir " + QFileInfo(m_dir->path()).fileName().toStdString()) > rename);
+    }
+
+    void failedRenameKeepsTheBoxUsable() {
+        auto box = m_store->openBox<Value>("renaming");
+        for (int i = 0; i < 5; ++i)
+            box->put(Key(std::int64_t{0}), Value(i));
+        const auto before = read(filePath("renaming.vorn"));
+        m_fs->failOnce(1, "rename");
+        QVERIFY_THROWS_EXCEPTION(std::system_error, box->compact());
+        m_fs->off();
+        QCOMPARE(read(filePath("renaming.vorn")), before);
+        QVERIFY(!QFileInfo::exists(filePath("renaming.vornc")));
+        box->add(Value("after"));
+        QVERIFY(box->get(Key(std::int64_t{0})) == Value(4));
+        box->close();
+        auto again = m_store->openBox<Value>("renaming");
+        QCOMPARE(again->length(), std::size_t{2});
+        QVERIFY(again->get(Key(std::int64_t{1})) == Value("after"));
+    }
+
+    void failedWriteAfterACompactionKeepsTheNewFile() {
+        auto box = m_store->openBox<Value>("offsets");
+        for (int i = 0; i < 20; ++i)
+            box->put(Key(std::int64_t{i % 4}), Value(i));
+        box->compact();
+        const auto compacted = QFileInfo(filePath("offsets.vorn")).size();
+        m_fs->failOnce(1, "write");
+        QVERIFY_THROWS_EXCEPTION(std::system_error, box->put(Key(std::int64_t{7}), Value("lost")));
+        m_fs->off();
+        QVERIFY(!box->get(Key(std::int64_t{7})));
+        QCOMPARE(QFileInfo(filePath("offsets.vorn")).size(), compacted);
+        box->put(Key(std::int64_t{8}), Value("kept"));
+        box->put(Key(std::int64_t{0}), Value("replaced"));
+        // A second compaction copies from the offsets of the new file.
+        box->compact();
+        box->close();
+        auto again = m_store->openBox<Value>("offsets");
+        QCOMPARE(again->length(), std::size_t{5});
+        QVERIFY(again->get(Key(std::int64_t{0})) == Value("replaced"));
+        QVERIFY(again->get(Key(std::int64_t{3})) == Value(19));
+        QVERIFY(again->get(Key(std::int64_t{8})) == Value("kept"));
+        QVERIFY(!m_log.contains("Recovering corrupted box."));
+    }
+
+    void failedCompactionAfterAWriteIsOnlyLogged() {
+        auto box = m_store->openBox<Value>("logged");
+        for (int i = 0; i < 61; ++i)
+            box->put(Key(std::int64_t{0}), Value(i));
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{60});
+        m_fs->failOnce(1, "rename");
+        box->put(Key(std::int64_t{0}), Value("stored")); // the 61st obsolete frame starts a compaction
+        m_fs->off();
+        QVERIFY(std::any_of(m_log.begin(), m_log.end(), [](const QString& l) {
+            return l.startsWith("Compaction of box \"logged\" failed");
+        }));
+        QVERIFY(box->get(Key(std::int64_t{0})) == Value("stored"));
+        box->close();
+        QVERIFY(m_store->openBox<Value>("logged")->get(Key(std::int64_t{0})) == Value("stored"));
+    }
+
+    void compactionFindingAShortFileFails() {
+        auto box = m_store->openBox<Value>("short");
+        for (int i = 0; i < 3; ++i)
+            box->put(Key(std::int64_t{i}), Value(std::string(100, 'x')));
+        box->put(Key(std::int64_t{0}), Value("y"));
+        // Cut the file behind the box's back.
+        QFile f(filePath("short.vorn"));
+        QVERIFY(f.resize(50));
+        try {
+            box->compact();
+            QFAIL("no error");
+        } catch (const VornError& e) {
+            QCOMPARE(QString::fromStdString(e.message()),
+                     QStringLiteral("Could not compact box: Unexpected EOF."));
+        }
+        QCOMPARE(QFileInfo(filePath("short.vorn")).size(), qint64{50});
+    }
+};
+
+TDL_TEST_GUILESS_MAIN(FileBackendTest)
+#include "tst_FileBackend.moc"
