@@ -3,6 +3,7 @@
 #include "DownloadItemService.h"
 #include "GetFavoriteListService.h"
 #include "GetUserReadingListService.h"
+#include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/UserDataProvider.h"
@@ -66,10 +67,9 @@ QCoro::Task<> topPicks(QWidget* context) {
     co_await service.getTopPickBooks(context);
 }
 
-QCoro::Task<> addProfileInfo(QWidget*) {
-    // The profile record is stored by the offline store's holder once it is part of the build.
-    qCDebug(lcShell) << "profile record: no offline store in this build";
-    co_return;
+QCoro::Task<> addProfileInfo(QWidget* context) {
+    if (Providers* providers = Providers::of(context))
+        co_await providers->get<HomeProvider>()->addProfileInfo();
 }
 } // namespace steps
 } // namespace

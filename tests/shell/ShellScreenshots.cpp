@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <functional>
@@ -61,7 +62,18 @@ struct Run {
     MyApp* app;
     explicit Run(bool dark) {
         window.resize(1440, 900);
-        app = AppMain::main(&window);
+        // The entry runs once per process (it registers the store's adapters); later runs build
+        // the frame alone.
+        static bool entered = false;
+        if (!entered) {
+            entered = true;
+            app = AppMain::main(&window);
+        } else {
+            app = new MyApp(&window);
+            auto* layout = new QVBoxLayout(&window);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(app);
+        }
         app->providers()->get<DarkThemeProvider>()->setDarkTheme(dark);
         window.show();
     }

@@ -1,6 +1,8 @@
 #include "BackendDouble.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "LogCapture.h"
+#include "Model/Stored/ProfileInfoModel.h"
+#include "Model/Stored/StoredRecordAdapters.h"
 #include "MyApp.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
@@ -12,6 +14,8 @@
 #include "ShellFixture.h"
 #include "TestEnvironment.h"
 #include "ThemeApp.h"
+#include "store/VornImpl.h"
+#include "store/VornX.h"
 
 #include <QDir>
 #include <QtTest>
@@ -48,7 +52,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { VerticalNavigationBarScreenDesktop::setVersionCheckEnabled(false); }
+    void initTestCase() {
+        VerticalNavigationBarScreenDesktop::setVersionCheckEnabled(false);
+        registerStoredRecordAdapters();
+        vorn::VornX::initInDocuments((TestEnvironment::home() + QStringLiteral("/Documents")).toStdString());
+    }
     void init() {
         clearPreferences();
         // Each case starts without cached answers.
@@ -90,6 +98,17 @@ private Q_SLOTS:
             return r.path.endsWith("student-insights");
         });
         QCOMPARE(it->body, QByteArray("{\"user_id\":\"7\",\"user_email\":\"demo@tamsel.example\"}"));
+
+        // The profile record is stored once for the offline profile; a second loading keeps it.
+        auto box = vorn::Vorn().openBox<ProfileInfoModel>("profileDatabase");
+        QCOMPARE(box->length(), std::size_t(1));
+        const auto profile = box->values().toList().front();
+        QCOMPARE(profile->displayName, std::string("Demo Reader"));
+        QCOMPARE(profile->email, std::string("demo@tamsel.example"));
+        root()->pushReplacementNamed(QStringLiteral("loadingScreenDesktop"));
+        QTRY_COMPARE_WITH_TIMEOUT(topName(root()), QStringLiteral("VerticalNavigationBarScreenDesktop"),
+                                  10000);
+        QCOMPARE(box->length(), std::size_t(1));
     }
 
     void aRefusingBackendStillOpensTheShell() {
