@@ -23,6 +23,8 @@ SplashScreenDesktop::SplashScreenDesktop(QWidget* parent)
       m_progress(new CustomProgressIndicatorDesktop(false, m_column)), m_logo(new AppLogo(m_column)) {
     setObjectName(QStringLiteral("SplashScreenDesktop"));
     m_loading->setAlignment(Qt::AlignCenter);
+    // The text lies on the welcome picture, which is light in both themes.
+    m_loading->setStyleSheet(QStringLiteral("color: #222227;"));
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
