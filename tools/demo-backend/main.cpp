@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
     parser.addOption(idpOption);
     parser.process(app);
     const quint16 port = parser.value(portOption).toUShort();
-    const quint16 idpPort = parser.isSet(idpOption) ? parser.value(idpOption).toUShort() : quint16(port + 1);
+    // Port 0 picks free ports for both listeners.
+    const quint16 idpPort =
+        parser.isSet(idpOption) ? parser.value(idpOption).toUShort() : quint16(port == 0 ? 0 : port + 1);
 
     BackendDouble backend;
     backend.signUpToken = QString::fromUtf8(BuildConfig::signUpToken);
