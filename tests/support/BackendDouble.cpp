@@ -415,6 +415,33 @@ DoubleAnswer BackendDouble::handleApi(const RecordedRequest& request, const QStr
         Json answer{{"status", true}, {"data", {{"summary", summaryText.toStdString()}}}};
         return DoubleAnswer::json(200, dump(answer));
     }
+    // The session heartbeat, the version check and the document access lookup of the application.
+    if ((head == QLatin1String("student-insights") || head == QLatin1String("track-insights")) &&
+        method == "POST") {
+        const std::optional<Json> body = parseJson(request.body);
+        if (!body || !body->is_object())
+            return DoubleAnswer::json(400, R"({"status":"error"})");
+        if (head == QLatin1String("student-insights"))
+            return DoubleAnswer::json(200,
+                                      dump(Json{{"insight_id", "session-" + std::to_string(++m_nextId)}}));
+        return DoubleAnswer::json(
+            200, dump(Json{{"last_login_check", true}, {"session_id", body->value("session_id", "")}}));
+    }
+    if (head == QLatin1String("get-build-version") && segments.value(1) == QLatin1String("windows") &&
+        method == "GET")
+        return DoubleAnswer::json(
+            200,
+            dump(Json{{"status", "success"}, {"data", {{"version", latestWindowsVersion.toStdString()}}}}));
+    if (head == QLatin1String("access") && segments.value(1) == QLatin1String("server-key") &&
+        method == "GET") {
+        if (!userByKeys(request))
+            return forbidden();
+        const QString document = segments.value(2);
+        return DoubleAnswer::json(
+            200, dump(Json{{"status", "success"},
+                           {"deprecated", nullptr},
+                           {"location", base + "/files/original/" + document.toStdString() + ".pdf"}}));
+    }
     if (head == QLatin1String("groups-by-user") && method == "GET") {
         if (!userById(segments.value(1).toInt()))
             return DoubleAnswer::json(404, R"({"errors":{"error":"No such user"}})");

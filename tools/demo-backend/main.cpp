@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
 
     BackendDouble backend;
     backend.signUpToken = QString::fromUtf8(BuildConfig::signUpToken);
+    backend.latestWindowsVersion =
+        QString::fromUtf8(BuildConfig::productVersion).section(QLatin1Char('+'), 0, 0);
     backend.mailbox = [](const QString& to, const QString& text) {
         std::printf("[mail to %s] %s\n", qPrintable(to), qPrintable(text));
         std::fflush(stdout);
