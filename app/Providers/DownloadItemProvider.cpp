@@ -3,3 +3,42 @@
 #include "Providers.h"
 
 DownloadItemProvider::DownloadItemProvider(Providers* providers) : QObject(providers) {}
+
+namespace {
+enum class Kind { Book, Article, Neither };
+
+Kind kindOf(const Model::DownloadDataModel& entry) {
+    if (!entry.oResource || !entry.oResource->tamselPublicationType ||
+        entry.oResource->tamselPublicationType->empty())
+        return Kind::Article;
+    const std::optional<std::string> type = entry.oResource->publicationType();
+    if (type == "book")
+        return Kind::Book;
+    if (type == "article")
+        return Kind::Article;
+    return Kind::Neither;
+}
+} // namespace
+
+void DownloadItemProvider::count(const std::vector<Model::DownloadDataModel>& list) {
+    for (const Model::DownloadDataModel& entry : list) {
+        const Kind kind = kindOf(entry);
+        if (kind == Kind::Book)
+            ++bookCount;
+        else if (kind == Kind::Article)
+            ++articleCount;
+    }
+}
+
+void DownloadItemProvider::setDownloadItem(std::vector<Model::DownloadDataModel> list) {
+    downloadItems = std::move(list);
+    bookCount = 0;
+    articleCount = 0;
+    count(downloadItems);
+}
+
+void DownloadItemProvider::setDownloadMoreItems(std::vector<Model::DownloadDataModel> list) {
+    count(list);
+    downloadItems.insert(downloadItems.end(), std::make_move_iterator(list.begin()),
+                         std::make_move_iterator(list.end()));
+}

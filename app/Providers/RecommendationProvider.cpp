@@ -1,5 +1,8 @@
 #include "RecommendationProvider.h"
 
 #include "Providers.h"
+#include "Services/ResponseCache.h"
 
-RecommendationProvider::RecommendationProvider(Providers* providers) : QObject(providers) {}
+RecommendationProvider::RecommendationProvider(Providers* providers) : QObject(providers) {
+    recommendationService.cache = ResponseCache::shared();
+}

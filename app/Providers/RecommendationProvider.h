@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Services/RecommendationService.h"
+
 #include <QObject>
 
 class Providers;
@@ -8,6 +10,9 @@ class RecommendationProvider : public QObject {
     Q_OBJECT
 public:
     explicit RecommendationProvider(Providers* providers);
+
+    // The one recommendation service the holder keeps, handed the shared response cache.
+    RecommendationService recommendationService;
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Services/SummaryService.h"
+
 #include <QObject>
 
 class Providers;
@@ -8,6 +10,9 @@ class SummaryProvider : public QObject {
     Q_OBJECT
 public:
     explicit SummaryProvider(Providers* providers);
+
+    // The one summary service the holder keeps for its lifetime.
+    SummaryService summaryService;
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

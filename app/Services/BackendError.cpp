@@ -1,0 +1,4 @@
+#include "BackendError.h"
+
+BackendError::BackendError(Kind kind, const QString& message)
+    : std::runtime_error(message.toStdString()), m_kind(kind) {}

@@ -1,0 +1,339 @@
+#include "BackendFrame.h"
+
+#include "BackendError.h"
+#include "BuildConfig.h"
+#include "Utils/CustomSharedPreference.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace {
+QUrl& rootSetting() {
+    static QUrl root = QUrl(QString::fromUtf8(BuildConfig::backendBaseUrl));
+    return root;
+}
+int g_timeoutMs = 30000;
+qint64 g_maxBody = 32ll * 1024 * 1024;
+
+int defaultPort(const QUrl& url) {
+    return url.scheme() == QLatin1String("https") ? 443 : 80;
+}
+
+bool isTransportError(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    // 1-199: connection and proxy failures; 300-399: protocol failures. 200-299 and 400-499 come
+    // with an HTTP status and are answers.
+    return (code > 0 && code < 200) || (code >= 300 && code < 400);
+}
+
+QString describeNetworkError(QNetworkReply::NetworkError error, const QString& host) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("connection refused by %1").arg(host);
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("connection closed by %1").arg(host);
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("host not found: %1").arg(host);
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("connection to %1 timed out").arg(host);
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("TLS handshake with %1 failed").arg(host);
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("network unavailable for %1").arg(host);
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("too many redirects from %1").arg(host);
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("insecure redirect from %1").arg(host);
+    default:
+        return QStringLiteral("network error %1 with %2").arg(static_cast<int>(error)).arg(host);
+    }
+}
+
+BackendError::Kind kindOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return BackendError::Kind::Tls;
+    case QNetworkReply::TimeoutError:
+        return BackendError::Kind::Timeout;
+    default:
+        return BackendError::Kind::Network;
+    }
+}
+
+struct Watch {
+    bool timedOut = false;
+    bool tooLarge = false;
+    bool refusedRedirect = false;
+    bool tlsError = false;
+};
+
+// Runs one prepared reply to its end under the time limit, the size limit and the redirect rule.
+QCoro::Task<BackendReply> finish(QNetworkReply* raw, QUrl url, BackendFrame::Redirects redirects) {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        raw, [](QNetworkReply* r) { r->deleteLater(); });
+    auto watch = std::make_shared<Watch>();
+    auto* timer = new QTimer(raw);
+    timer->setSingleShot(true);
+    timer->setInterval(BackendFrame::transferTimeoutMs());
+    QObject::connect(timer, &QTimer::timeout, raw, [raw, watch] {
+        watch->timedOut = true;
+        raw->abort();
+    });
+    auto progress = [raw, timer, watch](qint64 received, qint64) {
+        timer->start();
+        if (received > BackendFrame::maxBodyBytes() && !watch->tooLarge) {
+            watch->tooLarge = true;
+            raw->abort();
+        }
+    };
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, progress);
+    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [timer](qint64, qint64) { timer->start(); });
+    QObject::connect(raw, &QNetworkReply::sslErrors, raw,
+                     [watch](const QList<QSslError>&) { watch->tlsError = true; });
+    QObject::connect(raw, &QNetworkReply::redirected, raw, [raw, url, redirects, watch](const QUrl& target) {
+        bool allowed = true;
+        try {
+            BackendFrame::checkAddress(target);
+        } catch (const BackendError&) {
+            allowed = false;
+        }
+        if (redirects == BackendFrame::Redirects::SameOrigin && !BackendFrame::sameOrigin(url, target))
+            allowed = false;
+        if (allowed) {
+            Q_EMIT raw->redirectAllowed();
+        } else {
+            watch->refusedRedirect = true;
+            raw->abort();
+        }
+    });
+    timer->start();
+    if (!raw->isFinished())
+        co_await qCoro(raw).waitForFinished();
+
+    const QString host = url.host();
+    if (watch->timedOut)
+        throw BackendError(BackendError::Kind::Timeout,
+                           QStringLiteral("no answer from %1 in time").arg(host));
+    if (watch->tooLarge)
+        throw BackendError(BackendError::Kind::TooLarge,
+                           QStringLiteral("answer from %1 too large").arg(host));
+    if (watch->refusedRedirect)
+        throw BackendError(BackendError::Kind::InsecureAddress,
+                           QStringLiteral("redirect from %1 refused").arg(host));
+    const QVariant statusAttr = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (raw->error() != QNetworkReply::NoError && (isTransportError(raw->error()) || !statusAttr.isValid())) {
+        if (watch->tlsError)
+            throw BackendError(BackendError::Kind::Tls, QStringLiteral("TLS error with %1").arg(host));
+        throw BackendError(kindOf(raw->error()), describeNetworkError(raw->error(), host));
+    }
+
+    BackendReply result;
+    result.status = statusAttr.toInt();
+    result.url = raw->url();
+    result.body = raw->readAll();
+    if (result.body.size() > BackendFrame::maxBodyBytes())
+        throw BackendError(BackendError::Kind::TooLarge,
+                           QStringLiteral("answer from %1 too large").arg(host));
+    // A connection closed before the announced length is a cut-off answer, not a short one.
+    const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && !raw->hasRawHeader("Content-Encoding") &&
+        result.body.size() < announced.toLongLong())
+        throw BackendError(BackendError::Kind::Network, QStringLiteral("answer from %1 cut short").arg(host));
+    for (const auto& [name, value] : raw->rawHeaderPairs()) {
+        const QByteArray lower = name.toLower();
+        // The client joins repeated Set-Cookie lines with line feeds; keep them apart.
+        if (lower == "set-cookie") {
+            for (const QByteArray& line : value.split('\n'))
+                if (!line.trimmed().isEmpty())
+                    result.headers.append({lower, line.trimmed()});
+        } else {
+            result.headers.append({lower, value});
+        }
+    }
+    co_return result;
+}
+
+QNetworkRequest prepare(const QUrl& url, const BackendFrame::Headers& headers,
+                        BackendFrame::Redirects redirects) {
+    QNetworkRequest request(url);
+    // Cookies are never stored or attached by the client: the exchanges that need them do it by hand.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         redirects == BackendFrame::Redirects::Manual
+                             ? QNetworkRequest::ManualRedirectPolicy
+                             : QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(10);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    return request;
+}
+} // namespace
+
+QNetworkAccessManager* BackendFrame::network() {
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager->setAutoDeleteReplies(false);
+    }
+    return manager;
+}
+
+QUrl BackendFrame::apiRoot() {
+    return rootSetting();
+}
+
+void BackendFrame::setApiRoot(const QUrl& root) {
+    QUrl copy = root;
+    if (!copy.path().endsWith(QLatin1Char('/')))
+        copy.setPath(copy.path() + QLatin1Char('/'));
+    rootSetting() = copy;
+}
+
+QUrl BackendFrame::backendOrigin() {
+    QUrl origin;
+    origin.setScheme(rootSetting().scheme());
+    origin.setHost(rootSetting().host());
+    origin.setPort(rootSetting().port());
+    return origin;
+}
+
+int BackendFrame::transferTimeoutMs() {
+    return g_timeoutMs;
+}
+void BackendFrame::setTransferTimeoutMs(int ms) {
+    g_timeoutMs = ms;
+}
+qint64 BackendFrame::maxBodyBytes() {
+    return g_maxBody;
+}
+void BackendFrame::setMaxBodyBytes(qint64 bytes) {
+    g_maxBody = bytes;
+}
+
+QString BackendFrame::encodeQueryValue(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString BackendFrame::encodePathSegment(const QString& value) {
+    if (value == QLatin1String(".") || value == QLatin1String(".."))
+        throw BackendError(BackendError::Kind::BadAddress,
+                           QStringLiteral("a path value of dots cannot be sent"));
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString BackendFrame::keyPairQuery(const QString& identity, const QString& credential) {
+    return QStringLiteral("key_identity=") + encodeQueryValue(identity) + QStringLiteral("&key_credential=") +
+           encodeQueryValue(credential);
+}
+
+QUrl BackendFrame::apiUrl(const QString& encodedPathAndQuery) {
+    const QByteArray text = rootSetting().toEncoded() + encodedPathAndQuery.toLatin1();
+    QUrl url = QUrl::fromEncoded(text, QUrl::StrictMode);
+    if (!url.isValid())
+        throw BackendError(BackendError::Kind::BadAddress, QStringLiteral("invalid request address"));
+    return url;
+}
+
+void BackendFrame::checkAddress(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty())
+        throw BackendError(BackendError::Kind::BadAddress, QStringLiteral("invalid address"));
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return;
+    if (scheme == QLatin1String("http")) {
+        const QString host = url.host();
+        const QHostAddress address(host);
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+            (!address.isNull() && address.isLoopback()))
+            return;
+        throw BackendError(BackendError::Kind::InsecureAddress,
+                           QStringLiteral("plain http refused for %1").arg(url.host()));
+    }
+    throw BackendError(BackendError::Kind::BadAddress, QStringLiteral("unsupported address scheme"));
+}
+
+bool BackendFrame::sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
+QCoro::Task<BackendReply> BackendFrame::send(QByteArray method, QUrl url, Headers headers, QByteArray body,
+                                             Redirects redirects) {
+    checkAddress(url);
+    const QNetworkRequest request = prepare(url, headers, redirects);
+    QNetworkReply* reply = nullptr;
+    if (method == "GET")
+        reply = network()->get(request);
+    else if (method == "DELETE" && body.isEmpty())
+        reply = network()->deleteResource(request);
+    else
+        reply = network()->sendCustomRequest(request, method, body);
+    co_return co_await finish(reply, url, redirects);
+}
+
+QCoro::Task<BackendReply> BackendFrame::sendForm(QUrl url, Headers headers,
+                                                 QList<std::pair<QByteArray, QByteArray>> fields,
+                                                 Redirects redirects) {
+    checkAddress(url);
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=\"") + name + '"');
+        part.setBody(value);
+        multipart->append(part);
+    }
+    const QNetworkRequest request = prepare(url, headers, redirects);
+    QNetworkReply* reply = network()->post(request, multipart);
+    multipart->setParent(reply);
+    co_return co_await finish(reply, url, redirects);
+}
+
+QString BackendFrame::describe(const std::exception& error) {
+    if (const auto* backend = dynamic_cast<const BackendError*>(&error))
+        return backend->message();
+    if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error))
+        return QStringLiteral("malformed JSON at byte %1").arg(parse->byte);
+    if (dynamic_cast<const nlohmann::json::exception*>(&error))
+        return QStringLiteral("unexpected JSON: ") + QString::fromUtf8(error.what());
+    return QString::fromUtf8(error.what());
+}
+
+QCoro::Task<QString> BackendFrame::requirePreference(QString key) {
+    CustomSharedPreference preference;
+    const std::optional<QString> value = co_await preference.getSPValue(key);
+    if (!value)
+        throw BackendError(BackendError::Kind::Preference, QStringLiteral("no stored value for ") + key);
+    co_return *value;
+}
+
+QString BackendFrame::clip(const QByteArray& body) {
+    const QString text = QString::fromUtf8(body);
+    return text.size() > 500 ? text.left(500) + QStringLiteral("…") : text;
+}
+
+bool BackendFrame::isNetworkFailure(const std::exception& error) {
+    const auto* backend = dynamic_cast<const BackendError*>(&error);
+    return backend &&
+           (backend->kind() == BackendError::Kind::Network ||
+            backend->kind() == BackendError::Kind::Timeout || backend->kind() == BackendError::Kind::Tls);
+}
+
+BackendFrame::Headers BackendFrame::jsonHeaders() {
+    return {{QByteArray("Content-Type"), QByteArray("application/json")}};
+}

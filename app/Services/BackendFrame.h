@@ -1,0 +1,88 @@
+#pragma once
+
+#include "BackendReply.h"
+#include "Providers/Providers.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <utility>
+
+class QNetworkAccessManager;
+
+// What every backend request shares: the one network access manager of the run, the API root
+// (a setting of the build that tests replace with a local double), the transfer time limit, the
+// rules on addresses and the percent-encoding of values.
+class BackendFrame {
+public:
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    enum class Redirects {
+        Follow,     // followed by the client (never to a less safe address)
+        SameOrigin, // followed only while they stay on the origin of the request
+        Manual,     // not followed: a 3xx answer is handed back as it is
+    };
+
+    static QNetworkAccessManager* network();
+    // "Content-Type: application/json".
+    static Headers jsonHeaders();
+
+    // The API root, ending in "/api/".
+    static QUrl apiRoot();
+    static void setApiRoot(const QUrl& root);
+    // The scheme, host and port of the backend.
+    static QUrl backendOrigin();
+
+    // A request that moves no data for this long fails as a time-out (30 s; tests shorten it).
+    static int transferTimeoutMs();
+    static void setTransferTimeoutMs(int ms);
+    // Answers longer than this are cut off and fail.
+    static qint64 maxBodyBytes();
+    static void setMaxBodyBytes(qint64 bytes);
+
+    // A value of a query, encoded as one component: "&", "=", "+", "#", "/" and blanks included.
+    static QString encodeQueryValue(const QString& value);
+    // A value of one path segment ("/" encoded too). "." and ".." cannot be sent as a segment:
+    // the address would be read as another path, so they fail with a BackendError.
+    static QString encodePathSegment(const QString& value);
+    // "key_identity=<identity>&key_credential=<credential>", both encoded.
+    static QString keyPairQuery(const QString& identity, const QString& credential);
+    // The API root followed by an already encoded path and query.
+    static QUrl apiUrl(const QString& encodedPathAndQuery);
+
+    // Only https, or plain http to a loopback address; anything else fails with a BackendError.
+    static void checkAddress(const QUrl& url);
+    static bool sameOrigin(const QUrl& a, const QUrl& b);
+
+    // Sends one request and hands back the whole answer, whatever its status. A transport failure
+    // (no connection, time-out, TLS error, refused address, oversized answer) throws BackendError.
+    static QCoro::Task<BackendReply> send(QByteArray method, QUrl url, Headers headers = {},
+                                          QByteArray body = {}, Redirects redirects = Redirects::Follow);
+    // A multipart/form-data post of text fields.
+    static QCoro::Task<BackendReply> sendForm(QUrl url, Headers headers,
+                                              QList<std::pair<QByteArray, QByteArray>> fields,
+                                              Redirects redirects = Redirects::Follow);
+
+    // A stored preference that a request cannot do without: a missing one throws a BackendError
+    // naming the key (never its value).
+    static QCoro::Task<QString> requirePreference(QString key);
+
+    // The state holder of type T of the frame around the context, or nothing once the screen is gone.
+    template <class T> static T* holder(QObject* context) {
+        Providers* providers = context ? Providers::of(context) : nullptr;
+        return providers ? providers->get<T>() : nullptr;
+    }
+    // A body for a debug line: at most the first 500 characters.
+    static QString clip(const QByteArray& body);
+    static std::string text(const QByteArray& body) { return body.toStdString(); }
+    // True for failures of the connection itself (no network, time-out, TLS).
+    static bool isNetworkFailure(const std::exception& error);
+
+    // Text of an error for a debug line or a toast: the message of a BackendError, the kind of any
+    // other failure. Never the address or a body.
+    static QString describe(const std::exception& error);
+};

@@ -1,0 +1,32 @@
+#include "DeleteFavoriteItemService.h"
+
+#include "BackendFrame.h"
+#include "ResponseCache.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/Logging.h"
+
+QCoro::Task<std::optional<BackendReply>> DeleteFavoriteItemService::deleteItem(QString annotationId,
+                                                                               QString credential,
+                                                                               QString identity,
+                                                                               qint64 ownerId) {
+    try {
+        const BackendReply reply = co_await BackendFrame::send(
+            "DELETE", BackendFrame::apiUrl(QStringLiteral("annotations/") +
+                                           BackendFrame::encodePathSegment(annotationId) + QLatin1Char('?') +
+                                           BackendFrame::keyPairQuery(identity, credential)));
+        if (reply.status != 200)
+            co_return std::nullopt;
+        cache->remove(identity + QLatin1Char('|') + QString::number(ownerId));
+        CustomSharedPreference preference;
+        if (std::optional<QStringList> ids =
+                co_await preference.getStringList(CustomSharedPreference::favoriteIdsKey)) {
+            ids->removeOne(annotationId);
+            co_await preference.setStringList(CustomSharedPreference::favoriteIdsKey, *ids);
+        }
+        co_return reply;
+    } catch (const std::exception& error) {
+        qCDebug(lcBackend).noquote() << QStringLiteral("delete favorite item service exception ") +
+                                            BackendFrame::describe(error);
+    }
+    co_return std::nullopt;
+}

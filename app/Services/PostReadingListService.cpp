@@ -1,0 +1,46 @@
+#include "PostReadingListService.h"
+
+#include "BackendFrame.h"
+#include "ServiceUi.h"
+#include "Utils/Logging.h"
+
+#include <QPointer>
+
+using Json = nlohmann::ordered_json;
+
+QByteArray PostReadingListService::body(const std::vector<Json>& targets, const QString& title) {
+    Json sources = Json::array();
+    for (const Json& target : targets)
+        sources.push_back(target);
+    Json body;
+    body["oa:motivatedBy"] = Json::array({Json{{"@value", "describing"}}});
+    body["oa:hasBody"] =
+        Json::array({Json{{"rdf:value", Json::array({Json{{"@value", "1"}}})},
+                          {"bibo:pages", Json::array({Json{{"@value", "1,2,3,4,5"}}})},
+                          {"bibo:pageStart", Json::array({Json{{"@value", "4"}}})},
+                          {"curation:category", Json::array({Json{{"@value", title.toStdString()}}})}}});
+    body["oa:hasTarget"] = Json::array({Json{{"oa:hasSource", sources}}});
+    return QByteArray::fromStdString(body.dump());
+}
+
+QCoro::Task<bool> PostReadingListService::createReadingList(std::vector<Json> targets, QObject* context,
+                                                            QString credential, QString identity,
+                                                            QString title) {
+    QPointer<QObject> guard(context);
+    try {
+        BackendFrame::Headers headers = BackendFrame::jsonHeaders();
+        headers.append({QByteArray("Accept"), QByteArray("application/json")});
+        const BackendReply reply = co_await BackendFrame::send(
+            "POST",
+            BackendFrame::apiUrl(QStringLiteral("annotations?") +
+                                 BackendFrame::keyPairQuery(identity, credential)),
+            headers, body(targets, title));
+        if (reply.status == 200)
+            co_return true;
+        ServiceUi::showToast(ServiceUi::genericFailure(guard));
+    } catch (const std::exception& error) {
+        qCDebug(lcBackend).noquote() << QStringLiteral("post reading list service exception: ") +
+                                            BackendFrame::describe(error);
+    }
+    co_return false;
+}

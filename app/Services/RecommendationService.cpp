@@ -1,0 +1,124 @@
+#include "RecommendationService.h"
+
+#include "BackendError.h"
+#include "BackendFrame.h"
+#include "ResponseCache.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/Logging.h"
+
+using namespace std::chrono_literals;
+using Json = nlohmann::ordered_json;
+
+QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getRecommendations() {
+    const QString userId = co_await BackendFrame::requirePreference(QStringLiteral("userID"));
+    CustomSharedPreference preference;
+    const QString identity =
+        (co_await preference.getSPValue(QStringLiteral("userIdentity"))).value_or(QString());
+    const QString credential =
+        (co_await preference.getSPValue(QStringLiteral("userCredential"))).value_or(QString());
+    const QString key = QStringLiteral("recommendations|") + userId + QLatin1Char('|') + identity;
+    if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key)) {
+        bool readable = true;
+        std::vector<Model::RecommendationModel> list;
+        try {
+            list = Model::recommendationsModelFromJson(BackendFrame::text(entry->bytes));
+        } catch (const std::exception& error) {
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Error - ") + BackendFrame::describe(error);
+            readable = false;
+        }
+        if (readable)
+            co_return list;
+        co_return co_await getFallbackRecommendations();
+    }
+    try {
+        const BackendReply reply = co_await BackendFrame::send(
+            "GET", BackendFrame::apiUrl(QStringLiteral("api-student-recommendations/") +
+                                        BackendFrame::encodePathSegment(userId) + QLatin1Char('?') +
+                                        BackendFrame::keyPairQuery(identity, credential)));
+        if (reply.status != 200) {
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Failed with status %1, body: %2")
+                       .arg(reply.status)
+                       .arg(BackendFrame::clip(reply.body));
+        } else {
+            const Json answer = Json::parse(BackendFrame::text(reply.body));
+            if (!answer.is_object())
+                throw BackendError(BackendError::Kind::Answer, QStringLiteral("answer is not a JSON object"));
+            Json data = answer.contains("data") ? answer["data"] : Json(nullptr);
+            if (data.is_null())
+                data = Json::array();
+            if (!data.is_array())
+                throw BackendError(BackendError::Kind::Answer, QStringLiteral("\"data\" is not a list"));
+            if (!data.empty()) {
+                const std::string text = data.dump();
+                std::vector<Model::RecommendationModel> list = Model::recommendationsModelFromJson(text);
+                cache->store(key, QByteArray::fromStdString(text), 600s); // only a list that reads
+                co_return list;
+            }
+        }
+    } catch (const std::exception& error) {
+        const auto* backend = dynamic_cast<const BackendError*>(&error);
+        if (backend && backend->kind() == BackendError::Kind::Timeout)
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Timeout - ") + backend->message();
+        else if (BackendFrame::isNetworkFailure(error))
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Network error - ") + BackendFrame::describe(error);
+        else
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Error - ") + BackendFrame::describe(error);
+    }
+    co_return co_await getFallbackRecommendations();
+}
+
+QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getFallbackRecommendations() {
+    try {
+        CustomSharedPreference preference;
+        const QString identity =
+            (co_await preference.getSPValue(QStringLiteral("userIdentity"))).value_or(QString());
+        const QString credential =
+            (co_await preference.getSPValue(QStringLiteral("userCredential"))).value_or(QString());
+        const QString key = QStringLiteral("fallback_recommendations|") + identity;
+        if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
+            co_return Model::recommendationsModelFromJson(BackendFrame::text(entry->bytes));
+        const BackendReply reply = co_await BackendFrame::send(
+            "GET",
+            BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
+                                 QStringLiteral("&index=1&pubtype=articles")));
+        if (reply.status != 200) {
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("RecommendationService: Fallback failed with status %1, body: %2")
+                       .arg(reply.status)
+                       .arg(BackendFrame::clip(reply.body));
+            co_return {};
+        }
+        std::vector<Model::RecommendationModel> list =
+            Model::recommendationsModelFromJson(BackendFrame::text(reply.body));
+        cache->store(key, reply.body, 600s); // only an answer that reads
+        co_return list;
+    } catch (const std::exception& error) {
+        qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Fallback error - ") +
+                                            BackendFrame::describe(error);
+    }
+    co_return {};
+}
+
+QCoro::Task<Json> RecommendationService::recordActivity(QString bookId, QString eventType,
+                                                        std::optional<QString> searchTerm) {
+    const QString userId = co_await BackendFrame::requirePreference(QStringLiteral("userID"));
+    Json record;
+    record["student_id"] = userId.toStdString();
+    record["book_id"] = bookId.toStdString();
+    record["search_term"] = searchTerm.value_or(QString()).toStdString();
+    record["event_type"] = eventType.toStdString();
+    const BackendReply reply =
+        co_await BackendFrame::send("POST", BackendFrame::apiUrl(QStringLiteral("student-activities")),
+                                    BackendFrame::jsonHeaders(), QByteArray::fromStdString(record.dump()));
+    if (reply.status != 200)
+        throw BackendError(BackendError::Kind::Status, QStringLiteral("Failed to record activity"));
+    const Json answer = Json::parse(BackendFrame::text(reply.body));
+    if (!answer.is_object())
+        throw BackendError(BackendError::Kind::Answer, QStringLiteral("Failed to record activity"));
+    co_return answer;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Model/RecommendationModel.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+class ResponseCache;
+
+// The user's recommendations (cached ten minutes) with the catalogue's articles as fallback, and
+// the activity records that feed them.
+class RecommendationService {
+public:
+    ResponseCache* cache = nullptr;
+
+    // Never fails: every failure ends in the fallback, whose failures end in an empty list.
+    QCoro::Task<std::vector<Model::RecommendationModel>> getRecommendations();
+    QCoro::Task<std::vector<Model::RecommendationModel>> getFallbackRecommendations();
+    // Posts what the user did with a book; throws "Failed to record activity" unless answered 200.
+    QCoro::Task<nlohmann::ordered_json> recordActivity(QString bookId, QString eventType,
+                                                       std::optional<QString> searchTerm = std::nullopt);
+};

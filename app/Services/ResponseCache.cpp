@@ -1,0 +1,75 @@
+#include "ResponseCache.h"
+
+#include "BackendError.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+constexpr char kMagic[] = "TDLRC001";
+constexpr int kMagicSize = 8;
+constexpr int kHeaderSize = kMagicSize + 8;
+} // namespace
+
+ResponseCache::ResponseCache(QString directory, Clock clock)
+    : m_directory(std::move(directory)), m_clock(std::move(clock)) {}
+
+ResponseCache* ResponseCache::shared() {
+    static ResponseCache cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                               QStringLiteral("/responses"));
+    return &cache;
+}
+
+QString ResponseCache::fileNameFor(const QString& key) {
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString ResponseCache::pathFor(const QString& key) const {
+    return m_directory + QLatin1Char('/') + fileNameFor(key);
+}
+
+QDateTime ResponseCache::now() const {
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+std::optional<ResponseCache::Entry> ResponseCache::lookup(const QString& key) const {
+    QFile file(pathFor(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = file.readAll();
+    if (data.size() < kHeaderSize || data.left(kMagicSize) != QByteArray(kMagic, kMagicSize))
+        return std::nullopt;
+    QDataStream stream(data.mid(kMagicSize, 8));
+    qint64 validUntilMs = 0;
+    stream >> validUntilMs;
+    return Entry{data.mid(kHeaderSize), QDateTime::fromMSecsSinceEpoch(validUntilMs, Qt::UTC)};
+}
+
+std::optional<ResponseCache::Entry> ResponseCache::lookupFresh(const QString& key) const {
+    std::optional<Entry> entry = lookup(key);
+    if (entry && isFresh(*entry))
+        return entry;
+    return std::nullopt;
+}
+
+void ResponseCache::store(const QString& key, const QByteArray& bytes, std::chrono::seconds maxAge) {
+    QDir().mkpath(m_directory);
+    QSaveFile file(pathFor(key));
+    if (!file.open(QIODevice::WriteOnly))
+        throw BackendError(BackendError::Kind::Answer, QStringLiteral("cannot write the response cache"));
+    QByteArray header(kMagic, kMagicSize);
+    QDataStream stream(&header, QIODevice::Append);
+    stream << qint64(now().addSecs(maxAge.count()).toMSecsSinceEpoch());
+    file.write(header);
+    file.write(bytes);
+    if (!file.commit())
+        throw BackendError(BackendError::Kind::Answer, QStringLiteral("cannot write the response cache"));
+}
+
+void ResponseCache::remove(const QString& key) {
+    QFile::remove(pathFor(key));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// The file cache of backend answers (and images): one file per key, named by the SHA-256 hex of
+// the key, holding the time until which the entry is valid and the stored bytes. The key itself is
+// never written anywhere.
+class ResponseCache {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    struct Entry {
+        QByteArray bytes;
+        QDateTime validUntil;
+    };
+
+    explicit ResponseCache(QString directory, Clock clock = {});
+
+    // The application's one shared instance, under the user's cache folder.
+    static ResponseCache* shared();
+
+    // The entry of a key, fresh or not, without using the network. A missing or unreadable file
+    // gives nothing.
+    std::optional<Entry> lookup(const QString& key) const;
+    // An entry that is still valid now (its end equal to now counts as valid).
+    std::optional<Entry> lookupFresh(const QString& key) const;
+    bool isFresh(const Entry& entry) const { return entry.validUntil >= now(); }
+    // Stores bytes valid for maxAge from now, replacing an earlier entry; throws when it cannot write.
+    void store(const QString& key, const QByteArray& bytes, std::chrono::seconds maxAge);
+    void remove(const QString& key);
+
+    QDateTime now() const;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    QString directory() const { return m_directory; }
+    QString pathFor(const QString& key) const;
+    static QString fileNameFor(const QString& key);
+
+private:
+    QString m_directory;
+    Clock m_clock;
+};

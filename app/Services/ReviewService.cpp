@@ -1,0 +1,24 @@
+#include "ReviewService.h"
+
+#include "AnnotationPost.h"
+
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+
+QByteArray ReviewService::body(qint64 itemId, const QString& text) {
+    Json body;
+    body["oa:motivatedBy"] = Json::array({Json{{"@value", "commenting"}}});
+    body["oa:hasBody"] =
+        Json::array({Json{{"rdf:value", Json::array({Json{{"@value", text.toStdString()}}})}}});
+    body["oa:hasTarget"] =
+        Json::array({Json{{"oa:hasSource", Json::array({Json{{"value_resource_id", itemId}}})}}});
+    return QByteArray::fromStdString(body.dump());
+}
+
+QCoro::Task<std::optional<BackendReply>> ReviewService::giveReview(QObject* context, qint64 itemId,
+                                                                   QString credential, QString identity,
+                                                                   QString text) {
+    co_return co_await AnnotationPost::send(context, credential, identity, body(itemId, text),
+                                            QStringLiteral("review service exception "));
+}

@@ -1,0 +1,29 @@
+#include "SignUpService.h"
+
+#include "BackendFrame.h"
+#include "BuildConfig.h"
+#include "Model/AnswerParser.h"
+#include "Utils/Logging.h"
+
+QCoro::Task<std::optional<SignUpResponse>> SignUpService::getUserSignUp(QString phone, QString email,
+                                                                        QString username, QString password) {
+    try {
+        // The backend reads every value, the password included, from the query.
+        const QUrl url = BackendFrame::apiUrl(
+            QStringLiteral("register?site=tamsel&email=") + BackendFrame::encodeQueryValue(email) +
+            QStringLiteral("&username=") + BackendFrame::encodeQueryValue(username) +
+            QStringLiteral("&password=") + BackendFrame::encodeQueryValue(password) +
+            QStringLiteral("&phone=") + BackendFrame::encodeQueryValue(phone) + QStringLiteral("&auth=") +
+            BackendFrame::encodeQueryValue(QString::fromUtf8(BuildConfig::signUpToken)) +
+            QStringLiteral("&guestuser_agreed_terms=true"));
+        const BackendReply reply = co_await BackendFrame::send("GET", url);
+        qCDebug(lcBackend).noquote() << QStringLiteral("status code= ") + QString::number(reply.status);
+        if (reply.status != 200)
+            co_return std::nullopt;
+        co_return SignUpResponse::fromJson(Model::AnswerParser::parse(BackendFrame::text(reply.body)));
+    } catch (const std::exception& error) {
+        qCDebug(lcBackend).noquote() << QStringLiteral("exceptions from signup service ") +
+                                            BackendFrame::describe(error);
+    }
+    co_return std::nullopt;
+}

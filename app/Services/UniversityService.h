@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Model/SearchItemModel.h"
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+class ResponseCache;
+
+// The books of the user's university (the items of the user's group), cached for three hours,
+// with the built-in records when the backend knows none.
+class UniversityService {
+public:
+    ResponseCache* cache = nullptr;
+
+    QCoro::Task<std::optional<std::vector<Model::SearchItemModel>>> getUniversityBooks(QObject* context);
+};

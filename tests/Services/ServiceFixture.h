@@ -1,0 +1,61 @@
+#pragma once
+
+#include "AwaitTask.h"
+#include "BackendDouble.h"
+#include "LogCapture.h"
+#include "Providers/Providers.h"
+#include "Services/BackendFrame.h"
+#include "Services/ResponseCache.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/MemorySecretStore.h"
+#include "Utils/SecretStore.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+// What the service tests share: the backend double as the API root, the demo account's key pair
+// in the preferences (the credential in an in-memory secret store), a screen context with the
+// frame's holders, and a response cache in a temporary folder with a clock the test moves.
+struct ServiceFixture {
+    BackendDouble backend;
+    QTemporaryDir cacheDir;
+    QDateTime now = QDateTime::fromMSecsSinceEpoch(1765000000000, Qt::UTC);
+    ResponseCache cache{cacheDir.path(), [this] { return now; }};
+    std::unique_ptr<QWidget> context = std::make_unique<QWidget>();
+    Providers providers;
+
+    bool start() {
+        if (!backend.start())
+            return false;
+        BackendFrame::setApiRoot(backend.apiRoot());
+        SecretStore::setShared(std::make_shared<MemorySecretStore>());
+        providers.attach(context.get());
+        signIn(BackendDouble::demoAccount());
+        return true;
+    }
+
+    void signIn(const BackendDouble::User& user) {
+        CustomSharedPreference preference;
+        awaitTask(preference.setSPValue(QStringLiteral("userIdentity"), user.identity));
+        awaitTask(preference.setSPValue(QStringLiteral("userCredential"), user.credential));
+        awaitTask(preference.setSPValue(QStringLiteral("userID"), QString::number(user.id)));
+    }
+
+    void forget(const QString& key) {
+        CustomSharedPreference preference;
+        awaitTask(preference.removeKey(key));
+        QCoreApplication::processEvents();
+    }
+
+    bool cacheHolds(const QString& key) const { return QFile::exists(cache.pathFor(key)); }
+
+    QString identity() const { return BackendDouble::demoAccount().identity; }
+    QString credential() const { return BackendDouble::demoAccount().credential; }
+    // The query every keyed request starts with.
+    QString keyPair() const {
+        return QStringLiteral("key_identity=") + identity() + QStringLiteral("&key_credential=") +
+               credential();
+    }
+};

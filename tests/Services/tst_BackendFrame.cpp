@@ -1,0 +1,183 @@
+#include "BackendDouble.h"
+#include "SelfSignedCertificate.h"
+#include "Services/BackendError.h"
+#include "Services/BackendFrame.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
+#include <QtTest>
+
+#include "AwaitTask.h"
+
+class BackendFrameTest : public QObject {
+    Q_OBJECT
+    BackendDouble* m_double = nullptr;
+
+    BackendReply get(const QString& pathAndQuery) {
+        return awaitTask(BackendFrame::send("GET", BackendFrame::apiUrl(pathAndQuery)));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_double = new BackendDouble(this);
+        QVERIFY(m_double->start());
+        BackendFrame::setApiRoot(m_double->apiRoot());
+    }
+    void init() {
+        m_double->clearRequests();
+        m_double->clearOverrides();
+        BackendFrame::setTransferTimeoutMs(30000);
+    }
+
+    void queryValuesArriveAsOneValue_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("ampersand and equals") << QStringLiteral("a&b=c");
+        QTest::newRow("plus") << QStringLiteral("C++ primer");
+        QTest::newRow("hash") << QStringLiteral("#1 topic");
+        QTest::newRow("slash and dots") << QStringLiteral("../etc/passwd");
+        QTest::newRow("unicode and blanks") << QStringLiteral("Santé publique  ");
+        QTest::newRow("percent") << QStringLiteral("100%25");
+    }
+    void queryValuesArriveAsOneValue() {
+        QFETCH(QString, value);
+        get(QStringLiteral("items?search=") + BackendFrame::encodeQueryValue(value) +
+            QStringLiteral("&page=1"));
+        const RecordedRequest request = m_double->lastRequest();
+        QCOMPARE(request.queryKeys(), (QList<QByteArray>{"search", "page"}));
+        QCOMPARE(request.queryValue(QStringLiteral("search")), value);
+    }
+
+    void pathSegmentsKeepSlashes() {
+        get(QStringLiteral("delete-reading-list/7/literal/") +
+            BackendFrame::encodePathSegment(QStringLiteral("a/../b c")));
+        const RecordedRequest request = m_double->lastRequest();
+        QCOMPARE(request.path, QByteArray("/api/delete-reading-list/7/literal/a%2F..%2Fb%20c"));
+        QCOMPARE(request.pathSegments().last(), QStringLiteral("a/../b c"));
+    }
+
+    void dotSegmentsAreRefused_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("dot") << QStringLiteral(".");
+        QTest::newRow("dot dot") << QStringLiteral("..");
+    }
+    void dotSegmentsAreRefused() {
+        QFETCH(QString, value);
+        QVERIFY_THROWS_EXCEPTION(BackendError, BackendFrame::encodePathSegment(value));
+        QCOMPARE(BackendFrame::encodePathSegment(QStringLiteral("...")), QStringLiteral("..."));
+    }
+
+    void addressRules_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << QStringLiteral("https://library.example/api/items") << true;
+        QTest::newRow("http loopback v4") << QStringLiteral("http://127.0.0.1:8080/api/") << true;
+        QTest::newRow("http localhost") << QStringLiteral("http://localhost/api/") << true;
+        QTest::newRow("http loopback v6") << QStringLiteral("http://[::1]:9/api/") << true;
+        QTest::newRow("http elsewhere") << QStringLiteral("http://library.example/api/") << false;
+        QTest::newRow("http private net") << QStringLiteral("http://192.168.1.5/api/") << false;
+        QTest::newRow("ftp") << QStringLiteral("ftp://library.example/") << false;
+        QTest::newRow("relative") << QStringLiteral("/api/items") << false;
+    }
+    void addressRules() {
+        QFETCH(QString, address);
+        QFETCH(bool, allowed);
+        bool passed = true;
+        try {
+            BackendFrame::checkAddress(QUrl(address));
+        } catch (const BackendError&) {
+            passed = false;
+        }
+        QCOMPARE(passed, allowed);
+    }
+
+    void plainHttpElsewhereIsNeverSent() {
+        QVERIFY_THROWS_EXCEPTION(
+            BackendError,
+            awaitTask(BackendFrame::send("GET", QUrl(QStringLiteral("http://192.0.2.1/api/items")))));
+    }
+
+    void answersAreHandedBackWhateverTheirStatus_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("201") << 201;
+        QTest::newRow("204") << 204;
+        QTest::newRow("404") << 404;
+        QTest::newRow("500") << 500;
+    }
+    void answersAreHandedBackWhateverTheirStatus() {
+        QFETCH(int, status);
+        m_double->setOverride(QStringLiteral("items"),
+                              DoubleAnswer::json(status, status == 204 ? "" : "{\"e\":1}"));
+        const BackendReply reply = get(QStringLiteral("items"));
+        QCOMPARE(reply.status, status);
+    }
+
+    void transportFailuresThrowWithASafeDescription_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("stall") << int(DoubleAnswer::Mode::Stall) << int(BackendError::Kind::Timeout);
+        QTest::newRow("drop") << int(DoubleAnswer::Mode::Drop) << int(BackendError::Kind::Network);
+        QTest::newRow("reset") << int(DoubleAnswer::Mode::Reset) << int(BackendError::Kind::Network);
+        QTest::newRow("truncated") << int(DoubleAnswer::Mode::Truncate) << int(BackendError::Kind::Network);
+    }
+    void transportFailuresThrowWithASafeDescription() {
+        QFETCH(int, mode);
+        QFETCH(int, kind);
+        BackendFrame::setTransferTimeoutMs(300);
+        m_double->setOverride(QStringLiteral("items"), DoubleAnswer::of(DoubleAnswer::Mode(mode)));
+        try {
+            get(QStringLiteral("items?key_identity=id&key_credential=SECRET"));
+            QFAIL("no error");
+        } catch (const BackendError& error) {
+            QCOMPARE(int(error.kind()), kind);
+            QVERIFY(!error.message().contains(QStringLiteral("SECRET")));
+            QVERIFY(error.message().contains(QStringLiteral("127.0.0.1")));
+        }
+    }
+
+    void oversizedAnswersFail() {
+        BackendFrame::setMaxBodyBytes(1024 * 1024);
+        m_double->setOverride(QStringLiteral("items"),
+                              DoubleAnswer::json(200, QByteArray(2 * 1024 * 1024, 'x')));
+        QVERIFY_THROWS_EXCEPTION(BackendError, get(QStringLiteral("items")));
+        BackendFrame::setMaxBodyBytes(32ll * 1024 * 1024);
+    }
+
+    void cookiesAreNeitherStoredNorSent() {
+        awaitTask(BackendFrame::send(
+            "POST", BackendFrame::apiUrl(QStringLiteral("login?email=demo%40tamsel.example"))));
+        get(QStringLiteral("items"));
+        QVERIFY(!m_double->lastRequest().hasHeader("cookie"));
+    }
+
+    void tlsErrorsAreNeverIgnored() {
+        QSslServer server;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(QSslCertificate(QByteArray(kSelfSignedCertificate)));
+        configuration.setPrivateKey(QSslKey(QByteArray(kSelfSignedKey), QSsl::Rsa));
+        server.setSslConfiguration(configuration);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QUrl url(QStringLiteral("https://127.0.0.1:%1/api/items").arg(server.serverPort()));
+        try {
+            awaitTask(BackendFrame::send("GET", url));
+            QFAIL("an untrusted certificate was accepted");
+        } catch (const BackendError& error) {
+            QCOMPARE(error.kind(), BackendError::Kind::Tls);
+        }
+    }
+
+    void redirectsOffOriginAreRefusedWhenAsked() {
+        m_double->setOverride(QStringLiteral("items"),
+                              DoubleAnswer::redirect(302, "http://localhost:1/elsewhere"));
+        QVERIFY_THROWS_EXCEPTION(
+            BackendError, awaitTask(BackendFrame::send("GET", BackendFrame::apiUrl(QStringLiteral("items")),
+                                                       {}, {}, BackendFrame::Redirects::SameOrigin)));
+        m_double->setOverride(QStringLiteral("items"), DoubleAnswer::redirect(302, "http://192.0.2.1/plain"));
+        QVERIFY_THROWS_EXCEPTION(BackendError, get(QStringLiteral("items")));
+    }
+};
+
+TDL_TEST_GUILESS_MAIN(BackendFrameTest)
+#include "tst_BackendFrame.moc"

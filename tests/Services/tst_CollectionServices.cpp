@@ -1,0 +1,404 @@
+#include "Providers/DownloadItemProvider.h"
+#include "Providers/FavoriteItemProvider.h"
+#include "Providers/RatingsProvider.h"
+#include "Providers/ReadingListProvider.h"
+#include "Providers/UserDataProvider.h"
+#include "ServiceFixture.h"
+#include "Services/BackendError.h"
+#include "Services/DeleteBookShelfItemServices.h"
+#include "Services/DeleteFavoriteItemService.h"
+#include "Services/DownloadItemService.h"
+#include "Services/GetFavoriteListService.h"
+#include "Services/GetItemCommentService.h"
+#include "Services/GetItemRatingService.h"
+#include "Services/GetUserReadingListService.h"
+#include "Services/PostReadingListService.h"
+#include "Services/RatingService.h"
+#include "Services/RecommendationService.h"
+#include "Services/ReviewService.h"
+#include "Services/SelectedReadingListServices.h"
+#include "Services/SingleItemFavoriteService.h"
+#include "Services/SummaryService.h"
+#include "Services/UserDataService.h"
+#include "TestEnvironment.h"
+#include "l10n/AppLocalizations.h"
+#include "l10n/AppLocalizationsEn.h"
+#include "l10n/AppLocalizationsFr.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+using Json = nlohmann::ordered_json;
+
+class CollectionServicesTest : public QObject {
+    Q_OBJECT
+    ServiceFixture* f = nullptr;
+    QString cred() { return f->credential(); }
+    QString ident() { return f->identity(); }
+    QString favouritesKey() { return ident() + QStringLiteral("|7"); }
+
+    std::optional<std::vector<Model::GetFavoriteItemModel>> favourites(bool isNew = false) {
+        GetFavoriteListService service;
+        service.cache = &f->cache;
+        return awaitTask(service.getFavoriteListItem(f->context.get(), cred(), ident(), 7, isNew));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        f = new ServiceFixture;
+        QVERIFY(f->start());
+    }
+    void cleanupTestCase() { delete f; }
+    void init() {
+        f->backend.clearRequests();
+        f->backend.clearOverrides();
+        f->backend.annotations.clear();
+        f->backend.downloads.clear();
+        QDir(f->cacheDir.path()).removeRecursively();
+        AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
+    }
+
+    void addedFavouriteAppearsInTheNextFreshList() {
+        auto* holder = f->providers.get<FavoriteItemProvider>();
+        QSignalSpy spy(holder, &FavoriteItemProvider::notified);
+        QCOMPARE(favourites()->size(), std::size_t(0));
+        QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
+                 QStringLiteral("/api/annotations?") + f->keyPair() +
+                     QStringLiteral("&owner_id=7&motivation=bookmarking&sort_by=created&sort_order=desc"));
+        SingleItemFavoriteService add;
+        const auto reply = awaitTask(add.setItemFavorite(f->context.get(), 107, cred(), ident()));
+        QVERIFY(reply && reply->status == 200);
+        const RecordedRequest post = f->backend.lastRequest();
+        QCOMPARE(post.method, QByteArray("POST"));
+        QCOMPARE(post.header("content-type"), QByteArray("application/json"));
+        QCOMPARE(
+            post.body,
+            QByteArray("{\"oa:motivatedBy\":[{\"@value\":\"bookmarking\"}],\"oa:hasBody\":[{\"rdf:value\":[{"
+                       "\"@value\":\"1\"}],"
+                       "\"curation:category\":[{\"@value\":\"fav\"}]}],\"oa:hasTarget\":[{\"oa:hasSource\":"
+                       "[{\"value_resource_id\":107}]}]}"));
+        QCOMPARE(favourites()->size(), std::size_t(0)); // the cached answer, a day long
+        const auto fresh = favourites(true);
+        QCOMPARE(fresh->size(), std::size_t(1));
+        QCOMPARE(holder->_favoriteItemList.size(), std::size_t(1));
+        QCOMPARE(holder->favoriteArticleList.size(), std::size_t(1)); // item 107 is an article
+        QCOMPARE(holder->responseCode, 200);
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(favourites()->size(), std::size_t(1)); // isNew replaced the cached entry
+        QCOMPARE(f->cache.lookup(favouritesKey())->validUntil, f->now.addSecs(86400));
+    }
+
+    void rejectedFavouritesListShowsTheStatus_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("English") << false << QStringLiteral("Something went wrong 401");
+        QTest::newRow("French") << true << QStringLiteral("Quelque chose s'est mal passé 401");
+    }
+    void rejectedFavouritesListShowsTheStatus() {
+        QFETCH(bool, french);
+        QFETCH(QString, toast);
+        if (french)
+            AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(401, "{}"));
+        LogCapture log;
+        QVERIFY(!favourites(true));
+        QVERIFY(log.contains(QStringLiteral("Toast: \"") + toast + QLatin1Char('"')));
+        QVERIFY(log.contains(QStringLiteral("status code of favorite Service 401")));
+        QCOMPARE(f->providers.get<FavoriteItemProvider>()->responseCode, 401);
+    }
+
+    void failedFavouritesListShowsTheError() {
+        BackendFrame::setTransferTimeoutMs(200);
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::of(DoubleAnswer::Mode::Stall));
+        LogCapture log;
+        QVERIFY(!favourites(true));
+        BackendFrame::setTransferTimeoutMs(30000);
+        QVERIFY(
+            log.contains(QStringLiteral("Toast: \"Something went wrong no answer from 127.0.0.1 in time\"")));
+        QVERIFY(log.contains(
+            QStringLiteral("GetFavoriteListService exception no answer from 127.0.0.1 in time")));
+    }
+
+    void rejectedFavouriteAddShowsTheToast_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("201") << 201;
+        QTest::newRow("500") << 500;
+    }
+    void rejectedFavouriteAddShowsTheToast() {
+        QFETCH(int, status);
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(status, "{}"));
+        LogCapture log;
+        SingleItemFavoriteService add;
+        const auto reply = awaitTask(add.setItemFavorite(f->context.get(), 107, cred(), ident()));
+        QVERIFY(reply);
+        QCOMPARE(reply->status, status); // the caller sees the rejection and rolls back
+        QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
+    }
+
+    void favouriteDeletionDropsTheCacheAndTheStoredId() {
+        const int id = f->backend.addAnnotation(7, QStringLiteral("bookmarking"), QStringLiteral("1"),
+                                                QStringLiteral("fav"), {101});
+        QVERIFY(favourites());
+        QVERIFY(f->cacheHolds(favouritesKey()));
+        CustomSharedPreference preference;
+        const QString text = QString::number(id);
+        awaitTask(preference.setStringList(CustomSharedPreference::favoriteIdsKey,
+                                           {text, QStringLiteral("5"), text}));
+        DeleteFavoriteItemService remove;
+        remove.cache = &f->cache;
+        QVERIFY(awaitTask(remove.deleteItem(text, cred(), ident(), 7)));
+        QCOMPARE(f->backend.lastRequest().method, QByteArray("DELETE"));
+        QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
+                 QStringLiteral("/api/annotations/%1?").arg(id) + f->keyPair());
+        QVERIFY(!f->cacheHolds(favouritesKey()));
+        QCOMPARE(*awaitTask(preference.getStringList(CustomSharedPreference::favoriteIdsKey)),
+                 (QStringList{QStringLiteral("5"), text}));
+        // A second delete is rejected: nothing, no toast.
+        LogCapture log;
+        QVERIFY(!awaitTask(remove.deleteItem(text, cred(), ident(), 7)));
+        QVERIFY(!log.contains(QStringLiteral("Toast")));
+    }
+
+    void downloadsArePagedFromOne() {
+        for (int item : {101, 102, 103, 107, 108})
+            f->backend.addDownload(7, item);
+        auto* holder = f->providers.get<DownloadItemProvider>();
+        QSignalSpy spy(holder, &DownloadItemProvider::notified);
+        DownloadItemService service;
+        const auto first =
+            awaitTask(service.getDownloadedItems(f->context.get(), cred(), ident(), 1, QStringLiteral("7")));
+        QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
+                 QStringLiteral("/api/downloads?") + f->keyPair() +
+                     QStringLiteral("&owner_id=7&per_page=25&page=1&sort_by=created&sort_order=desc"));
+        QCOMPARE(first->size(), std::size_t(5));
+        QCOMPARE(holder->downloadItems.size(), std::size_t(5));
+        QCOMPARE(holder->bookCount, 3);
+        QCOMPARE(holder->articleCount, 2);
+        for (int i = 0; i < 30; ++i)
+            f->backend.addDownload(7, 104);
+        // "Load more" asks for the next page and appends it.
+        const auto second =
+            awaitTask(service.getDownloadedItems(f->context.get(), cred(), ident(), 2, QStringLiteral("7")));
+        QCOMPARE(second->size(), std::size_t(10));
+        QCOMPARE(holder->downloadItems.size(), std::size_t(15));
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void bookshelfDeletionToasts_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("removed") << true << QStringLiteral("Book successfully removed");
+        QTest::newRow("rejected") << false << QStringLiteral("No Response from Server");
+    }
+    void bookshelfDeletionToasts() {
+        QFETCH(bool, exists);
+        QFETCH(QString, toast);
+        const int id = exists ? f->backend.addDownload(7, 101) : 99999;
+        LogCapture log;
+        DeleteBookShelfItemServices service;
+        awaitTask(service.deleteItem(QString::number(id), cred(), ident()));
+        QCOMPARE(f->backend.lastRequest().method, QByteArray("DELETE"));
+        QVERIFY(log.contains(QStringLiteral("Toast: \"") + toast));
+        QVERIFY(f->backend.downloads.isEmpty());
+    }
+
+    void readingListNamesGoToTheHolder() {
+        auto* holder = f->providers.get<ReadingListProvider>();
+        QSignalSpy spy(holder, &ReadingListProvider::notified);
+        GetUserReadingListService service;
+        const auto model = awaitTask(service.getUserReadingList(f->context.get(), cred(), ident()));
+        QVERIFY(model);
+        QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
+                 QStringLiteral("/api/users/me?") + f->keyPair());
+        QCOMPARE(holder->_geUserReadingListModel->oSetting->userprofileCategories->size(), std::size_t(2));
+        f->backend.setOverride(QStringLiteral("users/me"), DoubleAnswer::json(500, "{}"));
+        LogCapture log;
+        QVERIFY(!awaitTask(service.getUserReadingList(f->context.get(), cred(), ident())));
+        QVERIFY(holder->_geUserReadingListModel);
+        QVERIFY(!log.contains(QStringLiteral("Toast")));
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void readingListCreationAndEntries() {
+        const QString title = QStringLiteral("Exam #2 & more=1 ..");
+        PostReadingListService post;
+        const bool created = awaitTask(
+            post.createReadingList({Json{{"value_resource_id", 101}}, Json{{"value_resource_id", 107}}},
+                                   f->context.get(), cred(), ident(), title));
+        QVERIFY(created);
+        const RecordedRequest request = f->backend.lastRequest();
+        QCOMPARE(request.header("accept"), QByteArray("application/json"));
+        QCOMPARE(request.header("content-type"), QByteArray("application/json"));
+        QCOMPARE(
+            request.body,
+            QByteArray("{\"oa:motivatedBy\":[{\"@value\":\"describing\"}],\"oa:hasBody\":[{\"rdf:value\":[{"
+                       "\"@value\":\"1\"}],"
+                       "\"bibo:pages\":[{\"@value\":\"1,2,3,4,5\"}],\"bibo:pageStart\":[{\"@value\":\"4\"}],"
+                       "\"curation:category\":[{\"@value\":\"Exam #2 & more=1 ..\"}]}],"
+                       "\"oa:hasTarget\":[{\"oa:hasSource\":[{\"value_resource_id\":101},{\"value_resource_"
+                       "id\":107}]}]}"));
+        auto* holder = f->providers.get<ReadingListProvider>();
+        SelectedReadingListServices entries;
+        const auto list = awaitTask(
+            entries.getReadingListData(title, f->context.get(), cred(), ident(), QStringLiteral("7")));
+        QVERIFY(list);
+        QCOMPARE(list->size(), std::size_t(1));
+        QCOMPARE(holder->selectedReadingList->size(), std::size_t(1));
+        const RecordedRequest read = f->backend.lastRequest();
+        QVERIFY(read.target.endsWith(
+            "&owner_id=7&motivation=describing&property[0][property]=curation:category"
+            "&property[0][type]=eq&property[0][text]=Exam%20%232%20%26%20more%3D1%20.."));
+        QCOMPARE(read.queryValue(QStringLiteral("property[0][text]")), title);
+
+        awaitTask(entries.deleteReadingListData(title, f->context.get(), QStringLiteral("7")));
+        const RecordedRequest removal = f->backend.lastRequest();
+        QCOMPARE(removal.method, QByteArray("GET"));
+        QVERIFY(!removal.hasQueryKey(QStringLiteral("key_credential")));
+        QCOMPARE(removal.path,
+                 QByteArray("/api/delete-reading-list/7/literal/Exam%20%232%20%26%20more%3D1%20.."));
+        QVERIFY(f->backend.annotations.isEmpty());
+    }
+
+    void rejectedReadingListCreationReportsFailure() {
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"));
+        LogCapture log;
+        PostReadingListService post;
+        QVERIFY(!awaitTask(post.createReadingList({Json{{"value_resource_id", 101}}}, f->context.get(),
+                                                  cred(), ident(), QStringLiteral("x"))));
+        QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
+    }
+
+    void aListTitleOfDotsIsNotSentAsAPath() {
+        LogCapture log;
+        SelectedReadingListServices entries;
+        awaitTask(entries.deleteReadingListData(QStringLiteral(".."), f->context.get(), QStringLiteral("7")));
+        QCOMPARE(f->backend.requestCount(), 0);
+        QVERIFY(log.contains(QStringLiteral("SelectedUserReadingListService exception")));
+    }
+
+    void reviewsAndRatings() {
+        auto* holder = f->providers.get<RatingsProvider>();
+        QSignalSpy spy(holder, &RatingsProvider::notified);
+        ReviewService review;
+        const QString text = QStringLiteral("Great \"book\"\nsecond line");
+        const auto posted = awaitTask(review.giveReview(f->context.get(), 101, cred(), ident(), text));
+        QVERIFY(posted && posted->status == 200);
+        QCOMPARE(
+            f->backend.lastRequest().body,
+            QByteArray("{\"oa:motivatedBy\":[{\"@value\":\"commenting\"}],\"oa:hasBody\":[{\"rdf:value\":[{"
+                       "\"@value\":"
+                       "\"Great \\\"book\\\"\\nsecond "
+                       "line\"}]}],\"oa:hasTarget\":[{\"oa:hasSource\":[{\"value_resource_id\":101}]}]}"));
+        RatingService rating;
+        QVERIFY(awaitTask(rating.giveRating(f->context.get(), 101, cred(), ident(), QStringLiteral("4"))));
+        QCOMPARE(
+            f->backend.lastRequest().body,
+            QByteArray("{\"oa:motivatedBy\":[{\"@value\":\"assessing\"}],\"oa:hasBody\":[{\"rdf:value\":[{\"@"
+                       "value\":\"4\"}],"
+                       "\"dcterms:format\":[{\"@value\":\"type: xs:positiveInteger, start: 1, end: 5\"}]}],"
+                       "\"oa:hasTarget\":[{\"oa:hasSource\":[{\"value_resource_id\":101}]}]}"));
+        GetItemCommentService comments;
+        QCOMPARE(awaitTask(comments.getItemComment(f->context.get(), QStringLiteral("101"), cred(), ident()))
+                     ->size(),
+                 std::size_t(1));
+        QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
+                 QStringLiteral("/api/annotations?") + f->keyPair() +
+                     QStringLiteral("&resource_id=101&motivation=commenting"));
+        GetItemRatingService ratings;
+        QCOMPARE(awaitTask(ratings.getItemRating(f->context.get(), QStringLiteral("101"), cred(), ident()))
+                     ->size(),
+                 std::size_t(1));
+        QCOMPARE(holder->_itemRatingList->back().firstBodyValue().value_or(""), std::string("4"));
+        QCOMPARE(holder->_itemCommentsList->back().firstBodyValue().value_or(""), text.toStdString());
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void readingsAnswering500_data() {
+        QTest::addColumn<bool>("reviews");
+        QTest::newRow("reviews toast") << true;
+        QTest::newRow("ratings stay silent") << false;
+    }
+    void readingsAnswering500() {
+        QFETCH(bool, reviews);
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"));
+        LogCapture log;
+        if (reviews) {
+            GetItemCommentService comments;
+            QVERIFY(
+                !awaitTask(comments.getItemComment(f->context.get(), QStringLiteral("1"), cred(), ident())));
+        } else {
+            GetItemRatingService ratings;
+            QVERIFY(
+                !awaitTask(ratings.getItemRating(f->context.get(), QStringLiteral("1"), cred(), ident())));
+            QVERIFY(log.contains(QStringLiteral("get item rating service status code 500")));
+        }
+        QCOMPARE(log.contains(QStringLiteral("Toast")), reviews);
+    }
+
+    void postsReturnTheRejectedAnswer() {
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(201, "{}"));
+        LogCapture log;
+        ReviewService review;
+        const auto reply =
+            awaitTask(review.giveReview(f->context.get(), 101, cred(), ident(), QStringLiteral("x")));
+        QVERIFY(reply && reply->status == 201);
+        QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
+        QVERIFY(log.contains(QStringLiteral("status of rating service 201")));
+    }
+
+    void userRecordIsStoredWithoutNotification() {
+        auto* holder = f->providers.get<UserDataProvider>();
+        QSignalSpy spy(holder, &UserDataProvider::notified);
+        UserDataService service;
+        const auto user = awaitTask(service.getUserInfo(f->context.get(), cred(), ident()));
+        QVERIFY(user);
+        QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
+                 QStringLiteral("/api/user/me?") + f->keyPair());
+        QCOMPARE(*holder->userDataModel->oId, std::int64_t(7));
+        f->backend.setOverride(QStringLiteral("user/me"), DoubleAnswer::json(200, "{\"o:id\":\"7\"}"));
+        QVERIFY(!awaitTask(service.getUserInfo(f->context.get(), cred(), ident())));
+        f->backend.setOverride(QStringLiteral("user/me"), DoubleAnswer::json(500, "{}"), 1);
+        QVERIFY(!awaitTask(service.getUserInfo(f->context.get(), cred(), ident())));
+        QCOMPARE(*holder->userDataModel->oEmail, BackendDouble::demoAccount().email.toStdString());
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void activityRecords() {
+        RecommendationService service;
+        service.cache = &f->cache;
+        const Json answer =
+            awaitTask(service.recordActivity(QStringLiteral("101"), QStringLiteral("search")));
+        QCOMPARE(answer.value("status", ""), std::string("success"));
+        const RecordedRequest request = f->backend.lastRequest();
+        QCOMPARE(request.target, QByteArray("/api/student-activities"));
+        QCOMPARE(
+            request.body,
+            QByteArray(
+                "{\"student_id\":\"7\",\"book_id\":\"101\",\"search_term\":\"\",\"event_type\":\"search\"}"));
+        f->backend.setOverride(QStringLiteral("student-activities"), DoubleAnswer::json(201, "{}"));
+        try {
+            awaitTask(service.recordActivity(QStringLiteral("101"), QStringLiteral("favourite")));
+            QFAIL("no error");
+        } catch (const BackendError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Failed to record activity"));
+        }
+    }
+
+    void summaryFailuresAreWrapped() {
+        SummaryService service;
+        const Json answer = awaitTask(service.fetchBookSummary(QStringLiteral("101")));
+        QVERIFY(answer["status"].get<bool>());
+        QCOMPARE(f->backend.lastRequest().target, QByteArray("/api/get-book-summary/101"));
+        try {
+            awaitTask(service.fetchBookSummary(QStringLiteral("999")));
+            QFAIL("no error");
+        } catch (const BackendError& error) {
+            QVERIFY(error.message().startsWith(QStringLiteral("Error fetching summary: ")));
+            QVERIFY(error.message().contains(QStringLiteral("Failed to fetch summary: 404")));
+        }
+    }
+};
+
+TDL_TEST_MAIN(CollectionServicesTest)
+#include "tst_CollectionServices.moc"

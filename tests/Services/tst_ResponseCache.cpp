@@ -1,0 +1,72 @@
+#include "Services/ResponseCache.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+class ResponseCacheTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fileNameIsTheSha256OfTheKey() {
+        QCOMPARE(ResponseCache::fileNameFor(QStringLiteral("topPicks|abc")),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash("topPicks|abc", QCryptographicHash::Sha256).toHex()));
+        QTemporaryDir dir;
+        ResponseCache cache(dir.path());
+        cache.store(QStringLiteral("universityservices|someIdentity"), "[]", 10s);
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(!files.first().contains(QStringLiteral("someIdentity")));
+        QCOMPARE(files.first().size(), 64);
+    }
+
+    void freshness_data() {
+        QTest::addColumn<int>("elapsedMs");
+        QTest::addColumn<bool>("fresh");
+        QTest::newRow("just stored") << 0 << true;
+        QTest::newRow("end equals now") << 600000 << true;
+        QTest::newRow("one millisecond past") << 600001 << false;
+        QTest::newRow("long past") << 86400000 << false;
+    }
+    void freshness() {
+        QFETCH(int, elapsedMs);
+        QFETCH(bool, fresh);
+        QTemporaryDir dir;
+        QDateTime now = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+        ResponseCache cache(dir.path(), [&now] { return now; });
+        cache.store(QStringLiteral("k"), "body", 600s);
+        now = now.addMSecs(elapsedMs);
+        QCOMPARE(cache.lookupFresh(QStringLiteral("k")).has_value(), fresh);
+        // A stale entry is still there for lookup; only its freshness changed.
+        QVERIFY(cache.lookup(QStringLiteral("k")).has_value());
+        QCOMPARE(cache.lookup(QStringLiteral("k"))->bytes, QByteArray("body"));
+    }
+
+    void storeReplacesAndRemoveDeletes() {
+        QTemporaryDir dir;
+        ResponseCache cache(dir.path());
+        cache.store(QStringLiteral("k"), "one", 10s);
+        cache.store(QStringLiteral("k"), "two", 10s);
+        QCOMPARE(cache.lookup(QStringLiteral("k"))->bytes, QByteArray("two"));
+        cache.remove(QStringLiteral("k"));
+        QVERIFY(!cache.lookup(QStringLiteral("k")));
+        cache.remove(QStringLiteral("never stored")); // no error
+    }
+
+    void unreadableEntryIsAMiss() {
+        QTemporaryDir dir;
+        ResponseCache cache(dir.path());
+        QFile file(cache.pathFor(QStringLiteral("k")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("garbage");
+        file.close();
+        QVERIFY(!cache.lookup(QStringLiteral("k")));
+    }
+};
+
+TDL_TEST_GUILESS_MAIN(ResponseCacheTest)
+#include "tst_ResponseCache.moc"

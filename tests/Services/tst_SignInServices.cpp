@@ -1,0 +1,284 @@
+#include "Providers/LoginProvider.h"
+#include "ServiceFixture.h"
+#include "Services/B2CLoginService.h"
+#include "Services/BackendError.h"
+#include "Services/GetAuthStateServices.h"
+#include "Services/LoginService.h"
+#include "Services/PostUserNamePass.h"
+#include "Services/SendSAMLResponseServices.h"
+#include "Services/StepCookieJar.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+class SignInServicesTest : public QObject {
+    Q_OBJECT
+    ServiceFixture* f = nullptr;
+    IdentityProviderDouble* idp() { return f->backend.idp(); }
+    const BackendDouble::User& uni() { return BackendDouble::institutionalAccount(); }
+
+    std::optional<LoginService::Result> emailStep(const QString& email) {
+        LoginService service;
+        return awaitTask(service.checkUserAuthentication(f->context.get(), email));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        f = new ServiceFixture;
+        QVERIFY(f->start());
+    }
+    void cleanupTestCase() { delete f; }
+    void init() {
+        f->backend.clearRequests();
+        f->backend.clearOverrides();
+        idp()->clearRequests();
+        idp()->startHops = 2;
+        idp()->credentialRedirectTarget.clear();
+        idp()->formAction = f->backend.origin().toString() + QStringLiteral("/api/saml/acs");
+    }
+
+    void emailStepOfAPersonalAccount() {
+        auto* holder = f->providers.get<LoginProvider>();
+        QSignalSpy spy(holder, &LoginProvider::notified);
+        const auto result = emailStep(QStringLiteral("demo@tamsel.example"));
+        QVERIFY(result);
+        const RecordedRequest request = f->backend.lastRequest();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.target, QByteArray("/api/login?email=demo%40tamsel.example"));
+        QVERIFY(request.body.isEmpty());
+        QVERIFY(!request.hasHeader("cookie"));
+        QCOMPARE(result->loginResponse.status.value_or(""), std::string("success"));
+        QVERIFY(!result->loginResponse.data->apiUrl->empty());
+        // Two Set-Cookie lines arrive as one text, joined by a comma.
+        QVERIFY(result->cookies);
+        QVERIFY(result->cookies->startsWith(QStringLiteral("tamsel_session=")));
+        QVERIFY(result->cookies->contains(QStringLiteral(", tamsel_lb=node-2; Path=/")));
+        QCOMPARE(holder->_loginResponse->status, result->loginResponse.status);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void emailStepAnswers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("yields");
+        QTest::newRow("401 with JSON is an answer") << 401 << QByteArray(R"({"status":"error"})") << true;
+        QTest::newRow("HTML page") << 200 << QByteArray("<html>maintenance</html>") << false;
+        QTest::newRow("top level not an object") << 200 << QByteArray("[]") << false;
+        QTest::newRow("status as a number") << 200 << QByteArray(R"({"status":1})") << false;
+        QTest::newRow("data as a list") << 200 << QByteArray(R"({"status":"success","data":[]})") << false;
+    }
+    void emailStepAnswers() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, yields);
+        auto* holder = f->providers.get<LoginProvider>();
+        holder->_loginResponse =
+            LoginResponse{std::string("earlier"), std::nullopt, std::nullopt, std::nullopt};
+        f->backend.setOverride(QStringLiteral("login"), DoubleAnswer::json(status, body));
+        const auto result = emailStep(QStringLiteral("someone@example.org"));
+        QCOMPARE(result.has_value(), yields);
+        if (yields) {
+            QVERIFY(!result->cookies); // no Set-Cookie: present without a value
+            QCOMPARE(holder->_loginResponse->status.value_or(""), std::string("error"));
+        } else {
+            QCOMPARE(holder->_loginResponse->status.value_or(""), std::string("earlier"));
+        }
+    }
+
+    void credentialsArriveUnchanged() {
+        const QString email = QStringLiteral("a+b&c=d#e@example.org");
+        const QString password = QStringLiteral("p&ss=w+rd #1");
+        B2CLoginService service;
+        const auto model = awaitTask(service.checkUserAuthentication(f->context.get(), password, email));
+        QVERIFY(model); // a refusal is still an answer
+        const RecordedRequest request = f->backend.lastRequest();
+        QCOMPARE(request.queryKeys(), (QList<QByteArray>{"email", "password"}));
+        QCOMPARE(request.queryValue(QStringLiteral("email")), email);
+        QCOMPARE(request.queryValue(QStringLiteral("password")), password);
+        QCOMPARE(model->status.value_or(""), std::string("error"));
+    }
+
+    void personalSignInYieldsTheKeyPair() {
+        const auto& demo = BackendDouble::demoAccount();
+        B2CLoginService service;
+        const auto model =
+            awaitTask(service.checkUserAuthentication(f->context.get(), demo.password, demo.email));
+        QVERIFY(model);
+        QCOMPARE(QString::fromStdString(*model->data->sessionToken->keyIdentity), demo.identity);
+        QCOMPARE(*model->data->sessionToken->oUser->oId, std::int64_t(7));
+        QCOMPARE(f->providers.get<LoginProvider>()->_b2cLoginModel->status, model->status);
+    }
+
+    void institutionalExchangeEndToEnd() {
+        // E-mail step: the backend names the identity provider's page and sets its session cookies.
+        const auto login = emailStep(uni().email);
+        QVERIFY(login);
+        QVERIFY(!login->loginResponse.data->apiUrl.value_or("x").size());
+        const QString page = QString::fromStdString(*login->loginResponse.url);
+        QCOMPARE(page, idp()->startPage().toString());
+
+        // Auth-state step: three redirects, cookies carried from answer to request.
+        GetAuthStateServices authState;
+        const QString authStateUrl = awaitTask(authState.getGetAuthStateServices(page));
+        QCOMPARE(authStateUrl, idp()->authStateUrl());
+        const auto& pageRequests = idp()->requests();
+        QCOMPARE(pageRequests.size(), 4);
+        QVERIFY(!pageRequests[0].hasHeader("cookie"));
+        QCOMPARE(pageRequests[1].header("cookie"),
+                 QByteArray("hop1=visited-1; SimpleSAMLSessionID=idp-session-1"));
+        QCOMPARE(pageRequests[3].path, QByteArray("/idp/page"));
+        QCOMPARE(pageRequests[3].header("cookie"),
+                 QByteArray("hop1=visited-1; SimpleSAMLSessionID=idp-session-1; hop2=visited-2"));
+        for (const RecordedRequest& r : pageRequests) {
+            // The client announces its own list, which it also decodes; nothing is added by hand.
+            const QList<QByteArray> codings = r.header("accept-encoding").split(',');
+            QVERIFY(codings.size() >= 2);
+            for (const QByteArray& coding : codings)
+                QVERIFY(QList<QByteArray>({"gzip", "deflate", "br", "zstd"}).contains(coding.trimmed()));
+        }
+
+        // Credential step: a 303 on the same origin gets the credentials once more; the jar is new.
+        idp()->clearRequests();
+        PostUserNamePass post;
+        const QMap<QString, QString> form =
+            awaitTask(post.postUsernameAndPassword(authStateUrl, uni().idpPassword, uni().idpUserId));
+        QCOMPARE(idp()->requests().size(), 2);
+        const RecordedRequest first = idp()->requests()[0];
+        QCOMPARE(first.method, QByteArray("POST"));
+        QVERIFY(!first.hasHeader("cookie")); // nothing of the auth-state step's jar
+        QCOMPARE(first.queryValue(QStringLiteral("username")), uni().idpUserId);
+        QCOMPARE(first.queryValue(QStringLiteral("password")), uni().idpPassword);
+        QCOMPARE(idp()->requests()[1].queryValue(QStringLiteral("password")), uni().idpPassword);
+        QCOMPARE(idp()->requests()[1].header("cookie"), QByteArray("idp_auth=step-1"));
+        QVERIFY(!form.value(QStringLiteral("SAMLResponse")).isEmpty());
+        QCOMPARE(form.value(QStringLiteral("RelayState")), QStringLiteral("relay-tamsel-42"));
+        QCOMPARE(form.value(QStringLiteral("actionUrl")), idp()->formAction);
+
+        // Post-back: the backend's cookies as name=value pairs only, then the follow-up GET.
+        f->backend.clearRequests();
+        SendSAMLResponseServices saml;
+        const auto model = awaitTask(saml.postSendSAMLResponseServices(
+            form.value(QStringLiteral("actionUrl")), f->context.get(), *login->cookies,
+            form.value(QStringLiteral("RelayState")), form.value(QStringLiteral("SAMLResponse"))));
+        QVERIFY(model);
+        QCOMPARE(QString::fromStdString(*model->identity), uni().identity);
+        QCOMPARE(QString::fromStdString(*model->credential), uni().credential);
+        QCOMPARE(*model->userId, std::int64_t(8));
+        QCOMPARE(f->providers.get<LoginProvider>()->_b2bSignInModel->userId, model->userId);
+        QCOMPARE(f->backend.requestCount(), 2);
+        const RecordedRequest postBack = f->backend.requests()[0];
+        QVERIFY(postBack.header("content-type").startsWith("multipart/form-data"));
+        const QByteArray cookie = postBack.header("cookie");
+        QVERIFY(cookie.startsWith("tamsel_session="));
+        QVERIFY(cookie.endsWith("; tamsel_lb=node-2"));
+        QVERIFY(!cookie.contains("Path") && !cookie.contains("HttpOnly"));
+        QVERIFY(f->backend.requests()[1].header("cookie").startsWith("saml_ticket="));
+    }
+
+    void aCompressedPageIsDecoded() {
+        idp()->compressPage = true;
+        GetAuthStateServices authState;
+        QCOMPARE(awaitTask(authState.getGetAuthStateServices(idp()->startPage().toString())),
+                 idp()->authStateUrl());
+        idp()->compressPage = false;
+    }
+
+    void aFourthRedirectIsNotFollowed() {
+        idp()->startHops = 3;
+        GetAuthStateServices authState;
+        QCOMPARE(awaitTask(authState.getGetAuthStateServices(idp()->startPage().toString())), QString());
+        QCOMPARE(idp()->requests().size(), 4);
+    }
+
+    void noSelectedOptionYieldsNothing() {
+        idp()->noSelectedOption = true;
+        GetAuthStateServices authState;
+        QCOMPARE(awaitTask(authState.getGetAuthStateServices(idp()->startPage().toString())), QString());
+        idp()->noSelectedOption = false;
+    }
+
+    void unparsableAddressReachesTheCaller() {
+        GetAuthStateServices authState;
+        QVERIFY_THROWS_EXCEPTION(BackendError,
+                                 awaitTask(authState.getGetAuthStateServices(QStringLiteral("http://[bad"))));
+    }
+
+    void emptyAuthStateAddressGivesAnEmptyForm() {
+        PostUserNamePass post;
+        const auto form =
+            awaitTask(post.postUsernameAndPassword(QString(), QStringLiteral("pw"), QStringLiteral("id")));
+        QVERIFY(form.value(QStringLiteral("SAMLResponse")).isEmpty());
+        QCOMPARE(form.size(), 3);
+    }
+
+    void crossOriginRedirectGetsNoCredentials() {
+        // localhost is the same server but another origin than 127.0.0.1.
+        idp()->credentialRedirectTarget =
+            QStringLiteral("http://localhost:%1/idp/authstate?AuthState=x&checked=1")
+                .arg(idp()->origin().port());
+        PostUserNamePass post;
+        const auto form = awaitTask(
+            post.postUsernameAndPassword(idp()->authStateUrl(), uni().idpPassword, uni().idpUserId));
+        QCOMPARE(idp()->requests().size(), 2);
+        const RecordedRequest followed = idp()->requests()[1];
+        QVERIFY(!followed.hasQueryKey(QStringLiteral("password")));
+        QVERIFY(!followed.hasQueryKey(QStringLiteral("username")));
+        QVERIFY(!followed.hasHeader("cookie")); // the 127.0.0.1 cookie stays with its host
+        QVERIFY(form.value(QStringLiteral("SAMLResponse")).isEmpty());
+    }
+
+    void postBackOffTheBackendFails_data() {
+        QTest::addColumn<bool>("offAction");
+        QTest::newRow("form action elsewhere") << true;
+        QTest::newRow("follow-up location elsewhere") << false;
+    }
+    void postBackOffTheBackendFails() {
+        QFETCH(bool, offAction);
+        const auto login = emailStep(uni().email);
+        QVERIFY(login);
+        f->backend.clearRequests();
+        const QString elsewhere =
+            QStringLiteral("http://localhost:%1/api/saml/").arg(f->backend.origin().port());
+        QString action = f->backend.origin().toString() + QStringLiteral("/api/saml/acs");
+        if (offAction)
+            action = elsewhere + QStringLiteral("acs");
+        else
+            f->backend.setOverride(
+                QStringLiteral("saml/acs"),
+                DoubleAnswer::redirect(302, (elsewhere + QStringLiteral("complete")).toLatin1())
+                    .withHeader("Set-Cookie", "saml_ticket=t; Path=/"));
+        const QString saml =
+            QString::fromLatin1(QByteArray("saml-assertion:" + uni().email.toUtf8()).toBase64());
+        LogCapture log;
+        SendSAMLResponseServices service;
+        const auto model = awaitTask(service.postSendSAMLResponseServices(
+            action, f->context.get(), *login->cookies, QStringLiteral("r"), saml));
+        QVERIFY(!model);
+        QCOMPARE(f->backend.requestCount(), offAction ? 0 : 1); // nothing reached the other origin
+        QVERIFY(log.contains(QStringLiteral("SendSAMLResponseServices exception")));
+    }
+
+    void postBackStatuses_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("location");
+        QTest::newRow("200") << 200 << false;
+        QTest::newRow("302 without location") << 302 << false;
+        QTest::newRow("403") << 403 << false;
+    }
+    void postBackStatuses() {
+        QFETCH(int, status);
+        QFETCH(bool, location);
+        Q_UNUSED(location);
+        f->backend.setOverride(QStringLiteral("saml/acs"), DoubleAnswer::json(status, "{}"));
+        SendSAMLResponseServices service;
+        LogCapture log;
+        QVERIFY(!awaitTask(service.postSendSAMLResponseServices(
+            idp()->formAction, f->context.get(), QString(), QStringLiteral("r"), QStringLiteral("s"))));
+        QCOMPARE(log.contains(QStringLiteral("Request failed with status: ")), status != 302);
+    }
+};
+
+TDL_TEST_MAIN(SignInServicesTest)
+#include "tst_SignInServices.moc"

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "HttpDoubleServer.h"
+#include "IdentityProviderDouble.h"
+#include "SampleCatalogue.h"
+
+#include <QDateTime>
+#include <QMap>
+
+#include <functional>
+
+// A local stand-in for the catalogue and account backend: every path of the backend client, with
+// state (favourites, reading lists, reviews, ratings, downloads, accounts), a record of every
+// request, and answers that tests can replace (a status, a malformed body, a stall, a dropped or
+// reset connection). It starts an identity-provider double beside it.
+class BackendDouble : public QObject {
+    Q_OBJECT
+public:
+    struct User {
+        int id = 0;
+        QString email;
+        QString name;
+        QString password;
+        QString phone;
+        QString identity;
+        QString credential;
+        bool institutional = false;
+        QString idpUserId;
+        QString idpPassword;
+        QStringList readingListNames;
+    };
+
+    struct Annotation {
+        int id = 0;
+        int owner = 0;
+        QString motivation; // bookmarking, describing, assessing, commenting
+        QString value;      // rdf:value
+        QString category;   // curation:category
+        QList<int> targets;
+        QDateTime created;
+    };
+
+    struct Download {
+        int id = 0;
+        int owner = 0;
+        int itemId = 0;
+        QDateTime created;
+    };
+
+    explicit BackendDouble(QObject* parent = nullptr);
+
+    bool start(quint16 backendPort = 0, quint16 idpPort = 0);
+    QUrl origin() const { return m_server->origin(); }
+    QUrl apiRoot() const; // "http://127.0.0.1:<port>/api/"
+    IdentityProviderDouble* idp() const { return m_idp; }
+    HttpDoubleServer* server() const { return m_server; }
+
+    const QList<RecordedRequest>& requests() const { return m_server->requests(); }
+    RecordedRequest lastRequest() const {
+        return requests().isEmpty() ? RecordedRequest() : requests().last();
+    }
+    int requestCount() const { return requests().size(); }
+    void clearRequests() { m_server->clearRequests(); }
+
+    // Requests whose path below "/api/" starts with the prefix get this answer (times < 0: always).
+    void setOverride(const QString& apiPathPrefix, const DoubleAnswer& answer, int times = -1);
+    void clearOverrides() { m_overrides.clear(); }
+
+    // State.
+    SampleCatalogue catalogue;
+    QList<User> users;
+    QList<Annotation> annotations;
+    QList<Download> downloads;
+    QList<int> groupItems;       // the university books; empty means the backend knows none
+    QList<int> recommendedItems; // the "data" of the recommendations
+    QList<nlohmann::ordered_json> activities;
+    QString signUpToken;         // the access token the registration requires
+    QString lastResetCode;       // code e-mailed by the last reset request
+    QString lastEmailChangeCode; // code e-mailed by the last e-mail change
+    QString pendingEmail;
+    QString latestWindowsVersion = QStringLiteral("3.1.40"); // "get-build-version/windows"
+    QString summaryText = QStringLiteral("## Summary\n\nA short summary of the book.");
+    // Receives the e-mails the backend would send (the codes of a reset or an e-mail change).
+    std::function<void(const QString& to, const QString& text)> mailbox;
+    // Files under /files/ (covers, PDFs); without it the double answers small placeholder bytes.
+    std::function<QByteArray(const QString& path, QByteArray* contentType)> mediaProvider;
+
+    User* userByKeys(const RecordedRequest& request);
+    User* userByEmail(const QString& email);
+    User* userById(int id);
+    int addAnnotation(int owner, const QString& motivation, const QString& value, const QString& category,
+                      QList<int> targets);
+    int addDownload(int owner, int itemId);
+
+    static const User& demoAccount();
+    static const User& institutionalAccount();
+
+private:
+    DoubleAnswer handle(const RecordedRequest& request);
+    DoubleAnswer handleApi(const RecordedRequest& request, const QString& path);
+    nlohmann::ordered_json annotationJson(const Annotation& annotation) const;
+    nlohmann::ordered_json downloadJson(const Download& download) const;
+    nlohmann::ordered_json userRecord(const User& user) const;
+    nlohmann::ordered_json itemsJson(const QList<int>& ids) const;
+
+    struct Override {
+        QString prefix;
+        DoubleAnswer answer;
+        int times;
+    };
+    HttpDoubleServer* m_server;
+    IdentityProviderDouble* m_idp;
+    QList<Override> m_overrides;
+    int m_nextId = 5000;
+    QMap<QString, QString> m_sessions;    // backend session cookie value → pending
+    QMap<QString, QString> m_samlTickets; // ticket → e-mail
+};

@@ -1,0 +1,78 @@
+// demo-backend: serves the sample catalogue and the demo account on 127.0.0.1, with an identity
+// provider beside it, until it is stopped.
+#include "BackendDouble.h"
+#include "BuildConfig.h"
+#include "SampleMedia.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // drawing covers and PDFs needs no display
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("demo-backend"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Local stand-in for the library backend and an identity provider"));
+    parser.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"),
+                                  QStringLiteral("Port of the backend (default 8765)."),
+                                  QStringLiteral("port"), QStringLiteral("8765"));
+    QCommandLineOption idpOption(QStringLiteral("idp-port"),
+                                 QStringLiteral("Port of the identity provider (default port + 1)."),
+                                 QStringLiteral("port"));
+    parser.addOption(portOption);
+    parser.addOption(idpOption);
+    parser.process(app);
+    const quint16 port = parser.value(portOption).toUShort();
+    // Port 0 picks free ports for both listeners.
+    const quint16 idpPort =
+        parser.isSet(idpOption) ? parser.value(idpOption).toUShort() : quint16(port == 0 ? 0 : port + 1);
+
+    BackendDouble backend;
+    backend.signUpToken = QString::fromUtf8(BuildConfig::signUpToken);
+    backend.latestWindowsVersion =
+        QString::fromUtf8(BuildConfig::productVersion).section(QLatin1Char('+'), 0, 0);
+    backend.mailbox = [](const QString& to, const QString& text) {
+        std::printf("[mail to %s] %s\n", qPrintable(to), qPrintable(text));
+        std::fflush(stdout);
+    };
+    SampleMedia media(backend.catalogue);
+    backend.mediaProvider = [&media](const QString& path, QByteArray* type) {
+        return media.file(path, type);
+    };
+    // A lived-in demo account: favourites, downloads and two reading lists.
+    const int demo = BackendDouble::demoAccount().id;
+    backend.addAnnotation(demo, QStringLiteral("bookmarking"), QStringLiteral("1"), QStringLiteral("fav"),
+                          {102});
+    backend.addAnnotation(demo, QStringLiteral("bookmarking"), QStringLiteral("1"), QStringLiteral("fav"),
+                          {108});
+    backend.addAnnotation(demo, QStringLiteral("describing"), QStringLiteral("1"),
+                          QStringLiteral("Exam revision"), {101, 105});
+    backend.addAnnotation(demo, QStringLiteral("describing"), QStringLiteral("1"),
+                          QStringLiteral("Holiday reading"), {110});
+    backend.addAnnotation(1, QStringLiteral("commenting"),
+                          QStringLiteral("Clear figures and good revision questions."), QString(), {101});
+    backend.addAnnotation(1, QStringLiteral("assessing"), QStringLiteral("5"), QString(), {101});
+    backend.addDownload(demo, 104);
+    backend.addDownload(demo, 109);
+
+    if (!backend.start(port, idpPort)) {
+        std::fprintf(stderr, "demo-backend: cannot listen on 127.0.0.1:%u and :%u\n", port, idpPort);
+        return 1;
+    }
+    const auto& account = BackendDouble::demoAccount();
+    const auto& uni = BackendDouble::institutionalAccount();
+    std::printf("demo-backend serving %s (identity provider on %s)\n",
+                qPrintable(backend.apiRoot().toString()), qPrintable(backend.idp()->origin().toString()));
+    std::printf("  personal account:      %s / %s\n", qPrintable(account.email),
+                qPrintable(account.password));
+    std::printf("  institutional account: %s, then user ID %s / %s\n", qPrintable(uni.email),
+                qPrintable(uni.idpUserId), qPrintable(uni.idpPassword));
+    std::fflush(stdout);
+    return app.exec();
+}
