@@ -1,9 +1,13 @@
 #include "BackendDouble.h"
+#include "SelfSignedCertificate.h"
 #include "Services/BackendError.h"
 #include "Services/BackendFrame.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QtTest>
 
 #include "AwaitTask.h"
@@ -146,6 +150,22 @@ private Q_SLOTS:
             "POST", BackendFrame::apiUrl(QStringLiteral("login?email=demo%40tamsel.example"))));
         get(QStringLiteral("items"));
         QVERIFY(!m_double->lastRequest().hasHeader("cookie"));
+    }
+
+    void tlsErrorsAreNeverIgnored() {
+        QSslServer server;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(QSslCertificate(QByteArray(kSelfSignedCertificate)));
+        configuration.setPrivateKey(QSslKey(QByteArray(kSelfSignedKey), QSsl::Rsa));
+        server.setSslConfiguration(configuration);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QUrl url(QStringLiteral("https://127.0.0.1:%1/api/items").arg(server.serverPort()));
+        try {
+            awaitTask(BackendFrame::send("GET", url));
+            QFAIL("an untrusted certificate was accepted");
+        } catch (const BackendError& error) {
+            QCOMPARE(error.kind(), BackendError::Kind::Tls);
+        }
     }
 
     void redirectsOffOriginAreRefusedWhenAsked() {

@@ -409,31 +409,38 @@ DoubleAnswer BackendDouble::handleApi(const RecordedRequest& request, const QStr
         activities.append(*body);
         return DoubleAnswer::json(200, R"({"status":"success","message":"Activity recorded"})");
     }
-    // The session heartbeat and the version check of the application shell (no key pair).
-    if (head == QLatin1String("student-insights") && method == "POST") {
-        const std::optional<Json> body = parseJson(request.body);
-        if (!body || !body->is_object() || !body->contains("user_id"))
-            return DoubleAnswer::json(400, R"({"status":"error"})");
-        Json answer{{"insight_id", QStringLiteral("session-%1").arg(++m_nextId).toStdString()}};
-        return DoubleAnswer::json(200, dump(answer));
-    }
-    if (head == QLatin1String("track-insights") && method == "POST") {
-        const std::optional<Json> body = parseJson(request.body);
-        if (!body || !body->is_object() || !body->contains("session_id"))
-            return DoubleAnswer::json(400, R"({"status":"error"})");
-        Json answer{{"last_login_check", true}, {"session_id", (*body)["session_id"]}};
-        return DoubleAnswer::json(200, dump(answer));
-    }
-    if (head == QLatin1String("get-build-version") && segments.value(1) == QLatin1String("windows") &&
-        method == "GET") {
-        Json answer{{"data", {{"version", latestWindowsVersion.toStdString()}}}};
-        return DoubleAnswer::json(200, dump(answer));
-    }
     if (head == QLatin1String("get-book-summary") && method == "GET") {
         if (!catalogue.find(segments.value(1).toInt()))
             return DoubleAnswer::json(404, R"({"status":false,"message":"No such book"})");
         Json answer{{"status", true}, {"data", {{"summary", summaryText.toStdString()}}}};
         return DoubleAnswer::json(200, dump(answer));
+    }
+    // The session heartbeat, the version check and the document access lookup of the application.
+    if ((head == QLatin1String("student-insights") || head == QLatin1String("track-insights")) &&
+        method == "POST") {
+        const std::optional<Json> body = parseJson(request.body);
+        if (!body || !body->is_object())
+            return DoubleAnswer::json(400, R"({"status":"error"})");
+        if (head == QLatin1String("student-insights"))
+            return DoubleAnswer::json(200,
+                                      dump(Json{{"insight_id", "session-" + std::to_string(++m_nextId)}}));
+        return DoubleAnswer::json(
+            200, dump(Json{{"last_login_check", true}, {"session_id", body->value("session_id", "")}}));
+    }
+    if (head == QLatin1String("get-build-version") && segments.value(1) == QLatin1String("windows") &&
+        method == "GET")
+        return DoubleAnswer::json(
+            200,
+            dump(Json{{"status", "success"}, {"data", {{"version", latestWindowsVersion.toStdString()}}}}));
+    if (head == QLatin1String("access") && segments.value(1) == QLatin1String("server-key") &&
+        method == "GET") {
+        if (!userByKeys(request))
+            return forbidden();
+        const QString document = segments.value(2);
+        return DoubleAnswer::json(
+            200, dump(Json{{"status", "success"},
+                           {"deprecated", nullptr},
+                           {"location", base + "/files/original/" + document.toStdString() + ".pdf"}}));
     }
     if (head == QLatin1String("groups-by-user") && method == "GET") {
         if (!userById(segments.value(1).toInt()))

@@ -78,7 +78,7 @@ public:
     QString lastResetCode;       // code e-mailed by the last reset request
     QString lastEmailChangeCode; // code e-mailed by the last e-mail change
     QString pendingEmail;
-    QString latestWindowsVersion = QStringLiteral("3.1.40.101"); // "get-build-version/windows"
+    QString latestWindowsVersion = QStringLiteral("3.1.40"); // "get-build-version/windows"
     QString summaryText = QStringLiteral("## Summary\n\nA short summary of the book.");
     // Receives the e-mails the backend would send (the codes of a reset or an e-mail change).
     std::function<void(const QString& to, const QString& text)> mailbox;

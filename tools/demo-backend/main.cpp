@@ -29,10 +29,14 @@ int main(int argc, char** argv) {
     parser.addOption(idpOption);
     parser.process(app);
     const quint16 port = parser.value(portOption).toUShort();
-    const quint16 idpPort = parser.isSet(idpOption) ? parser.value(idpOption).toUShort() : quint16(port + 1);
+    // Port 0 picks free ports for both listeners.
+    const quint16 idpPort =
+        parser.isSet(idpOption) ? parser.value(idpOption).toUShort() : quint16(port == 0 ? 0 : port + 1);
 
     BackendDouble backend;
     backend.signUpToken = QString::fromUtf8(BuildConfig::signUpToken);
+    backend.latestWindowsVersion =
+        QString::fromUtf8(BuildConfig::productVersion).section(QLatin1Char('+'), 0, 0);
     backend.mailbox = [](const QString& to, const QString& text) {
         std::printf("[mail to %s] %s\n", qPrintable(to), qPrintable(text));
         std::fflush(stdout);
