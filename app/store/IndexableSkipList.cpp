@@ -50,7 +50,22 @@ IndexableSkipList::Node* IndexableSkipList::getNode(const Key& key) const {
 }
 
 FramePtr IndexableSkipList::insert(const Key& key, FramePtr value) {
-    if (Node* existing = getNode(key)) {
+    // One walk from the head finds, on every level, the last node before the key and its
+    // position; the new node's links and widths follow from these without walking again.
+    Node* preceding[kMaxHeight];
+    std::size_t precedingPosition[kMaxHeight];
+    Node* current = m_head;
+    std::size_t position = 0; // level-0 steps from the head to the current node
+    for (int level = m_height - 1; level >= 0; --level) {
+        for (Node* next = current->next(level); next && defaultKeyComparator(next->key(), key) < 0;
+             next = current->next(level)) {
+            position += next->links()[level].width;
+            current = next;
+        }
+        preceding[level] = current;
+        precedingPosition[level] = position;
+    }
+    if (Node* existing = current->next(0); existing && defaultKeyComparator(existing->key(), key) == 0) {
         FramePtr old = std::move(existing->value);
         existing->value = std::move(value);
         return old;
@@ -61,36 +76,27 @@ FramePtr IndexableSkipList::insert(const Key& key, FramePtr value) {
         ++top;
     if (top >= m_height) {
         top = m_height;
+        preceding[top] = m_head;
+        precedingPosition[top] = 0;
         ++m_height;
     }
 
     Node* node = allocate(top + 1, std::move(value));
     Link* links = node->links();
-    Node* current = m_head;
-    for (int level = m_height - 1; level >= 0; --level) {
-        while (current->next(level) && defaultKeyComparator(current->next(level)->key(), key) <= 0)
-            current = current->next(level);
+    for (int level = 0; level < m_height; ++level) {
+        Node* before = preceding[level];
+        Node* following = before->next(level);
         if (level > top) {
-            if (Node* next = current->next(level))
-                next->links()[level].width += 1;
+            // The node spanning the new one at this level now spans one entry more.
+            if (following)
+                following->links()[level].width += 1;
             continue;
         }
-        if (level == 0) {
-            links[0].width = 1;
-        } else {
-            std::size_t sum = 0;
-            for (const Node* n = current->next(level - 1); n && defaultKeyComparator(n->key(), key) <= 0;
-                 n = n->next(level - 1))
-                sum += n->links()[level - 1].width;
-            for (int l = level; l <= top; ++l)
-                links[l].width += sum;
-            links[level].width += 1;
-        }
-        links[level].next = current->next(level);
-        current->links()[level].next = node;
-    }
-    for (int level = 1; level <= top; ++level) {
-        if (Node* following = links[level].next)
+        links[level].width = position - precedingPosition[level] + 1;
+        links[level].next = following;
+        before->links()[level].next = node;
+        // The following node keeps only the steps after the new node.
+        if (following && level > 0)
             following->links()[level].width -= links[level].width - 1;
     }
     ++m_length;
