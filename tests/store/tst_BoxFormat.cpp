@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+#include <zlib.h>
+
 #include <cmath>
 #include <limits>
 
@@ -81,6 +83,25 @@ private Q_SLOTS:
     void crcIsTheZlibCrc() {
         const std::uint8_t text[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
         QCOMPARE(Crc32::compute(text, 0, 9), 0xCBF43926u);
+        // Every length and alignment the eight-byte steps and the tail handle, and a CRC
+        // continued across a split, against zlib's own.
+        std::vector<std::uint8_t> bytes(80);
+        std::uint32_t x = 12345;
+        for (auto& b : bytes) {
+            x = x * 1103515245u + 12345u;
+            b = static_cast<std::uint8_t>(x >> 16);
+        }
+        for (std::size_t start = 0; start < 8; ++start) {
+            for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
+                const auto expected = static_cast<std::uint32_t>(
+                    crc32(crc32(0, nullptr, 0), bytes.data() + start, static_cast<uInt>(length)));
+                QCOMPARE(Crc32::compute(bytes.data(), start, length), expected);
+                const std::size_t half = length / 2;
+                QCOMPARE(Crc32::update(Crc32::compute(bytes.data(), start, half), bytes.data() + start + half,
+                                       length - half),
+                         expected);
+            }
+        }
     }
 
     void goldenFrames_data() {
