@@ -1,5 +1,6 @@
 #include "store/IndexableSkipList.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -54,21 +55,29 @@ FramePtr IndexableSkipList::insert(const Key& key, FramePtr value) {
     // position; the new node's links and widths follow from these without walking again.
     Node* preceding[kMaxHeight];
     std::size_t precedingPosition[kMaxHeight];
-    Node* current = m_head;
-    std::size_t position = 0; // level-0 steps from the head to the current node
-    for (int level = m_height - 1; level >= 0; --level) {
-        for (Node* next = current->next(level); next && defaultKeyComparator(next->key(), key) < 0;
-             next = current->next(level)) {
-            position += next->links()[level].width;
-            current = next;
+    std::size_t position = 0; // level-0 steps from the head to the node before the key
+    if (m_tailValid && m_length > 0 && defaultKeyComparator(m_tail[0]->key(), key) < 0) {
+        // A key after the last one (loading a file, adding with the counter): the nodes before
+        // it are the last nodes of every level, known from the previous append.
+        std::copy(m_tail, m_tail + m_height, preceding);
+        std::copy(m_tailPosition, m_tailPosition + m_height, precedingPosition);
+        position = m_length;
+    } else {
+        Node* current = m_head;
+        for (int level = m_height - 1; level >= 0; --level) {
+            for (Node* next = current->next(level); next && defaultKeyComparator(next->key(), key) < 0;
+                 next = current->next(level)) {
+                position += next->links()[level].width;
+                current = next;
+            }
+            preceding[level] = current;
+            precedingPosition[level] = position;
         }
-        preceding[level] = current;
-        precedingPosition[level] = position;
-    }
-    if (Node* existing = current->next(0); existing && defaultKeyComparator(existing->key(), key) == 0) {
-        FramePtr old = std::move(existing->value);
-        existing->value = std::move(value);
-        return old;
+        if (Node* existing = current->next(0); existing && defaultKeyComparator(existing->key(), key) == 0) {
+            FramePtr old = std::move(existing->value);
+            existing->value = std::move(value);
+            return old;
+        }
     }
 
     int top = 0;
@@ -100,6 +109,14 @@ FramePtr IndexableSkipList::insert(const Key& key, FramePtr value) {
             following->links()[level].width -= links[level].width - 1;
     }
     ++m_length;
+    // Remember the last node of every level while the new node is the last one.
+    m_tailValid = links[0].next == nullptr;
+    if (m_tailValid) {
+        for (int level = 0; level < m_height; ++level) {
+            m_tail[level] = level <= top ? node : preceding[level];
+            m_tailPosition[level] = level <= top ? position + 1 : precedingPosition[level];
+        }
+    }
     return nullptr;
 }
 
@@ -107,6 +124,7 @@ FramePtr IndexableSkipList::remove(const Key& key) {
     Node* node = getNode(key);
     if (!node)
         return nullptr;
+    m_tailValid = false;
     Node* current = m_head;
     for (int level = m_height - 1; level >= 0; --level) {
         while (current->next(level) && defaultKeyComparator(current->next(level)->key(), key) < 0)
@@ -162,6 +180,7 @@ void IndexableSkipList::clear() {
         m_head->links()[level] = Link{};
     m_height = 1;
     m_length = 0;
+    m_tailValid = false;
 }
 
 } // namespace vorn
