@@ -306,6 +306,20 @@ private Q_SLOTS:
                                                                 "02000000"
                                                                 "c328")
                                          << "UTF-8";
+        // Text is checked eight ASCII bytes at a time: a bad byte after such a run, and a bad
+        // sequence cut by the end of the text, are still found.
+        QTest::newRow("malformed UTF-8 after ASCII") << QByteArray::fromHex("00"
+                                                                            "01000000"
+                                                                            "04"
+                                                                            "0b000000"
+                                                                            "61626364656667686969ff")
+                                                     << "UTF-8";
+        QTest::newRow("cut UTF-8 sequence at the end") << QByteArray::fromHex("00"
+                                                                              "01000000"
+                                                                              "04"
+                                                                              "0a000000"
+                                                                              "616263646566676869e2")
+                                                       << "UTF-8";
     }
     void undecodableGoodFramesRaise() {
         QFETCH(QByteArray, keyAndValue);
