@@ -1,13 +1,17 @@
 #include "store/Crc32.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace vorn {
 
 namespace {
 
 // Slicing-by-8: eight derived tables let the loop take eight bytes per step, several times
-// faster than one table lookup per byte, with the same result.
+// faster than one table lookup per byte, with the same result as zlib's.
 constexpr std::array<std::array<std::uint32_t, 256>, 8> makeTables() {
     std::array<std::array<std::uint32_t, 256>, 8> tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
@@ -25,6 +29,10 @@ constexpr std::array<std::array<std::uint32_t, 256>, 8> makeTables() {
 
 constexpr auto kTables = makeTables();
 
+// From this length on zlib's braided loop is faster (a stored book); below it, its per-call
+// set-up costs more than the tables (a small record's frame).
+constexpr std::size_t kZlibFrom = 2048;
+
 } // namespace
 
 std::uint32_t Crc32::compute(const std::uint8_t* bytes, std::size_t start, std::size_t length) {
@@ -32,6 +40,18 @@ std::uint32_t Crc32::compute(const std::uint8_t* bytes, std::size_t start, std::
 }
 
 std::uint32_t Crc32::update(std::uint32_t previous, const std::uint8_t* bytes, std::size_t length) {
+    if (length >= kZlibFrom) {
+        uLong crc = previous;
+        while (length > 0) {
+            // zlib takes a 32-bit length per call.
+            const auto chunk =
+                static_cast<uInt>(std::min<std::size_t>(length, std::numeric_limits<uInt>::max()));
+            crc = crc32(crc, bytes, chunk);
+            bytes += chunk;
+            length -= chunk;
+        }
+        return static_cast<std::uint32_t>(crc);
+    }
     std::uint32_t crc = ~previous;
     const std::uint8_t* p = bytes;
     while (length >= 8) {

@@ -86,6 +86,11 @@ private Q_SLOTS:
         // Every length and alignment the eight-byte steps and the tail handle, and a CRC
         // continued across a split, against zlib's own.
         std::vector<std::uint8_t> bytes(80);
+        std::vector<std::uint8_t> large(100000, 0x5A);
+        QCOMPARE(Crc32::compute(large.data(), 0, large.size()),
+                 static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), large.data(), 100000)));
+        QCOMPARE(Crc32::update(Crc32::compute(large.data(), 0, 50), large.data() + 50, large.size() - 50),
+                 static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), large.data(), 100000)));
         std::uint32_t x = 12345;
         for (auto& b : bytes) {
             x = x * 1103515245u + 12345u;
