@@ -36,9 +36,27 @@ std::uint32_t checkedCount(std::size_t count) {
 
 } // namespace
 
-BinaryWriterImpl::BinaryWriterImpl(const TypeRegistry& registry)
-    : m_registry(registry), m_buffer(std::make_unique_for_overwrite<std::uint8_t[]>(kInitialBufferSize)),
-      m_capacity(kInitialBufferSize) {}
+BinaryWriterImpl::BinaryWriterImpl(const TypeRegistry& registry) : BinaryWriterImpl(registry, Buffer{}) {}
+
+BinaryWriterImpl::BinaryWriterImpl(const TypeRegistry& registry, Buffer recycled) : m_registry(registry) {
+    if (recycled.bytes && recycled.capacity >= kInitialBufferSize) {
+        m_buffer = std::move(recycled.bytes);
+        m_capacity = recycled.capacity;
+    } else {
+        m_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kInitialBufferSize);
+        m_capacity = kInitialBufferSize;
+    }
+}
+
+BinaryWriterImpl::Buffer BinaryWriterImpl::releaseBuffer() {
+    Buffer released{std::move(m_buffer), m_capacity};
+    m_capacity = 0;
+    m_offset = 0;
+    m_external.clear();
+    m_externalBytes = 0;
+    m_keepAlive.clear();
+    return released;
+}
 
 void BinaryWriterImpl::ensure(std::size_t needed) {
     if (m_capacity - m_offset < needed)
@@ -57,7 +75,8 @@ void BinaryWriterImpl::increaseBufferSize(std::size_t needed) {
     size |= size >> 32;
     size += 1;
     auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    std::memcpy(bigger.get(), m_buffer.get(), m_offset);
+    if (m_offset > 0)
+        std::memcpy(bigger.get(), m_buffer.get(), m_offset);
     m_buffer = std::move(bigger);
     m_capacity = size;
 }

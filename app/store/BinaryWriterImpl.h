@@ -24,7 +24,15 @@ public:
         std::size_t size;
     };
 
+    // A buffer handed from one writer to the next, so that repeated writes reuse its memory.
+    struct Buffer {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::size_t capacity = 0;
+    };
+
     explicit BinaryWriterImpl(const TypeRegistry& registry);
+    // Starts with the recycled buffer when it holds at least kInitialBufferSize bytes.
+    BinaryWriterImpl(const TypeRegistry& registry, Buffer recycled);
 
     void writeByte(int byte) override;
     void writeBool(bool value) override;
@@ -50,6 +58,9 @@ public:
     Value::Bytes toBytes() const;
     std::size_t size() const { return m_offset + m_externalBytes; }
     std::size_t capacity() const { return m_capacity; }
+    // Hands the buffer over for a later writer; this writer is empty afterwards and allocates
+    // a new buffer when written to again.
+    Buffer releaseBuffer();
 
 private:
     void ensure(std::size_t needed);

@@ -61,10 +61,16 @@ public:
             using value_type = Stored;
             using difference_type = std::ptrdiff_t;
             using pointer = void;
-            using reference = Stored;
+            // A box of any values hands out the stored value itself rather than a copy of it.
+            using reference = std::conditional_t<kDynamic, const Value&, Stored>;
             const_iterator() = default;
             explicit const_iterator(IndexableSkipList::const_iterator it) : m_it(it) {}
-            Stored operator*() const { return fromValue(*(*m_it)->value); }
+            reference operator*() const {
+                if constexpr (kDynamic)
+                    return *(*m_it)->value;
+                else
+                    return fromValue(*(*m_it)->value);
+            }
             const_iterator& operator++() {
                 ++m_it;
                 return *this;

@@ -17,6 +17,9 @@ void ChangeNotifier::cancel(int subscription) {
 }
 
 void ChangeNotifier::notify(const Frame& frame) {
+    // Nobody listens in most boxes: spare the copy of the key and value.
+    if (m_closed || m_listeners.empty())
+        return;
     notifyEvent(BoxEvent{frame.key, frame.deleted ? std::nullopt : frame.value});
 }
 

@@ -5,16 +5,21 @@
 
 namespace vorn {
 
+class File;
 class Keystore;
 class TypeRegistry;
 
-// Loads the frames of a box file image into a keystore.
+// Loads the frames of a box file into a keystore.
 class FrameHelper {
 public:
-    // -1 when every byte belonged to a good frame, else the offset of the first damaged frame.
-    // A frame that passes its CRC but cannot be decoded raises its error.
+    // Both answer -1 when every byte belonged to a good frame, else the offset of the first
+    // damaged frame. A frame that passes its CRC but cannot be decoded raises its error.
     static std::int64_t framesFromBytes(const std::uint8_t* bytes, std::size_t length, Keystore& keystore,
                                         const TypeRegistry& registry);
+    // Reads the first length bytes of the file front to back through one reused buffer, so that
+    // opening a box touches little fresh memory beyond what its records need.
+    static std::int64_t framesFromFile(File& file, std::uint64_t length, Keystore& keystore,
+                                       const TypeRegistry& registry);
 };
 
 } // namespace vorn

@@ -1,5 +1,6 @@
 #include "store/IndexableSkipList.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -50,10 +51,33 @@ IndexableSkipList::Node* IndexableSkipList::getNode(const Key& key) const {
 }
 
 FramePtr IndexableSkipList::insert(const Key& key, FramePtr value) {
-    if (Node* existing = getNode(key)) {
-        FramePtr old = std::move(existing->value);
-        existing->value = std::move(value);
-        return old;
+    // One walk from the head finds, on every level, the last node before the key and its
+    // position; the new node's links and widths follow from these without walking again.
+    Node* preceding[kMaxHeight];
+    std::size_t precedingPosition[kMaxHeight];
+    std::size_t position = 0; // level-0 steps from the head to the node before the key
+    if (m_tailValid && m_length > 0 && defaultKeyComparator(m_tail[0]->key(), key) < 0) {
+        // A key after the last one (loading a file, adding with the counter): the nodes before
+        // it are the last nodes of every level, known from the previous append.
+        std::copy(m_tail, m_tail + m_height, preceding);
+        std::copy(m_tailPosition, m_tailPosition + m_height, precedingPosition);
+        position = m_length;
+    } else {
+        Node* current = m_head;
+        for (int level = m_height - 1; level >= 0; --level) {
+            for (Node* next = current->next(level); next && defaultKeyComparator(next->key(), key) < 0;
+                 next = current->next(level)) {
+                position += next->links()[level].width;
+                current = next;
+            }
+            preceding[level] = current;
+            precedingPosition[level] = position;
+        }
+        if (Node* existing = current->next(0); existing && defaultKeyComparator(existing->key(), key) == 0) {
+            FramePtr old = std::move(existing->value);
+            existing->value = std::move(value);
+            return old;
+        }
     }
 
     int top = 0;
@@ -61,39 +85,38 @@ FramePtr IndexableSkipList::insert(const Key& key, FramePtr value) {
         ++top;
     if (top >= m_height) {
         top = m_height;
+        preceding[top] = m_head;
+        precedingPosition[top] = 0;
         ++m_height;
     }
 
     Node* node = allocate(top + 1, std::move(value));
     Link* links = node->links();
-    Node* current = m_head;
-    for (int level = m_height - 1; level >= 0; --level) {
-        while (current->next(level) && defaultKeyComparator(current->next(level)->key(), key) <= 0)
-            current = current->next(level);
+    for (int level = 0; level < m_height; ++level) {
+        Node* before = preceding[level];
+        Node* following = before->next(level);
         if (level > top) {
-            if (Node* next = current->next(level))
-                next->links()[level].width += 1;
+            // The node spanning the new one at this level now spans one entry more.
+            if (following)
+                following->links()[level].width += 1;
             continue;
         }
-        if (level == 0) {
-            links[0].width = 1;
-        } else {
-            std::size_t sum = 0;
-            for (const Node* n = current->next(level - 1); n && defaultKeyComparator(n->key(), key) <= 0;
-                 n = n->next(level - 1))
-                sum += n->links()[level - 1].width;
-            for (int l = level; l <= top; ++l)
-                links[l].width += sum;
-            links[level].width += 1;
-        }
-        links[level].next = current->next(level);
-        current->links()[level].next = node;
-    }
-    for (int level = 1; level <= top; ++level) {
-        if (Node* following = links[level].next)
+        links[level].width = position - precedingPosition[level] + 1;
+        links[level].next = following;
+        before->links()[level].next = node;
+        // The following node keeps only the steps after the new node.
+        if (following && level > 0)
             following->links()[level].width -= links[level].width - 1;
     }
     ++m_length;
+    // Remember the last node of every level while the new node is the last one.
+    m_tailValid = links[0].next == nullptr;
+    if (m_tailValid) {
+        for (int level = 0; level < m_height; ++level) {
+            m_tail[level] = level <= top ? node : preceding[level];
+            m_tailPosition[level] = level <= top ? position + 1 : precedingPosition[level];
+        }
+    }
     return nullptr;
 }
 
@@ -101,6 +124,7 @@ FramePtr IndexableSkipList::remove(const Key& key) {
     Node* node = getNode(key);
     if (!node)
         return nullptr;
+    m_tailValid = false;
     Node* current = m_head;
     for (int level = m_height - 1; level >= 0; --level) {
         while (current->next(level) && defaultKeyComparator(current->next(level)->key(), key) < 0)
@@ -156,6 +180,7 @@ void IndexableSkipList::clear() {
         m_head->links()[level] = Link{};
     m_height = 1;
     m_length = 0;
+    m_tailValid = false;
 }
 
 } // namespace vorn

@@ -89,6 +89,11 @@ private:
     int m_bitsLeft = 0;
     int m_height = 1;
     std::size_t m_length = 0;
+    // The last node of every level and its position, valid from an insert of a last key until
+    // the list changes otherwise; lets keys in ascending order skip the walk from the head.
+    Node* m_tail[kMaxHeight] = {};
+    std::size_t m_tailPosition[kMaxHeight] = {};
+    bool m_tailValid = false;
 };
 
 } // namespace vorn

@@ -35,6 +35,7 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
 
 bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
     KeyTransaction transaction;
+    transaction.added.reserve(frames.size());
     for (const auto& frame : frames) {
         if (!frame->deleted)
             transaction.added.push_back(frame->key);

@@ -15,6 +15,8 @@ namespace vorn {
 namespace {
 // How many damaged copies of one box are kept side by side before the oldest is replaced.
 constexpr int kMaxDamagedCopies = 100;
+// The largest write buffer kept from one write for the next.
+constexpr std::size_t kMaxKeptWriteBuffer = 1024 * 1024;
 } // namespace
 
 StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fs, std::string directory,
@@ -56,28 +58,36 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
     takeLock();
 
     const std::uint64_t length = m_readRaf->length();
-    auto image = std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::uint64_t>(length, 1));
-    const std::size_t read = m_readRaf->readAt(0, image.get(), static_cast<std::size_t>(length));
-    const std::int64_t badFrame = FrameHelper::framesFromBytes(image.get(), read, keystore, registry);
+    const std::int64_t badFrame = FrameHelper::framesFromFile(*m_readRaf, length, keystore, registry);
     if (badFrame == -1)
         return;
 
     m_log("Recovering corrupted box.");
     // Keep every byte of the damaged file before cutting it.
-    keepDamagedCopy(image.get(), read);
+    keepDamagedCopy(length);
     m_writeRaf->truncate(static_cast<std::uint64_t>(badFrame));
     m_writeRaf->sync();
     m_writeOffset = static_cast<std::uint64_t>(badFrame);
 }
 
-void StorageBackendVm::keepDamagedCopy(const std::uint8_t* bytes, std::size_t length) {
+void StorageBackendVm::keepDamagedCopy(std::uint64_t length) {
     std::string copyPath = m_dataPath + ".damaged";
     for (int n = 2; m_fs->exists(copyPath) && n <= kMaxDamagedCopies; ++n)
         copyPath = m_dataPath + ".damaged." + std::to_string(n);
     if (m_fs->exists(copyPath))
         copyPath = m_dataPath + ".damaged";
     auto copy = m_fs->open(copyPath, FileSystem::OpenMode::WriteTruncate);
-    copy->writeAt(0, bytes, length);
+    BufferedFileReader reader(*m_readRaf);
+    std::uint64_t copied = 0;
+    while (copied < length) {
+        const std::size_t available = reader.loadBytes(1);
+        if (available == 0)
+            break;
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(available, length - copied));
+        copy->writeAt(copied, reader.peek(), count);
+        reader.skip(count);
+        copied += count;
+    }
     copy->sync();
     copy->close();
     m_fs->syncDirectory(m_directory);
@@ -91,7 +101,17 @@ void StorageBackendVm::requireOpen() const {
 
 void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
     requireOpen();
-    BinaryWriterImpl writer(*m_registry);
+    BinaryWriterImpl writer(*m_registry, std::move(m_spareWriteBuffer));
+    // Whatever happens, a buffer of moderate size is kept for the next write: fresh memory costs
+    // a page fault per page on first touch, more than building the frames themselves.
+    struct KeepBuffer {
+        BinaryWriterImpl& writer;
+        BinaryWriterImpl::Buffer& spare;
+        ~KeepBuffer() {
+            if (writer.capacity() <= kMaxKeptWriteBuffer)
+                spare = writer.releaseBuffer();
+        }
+    } keepBuffer{writer, m_spareWriteBuffer};
     std::vector<std::uint32_t> lengths;
     lengths.reserve(frames.size());
     for (const auto& frame : frames) {
@@ -227,6 +247,7 @@ void StorageBackendVm::closeDataHandles() {
 }
 
 void StorageBackendVm::close() {
+    m_spareWriteBuffer = {};
     std::exception_ptr error;
     try {
         closeDataHandles();

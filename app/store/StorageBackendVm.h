@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/BinaryWriterImpl.h"
 #include "store/FileSystem.h"
 #include "store/StorageBackend.h"
 
@@ -35,7 +36,7 @@ public:
 private:
     void takeLock();
     void requireOpen() const;
-    void keepDamagedCopy(const std::uint8_t* bytes, std::size_t length);
+    void keepDamagedCopy(std::uint64_t length);
     void closeDataHandles();
 
     std::shared_ptr<FileSystem> m_fs;
@@ -50,6 +51,7 @@ private:
     std::uint64_t m_writeOffset = 0;
     const TypeRegistry* m_registry = nullptr;
     bool m_compactionScheduled = false;
+    BinaryWriterImpl::Buffer m_spareWriteBuffer;
 };
 
 } // namespace vorn

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+#include <zlib.h>
+
 #include <cmath>
 #include <limits>
 
@@ -81,6 +83,30 @@ private Q_SLOTS:
     void crcIsTheZlibCrc() {
         const std::uint8_t text[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
         QCOMPARE(Crc32::compute(text, 0, 9), 0xCBF43926u);
+        // Every length and alignment the eight-byte steps and the tail handle, and a CRC
+        // continued across a split, against zlib's own.
+        std::vector<std::uint8_t> bytes(80);
+        std::vector<std::uint8_t> large(100000, 0x5A);
+        QCOMPARE(Crc32::compute(large.data(), 0, large.size()),
+                 static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), large.data(), 100000)));
+        QCOMPARE(Crc32::update(Crc32::compute(large.data(), 0, 50), large.data() + 50, large.size() - 50),
+                 static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), large.data(), 100000)));
+        std::uint32_t x = 12345;
+        for (auto& b : bytes) {
+            x = x * 1103515245u + 12345u;
+            b = static_cast<std::uint8_t>(x >> 16);
+        }
+        for (std::size_t start = 0; start < 8; ++start) {
+            for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
+                const auto expected = static_cast<std::uint32_t>(
+                    crc32(crc32(0, nullptr, 0), bytes.data() + start, static_cast<uInt>(length)));
+                QCOMPARE(Crc32::compute(bytes.data(), start, length), expected);
+                const std::size_t half = length / 2;
+                QCOMPARE(Crc32::update(Crc32::compute(bytes.data(), start, half), bytes.data() + start + half,
+                                       length - half),
+                         expected);
+            }
+        }
     }
 
     void goldenFrames_data() {
@@ -285,6 +311,20 @@ private Q_SLOTS:
                                                                 "02000000"
                                                                 "c328")
                                          << "UTF-8";
+        // Text is checked eight ASCII bytes at a time: a bad byte after such a run, and a bad
+        // sequence cut by the end of the text, are still found.
+        QTest::newRow("malformed UTF-8 after ASCII") << QByteArray::fromHex("00"
+                                                                            "01000000"
+                                                                            "04"
+                                                                            "0b000000"
+                                                                            "61626364656667686969ff")
+                                                     << "UTF-8";
+        QTest::newRow("cut UTF-8 sequence at the end") << QByteArray::fromHex("00"
+                                                                              "01000000"
+                                                                              "04"
+                                                                              "0a000000"
+                                                                              "616263646566676869e2")
+                                                       << "UTF-8";
     }
     void undecodableGoodFramesRaise() {
         QFETCH(QByteArray, keyAndValue);

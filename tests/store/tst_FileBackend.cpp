@@ -115,6 +115,63 @@ private Q_SLOTS:
         QVERIFY(m_log.isEmpty());
     }
 
+    // Opening reads the file in chunks: frames that straddle a chunk's end, a frame larger than a
+    // chunk and damage found in a later chunk must load as they would from one whole image.
+    void largeFilesLoadAcrossReadChunks_data() {
+        QTest::addColumn<int>(
+            "damage"); // 0: none, 1: big frame cut, 2: flip after the first chunk, 3: 2 bytes left
+        QTest::newRow("intact") << 0;
+        QTest::newRow("frame larger than a chunk cut off halfway") << 1;
+        QTest::newRow("flipped byte in a frame across the first chunk's end") << 2;
+        QTest::newRow("two bytes of a last frame") << 3;
+    }
+    void largeFilesLoadAcrossReadChunks() {
+        QFETCH(int, damage);
+        constexpr int kSmall = 3000;
+        constexpr std::size_t kChunk = 256 * 1024;
+        BinaryWriterImpl writer(*m_store);
+        std::vector<qint64> starts;
+        for (int i = 0; i < 2 * kSmall + 1; ++i) {
+            starts.push_back(static_cast<qint64>(writer.size()));
+            const Key key(std::int64_t{i});
+            if (i == kSmall)
+                writer.writeFrame(Frame::withValue(key, Value(Value::Bytes(600000, std::uint8_t(i)))));
+            else
+                writer.writeFrame(
+                    Frame::withValue(key, Value("record " + std::to_string(i) + std::string(80, '.'))));
+        }
+        starts.push_back(static_cast<qint64>(writer.size()));
+        QByteArray file = StoreTestFiles::bytes(writer.toBytes());
+        std::size_t expected = starts.size() - 1;
+        if (damage == 1) {
+            file.truncate(static_cast<qsizetype>(starts[kSmall] + 300000));
+            expected = kSmall;
+        } else if (damage == 2) {
+            std::size_t straddling = 0;
+            while (starts[straddling + 1] <= static_cast<qint64>(kChunk))
+                ++straddling;
+            QVERIFY(starts[straddling] < static_cast<qint64>(kChunk));
+            const auto at = static_cast<qsizetype>(starts[straddling] + 10);
+            file[at] = static_cast<char>(file.at(at) ^ 0x01);
+            expected = straddling;
+        } else if (damage == 3) {
+            file.truncate(static_cast<qsizetype>(starts[starts.size() - 2] + 2));
+            expected = starts.size() - 2;
+        }
+        QVERIFY(StoreTestFiles::write(filePath("big.vorn"), file));
+
+        auto box = m_store->openBox<Value>("big");
+        QCOMPARE(box->length(), expected);
+        QCOMPARE(m_log.contains("Recovering corrupted box."), damage != 0);
+        QCOMPARE(QFileInfo(filePath("big.vorn")).size(), starts[expected]);
+        if (damage != 0)
+            QCOMPARE(read(filePath("big.vorn.damaged")), file);
+        if (expected > kSmall)
+            QCOMPARE(box->get(Key(std::int64_t{kSmall}))->as<Value::Bytes>().size(), std::size_t{600000});
+        const auto last = static_cast<std::int64_t>(expected - 1);
+        QVERIFY(box->get(Key(last)) == Value("record " + std::to_string(last) + std::string(80, '.')));
+    }
+
     void undecodableFrameStopsTheOpening() {
         BinaryWriterImpl writer(*m_store);
         writer.writeFrame(Frame::withValue(Key(std::int64_t{0}), Value("ok")));

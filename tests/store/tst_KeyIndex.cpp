@@ -104,6 +104,40 @@ private Q_SLOTS:
         }
     }
 
+    // Keys after the last one take a shortcut past the walk from the head; removals (of the last
+    // key too), keys in between and clearing must leave positions right for the next ones.
+    void positionsFollowAppendsMixedWithOtherChanges() {
+        std::mt19937 random(777);
+        IndexableSkipList list;
+        std::set<std::int64_t> keys;
+        std::int64_t next = 0;
+        for (int step = 0; step < 4000; ++step) {
+            const auto choice = random() % 10;
+            if (choice < 6 || keys.empty()) {
+                next += 2;
+                keys.insert(next);
+                QVERIFY(!list.insert(k(next), valueFrame(k(next), Value(next))));
+            } else if (choice < 8) {
+                const std::int64_t key =
+                    choice == 6 ? *keys.rbegin() : static_cast<std::int64_t>(random() % (next + 1));
+                QCOMPARE(list.remove(k(key)) != nullptr, keys.erase(key) == 1);
+            } else if (choice < 9) {
+                const std::int64_t key = static_cast<std::int64_t>(random() % (next + 1)) | 1;
+                QCOMPARE(list.insert(k(key), valueFrame(k(key), Value(key))) == nullptr,
+                         keys.insert(key).second);
+            } else if (step % 50 == 0) {
+                list.clear();
+                keys.clear();
+            }
+            if (step % 97 == 0 || step == 3999) {
+                QCOMPARE(list.length(), keys.size());
+                std::size_t i = 0;
+                for (const auto key : keys)
+                    QVERIFY(list.getNodeAt(i++)->key() == k(key));
+            }
+        }
+    }
+
     void autoIncrementStartsAtZeroAndRestartsAfterClear() {
         Recorded r;
         QCOMPARE(r.store.autoIncrement(), std::int64_t{0});
