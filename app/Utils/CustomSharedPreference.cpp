@@ -1,6 +1,6 @@
 #include "CustomSharedPreference.h"
 
-#include "AppIdentity.h"
+#include "HostBridge.h"
 #include "Logging.h"
 #include "SecretStore.h"
 
@@ -38,8 +38,8 @@ bool commit(QSettings& settings) {
 
 QString CustomSharedPreference::filePath() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(base).filePath(folderName(AppIdentity::companyName()) + QLatin1Char('/') +
-                               folderName(AppIdentity::productName()) + QStringLiteral("/preferences.ini"));
+    return QDir(base).filePath(folderName(HostBridge::companyName()) + QLatin1Char('/') +
+                               folderName(HostBridge::productName()) + QStringLiteral("/preferences.ini"));
 }
 
 QCoro::Task<std::optional<QString>> CustomSharedPreference::getSPValue(QString key) {

@@ -1,6 +1,6 @@
 #include "KeychainSecretStore.h"
 
-#include "AppIdentity.h"
+#include "HostBridge.h"
 #include "Logging.h"
 
 #include <QCoreApplication>
@@ -38,7 +38,7 @@ QKeychain::Job* makeJob(KeychainSecretStore::Operation operation, const QString&
 } // namespace
 
 KeychainSecretStore::KeychainSecretStore(QString service, std::chrono::milliseconds timeout)
-    : m_service(service.isEmpty() ? AppIdentity::productName() : std::move(service)), m_timeout(timeout) {
+    : m_service(service.isEmpty() ? HostBridge::productName() : std::move(service)), m_timeout(timeout) {
     m_thread = new QThread();
     m_thread->setObjectName(QStringLiteral("keychain"));
     m_worker = new QObject();

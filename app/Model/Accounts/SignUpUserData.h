@@ -1,19 +1,7 @@
 #pragma once
 
-#include "AccountJson.h"
+#include "UserDataModel.h"
 
-// The user part of the registration answer: the fields of the account record.
-struct SignUpUserData {
-    std::optional<std::string> context;  // "@context"
-    std::optional<std::string> id;       // "@id"
-    std::optional<std::string> type;     // "@type"
-    std::optional<std::int64_t> oId;     // "o:id"
-    std::optional<std::string> oName;    // "o:name"
-    std::optional<std::string> oEmail;   // "o:email"
-    std::optional<std::string> oCreated; // "o:created", as sent
-    std::optional<std::string> oRole;    // "o:role"
-    std::optional<bool> oIsActive;       // "o:is_active"
-
-    static SignUpUserData fromJson(const AccountJson::Json& json);
-    AccountJson::Json toJson() const;
-};
+// The user part of the registration answer: the same fields, read and written the same way, as
+// the account record.
+using SignUpUserData = UserDataModel;
