@@ -1,8 +1,31 @@
 #include "DownloadItemProvider.h"
 
 #include "Providers.h"
+#include "Services/DownloadItemService.h"
+#include "UserDataProvider.h"
+#include "Utils/CustomSharedPreference.h"
 
-DownloadItemProvider::DownloadItemProvider(Providers* providers) : QObject(providers) {}
+#include <stdexcept>
+
+DownloadItemProvider::DownloadItemProvider(Providers* providers)
+    : QObject(providers), m_providers(providers) {}
+
+QCoro::Task<> DownloadItemProvider::getDownloadItem() {
+    const auto& user = m_providers->get<UserDataProvider>()->userDataModel;
+    if (!user || !user->oId)
+        throw std::runtime_error("no user record for the downloads list");
+    const QString owner = QString::number(*user->oId);
+    CustomSharedPreference preference;
+    const QString identity =
+        (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
+    const QString credential =
+        (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
+    DownloadItemService service;
+    auto list = co_await service.getDownloadedItems(nullptr, credential, identity, 1, owner);
+    if (list)
+        setDownloadItem(std::move(*list));
+    Q_EMIT notified();
+}
 
 namespace {
 enum class Kind { Book, Article, Neither };
