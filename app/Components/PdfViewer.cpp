@@ -20,15 +20,18 @@ const QString kCannotOpen = QStringLiteral("Unable to open the document");
 
 QCoro::Task<> fetch(QPointer<PdfViewer> viewer, QPointer<QLabel> status, QUrl url,
                     std::function<void(PdfDownloadService::Outcome)> done) {
+    // Named, not a temporary of the awaiting expression: such temporaries are not safe across the
+    // suspension with this compiler.
+    PdfDownloadService::Progress progress = [viewer, status](qint64 received, qint64 total) {
+        if (!viewer)
+            return false; // the reader was closed: stop the transfer
+        if (status && total > 0)
+            status->setText(QStringLiteral("Loading… %1%").arg(received * 100 / total));
+        return true;
+    };
     PdfDownloadService service;
-    PdfDownloadService::Outcome outcome =
-        co_await service.download(url, [viewer, status](qint64 received, qint64 total) {
-            if (!viewer)
-                return false; // the reader was closed: stop the transfer
-            if (status && total > 0)
-                status->setText(QStringLiteral("Loading… %1%").arg(received * 100 / total));
-            return true;
-        });
+    QCoro::Task<PdfDownloadService::Outcome> transfer = service.download(url, progress);
+    PdfDownloadService::Outcome outcome = co_await std::move(transfer);
     if (viewer)
         done(std::move(outcome));
 }

@@ -5,6 +5,8 @@
 #include "UserDataProvider.h"
 #include "Utils/CustomSharedPreference.h"
 
+#include <QPointer>
+
 #include <stdexcept>
 
 DownloadItemProvider::DownloadItemProvider(Providers* providers)
@@ -20,8 +22,11 @@ QCoro::Task<> DownloadItemProvider::getDownloadItem() {
         (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
     const QString credential =
         (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
+    QPointer<DownloadItemProvider> self(this);
     DownloadItemService service;
     auto list = co_await service.getDownloadedItems(nullptr, credential, identity, 1, owner);
+    if (!self)
+        co_return;
     if (list)
         setDownloadItem(std::move(*list));
     Q_EMIT notified();

@@ -156,8 +156,9 @@ HomeProvider::downloadItemFromInternet(QString fileLink, Toast showToast) {
     if (showToast)
         showToast(QStringLiteral("The Book is downloading, Please wait"));
     PdfDownloadService service;
-    PdfDownloadService::Outcome outcome =
-        co_await service.download(PdfDownloadService::keyedAddress(fileLink, identity, credential));
+    QCoro::Task<PdfDownloadService::Outcome> transfer =
+        service.download(PdfDownloadService::keyedAddress(fileLink, identity, credential), {});
+    PdfDownloadService::Outcome outcome = co_await std::move(transfer);
     co_return std::move(outcome.bytes);
 }
 
@@ -181,7 +182,10 @@ QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, boo
             setLoader(false);
             co_return;
         }
-        const bool found = co_await lookUpDocumentAccess(book.fileLink, steps.showToast);
+        // Awaited tasks are made first: temporaries of an awaiting expression are not safe across
+        // the suspension with this compiler.
+        QCoro::Task<bool> lookup = lookUpDocumentAccess(book.fileLink, steps.showToast);
+        const bool found = co_await std::move(lookup);
         // The location of this opening's answer only: an earlier book's must not be stored or opened.
         const QString location = found ? bookDownloadLocation().value_or(QString()) : QString();
         if (!m_storedBooksLoaded) {
@@ -196,8 +200,9 @@ QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, boo
         if (storedBook(book.bookId)) {
             qCDebug(lcReader) << "already downloaded";
         } else {
-            std::optional<std::vector<std::uint8_t>> bytes =
-                co_await downloadItemFromInternet(book.fileLink, steps.showToast);
+            QCoro::Task<std::optional<std::vector<std::uint8_t>>> download =
+                downloadItemFromInternet(book.fileLink, steps.showToast);
+            std::optional<std::vector<std::uint8_t>> bytes = co_await std::move(download);
             if (bytes && !DocumentBytes::isPdf(bytes->data(), bytes->size())) {
                 notPdf = true;
                 qCDebug(lcReader) << "the downloaded file is not a PDF: nothing stored";

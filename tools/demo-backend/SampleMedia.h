@@ -4,10 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QList>
 #include <QString>
-
-#include <utility>
 
 // Covers (JPEG) and documents (PDF) of the sample catalogue, drawn on first request: documents of
 // several chapters in English and French with bookmarks, and one article that is not a PDF.
@@ -21,8 +18,6 @@ public:
 private:
     QByteArray cover(const SampleItem* item, int size);
     QByteArray pdf(const SampleItem* item);
-    // The document with bookmarks to the given pages (0-based), added as an incremental update.
-    static QByteArray withOutline(const QByteArray& pdf, const QList<std::pair<QString, int>>& entries);
 
     const SampleCatalogue& m_catalogue;
     QHash<QString, QByteArray> m_files;
