@@ -16,11 +16,14 @@ int main(int argc, char** argv) {
     host::LinuxPlatform platform(commandLine);
     host::QtEngineLibrary engineLibrary;
 
-    // For automated runs: closes the main window after the given milliseconds, as the user would.
+    // For automated runs: closes the main window the given milliseconds after its first frame, as
+    // the user would.
     bool autoCloseSet = false;
     const int autoCloseMs = qEnvironmentVariableIntValue("TDL_HOST_AUTOCLOSE_MS", &autoCloseSet);
     if (autoCloseSet && autoCloseMs >= 0)
-        QTimer::singleShot(autoCloseMs, &platform, [&platform] { platform.CloseTopLevelWindows(); });
+        engineLibrary.setFirstFrameObserver([&platform, autoCloseMs] {
+            QTimer::singleShot(autoCloseMs, &platform, [&platform] { platform.CloseTopLevelWindows(); });
+        });
 
     return host::RunHost(platform, engineLibrary);
 }

@@ -5,16 +5,23 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <QtDebug>
 
 namespace host {
 
+namespace {
+// One line when the view first paints on screen: what start-up measurements wait for.
+Q_LOGGING_CATEGORY(lcFrame, "tdl.host.frame")
+} // namespace
+
 QtEngineViewController::QtEngineViewController(QString libraryPath, QString assetsPath,
                                                std::string entryPointName,
-                                               std::vector<std::string> entryArguments)
+                                               std::vector<std::string> entryArguments,
+                                               std::function<void()> firstFrameObserver)
     : library_(libraryPath), assetsPath_(std::move(assetsPath)), entryPointName_(std::move(entryPointName)),
-      entryArguments_(std::move(entryArguments)) {}
+      entryArguments_(std::move(entryArguments)), firstFrameObserver_(std::move(firstFrameObserver)) {}
 
 QtEngineViewController::~QtEngineViewController() {
     if (!view_)
@@ -74,6 +81,12 @@ void QtEngineViewController::ForceRedraw() {
 }
 
 bool QtEngineViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Paint && !firstFrameSeen_ && view_->isVisible()) {
+        firstFrameSeen_ = true;
+        qCDebug(lcFrame) << "first frame";
+        if (firstFrameObserver_)
+            QTimer::singleShot(0, this, firstFrameObserver_);
+    }
     if (watched == view_ && event->type() == QEvent::Paint && nextFrame_) {
         // Run once the frame is finished, not inside its painting.
         QTimer::singleShot(0, this, [this, callback = std::move(nextFrame_)] { callback(); });
