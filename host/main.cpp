@@ -4,6 +4,8 @@
 #include "platform/LinuxPlatform.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <string>
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
     // The command line as the process received it, before Qt takes its own options out.
     const std::vector<std::string> commandLine(argv, argv + argc);
     QApplication application(argc, argv);
+    // Reading the system's font configuration takes several milliseconds: it runs in the background
+    // while the window is created and the application library loads, and the first text drawn
+    // waits only for what is left of it.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     host::LinuxPlatform platform(commandLine);
     host::QtEngineLibrary engineLibrary;
 

@@ -16,9 +16,12 @@ protected:
         if (painted_)
             return;
         painted_ = true;
-        std::fputs("first frame\n", stderr);
-        std::fflush(stderr);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // Reported once the window has been painted and flushed, as the bundle reports it.
+        QTimer::singleShot(0, qApp, [] {
+            std::fputs("first frame\n", stderr);
+            std::fflush(stderr);
+            QCoreApplication::quit();
+        });
     }
 
 private:

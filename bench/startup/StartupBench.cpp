@@ -199,11 +199,15 @@ int main(int argc, char** argv) {
         environment.insert(QStringLiteral("TDL_HOST_AUTOCLOSE_MS"), QStringLiteral("0"));
 
         std::vector<Program> programs;
-        programs.push_back({QStringLiteral("bare"), QStringLiteral(TDL_BENCH_BARE), "first frame", environment,
-                            {}, 0});
+        programs.push_back(
+            {QStringLiteral("bare"), QStringLiteral(TDL_BENCH_BARE), "first frame", environment, {}, 0});
         for (const QString& bundle : std::as_const(bundles))
-            programs.push_back({bundles.size() > 1 ? bundle : QStringLiteral("bundle"), bundle,
-                                "tdl.host.frame: first frame", environment, {}, 0});
+            programs.push_back({bundles.size() > 1 ? bundle : QStringLiteral("bundle"),
+                                bundle,
+                                "tdl.host.frame: first frame",
+                                environment,
+                                {},
+                                0});
 
         // One unmeasured start of each fills the file cache.
         if (!quick) {
@@ -227,10 +231,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(platform));
         for (const Program& program : programs) {
             const double value = median(program.times);
-            std::printf("  %-8.1f min %-8.1f ratio %-5.2f %s%s\n", value,
-                        program.times.empty() ? 0.0 : *std::min_element(program.times.begin(), program.times.end()),
-                        bare > 0 ? value / bare : 0.0, qPrintable(program.label),
-                        program.failures ? qPrintable(QStringLiteral(" (%1 failed)").arg(program.failures)) : "");
+            std::printf(
+                "  %-8.1f min %-8.1f ratio %-5.2f %s%s\n", value,
+                program.times.empty() ? 0.0 : *std::min_element(program.times.begin(), program.times.end()),
+                bare > 0 ? value / bare : 0.0, qPrintable(program.label),
+                program.failures ? qPrintable(QStringLiteral(" (%1 failed)").arg(program.failures)) : "");
             allClean = allClean && program.failures == 0;
         }
         std::fflush(stdout);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLayout>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QtDebug>
@@ -73,26 +72,34 @@ void QtEngineViewController::ForceRedraw() {
             view_->update();
             return;
         }
-        // A hidden view gets no paint events: draw the frame off screen.
-        if (QLayout* layout = view_->layout())
-            layout->activate();
-        view_->grab();
+        // Qt draws nothing for a hidden view: its frame is complete as it stands, and it is painted
+        // when the window is exposed. Rendering it off screen first would only draw it twice.
+        frameFinished();
     });
 }
 
 bool QtEngineViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::Paint && !firstFrameSeen_ && view_->isVisible()) {
+    if (watched != view_ || event->type() != QEvent::Paint)
+        return QObject::eventFilter(watched, event);
+    if (!firstFrameSeen_ && view_->isVisible()) {
         firstFrameSeen_ = true;
-        qCDebug(lcFrame) << "first frame";
-        if (firstFrameObserver_)
-            QTimer::singleShot(0, this, firstFrameObserver_);
+        // Once the whole window has been painted and flushed, not at the start of its painting.
+        QTimer::singleShot(0, this, [this] {
+            qCDebug(lcFrame) << "first frame";
+            if (firstFrameObserver_)
+                firstFrameObserver_();
+        });
     }
-    if (watched == view_ && event->type() == QEvent::Paint && nextFrame_) {
-        // Run once the frame is finished, not inside its painting.
-        QTimer::singleShot(0, this, [this, callback = std::move(nextFrame_)] { callback(); });
-        nextFrame_ = nullptr;
-    }
+    frameFinished();
     return QObject::eventFilter(watched, event);
+}
+
+void QtEngineViewController::frameFinished() {
+    if (!nextFrame_)
+        return;
+    // Run from the event loop, not inside the painting.
+    QTimer::singleShot(0, this, [callback = std::move(nextFrame_)] { callback(); });
+    nextFrame_ = nullptr;
 }
 
 PluginRegistrar* QtEngineViewController::GetRegistrarForPlugin(const std::string& name) {

@@ -51,6 +51,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hands the next-frame callback to the event loop.
+    void frameFinished();
+
     QLibrary library_;
     QString assetsPath_;
     std::string entryPointName_;
