@@ -7,7 +7,7 @@
 namespace {
 QFont make(const QString& family, qreal pixelSize, QFont::Weight weight) {
     // A screen built before the rest of the files are loaded still draws in its own font.
-    FontLoader::loadFace(family, weight);
+    FontLoader::loadFamily(family);
     QFont font(family);
     font.setFamilies({family, QStringLiteral("Sans Serif")});
     font.setPixelSize(qMax(1, qRound(pixelSize)));

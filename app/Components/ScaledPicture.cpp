@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QList>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPointer>
@@ -17,15 +18,47 @@ ScaledPicture::Reading read(const QString& path, QSize box, Qt::AspectRatioMode 
     // Read in the format its name gives: a reader left to guess would load every image plug-in.
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    const QSize source = reader.size();
-    if (!source.isValid() || source.isEmpty())
+    const QImage image = reader.read();
+    if (image.isNull())
         return result;
-    result.sourceSize = source;
-    reader.setScaledSize(source.scaled(box, mode));
-    QImage image = reader.read();
-    if (!image.isNull())
-        result.image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    result.sourceSize = image.size();
+    // Scaling the whole picture afterwards is quicker than the reader's row-by-row scaling.
+    result.image =
+        image.scaled(image.size().scaled(box, mode), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return result;
+}
+
+struct Kept {
+    QString path;
+    Qt::AspectRatioMode mode;
+    ScaledPicture::Reading reading;
+};
+
+// The last readings of the process: a screen built again at the same size (the splash, the welcome
+// panel of the sign-in screens) draws its picture at once. Used on the UI thread only.
+QList<Kept>& kept() {
+    static QList<Kept> readings;
+    return readings;
+}
+constexpr qsizetype kKeptReadings = 3;
+
+const ScaledPicture::Reading* findKept(const QString& path, Qt::AspectRatioMode mode, QSize box) {
+    for (const Kept& entry : std::as_const(kept())) {
+        if (entry.path == path && entry.mode == mode && entry.reading.box == box)
+            return &entry.reading;
+    }
+    return nullptr;
+}
+
+void keep(const QString& path, Qt::AspectRatioMode mode, const ScaledPicture::Reading& reading) {
+    QList<Kept>& readings = kept();
+    readings.removeIf([&](const Kept& entry) {
+        return entry.path == path && entry.mode == mode && entry.reading.box == reading.box;
+    });
+    readings.prepend({path, mode, reading});
+    if (readings.size() > kKeptReadings)
+        readings.resize(kKeptReadings);
 }
 } // namespace
 
@@ -37,8 +70,12 @@ void ScaledPicture::prepare(QSize target, qreal devicePixelRatio) {
     // the event loop, with the last one.
     const bool scheduled = !m_prepared.isEmpty();
     m_prepared = (QSizeF(target) * devicePixelRatio).toSize();
-    if (!scheduled)
-        QTimer::singleShot(0, this, [this] { request(std::exchange(m_prepared, QSize())); });
+    if (!scheduled) {
+        QTimer::singleShot(0, this, [this] {
+            if (request(std::exchange(m_prepared, QSize())))
+                Q_EMIT ready();
+        });
+    }
 }
 
 void ScaledPicture::paint(QPainter& painter, const QRect& target) {
@@ -54,12 +91,26 @@ void ScaledPicture::paint(QPainter& painter, const QRect& target) {
     painter.drawImage(at, m_image);
 }
 
-void ScaledPicture::request(QSize box) {
+bool ScaledPicture::request(QSize box) {
     if (box.isEmpty())
-        return;
+        return false;
     m_wanted = box;
-    if (!m_reading && m_wanted != m_box)
-        start();
+    if (m_reading || m_wanted == m_box)
+        return false;
+    if (const Reading* reading = findKept(m_path, m_mode, box)) {
+        take(*reading);
+        return true;
+    }
+    start();
+    return false;
+}
+
+void ScaledPicture::take(const Reading& reading) {
+    m_box = reading.box;
+    if (!reading.image.isNull()) {
+        m_image = reading.image;
+        m_sourceSize = reading.sourceSize;
+    }
 }
 
 void ScaledPicture::start() {
@@ -81,11 +132,9 @@ void ScaledPicture::start() {
 
 void ScaledPicture::arrived(const Reading& reading) {
     m_reading = false;
-    m_box = reading.box;
-    if (!reading.image.isNull()) {
-        m_image = reading.image;
-        m_sourceSize = reading.sourceSize;
-    }
+    take(reading);
+    if (!reading.image.isNull())
+        keep(m_path, m_mode, reading);
     if (m_wanted != m_box)
         start();
     Q_EMIT ready();

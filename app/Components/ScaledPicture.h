@@ -11,7 +11,8 @@ class QRect;
 // A picture file drawn at the size it is shown: read and scaled in the thread pool, so that a large
 // picture holds up neither the first frame nor a resize. Nothing is drawn until the first reading
 // arrives; after a resize the last one is drawn stretched until the one of the new size arrives.
-// One reading at a time: a run of resizes asks for the last size only.
+// One reading at a time: a run of resizes asks for the last size only. The last few readings of
+// the process are kept, so a screen built again at the same size draws its picture at once.
 class ScaledPicture : public QObject {
     Q_OBJECT
 public:
@@ -40,7 +41,9 @@ Q_SIGNALS:
     void ready();
 
 private:
-    void request(QSize box);
+    // True when a kept reading of that size was taken at once.
+    bool request(QSize box);
+    void take(const Reading& reading);
     void start();
     void arrived(const Reading& reading);
 

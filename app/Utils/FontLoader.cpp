@@ -25,12 +25,16 @@ bool load(const QString& fileName) {
 }
 } // namespace
 
-bool FontLoader::loadFace(const QString& family, int weight) {
-    // The files are named "<family>-latin-<weight>-normal.woff", in the weights 400 to 700.
-    const int bundled = qBound(400, (weight + 50) / 100 * 100, 700);
-    return load(QStringLiteral("%1-latin-%2-normal.woff")
-                    .arg(family.toLower().replace(QLatin1Char(' '), QLatin1Char('-')))
-                    .arg(bundled));
+bool FontLoader::loadFamily(const QString& family) {
+    // The files are named "<family>-latin-<weight>-normal.woff". Every weight goes in together:
+    // the files name each weight's style alike, and a family loaded in part matches a weight that
+    // is there to one that is not yet.
+    const QString stem = family.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+    bool any = false;
+    for (const QString& file :
+         QDir(fontsDir()).entryList({stem + QStringLiteral("-latin-*-normal.woff")}, QDir::Files, QDir::Name))
+        any = load(file) || any;
+    return any;
 }
 
 int FontLoader::loadBundledFonts() {

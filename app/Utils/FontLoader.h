@@ -7,9 +7,9 @@
 // others after the first frame. Families that are missing fall back to the system's sans font.
 class FontLoader {
 public:
-    // Loads the file of a family ("Outfit", "Murecho", "DM Sans") in the bundled weight nearest to
-    // the given one (400 to 700), unless it is loaded already. False when there is no such file.
-    static bool loadFace(const QString& family, int weight);
+    // Loads the files of a family ("Outfit", "Murecho", "DM Sans"), all its weights, unless they are
+    // loaded already. False when the family has no file.
+    static bool loadFamily(const QString& family);
     // Loads every bundled file; the number of files that are loaded.
     static int loadBundledFonts();
 };

@@ -309,8 +309,10 @@ private Q_SLOTS:
         if (uncovered.x() >= 0)
             QCOMPARE(image.pixelColor(uncovered).alpha(), 0);
         // The same size again is drawn from the reading at hand.
-        QTest::qWait(50);
-        QCOMPARE(ready.size(), 1);
+        QVERIFY(settlesAt(ready, 1));
+        // So is the same picture of a screen built again at that size.
+        ScaledPicture again(f.dir.filePath(QStringLiteral("picture.png")), Qt::AspectRatioMode(mode));
+        QCOMPARE(painted(again, QSize(100, 100)).pixelColor(50, 50), QColor(Qt::red));
     }
 
     void aRunOfResizesReadsTheFirstAndTheLastSize() {
@@ -355,7 +357,7 @@ private Q_SLOTS:
         QVERIFY(settlesAt(ready, 1));
     }
 
-    void fontFilesLoadOnceByFamilyAndNearestWeight() {
+    void fontFilesLoadOnceAndByWholeFamilies() {
         const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
         if (!QFile::exists(font))
             QSKIP("no DejaVu font on this machine");
@@ -367,16 +369,14 @@ private Q_SLOTS:
         AppPaths::setDataDirForTesting(dir.path());
         QSignalSpy changes(qApp, &QGuiApplication::fontDatabaseChanged);
 
-        QVERIFY(FontLoader::loadFace(QStringLiteral("Outfit"), QFont::Normal));
-        QVERIFY(FontLoader::loadFace(QStringLiteral("Outfit"), QFont::Normal));
-        QTRY_COMPARE(changes.size(), 1);
-        QVERIFY(FontLoader::loadFace(QStringLiteral("Outfit"), 550));           // the 600 file
-        QVERIFY(FontLoader::loadFace(QStringLiteral("Murecho"), QFont::Black)); // the 700 file
-        QVERIFY(!FontLoader::loadFace(QStringLiteral("DM Sans"), QFont::Normal));
-        QVERIFY(!FontLoader::loadFace(QStringLiteral("Outfit"), QFont::Medium));
-        QTRY_COMPARE(changes.size(), 3);
-        // The rest of the files: nothing is left, nothing is loaded twice.
+        // A family comes with all its weights, once.
+        QVERIFY(FontLoader::loadFamily(QStringLiteral("Outfit")));
+        QVERIFY(FontLoader::loadFamily(QStringLiteral("Outfit")));
+        QVERIFY(!FontLoader::loadFamily(QStringLiteral("DM Sans")));
+        QTRY_COMPARE(changes.size(), 2);
+        // The rest of the files: only what is left is loaded.
         QCOMPARE(FontLoader::loadBundledFonts(), 3);
+        QTRY_COMPARE(changes.size(), 3);
         QTest::qWait(20);
         QCOMPARE(changes.size(), 3);
         AppPaths::setDataDirForTesting(QString());
