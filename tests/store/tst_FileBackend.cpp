@@ -1,6 +1,7 @@
 // The file backend: recovery of damaged files, file clean-up, locking, durability and the
 // behaviour when file calls fail.
 #include "FaultyFileSystem.h"
+#include "FileMode.h"
 #include "StoreTestFiles.h"
 #include "TestEnvironment.h"
 #include "store/BinaryWriterImpl.h"
@@ -15,10 +16,6 @@
 #include <QtTest>
 
 #include <system_error>
-
-#if !defined(Q_OS_WIN)
-#include <sys/stat.h>
-#endif
 
 using namespace vorn;
 using StoreTestFiles::read;
@@ -341,24 +338,20 @@ private Q_SLOTS:
 #if !defined(Q_OS_WIN)
     // Box files hold names and e-mail addresses: nobody but the user may read them.
     void filesAndFoldersAreTheUsersOnly() {
-        const auto mode = [](const QString& path) {
-            struct stat st {};
-            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0777u;
-        };
         const QString home = m_dir->path() + "/made/here";
         VornImpl store(m_fs);
         store.setDebugLog({});
         store.init(StoreTestFiles::path(home));
         auto box = store.openBox<Value>("private");
-        QCOMPARE(mode(m_dir->path() + "/made"), 0700u);
-        QCOMPARE(mode(home), 0700u);
-        QCOMPARE(mode(home + "/private.vorn"), 0600u);
-        QCOMPARE(mode(home + "/private.lock"), 0600u);
+        QCOMPARE(fileMode(m_dir->path() + "/made"), 0700u);
+        QCOMPARE(fileMode(home), 0700u);
+        QCOMPARE(fileMode(home + "/private.vorn"), 0600u);
+        QCOMPARE(fileMode(home + "/private.lock"), 0600u);
         for (int i = 0; i < 4; ++i)
             box->put(Key(std::int64_t{0}), Value(i));
-        m_fs->beforeCall("rename private.vornc", [&] { QCOMPARE(mode(home + "/private.vornc"), 0600u); });
+        m_fs->beforeCall("rename private.vornc", [&] { QCOMPARE(fileMode(home + "/private.vornc"), 0600u); });
         box->compact();
-        QCOMPARE(mode(home + "/private.vorn"), 0600u);
+        QCOMPARE(fileMode(home + "/private.vorn"), 0600u);
         box->close();
         // A damaged tail is kept in a copy, which is private too.
         QFile data(home + "/private.vorn");
@@ -366,12 +359,12 @@ private Q_SLOTS:
         data.write("xx");
         data.close();
         store.openBox<Value>("private")->close();
-        QCOMPARE(mode(home + "/private.vorn.damaged"), 0600u);
+        QCOMPARE(fileMode(home + "/private.vorn.damaged"), 0600u);
         // A home folder that exists already is the user's to set.
         QVERIFY(QFile::setPermissions(home, QFile::permissions(home) | QFileDevice::ReadOther |
                                                 QFileDevice::ExeOther));
         store.openBox<Value>("private")->close();
-        QCOMPARE(mode(home), 0705u);
+        QCOMPARE(fileMode(home), 0705u);
     }
 #endif
 
