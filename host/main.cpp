@@ -31,5 +31,9 @@ int main(int argc, char** argv) {
             QTimer::singleShot(autoCloseMs, &platform, [&platform] { platform.CloseTopLevelWindows(); });
         });
 
-    return host::RunHost(platform, engineLibrary);
+    const int exitCode = host::RunHost(platform, engineLibrary);
+    // Background work (that reading among it) ends before the font database goes with the
+    // application object, also when the start failed at once.
+    QThreadPool::globalInstance()->waitForDone();
+    return exitCode;
 }
