@@ -392,6 +392,19 @@ private Q_SLOTS:
         QCOMPARE(picture.readSize(), QSize(200, 100));
     }
 
+    void aPictureGoneBeforeItsReadingArrives() {
+        QTemporaryDir dir;
+        auto* picture = new ScaledPicture(PictureFixture::file(dir), Qt::KeepAspectRatioByExpanding);
+        painted(*picture, QSize(300, 300));
+        delete picture;
+        // The reading's answer finds nothing to deliver to.
+        QTest::qWait(200);
+        ScaledPicture again(PictureFixture::file(dir), Qt::KeepAspectRatioByExpanding);
+        QSignalSpy ready(&again, &ScaledPicture::ready);
+        painted(again, QSize(300, 300));
+        QVERIFY(settlesAt(ready, 1));
+    }
+
     void anUnreadablePictureDrawsNothingAndIsNotReadAgain() {
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("broken.png")));
