@@ -1,10 +1,19 @@
 #include "ReaderFixture.h"
 
+#include "Components/ReaderDialog.h"
+#include "LogCapture.h"
 #include "PdfOutline.h"
+#include "Providers/Providers.h"
+#include "Routes/AppRoutes.h"
+#include "Routes/Navigator.h"
+#include "Routes/RouteGenerator.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 
 QByteArray ReaderFixture::makePdf(const QStringList& pageTexts,
                                   const QList<std::pair<QString, int>>& outline) {
@@ -61,4 +70,45 @@ bool FakeSpeechEngine::speak(const QString& text) {
         return false;
     spoken << text;
     return true;
+}
+
+ReaderWindow::ReaderWindow() : window(new QWidget()), providers(new Providers(window)) {
+    providers->attach(window);
+    window->resize(1100, 760);
+    navigator = new Navigator(
+        Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute), window);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(navigator);
+    auto* base = new QWidget();
+    base->setObjectName(QStringLiteral("base"));
+    navigator->push(base, {QStringLiteral("base"), {}});
+}
+
+ReaderWindow::~ReaderWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<ReaderDialog*>(top))
+            delete top;
+    delete window;
+}
+
+void ReaderWindow::pushPage(QWidget* page) {
+    navigator->push(page, {page->objectName(), {}});
+    window->show();
+}
+
+QStringList ReaderFixture::toasts(const LogCapture& log) {
+    static const QRegularExpression toast(QStringLiteral("Toast: \"(.*)\"$"));
+    QStringList found;
+    for (const QString& line : log.lines())
+        if (const auto match = toast.match(line); match.hasMatch())
+            found << match.captured(1);
+    return found;
+}
+
+ReaderDialog* ReaderFixture::dialog(const QString& title) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<ReaderDialog*>(top); d && d->isVisible() && d->title() == title)
+            return d;
+    return nullptr;
 }

@@ -46,9 +46,43 @@ public:
     bool setVolume(double value) override;
     bool setPitch(double value) override;
     bool speak(const QString& text) override;
-    void stop() override { ++stops; }
+    static inline int stopsOfAll = 0;
+    void stop() override {
+        ++stops;
+        ++stopsOfAll;
+    }
     QString errorString() const override { return QStringLiteral("engine unavailable"); }
 
     void finishUtterance() { Q_EMIT completed(); }
     void fail(const QString& message) { Q_EMIT errorOccurred(message); }
 };
+
+class LogCapture;
+class Navigator;
+class PdfReaderPage;
+class ReaderDialog;
+class Providers;
+class QWidget;
+
+// A window with the frame's holders and a root navigator whose first page is a plain page, for
+// pushing readers on.
+struct ReaderWindow {
+    ReaderWindow();
+    ~ReaderWindow();
+    QWidget* window;
+    Providers* providers;
+    Navigator* navigator;
+    // Pushes the page and shows the window.
+    template <class Page> Page* push(Page* page) {
+        pushPage(page);
+        return page;
+    }
+    void pushPage(QWidget* page);
+};
+
+namespace ReaderFixture {
+// The toasts among the captured lines, in order.
+QStringList toasts(const LogCapture& log);
+// The open reader dialog of that title, if any.
+ReaderDialog* dialog(const QString& title);
+} // namespace ReaderFixture
