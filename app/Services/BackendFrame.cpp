@@ -309,8 +309,9 @@ QString BackendFrame::describe(const std::exception& error) {
         return backend->message();
     if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error))
         return QStringLiteral("malformed JSON at byte %1").arg(parse->byte);
-    if (dynamic_cast<const nlohmann::json::exception*>(&error))
-        return QStringLiteral("unexpected JSON: ") + QString::fromUtf8(error.what());
+    // The reader's texts may quote the input; its error number says enough.
+    if (const auto* json = dynamic_cast<const nlohmann::json::exception*>(&error))
+        return QStringLiteral("unexpected JSON (error %1)").arg(json->id);
     return QString::fromUtf8(error.what());
 }
 

@@ -2,6 +2,7 @@
 
 #include "BackendError.h"
 #include "BackendFrame.h"
+#include "Model/AnswerParser.h"
 #include "ResponseCache.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
@@ -42,10 +43,10 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
                        .arg(reply.status)
                        .arg(BackendFrame::clip(reply.body));
         } else {
-            const Json answer = Json::parse(BackendFrame::text(reply.body));
+            Json answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
             if (!answer.is_object())
                 throw BackendError(BackendError::Kind::Answer, QStringLiteral("answer is not a JSON object"));
-            Json data = answer.contains("data") ? answer["data"] : Json(nullptr);
+            Json data = answer.contains("data") ? std::move(answer["data"]) : Json(nullptr);
             if (data.is_null())
                 data = Json::array();
             if (!data.is_array())
@@ -117,7 +118,12 @@ QCoro::Task<Json> RecommendationService::recordActivity(QString bookId, QString 
                                     BackendFrame::jsonHeaders(), QByteArray::fromStdString(record.dump()));
     if (reply.status != 200)
         throw BackendError(BackendError::Kind::Status, QStringLiteral("Failed to record activity"));
-    const Json answer = Json::parse(BackendFrame::text(reply.body));
+    Json answer;
+    try {
+        answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
+    } catch (const Model::ModelError&) {
+        throw BackendError(BackendError::Kind::Answer, QStringLiteral("Failed to record activity"));
+    }
     if (!answer.is_object())
         throw BackendError(BackendError::Kind::Answer, QStringLiteral("Failed to record activity"));
     co_return answer;
