@@ -31,15 +31,17 @@ struct RecordedRequest {
     QStringList pathSegments() const; // decoded segments of the path
 };
 
-// What a double answers; beside a normal answer it can stall, drop or reset the connection, or send
-// less body than it announced.
+// What a double answers; beside a normal answer it can stall, drop or reset the connection, send
+// less body than it announced, or send its body one byte at a time.
 struct DoubleAnswer {
-    enum class Mode { Normal, Stall, Drop, Reset, Truncate };
+    enum class Mode { Normal, Stall, Drop, Reset, Truncate, Drip };
     Mode mode = Mode::Normal;
     int status = 200;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    int intervalMs = 0; // Drip: the pause before each byte of the body
 
+    static DoubleAnswer drip(const QByteArray& body, int intervalMs);
     static DoubleAnswer json(int status, const QByteArray& body);
     static DoubleAnswer text(int status, const QByteArray& contentType, const QByteArray& body);
     static DoubleAnswer redirect(int status, const QByteArray& location);
