@@ -33,6 +33,7 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
         co_return co_await getFallbackRecommendations();
     }
     try {
+        const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(QStringLiteral("api-student-recommendations/") +
                                         BackendFrame::encodePathSegment(userId) + QLatin1Char('?') +
@@ -54,7 +55,7 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
             if (!data.empty()) {
                 const std::string text = data.dump();
                 std::vector<Model::RecommendationModel> list = Model::recommendationsModelFromJson(text);
-                cache->store(key, QByteArray::fromStdString(text), 600s); // only a list that reads
+                cache->store(key, QByteArray::fromStdString(text), 600s, started); // only a list that reads
                 co_return list;
             }
         }
@@ -83,6 +84,7 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getF
         const QString key = QStringLiteral("fallback_recommendations|") + identity;
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
             co_return Model::recommendationsModelFromJson(BackendFrame::text(entry->bytes));
+        const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
             "GET",
             BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
@@ -96,7 +98,7 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getF
         }
         std::vector<Model::RecommendationModel> list =
             Model::recommendationsModelFromJson(BackendFrame::text(reply.body));
-        cache->store(key, reply.body, 600s); // only an answer that reads
+        cache->store(key, reply.body, 600s, started); // only an answer that reads
         co_return list;
     } catch (const std::exception& error) {
         qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Fallback error - ") +

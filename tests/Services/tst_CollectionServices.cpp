@@ -160,6 +160,36 @@ private Q_SLOTS:
         QVERIFY(!log.contains(QStringLiteral("Toast")));
     }
 
+    // A list read in flight while a favourite is deleted must not put the old list back in the cache.
+    void aDeleteInvalidatesAListReadStartedBeforeIt() {
+        const int id = f->backend.addAnnotation(7, QStringLiteral("bookmarking"), QStringLiteral("1"),
+                                                QStringLiteral("fav"), {101});
+        const QByteArray before =
+            awaitTask(
+                BackendFrame::send("GET", BackendFrame::apiUrl(QStringLiteral("annotations?") + f->keyPair() +
+                                                               QStringLiteral("&owner_id=7"))))
+                .body;
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(200, before).after(300), 1);
+        const int sent = f->backend.requestCount();
+        GetFavoriteListService list;
+        list.cache = &f->cache;
+        std::optional<std::vector<Model::GetFavoriteItemModel>> listed;
+        bool done = false;
+        auto reading = [&]() -> QCoro::Task<> {
+            listed = co_await list.getFavoriteListItem(f->context.get(), cred(), ident(), 7, true);
+            done = true;
+        };
+        reading();
+        QTRY_COMPARE(f->backend.requestCount(), sent + 1); // the list request is being answered
+        DeleteFavoriteItemService remove;
+        remove.cache = &f->cache;
+        QVERIFY(awaitTask(remove.deleteItem(QString::number(id), cred(), ident(), 7)));
+        QVERIFY(!done);
+        QTRY_VERIFY(done);
+        QCOMPARE(listed->size(), std::size_t(1)); // its caller still gets the answer
+        QVERIFY(!f->cacheHolds(favouritesKey()));
+    }
+
     void downloadsArePagedFromOne() {
         for (int item : {101, 102, 103, 107, 108})
             f->backend.addDownload(7, item);

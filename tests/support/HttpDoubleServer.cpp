@@ -139,6 +139,11 @@ DoubleAnswer DoubleAnswer::drip(const QByteArray& body, int intervalMs) {
     return answer;
 }
 
+DoubleAnswer& DoubleAnswer::after(int ms) {
+    delayMs = ms;
+    return *this;
+}
+
 DoubleAnswer& DoubleAnswer::withHeader(const QByteArray& name, const QByteArray& value) {
     headers.append({name, value});
     return *this;
@@ -209,6 +214,12 @@ void HttpDoubleServer::onReadable(QTcpSocket* socket) {
 }
 
 void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {
+    if (answer.delayMs > 0) {
+        DoubleAnswer later = answer;
+        later.delayMs = 0;
+        QTimer::singleShot(answer.delayMs, socket, [this, socket, later] { this->answer(socket, later); });
+        return;
+    }
     switch (answer.mode) {
     case DoubleAnswer::Mode::Stall:
         return; // keep the connection open and say nothing

@@ -40,6 +40,7 @@ struct DoubleAnswer {
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
     int intervalMs = 0; // Drip: the pause before each byte of the body
+    int delayMs = 0;    // the pause before the answer starts
 
     static DoubleAnswer drip(const QByteArray& body, int intervalMs);
     static DoubleAnswer json(int status, const QByteArray& body);
@@ -47,6 +48,7 @@ struct DoubleAnswer {
     static DoubleAnswer redirect(int status, const QByteArray& location);
     static DoubleAnswer of(Mode mode);
     DoubleAnswer& withHeader(const QByteArray& name, const QByteArray& value);
+    DoubleAnswer& after(int ms);
 };
 
 // A minimal HTTP/1.1 server on 127.0.0.1 with a random port: one request per connection, every
