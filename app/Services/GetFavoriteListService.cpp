@@ -43,9 +43,10 @@ GetFavoriteListService::getFavoriteListItem(QObject* context, QString credential
             provider->setFavoriteItemList(*list);
         co_return list;
     } catch (const std::exception& error) {
-        const QString description = BackendFrame::describe(error);
-        qCDebug(lcBackend).noquote() << QStringLiteral("GetFavoriteListService exception ") + description;
-        ServiceUi::showToast(ServiceUi::genericFailure(guard) + QLatin1Char(' ') + description);
+        qCDebug(lcBackend).noquote() << QStringLiteral("GetFavoriteListService exception ") +
+                                            BackendFrame::describe(error);
+        // What went wrong is for the debug log; the reader learns only that it did.
+        ServiceUi::showToast(ServiceUi::genericFailure(guard));
     }
     co_return std::nullopt;
 }

@@ -108,16 +108,34 @@ private Q_SLOTS:
         QCOMPARE(f->providers.get<FavoriteItemProvider>()->responseCode, 401);
     }
 
-    void failedFavouritesListShowsTheError() {
+    // The toast of a failed list read says only that something went wrong; what went wrong goes to
+    // the debug log, without quoting the answer.
+    void failedFavouritesListShowsNoInternalMessage_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("time-out") << int(DoubleAnswer::Mode::Stall) << QByteArray()
+                                  << QStringLiteral(
+                                         "GetFavoriteListService exception no answer from 127.0.0.1 in time");
+        QTest::newRow("malformed answer")
+            << int(DoubleAnswer::Mode::Normal)
+            << QByteArray("[{\"key_credential\":\"") + BackendDouble::demoAccount().credential.toUtf8()
+            << QStringLiteral("GetFavoriteListService exception malformed JSON at byte ");
+    }
+    void failedFavouritesListShowsNoInternalMessage() {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, line);
         BackendFrame::setTransferTimeoutMs(200);
-        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::of(DoubleAnswer::Mode::Stall));
+        DoubleAnswer answer = DoubleAnswer::json(200, body);
+        answer.mode = DoubleAnswer::Mode(mode);
+        f->backend.setOverride(QStringLiteral("annotations"), answer);
         LogCapture log;
         QVERIFY(!favourites(true));
         BackendFrame::setTransferTimeoutMs(30000);
-        QVERIFY(
-            log.contains(QStringLiteral("Toast: \"Something went wrong no answer from 127.0.0.1 in time\"")));
-        QVERIFY(log.contains(
-            QStringLiteral("GetFavoriteListService exception no answer from 127.0.0.1 in time")));
+        QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
+        QVERIFY(log.contains(line));
+        QVERIFY(log.firstLineWithAny({cred()}).isEmpty());
     }
 
     void rejectedFavouriteAddShowsTheToast_data() {
