@@ -1,10 +1,10 @@
 #include "ResponseCache.h"
 
 #include "Utils/Logging.h"
+#include "Utils/PrivateFiles.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -62,8 +62,10 @@ bool ResponseCache::store(const QString& key, const QByteArray& bytes, std::chro
         qCDebug(lcBackend) << "response cache: an answer older than a change of its list is not stored";
         return false;
     }
-    QDir().mkpath(m_directory);
-    QSaveFile file(pathFor(key));
+    // Answers hold names and e-mail addresses: for the user's eyes only.
+    const QString path = pathFor(key);
+    PrivateFiles::prepareFile(path);
+    QSaveFile file(path);
     QByteArray header(kMagic, kMagicSize);
     QDataStream stream(&header, QIODevice::Append);
     stream << qint64(now().addSecs(maxAge.count()).toMSecsSinceEpoch());
