@@ -1,6 +1,7 @@
 #include "BackendFrame.h"
 
 #include "BackendError.h"
+#include "BuildConfig.h"
 #include "Utils/BackendAddress.h"
 #include "Utils/CustomSharedPreference.h"
 
