@@ -1,8 +1,10 @@
 #include "HttpDoubleServer.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <sys/socket.h>
@@ -195,7 +197,16 @@ void HttpDoubleServer::onReadable(QTcpSocket* socket) {
     socket->setProperty("answered", true);
     m_requests.append(request);
     Q_EMIT requestReceived(request);
-    answer(socket, m_handler(request));
+    const DoubleAnswer reply = m_handler(request);
+    if (reply.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
+            if (guard)
+                answer(guard, reply);
+        });
+        return;
+    }
+    answer(socket, reply);
 }
 
 void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {
