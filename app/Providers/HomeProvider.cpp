@@ -251,4 +251,13 @@ QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, boo
         qCDebug(lcReader).noquote() << QStringLiteral("opening failed: ") + QString::fromUtf8(error.what());
     }
     setLoader(false);
+
+void HomeProvider::setTopKeyWords() {
+    topKeyWords = !topKeyWords;
+    emit notified();
+}
+
+void HomeProvider::setActiveDays() {
+    activeDays = !activeDays;
+    emit notified();
 }

@@ -63,6 +63,15 @@ public:
     // "original/", without ".pdf"; nothing for a link without "original/".
     static std::optional<QString> documentName(const QString& fileLink);
 
+    // Folding of the statistics view's bands: the keywords and the most active days (true: folded).
+    bool topKeyWords = true;
+    bool activeDays = true;
+    // Flip the flag and notify.
+    void setTopKeyWords();
+    void setActiveDays();
+    // The kind of the statistics' popular list.
+    QString currentPopularBookChoice() const { return QStringLiteral("book"); }
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();
