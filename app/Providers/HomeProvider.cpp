@@ -251,6 +251,7 @@ QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, boo
         qCDebug(lcReader).noquote() << QStringLiteral("opening failed: ") + QString::fromUtf8(error.what());
     }
     setLoader(false);
+}
 
 void HomeProvider::setTopKeyWords() {
     topKeyWords = !topKeyWords;
