@@ -1,6 +1,11 @@
 #include "DownloadItemProvider.h"
 
 #include "Providers.h"
+#include "Services/DeleteBookShelfItemServices.h"
+#include "Services/DownloadItemService.h"
+#include "Utils/NoticeChannel.h"
+
+#include <QPointer>
 
 DownloadItemProvider::DownloadItemProvider(Providers* providers) : QObject(providers) {}
 
@@ -41,4 +46,31 @@ void DownloadItemProvider::setDownloadMoreItems(std::vector<Model::DownloadDataM
     count(list);
     downloadItems.insert(downloadItems.end(), std::make_move_iterator(list.begin()),
                          std::make_move_iterator(list.end()));
+}
+
+QCoro::Task<Outcome<std::vector<Model::DownloadDataModel>>>
+DownloadItemProvider::getDownloadedItems(QString credential, QString identity, int page, QString userId) {
+    QPointer<DownloadItemProvider> self(this);
+    DownloadItemService service;
+    Outcome<std::vector<Model::DownloadDataModel>> outcome =
+        co_await service.getDownloadedItems(credential, identity, page, userId);
+    if (!self || !outcome)
+        co_return outcome;
+    if (page > 1)
+        setDownloadMoreItems(*outcome);
+    else
+        setDownloadItem(*outcome);
+    co_return outcome;
+}
+
+QCoro::Task<Outcome<BackendReply>> DownloadItemProvider::deleteBookShelfItem(QString downloadId,
+                                                                             QString credential,
+                                                                             QString identity) {
+    DeleteBookShelfItemServices service;
+    Outcome<BackendReply> outcome = co_await service.deleteItem(downloadId, credential, identity);
+    if (outcome)
+        NoticeChannel::post(QStringLiteral("Book successfully removed"));
+    else if (outcome.isRejected())
+        NoticeChannel::post(QStringLiteral("No Response from Server"));
+    co_return outcome;
 }

@@ -1,5 +1,54 @@
 #include "ReadingListProvider.h"
 
 #include "Providers.h"
+#include "Services/GetUserReadingListService.h"
+#include "Services/PostReadingListService.h"
+#include "Services/SelectedReadingListServices.h"
+#include "Utils/NoticeChannel.h"
+#include "l10n/AppTexts.h"
+
+#include <QPointer>
 
 ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}
+
+QCoro::Task<Outcome<Model::GeUserReadingListModel>> ReadingListProvider::getUserReadingList(QString credential,
+                                                                                           QString identity) {
+    QPointer<ReadingListProvider> self(this);
+    GetUserReadingListService service;
+    Outcome<Model::GeUserReadingListModel> outcome = co_await service.getUserReadingList(credential, identity);
+    if (self && outcome)
+        _geUserReadingListModel = *outcome;
+    co_return outcome;
+}
+
+QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>
+ReadingListProvider::getSelectedReadingList(QString title, QString credential, QString identity,
+                                            QString ownerId) {
+    QPointer<ReadingListProvider> self(this);
+    SelectedReadingListServices service;
+    Outcome<std::vector<Model::SelectedReadingListModel>> outcome =
+        co_await service.getReadingListData(title, credential, identity, ownerId);
+    if (outcome.isRejected())
+        NoticeChannel::post(AppTexts::somethingWentWrong.text());
+    if (self && outcome)
+        selectedReadingList = *outcome;
+    co_return outcome;
+}
+
+QCoro::Task<Outcome<BackendReply>> ReadingListProvider::deleteReadingListData(QString title, QString userId) {
+    SelectedReadingListServices service;
+    Outcome<BackendReply> outcome = co_await service.deleteReadingListData(title, userId);
+    if (outcome.isRejected())
+        NoticeChannel::post(AppTexts::somethingWentWrong.text());
+    co_return outcome;
+}
+
+QCoro::Task<Outcome<BackendReply>> ReadingListProvider::sendReadingList(std::vector<nlohmann::ordered_json> targets,
+                                                                        QString credential, QString identity,
+                                                                        QString title) {
+    PostReadingListService service;
+    Outcome<BackendReply> outcome = co_await service.createReadingList(targets, credential, identity, title);
+    if (outcome.isRejected())
+        NoticeChannel::post(AppTexts::somethingWentWrong.text());
+    co_return outcome;
+}

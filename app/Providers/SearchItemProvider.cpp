@@ -1,9 +1,17 @@
 #include "SearchItemProvider.h"
 
 #include "Providers.h"
+#include "Services/BackendFrame.h"
+#include "Services/ResponseCache.h"
+#include "Services/SearchItemService.h"
+#include "Services/UniversityService.h"
+#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 
-SearchItemProvider::SearchItemProvider(Providers* providers) : QObject(providers) {}
+#include <QPointer>
+
+SearchItemProvider::SearchItemProvider(Providers* providers)
+    : QObject(providers), responseCache(ResponseCache::shared()) {}
 
 void SearchItemProvider::setSearchedItemList(Items list) {
     searchedItemList = std::move(list);
@@ -31,4 +39,41 @@ void SearchItemProvider::setLoader(bool value) {
 void SearchItemProvider::setLoadMoreLoader(bool value) {
     loadMoreLoader = value;
     Q_EMIT notified();
+}
+
+QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getSearchedItem(QString type, int perPage,
+                                                                                  QString text) {
+    QPointer<SearchItemProvider> self(this);
+    const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+    const QString credential = co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    SearchItemService service;
+    Outcome<Items> outcome = co_await service.getSearchedItem(type, perPage, text, credential, identity);
+    if (!self || !outcome)
+        co_return outcome;
+    if (type == QLatin1String("all"))
+        setSearchedItemList(*outcome);
+    else if (type == QLatin1String("article"))
+        searchedArticleItemList = *outcome;
+    else
+        setSearchedBookItemList(*outcome);
+    co_return outcome;
+}
+
+QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversityBooks() {
+    QPointer<SearchItemProvider> self(this);
+    const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+    co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    const QString userId = co_await BackendFrame::requirePreference(CustomSharedPreference::userIdKey);
+    if (!self)
+        co_return Outcome<Items>::failed(QStringLiteral("the search holder is gone"));
+    setLoader(true);
+    UniversityService service;
+    service.cache = responseCache;
+    Outcome<Items> outcome = co_await service.getUniversityBooks(identity, userId);
+    if (!self)
+        co_return outcome;
+    if (outcome)
+        setUniversityItems(*outcome);
+    setLoader(false);
+    co_return outcome;
 }

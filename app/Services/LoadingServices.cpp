@@ -1,18 +1,14 @@
 #include "LoadingServices.h"
 
-#include "DownloadItemService.h"
-#include "GetFavoriteListService.h"
-#include "GetUserReadingListService.h"
+#include "Providers/DownloadItemProvider.h"
+#include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
+#include "Providers/SearchItemProvider.h"
+#include "Providers/TopPicksProvider.h"
 #include "Providers/UserDataProvider.h"
-#include "ResponseCache.h"
-#include "SearchItemService.h"
-#include "TopPicksService.h"
-#include "UniversityService.h"
-#include "UserDataService.h"
-#include "Utils/Logging.h"
 
 #include <QWidget>
 
@@ -23,48 +19,51 @@ LoadingServices& table() {
 }
 
 namespace steps {
+// Each request goes through the operation of the holder it fills; the holders of a screen that
+// is gone are not filled.
 QCoro::Task<> fetchRecommendations(QWidget* context) {
     if (Providers* providers = Providers::of(context))
         co_await providers->get<RecommendationProvider>()->fetchRecommendations();
 }
 
 QCoro::Task<> searchScience(QWidget* context) {
-    SearchItemService service;
-    co_await service.getSearchedItem(QStringLiteral("all"), context, 1, QStringLiteral("science"));
+    if (Providers* providers = Providers::of(context))
+        co_await providers->get<SearchItemProvider>()->getSearchedItem(QStringLiteral("all"), 1,
+                                                                       QStringLiteral("science"));
 }
 
 QCoro::Task<> userInfo(QWidget* context, LoadingServices::Session session) {
-    UserDataService service;
-    co_await service.getUserInfo(context, session.credential, session.identity);
+    if (Providers* providers = Providers::of(context))
+        co_await providers->get<UserDataProvider>()->getUserInfo(session.credential, session.identity);
 }
 
 QCoro::Task<> downloads(QWidget* context, LoadingServices::Session session) {
-    DownloadItemService service;
     // Both loading sequences ask for the first page of the bookshelf.
-    co_await service.getDownloadedItems(context, session.credential, session.identity, 1, session.userId);
+    if (Providers* providers = Providers::of(context))
+        co_await providers->get<DownloadItemProvider>()->getDownloadedItems(session.credential, session.identity,
+                                                                           1, session.userId);
 }
 
 QCoro::Task<> favorites(QWidget* context, LoadingServices::Session session) {
-    GetFavoriteListService service;
-    service.cache = ResponseCache::shared();
-    co_await service.getFavoriteListItem(context, session.credential, session.identity, session.userIdNumber);
+    if (Providers* providers = Providers::of(context))
+        co_await providers->get<FavoriteItemProvider>()->getFavoriteListItem(
+            session.credential, session.identity, session.userIdNumber);
 }
 
 QCoro::Task<> readingLists(QWidget* context, LoadingServices::Session session) {
-    GetUserReadingListService service;
-    co_await service.getUserReadingList(context, session.credential, session.identity);
+    if (Providers* providers = Providers::of(context))
+        co_await providers->get<ReadingListProvider>()->getUserReadingList(session.credential,
+                                                                          session.identity);
 }
 
 QCoro::Task<> universityBooks(QWidget* context) {
-    UniversityService service;
-    service.cache = ResponseCache::shared();
-    co_await service.getUniversityBooks(context);
+    if (Providers* providers = Providers::of(context))
+        co_await providers->get<SearchItemProvider>()->getUniversityBooks();
 }
 
 QCoro::Task<> topPicks(QWidget* context) {
-    TopPicksService service;
-    service.cache = ResponseCache::shared();
-    co_await service.getTopPickBooks(context);
+    if (Providers* providers = Providers::of(context))
+        co_await providers->get<TopPicksProvider>()->getTopPickBooks();
 }
 
 QCoro::Task<> addProfileInfo(QWidget* context) {
