@@ -63,9 +63,8 @@ DownloadItemProvider::getDownloadedItems(QString credential, QString identity, i
     co_return outcome;
 }
 
-QCoro::Task<Outcome<BackendReply>> DownloadItemProvider::deleteBookShelfItem(QString downloadId,
-                                                                             QString credential,
-                                                                             QString identity) {
+QCoro::Task<Outcome<BackendReply>>
+DownloadItemProvider::deleteBookShelfItem(QString downloadId, QString credential, QString identity) {
     DeleteBookShelfItemServices service;
     Outcome<BackendReply> outcome = co_await service.deleteItem(downloadId, credential, identity);
     if (outcome)

@@ -17,7 +17,8 @@ QCoro::Task<Outcome<LoginService::Result>> LoginProvider::checkUserAuthenticatio
     co_return outcome;
 }
 
-QCoro::Task<Outcome<B2CLoginModel>> LoginProvider::checkB2CUserAuthentication(QString password, QString email) {
+QCoro::Task<Outcome<B2CLoginModel>> LoginProvider::checkB2CUserAuthentication(QString password,
+                                                                              QString email) {
     QPointer<LoginProvider> self(this);
     B2CLoginService service;
     Outcome<B2CLoginModel> outcome = co_await service.checkUserAuthentication(password, email);

@@ -25,13 +25,11 @@ public:
 
     // The reviews request of an item: a list replaces _itemCommentsList without notifying; a
     // rejected status posts the generic failure text.
-    QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>> getItemComment(QString itemId,
-                                                                                 QString credential,
-                                                                                 QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>
+    getItemComment(QString itemId, QString credential, QString identity);
     // The ratings request of an item: a list replaces _itemRatingList without notifying.
-    QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>> getItemRating(QString itemId,
-                                                                               QString credential,
-                                                                               QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>>
+    getItemRating(QString itemId, QString credential, QString identity);
     // The review and rating posts: the answer whatever its status; a rejected status posts the
     // generic failure text.
     QCoro::Task<Outcome<BackendReply>> sendReview(qint64 itemId, QString credential, QString identity,

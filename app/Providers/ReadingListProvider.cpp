@@ -11,11 +11,12 @@
 
 ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}
 
-QCoro::Task<Outcome<Model::GeUserReadingListModel>> ReadingListProvider::getUserReadingList(QString credential,
-                                                                                           QString identity) {
+QCoro::Task<Outcome<Model::GeUserReadingListModel>>
+ReadingListProvider::getUserReadingList(QString credential, QString identity) {
     QPointer<ReadingListProvider> self(this);
     GetUserReadingListService service;
-    Outcome<Model::GeUserReadingListModel> outcome = co_await service.getUserReadingList(credential, identity);
+    Outcome<Model::GeUserReadingListModel> outcome =
+        co_await service.getUserReadingList(credential, identity);
     if (self && outcome)
         _geUserReadingListModel = *outcome;
     co_return outcome;
@@ -43,9 +44,9 @@ QCoro::Task<Outcome<BackendReply>> ReadingListProvider::deleteReadingListData(QS
     co_return outcome;
 }
 
-QCoro::Task<Outcome<BackendReply>> ReadingListProvider::sendReadingList(std::vector<nlohmann::ordered_json> targets,
-                                                                        QString credential, QString identity,
-                                                                        QString title) {
+QCoro::Task<Outcome<BackendReply>>
+ReadingListProvider::sendReadingList(std::vector<nlohmann::ordered_json> targets, QString credential,
+                                     QString identity, QString title) {
     PostReadingListService service;
     Outcome<BackendReply> outcome = co_await service.createReadingList(targets, credential, identity, title);
     if (outcome.isRejected())

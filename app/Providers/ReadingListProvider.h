@@ -25,7 +25,8 @@ public:
     std::optional<std::vector<Model::SelectedReadingListModel>> selectedReadingList;
 
     // The list-names request: a model replaces _geUserReadingListModel without notifying.
-    QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential, QString identity);
+    QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential,
+                                                                           QString identity);
     // The entries request of one list: a list replaces selectedReadingList without notifying; a
     // rejected status posts the generic failure text.
     QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>

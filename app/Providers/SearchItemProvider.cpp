@@ -42,10 +42,11 @@ void SearchItemProvider::setLoadMoreLoader(bool value) {
 }
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getSearchedItem(QString type, int perPage,
-                                                                                  QString text) {
+                                                                                    QString text) {
     QPointer<SearchItemProvider> self(this);
     const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-    const QString credential = co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    const QString credential =
+        co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
     SearchItemService service;
     Outcome<Items> outcome = co_await service.getSearchedItem(type, perPage, text, credential, identity);
     if (!self || !outcome)

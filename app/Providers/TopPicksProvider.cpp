@@ -14,12 +14,14 @@ TopPicksProvider::TopPicksProvider(Providers* providers)
 QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> TopPicksProvider::getTopPickBooks() {
     QPointer<TopPicksProvider> self(this);
     const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-    const QString credential = co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    const QString credential =
+        co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
     if (!self)
         co_return Outcome<std::vector<Model::TopPicksModel>>::failed(QStringLiteral("the holder is gone"));
     TopPicksService service;
     service.cache = responseCache;
-    Outcome<std::vector<Model::TopPicksModel>> outcome = co_await service.getTopPickBooks(credential, identity);
+    Outcome<std::vector<Model::TopPicksModel>> outcome =
+        co_await service.getTopPickBooks(credential, identity);
     if (self && outcome)
         topPicksModel(*outcome);
     co_return outcome;

@@ -27,11 +27,12 @@ public:
     QCoro::Task<Outcome<UserDataModel>> getUserInfo(QString credential, QString identity);
     // The account-change requests; a rejected status posts the generic failure text, a blank and
     // the status.
-    QCoro::Task<Outcome<UpdateEmailModel>> sendEmailChange(QString email, QString credential, QString identity);
-    QCoro::Task<Outcome<EmailVerificationCodeModel>> sendEmailVerification(QString credential, QString identity,
-                                                                           QString code);
-    QCoro::Task<Outcome<UpdatePasswordModel>> sendPasswordChange(QString credential, QString identity,
-                                                                 QString newPassword, QString previousPassword);
+    QCoro::Task<Outcome<UpdateEmailModel>> sendEmailChange(QString email, QString credential,
+                                                           QString identity);
+    QCoro::Task<Outcome<EmailVerificationCodeModel>> sendEmailVerification(QString credential,
+                                                                           QString identity, QString code);
+    QCoro::Task<Outcome<UpdatePasswordModel>>
+    sendPasswordChange(QString credential, QString identity, QString newPassword, QString previousPassword);
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

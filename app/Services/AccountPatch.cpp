@@ -4,9 +4,8 @@
 #include "Model/AnswerParser.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<nlohmann::ordered_json>> AccountPatch::send(QString credential, QString identity,
-                                                                nlohmann::ordered_json body,
-                                                                QString serviceName) {
+QCoro::Task<Outcome<nlohmann::ordered_json>>
+AccountPatch::send(QString credential, QString identity, nlohmann::ordered_json body, QString serviceName) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "PATCH",

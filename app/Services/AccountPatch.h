@@ -13,6 +13,6 @@ class AccountPatch {
 public:
     // The decoded answer of a 200; a rejected status or a failure otherwise (logged under the
     // service's name).
-    static QCoro::Task<Outcome<nlohmann::ordered_json>> send(QString credential, QString identity,
-                                                             nlohmann::ordered_json body, QString serviceName);
+    static QCoro::Task<Outcome<nlohmann::ordered_json>>
+    send(QString credential, QString identity, nlohmann::ordered_json body, QString serviceName);
 };

@@ -4,7 +4,8 @@
 #include "Model/AnswerParser.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<B2CLoginModel>> B2CLoginService::checkUserAuthentication(QString password, QString email) {
+QCoro::Task<Outcome<B2CLoginModel>> B2CLoginService::checkUserAuthentication(QString password,
+                                                                             QString email) {
     try {
         // The backend reads the password from the query.
         const BackendReply reply = co_await BackendFrame::send(

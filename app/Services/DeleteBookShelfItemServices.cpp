@@ -3,9 +3,8 @@
 #include "BackendFrame.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<BackendReply>> DeleteBookShelfItemServices::deleteItem(QString downloadId,
-                                                                           QString credential,
-                                                                           QString identity) {
+QCoro::Task<Outcome<BackendReply>>
+DeleteBookShelfItemServices::deleteItem(QString downloadId, QString credential, QString identity) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "DELETE",
@@ -18,7 +17,8 @@ QCoro::Task<Outcome<BackendReply>> DeleteBookShelfItemServices::deleteItem(QStri
         co_return reply;
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);
-        qCDebug(lcBackend).noquote() << QStringLiteral("Delete BookShelfItem Services exception ") + description;
+        qCDebug(lcBackend).noquote() << QStringLiteral("Delete BookShelfItem Services exception ") +
+                                            description;
         co_return Outcome<BackendReply>::failed(description);
     }
 }

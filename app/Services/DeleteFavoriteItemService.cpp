@@ -25,7 +25,8 @@ QCoro::Task<Outcome<BackendReply>> DeleteFavoriteItemService::deleteItem(QString
         co_return reply;
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);
-        qCDebug(lcBackend).noquote() << QStringLiteral("delete favorite item service exception ") + description;
+        qCDebug(lcBackend).noquote() << QStringLiteral("delete favorite item service exception ") +
+                                            description;
         co_return Outcome<BackendReply>::failed(description);
     }
 }

@@ -5,11 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-QCoro::Task<Outcome<BackendReply>> EmailSendForgotPassServices::sendEmailSendForgotPassServicesDesktop(QString email) {
+QCoro::Task<Outcome<BackendReply>>
+EmailSendForgotPassServices::sendEmailSendForgotPassServicesDesktop(QString email) {
     co_return co_await sendEmailSendForgotPassServices(email);
 }
 
-QCoro::Task<Outcome<BackendReply>> EmailSendForgotPassServices::sendEmailSendForgotPassServices(QString email) {
+QCoro::Task<Outcome<BackendReply>>
+EmailSendForgotPassServices::sendEmailSendForgotPassServices(QString email) {
     try {
         nlohmann::ordered_json body;
         body["email"] = email.toStdString();

@@ -15,10 +15,10 @@ QCoro::Task<Outcome<Favourites>> GetFavoriteListService::getFavoriteListItem(QSt
         if (std::optional<ResponseCache::Entry> entry = isNew ? std::nullopt : cache->lookupFresh(key))
             co_return Model::getFavoriteItemModelFromJson(BackendFrame::text(entry->bytes));
         const BackendReply reply = co_await BackendFrame::send(
-            "GET",
-            BackendFrame::apiUrl(QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
-                                 QStringLiteral("&owner_id=") + QString::number(ownerId) +
-                                 QStringLiteral("&motivation=bookmarking&sort_by=created&sort_order=desc")));
+            "GET", BackendFrame::apiUrl(
+                       QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
+                       QStringLiteral("&owner_id=") + QString::number(ownerId) +
+                       QStringLiteral("&motivation=bookmarking&sort_by=created&sort_order=desc")));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("status code of favorite Service ") + QString::number(reply.status);

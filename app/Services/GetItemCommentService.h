@@ -12,7 +12,6 @@
 // The reviews (commenting annotations) of one catalogue item.
 class GetItemCommentService {
 public:
-    QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>> getItemComment(QString itemId,
-                                                                                 QString credential,
-                                                                                 QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>
+    getItemComment(QString itemId, QString credential, QString identity);
 };

@@ -12,7 +12,6 @@
 // The ratings (assessing annotations) of one catalogue item.
 class GetItemRatingService {
 public:
-    QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>> getItemRating(QString itemId,
-                                                                               QString credential,
-                                                                               QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>>
+    getItemRating(QString itemId, QString credential, QString identity);
 };

@@ -40,8 +40,8 @@ QCoro::Task<> userInfo(QWidget* context, LoadingServices::Session session) {
 QCoro::Task<> downloads(QWidget* context, LoadingServices::Session session) {
     // Both loading sequences ask for the first page of the bookshelf.
     if (Providers* providers = Providers::of(context))
-        co_await providers->get<DownloadItemProvider>()->getDownloadedItems(session.credential, session.identity,
-                                                                           1, session.userId);
+        co_await providers->get<DownloadItemProvider>()->getDownloadedItems(
+            session.credential, session.identity, 1, session.userId);
 }
 
 QCoro::Task<> favorites(QWidget* context, LoadingServices::Session session) {
@@ -53,7 +53,7 @@ QCoro::Task<> favorites(QWidget* context, LoadingServices::Session session) {
 QCoro::Task<> readingLists(QWidget* context, LoadingServices::Session session) {
     if (Providers* providers = Providers::of(context))
         co_await providers->get<ReadingListProvider>()->getUserReadingList(session.credential,
-                                                                          session.identity);
+                                                                           session.identity);
 }
 
 QCoro::Task<> universityBooks(QWidget* context) {

@@ -22,7 +22,8 @@ QByteArray PostReadingListService::body(const std::vector<Json>& targets, const 
 
 QCoro::Task<Outcome<BackendReply>> PostReadingListService::createReadingList(std::vector<Json> targets,
                                                                              QString credential,
-                                                                             QString identity, QString title) {
+                                                                             QString identity,
+                                                                             QString title) {
     try {
         BackendFrame::Headers headers = BackendFrame::jsonHeaders();
         headers.append({QByteArray("Accept"), QByteArray("application/json")});

@@ -5,7 +5,8 @@
 
 using Entries = std::vector<Model::SelectedReadingListModel>;
 
-QCoro::Task<Outcome<Entries>> SelectedReadingListServices::getReadingListData(QString title, QString credential,
+QCoro::Task<Outcome<Entries>> SelectedReadingListServices::getReadingListData(QString title,
+                                                                              QString credential,
                                                                               QString identity,
                                                                               QString ownerId) {
     try {
@@ -24,7 +25,8 @@ QCoro::Task<Outcome<Entries>> SelectedReadingListServices::getReadingListData(QS
         co_return Model::readingListModelFromJson(BackendFrame::text(reply.body));
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);
-        qCDebug(lcBackend).noquote() << QStringLiteral("SelectedUserReadingListService exception ") + description;
+        qCDebug(lcBackend).noquote() << QStringLiteral("SelectedUserReadingListService exception ") +
+                                            description;
         co_return Outcome<Entries>::failed(description);
     }
 }
@@ -41,11 +43,13 @@ QCoro::Task<Outcome<BackendReply>> SelectedReadingListServices::deleteReadingLis
                 << QStringLiteral("status code of get comment item service ") + QString::number(reply.status);
             co_return Outcome<BackendReply>::rejected(reply.status);
         }
-        qCDebug(lcBackend).noquote() << QStringLiteral("delete reading list: ") + BackendFrame::clip(reply.body);
+        qCDebug(lcBackend).noquote() << QStringLiteral("delete reading list: ") +
+                                            BackendFrame::clip(reply.body);
         co_return reply;
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);
-        qCDebug(lcBackend).noquote() << QStringLiteral("SelectedUserReadingListService exception ") + description;
+        qCDebug(lcBackend).noquote() << QStringLiteral("SelectedUserReadingListService exception ") +
+                                            description;
         co_return Outcome<BackendReply>::failed(description);
     }
 }

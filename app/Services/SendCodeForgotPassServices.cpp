@@ -10,9 +10,8 @@ SendCodeForgotPassServices::sendCodeForgotPassDesktopServices(QString email, QSt
     co_return co_await sendCodeForgotPassServices(email, password, code);
 }
 
-QCoro::Task<Outcome<BackendReply>> SendCodeForgotPassServices::sendCodeForgotPassServices(QString email,
-                                                                                        QString password,
-                                                                                        QString code) {
+QCoro::Task<Outcome<BackendReply>>
+SendCodeForgotPassServices::sendCodeForgotPassServices(QString email, QString password, QString code) {
     try {
         nlohmann::ordered_json body;
         body["email"] = email.toStdString();

@@ -15,5 +15,6 @@ public:
     // same request.
     QCoro::Task<Outcome<BackendReply>> sendCodeForgotPassDesktopServices(QString email, QString password,
                                                                          QString code);
-    QCoro::Task<Outcome<BackendReply>> sendCodeForgotPassServices(QString email, QString password, QString code);
+    QCoro::Task<Outcome<BackendReply>> sendCodeForgotPassServices(QString email, QString password,
+                                                                  QString code);
 };

@@ -15,5 +15,6 @@ public:
     // otherwise nothing is sent there and the step fails. A post-back answered with anything but a
     // redirect with a location is rejected with its status.
     QCoro::Task<Outcome<B2BSignInModel>> postSendSAMLResponseServices(QString actionUrl, QString cookies,
-                                                                      QString relayState, QString samlResponse);
+                                                                      QString relayState,
+                                                                      QString samlResponse);
 };

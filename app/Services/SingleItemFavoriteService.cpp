@@ -1,8 +1,8 @@
 #include "SingleItemFavoriteService.h"
 
 #include "BackendFrame.h"
-#include "l10n/AppTexts.h"
 #include "Utils/Logging.h"
+#include "l10n/AppTexts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +18,8 @@ QByteArray SingleItemFavoriteService::body(qint64 itemId) {
     return QByteArray::fromStdString(body.dump());
 }
 
-QCoro::Task<Outcome<BackendReply>> SingleItemFavoriteService::setItemFavorite(qint64 itemId, QString credential,
-                                                                              QString identity) {
+QCoro::Task<Outcome<BackendReply>>
+SingleItemFavoriteService::setItemFavorite(qint64 itemId, QString credential, QString identity) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "POST",

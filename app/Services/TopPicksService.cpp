@@ -13,8 +13,9 @@ QCoro::Task<Outcome<TopPicks>> TopPicksService::getTopPickBooks(QString credenti
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
             co_return Model::topPicksModelFromJson(BackendFrame::text(entry->bytes));
         const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
-                                        QStringLiteral("&page=1&index=1&pubtype=book&top-pick=1&sort_order=desc")));
+            "GET",
+            BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
+                                 QStringLiteral("&page=1&index=1&pubtype=book&top-pick=1&sort_order=desc")));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("failed becasue of server response ") + QString::number(reply.status);

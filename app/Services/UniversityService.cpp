@@ -37,8 +37,8 @@ QCoro::Task<Outcome<Items>> UniversityService::getUniversityBooks(QString identi
         if (BackendFrame::isNetworkFailure(error))
             qCDebug(lcBackend).noquote() << "University error <=> Internet is not connected";
         else
-            qCDebug(lcBackend).noquote() << QStringLiteral("University error exception: ") + description +
-                                                QLatin1Char(' ');
+            qCDebug(lcBackend).noquote()
+                << QStringLiteral("University error exception: ") + description + QLatin1Char(' ');
         co_return Outcome<Items>::failed(description);
     }
 }

@@ -3,7 +3,8 @@
 #include "AccountPatch.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<UpdateEmailModel>> UpdateEmailService::updateEmail(QString email, QString credential, QString identity) {
+QCoro::Task<Outcome<UpdateEmailModel>> UpdateEmailService::updateEmail(QString email, QString credential,
+                                                                       QString identity) {
     nlohmann::ordered_json body;
     body["email"] = email.toStdString();
     const Outcome<nlohmann::ordered_json> answer =

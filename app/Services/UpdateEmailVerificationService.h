@@ -11,5 +11,6 @@
 class UpdateEmailVerificationService {
 public:
     // The answer of a 200; a rejected status or a failure otherwise.
-    QCoro::Task<Outcome<EmailVerificationCodeModel>> updateEmailVerification(QString credential, QString identity, QString code);
+    QCoro::Task<Outcome<EmailVerificationCodeModel>> updateEmailVerification(QString credential,
+                                                                             QString identity, QString code);
 };

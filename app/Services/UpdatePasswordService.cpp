@@ -3,7 +3,10 @@
 #include "AccountPatch.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<UpdatePasswordModel>> UpdatePasswordService::updatePassword(QString credential, QString identity, QString newPassword, QString previousPassword) {
+QCoro::Task<Outcome<UpdatePasswordModel>> UpdatePasswordService::updatePassword(QString credential,
+                                                                                QString identity,
+                                                                                QString newPassword,
+                                                                                QString previousPassword) {
     nlohmann::ordered_json body;
     body["password"] = previousPassword.toStdString();
     body["new_password"] = newPassword.toStdString();

@@ -11,5 +11,6 @@
 class UpdatePasswordService {
 public:
     // The answer of a 200; a rejected status or a failure otherwise.
-    QCoro::Task<Outcome<UpdatePasswordModel>> updatePassword(QString credential, QString identity, QString newPassword, QString previousPassword);
+    QCoro::Task<Outcome<UpdatePasswordModel>> updatePassword(QString credential, QString identity,
+                                                             QString newPassword, QString previousPassword);
 };

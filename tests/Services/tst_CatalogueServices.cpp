@@ -2,9 +2,6 @@
 #include "Providers/TopPicksProvider.h"
 #include "ServiceFixture.h"
 #include "Services/RecommendationService.h"
-#include "Services/SearchItemService.h"
-#include "Services/TopPicksService.h"
-#include "Services/UniversityService.h"
 #include "TestEnvironment.h"
 #include "Utils/UniDataConstants.h"
 
@@ -16,10 +13,8 @@ class CatalogueServicesTest : public QObject {
     Q_OBJECT
     ServiceFixture* f = nullptr;
 
-    std::optional<std::vector<Model::SearchItemModel>> university() {
-        UniversityService service;
-        service.cache = &f->cache;
-        return awaitTask(service.getUniversityBooks(f->context.get()));
+    Outcome<std::vector<Model::SearchItemModel>> university() {
+        return awaitTask(f->providers.get<SearchItemProvider>()->getUniversityBooks());
     }
 
 private Q_SLOTS:
@@ -119,8 +114,7 @@ private Q_SLOTS:
         holder->searchedBookItemList.clear();
         holder->searchedArticleItemList.clear();
         QSignalSpy spy(holder, &SearchItemProvider::notified);
-        SearchItemService service;
-        const auto list = awaitTask(service.getSearchedItem(type, f->context.get(), 20, QStringLiteral("i")));
+        const auto list = awaitTask(holder->getSearchedItem(type, 20, QStringLiteral("i")));
         QVERIFY(list);
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(QString::fromLatin1(request.target),
@@ -132,9 +126,8 @@ private Q_SLOTS:
     }
 
     void searchTextArrivesAsOneValue() {
-        SearchItemService service;
-        QVERIFY(awaitTask(service.getSearchedItem(QStringLiteral("all"), f->context.get(), 1,
-                                                  QStringLiteral("C++ & Bio=1#"))));
+        auto* holder = f->providers.get<SearchItemProvider>();
+        QVERIFY(awaitTask(holder->getSearchedItem(QStringLiteral("all"), 1, QStringLiteral("C++ & Bio=1#"))));
         const RecordedRequest request = f->backend.lastRequest();
         QVERIFY(request.target.contains("&search=C%2B%2B%20%26%20Bio%3D1%23&page=1&per_page=1"));
         QCOMPARE(request.queryValue(QStringLiteral("search")), QStringLiteral("C++ & Bio=1#"));
@@ -142,24 +135,19 @@ private Q_SLOTS:
 
     void searchDeliversResults() {
         auto* holder = f->providers.get<SearchItemProvider>();
-        SearchItemService service;
-        const auto list =
-            awaitTask(service.getSearchedItem(QStringLiteral("article"), f->context.get(), 20, QString()));
+        const auto list = awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString()));
         QVERIFY(list);
         QCOMPARE(list->size(), std::size_t(4));
         QCOMPARE(holder->searchedArticleItemList.size(), std::size_t(4));
         f->backend.setOverride(QStringLiteral("items"), DoubleAnswer::json(500, "{}"));
-        QVERIFY(
-            !awaitTask(service.getSearchedItem(QStringLiteral("article"), f->context.get(), 20, QString())));
+        QVERIFY(!awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString())));
         QCOMPARE(holder->searchedArticleItemList.size(), std::size_t(4));
     }
 
     void topPicksGoToTheHolderWithoutNotification() {
         auto* holder = f->providers.get<TopPicksProvider>();
         QSignalSpy spy(holder, &TopPicksProvider::notified);
-        TopPicksService service;
-        service.cache = &f->cache;
-        const auto list = awaitTask(service.getTopPickBooks(f->context.get()));
+        const auto list = awaitTask(holder->getTopPickBooks());
         QVERIFY(list);
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/items?") + f->keyPair() +
@@ -167,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(holder->_topPicksModel->size(), std::size_t(4));
         QCOMPARE(spy.count(), 0);
         QVERIFY(f->cacheHolds(QStringLiteral("topPicks|") + f->identity()));
-        QVERIFY(awaitTask(service.getTopPickBooks(f->context.get())));
+        QVERIFY(awaitTask(holder->getTopPickBooks()));
         QCOMPARE(f->backend.requestCount(), 1);
     }
 
