@@ -1,11 +1,10 @@
 #include "DownloadItemProvider.h"
 
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/DeleteBookShelfItemServices.h"
 #include "Services/DownloadItemService.h"
 #include "Utils/NoticeChannel.h"
-
-#include <QPointer>
 
 DownloadItemProvider::DownloadItemProvider(Providers* providers) : QObject(providers) {}
 
@@ -50,17 +49,15 @@ void DownloadItemProvider::setDownloadMoreItems(std::vector<Model::DownloadDataM
 
 QCoro::Task<Outcome<std::vector<Model::DownloadDataModel>>>
 DownloadItemProvider::getDownloadedItems(QString credential, QString identity, int page, QString userId) {
-    QPointer<DownloadItemProvider> self(this);
     DownloadItemService service;
-    Outcome<std::vector<Model::DownloadDataModel>> outcome =
-        co_await service.getDownloadedItems(credential, identity, page, userId);
-    if (!self || !outcome)
-        co_return outcome;
-    if (page > 1)
-        setDownloadMoreItems(*outcome);
-    else
-        setDownloadItem(*outcome);
-    co_return outcome;
+    co_return co_await HolderRequest::keep(this,
+                                           service.getDownloadedItems(credential, identity, page, userId),
+                                           [this, page](const std::vector<Model::DownloadDataModel>& list) {
+                                               if (page > 1)
+                                                   setDownloadMoreItems(list);
+                                               else
+                                                   setDownloadItem(list);
+                                           });
 }
 
 QCoro::Task<Outcome<BackendReply>>

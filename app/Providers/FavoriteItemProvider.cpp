@@ -1,5 +1,6 @@
 #include "FavoriteItemProvider.h"
 
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/GetFavoriteListService.h"
 #include "Services/ResponseCache.h"
@@ -51,19 +52,17 @@ FavoriteItemProvider::getFavoriteListItem(QString credential, QString identity, 
     QPointer<FavoriteItemProvider> self(this);
     GetFavoriteListService service;
     service.cache = responseCache;
-    Outcome<std::vector<Model::GetFavoriteItemModel>> outcome =
-        co_await service.getFavoriteListItem(credential, identity, ownerId, isNew);
-    if (outcome.isRejected())
+    Outcome<std::vector<Model::GetFavoriteItemModel>> outcome = co_await HolderRequest::keep(
+        this, service.getFavoriteListItem(credential, identity, ownerId, isNew),
+        [this](const std::vector<Model::GetFavoriteItemModel>& list) { setFavoriteItemList(list); });
+    if (outcome.isRejected()) {
         NoticeChannel::post(AppTexts::somethingWentWrong.text() + QLatin1Char(' ') +
                             QString::number(outcome.status()));
-    else if (outcome.isFailed())
+        if (self)
+            setResponseCode(outcome.status());
+    } else if (outcome.isFailed()) {
         NoticeChannel::post(AppTexts::somethingWentWrong.text() + QLatin1Char(' ') + outcome.description());
-    if (!self)
-        co_return outcome;
-    if (outcome)
-        setFavoriteItemList(*outcome);
-    else if (outcome.isRejected())
-        setResponseCode(outcome.status());
+    }
     co_return outcome;
 }
 

@@ -1,40 +1,31 @@
 #include "LoginProvider.h"
 
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/B2CLoginService.h"
 #include "Services/SendSAMLResponseServices.h"
 
-#include <QPointer>
-
 LoginProvider::LoginProvider(Providers* providers) : QObject(providers) {}
 
 QCoro::Task<Outcome<LoginService::Result>> LoginProvider::checkUserAuthentication(QString email) {
-    QPointer<LoginProvider> self(this);
     LoginService service;
-    Outcome<LoginService::Result> outcome = co_await service.checkUserAuthentication(email);
-    if (self && outcome)
-        _loginResponse = outcome->loginResponse;
-    co_return outcome;
+    co_return co_await HolderRequest::keep(
+        this, service.checkUserAuthentication(email),
+        [this](const LoginService::Result& result) { _loginResponse = result.loginResponse; });
 }
 
 QCoro::Task<Outcome<B2CLoginModel>> LoginProvider::checkB2CUserAuthentication(QString password,
                                                                               QString email) {
-    QPointer<LoginProvider> self(this);
     B2CLoginService service;
-    Outcome<B2CLoginModel> outcome = co_await service.checkUserAuthentication(password, email);
-    if (self && outcome)
-        _b2cLoginModel = *outcome;
-    co_return outcome;
+    co_return co_await HolderRequest::keep(this, service.checkUserAuthentication(password, email),
+                                           [this](const B2CLoginModel& model) { _b2cLoginModel = model; });
 }
 
 QCoro::Task<Outcome<B2BSignInModel>> LoginProvider::postSendSAMLResponse(QString actionUrl, QString cookies,
                                                                          QString relayState,
                                                                          QString samlResponse) {
-    QPointer<LoginProvider> self(this);
     SendSAMLResponseServices service;
-    Outcome<B2BSignInModel> outcome =
-        co_await service.postSendSAMLResponseServices(actionUrl, cookies, relayState, samlResponse);
-    if (self && outcome)
-        _b2bSignInModel = *outcome;
-    co_return outcome;
+    co_return co_await HolderRequest::keep(
+        this, service.postSendSAMLResponseServices(actionUrl, cookies, relayState, samlResponse),
+        [this](const B2BSignInModel& model) { _b2bSignInModel = model; });
 }

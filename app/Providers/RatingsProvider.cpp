@@ -1,5 +1,6 @@
 #include "RatingsProvider.h"
 
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/GetItemCommentService.h"
 #include "Services/GetItemRatingService.h"
@@ -7,8 +8,6 @@
 #include "Services/ReviewService.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppTexts.h"
-
-#include <QPointer>
 
 namespace {
 // A post the backend did not take shows the generic failure text.
@@ -22,26 +21,21 @@ RatingsProvider::RatingsProvider(Providers* providers) : QObject(providers) {}
 
 QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>
 RatingsProvider::getItemComment(QString itemId, QString credential, QString identity) {
-    QPointer<RatingsProvider> self(this);
     GetItemCommentService service;
-    Outcome<std::vector<Model::GetItemCommentModel>> outcome =
-        co_await service.getItemComment(itemId, credential, identity);
+    Outcome<std::vector<Model::GetItemCommentModel>> outcome = co_await HolderRequest::keep(
+        this, service.getItemComment(itemId, credential, identity),
+        [this](const std::vector<Model::GetItemCommentModel>& list) { _itemCommentsList = list; });
     if (outcome.isRejected())
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
-    if (self && outcome)
-        _itemCommentsList = *outcome;
     co_return outcome;
 }
 
 QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>>
 RatingsProvider::getItemRating(QString itemId, QString credential, QString identity) {
-    QPointer<RatingsProvider> self(this);
     GetItemRatingService service;
-    Outcome<std::vector<Model::GetItemRatingModel>> outcome =
-        co_await service.getItemRating(itemId, credential, identity);
-    if (self && outcome)
-        _itemRatingList = *outcome;
-    co_return outcome;
+    co_return co_await HolderRequest::keep(
+        this, service.getItemRating(itemId, credential, identity),
+        [this](const std::vector<Model::GetItemRatingModel>& list) { _itemRatingList = list; });
 }
 
 QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendReview(qint64 itemId, QString credential,

@@ -1,5 +1,6 @@
 #include "ReadingListProvider.h"
 
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/GetUserReadingListService.h"
 #include "Services/PostReadingListService.h"
@@ -7,32 +8,25 @@
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppTexts.h"
 
-#include <QPointer>
-
 ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}
 
 QCoro::Task<Outcome<Model::GeUserReadingListModel>>
 ReadingListProvider::getUserReadingList(QString credential, QString identity) {
-    QPointer<ReadingListProvider> self(this);
     GetUserReadingListService service;
-    Outcome<Model::GeUserReadingListModel> outcome =
-        co_await service.getUserReadingList(credential, identity);
-    if (self && outcome)
-        _geUserReadingListModel = *outcome;
-    co_return outcome;
+    co_return co_await HolderRequest::keep(
+        this, service.getUserReadingList(credential, identity),
+        [this](const Model::GeUserReadingListModel& model) { _geUserReadingListModel = model; });
 }
 
 QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>
 ReadingListProvider::getSelectedReadingList(QString title, QString credential, QString identity,
                                             QString ownerId) {
-    QPointer<ReadingListProvider> self(this);
     SelectedReadingListServices service;
-    Outcome<std::vector<Model::SelectedReadingListModel>> outcome =
-        co_await service.getReadingListData(title, credential, identity, ownerId);
+    Outcome<std::vector<Model::SelectedReadingListModel>> outcome = co_await HolderRequest::keep(
+        this, service.getReadingListData(title, credential, identity, ownerId),
+        [this](const std::vector<Model::SelectedReadingListModel>& list) { selectedReadingList = list; });
     if (outcome.isRejected())
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
-    if (self && outcome)
-        selectedReadingList = *outcome;
     co_return outcome;
 }
 

@@ -1,5 +1,6 @@
 #include "SearchItemProvider.h"
 
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
@@ -47,17 +48,19 @@ QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getSearchedI
     const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
     const QString credential =
         co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    if (!self)
+        co_return Outcome<Items>::failed(QStringLiteral("the holder is gone"));
     SearchItemService service;
-    Outcome<Items> outcome = co_await service.getSearchedItem(type, perPage, text, credential, identity);
-    if (!self || !outcome)
-        co_return outcome;
-    if (type == QLatin1String("all"))
-        setSearchedItemList(*outcome);
-    else if (type == QLatin1String("article"))
-        searchedArticleItemList = *outcome;
-    else
-        setSearchedBookItemList(*outcome);
-    co_return outcome;
+    co_return co_await HolderRequest::keep(this,
+                                           service.getSearchedItem(type, perPage, text, credential, identity),
+                                           [this, type](const Items& list) {
+                                               if (type == QLatin1String("all"))
+                                                   setSearchedItemList(list);
+                                               else if (type == QLatin1String("article"))
+                                                   searchedArticleItemList = list;
+                                               else
+                                                   setSearchedBookItemList(list);
+                                           });
 }
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversityBooks() {
@@ -66,15 +69,14 @@ QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversit
     co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
     const QString userId = co_await BackendFrame::requirePreference(CustomSharedPreference::userIdKey);
     if (!self)
-        co_return Outcome<Items>::failed(QStringLiteral("the search holder is gone"));
+        co_return Outcome<Items>::failed(QStringLiteral("the holder is gone"));
     setLoader(true);
     UniversityService service;
     service.cache = responseCache;
-    Outcome<Items> outcome = co_await service.getUniversityBooks(identity, userId);
-    if (!self)
-        co_return outcome;
-    if (outcome)
-        setUniversityItems(*outcome);
-    setLoader(false);
+    Outcome<Items> outcome =
+        co_await HolderRequest::keep(this, service.getUniversityBooks(identity, userId),
+                                     [this](const Items& list) { setUniversityItems(list); });
+    if (self)
+        setLoader(false);
     co_return outcome;
 }

@@ -1,5 +1,6 @@
 #include "TopPicksProvider.h"
 
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
@@ -13,16 +14,14 @@ TopPicksProvider::TopPicksProvider(Providers* providers)
 
 QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> TopPicksProvider::getTopPickBooks() {
     QPointer<TopPicksProvider> self(this);
+    TopPicksService service;
+    service.cache = responseCache;
     const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
     const QString credential =
         co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
     if (!self)
         co_return Outcome<std::vector<Model::TopPicksModel>>::failed(QStringLiteral("the holder is gone"));
-    TopPicksService service;
-    service.cache = responseCache;
-    Outcome<std::vector<Model::TopPicksModel>> outcome =
-        co_await service.getTopPickBooks(credential, identity);
-    if (self && outcome)
-        topPicksModel(*outcome);
-    co_return outcome;
+    co_return co_await HolderRequest::keep(
+        this, service.getTopPickBooks(credential, identity),
+        [this](const std::vector<Model::TopPicksModel>& list) { topPicksModel(list); });
 }

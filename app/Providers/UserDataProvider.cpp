@@ -1,5 +1,6 @@
 #include "UserDataProvider.h"
 
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/UpdateEmailService.h"
 #include "Services/UpdateEmailVerificationService.h"
@@ -7,8 +8,6 @@
 #include "Services/UserDataService.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppTexts.h"
-
-#include <QPointer>
 
 namespace {
 // An account change the backend refuses shows the generic failure text with the status.
@@ -22,12 +21,9 @@ template <class T> void noticeRejectedChange(const Outcome<T>& outcome) {
 UserDataProvider::UserDataProvider(Providers* providers) : QObject(providers) {}
 
 QCoro::Task<Outcome<UserDataModel>> UserDataProvider::getUserInfo(QString credential, QString identity) {
-    QPointer<UserDataProvider> self(this);
     UserDataService service;
-    Outcome<UserDataModel> outcome = co_await service.getUserInfo(credential, identity);
-    if (self && outcome)
-        userDataModel = *outcome;
-    co_return outcome;
+    co_return co_await HolderRequest::keep(this, service.getUserInfo(credential, identity),
+                                           [this](const UserDataModel& model) { userDataModel = model; });
 }
 
 QCoro::Task<Outcome<UpdateEmailModel>> UserDataProvider::sendEmailChange(QString email, QString credential,
