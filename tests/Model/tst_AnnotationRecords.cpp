@@ -168,13 +168,12 @@ void AnnotationRecordsTest::roundTripOfRealisticAnswers_data() {
     QTest::addColumn<Parser>("parse");
     QTest::addColumn<QByteArray>("answer");
     QTest::newRow("favourites") << parser(&getFavoriteItemModelFromJson)
-                                << QByteArray("[") + ModelFixtures::favorite + "]";
+                                << ModelFixtures::answer({"favorite"});
     QTest::newRow("reading list") << parser(&readingListModelFromJson)
-                                  << QByteArray("[") + ModelFixtures::readingListEntry + "]";
+                                  << ModelFixtures::answer({"readingListEntry"});
     QTest::newRow("ratings") << parser(&getItemRatingModelFromJson)
-                             << QByteArray("[") + ModelFixtures::rating + "," + ModelFixtures::rating + "]";
-    QTest::newRow("comments") << parser(&getItemCommentModelFromJson)
-                              << QByteArray("[") + ModelFixtures::comment + "]";
+                             << ModelFixtures::answer({"rating", "rating"});
+    QTest::newRow("comments") << parser(&getItemCommentModelFromJson) << ModelFixtures::answer({"comment"});
 }
 
 void AnnotationRecordsTest::roundTripOfRealisticAnswers() {
@@ -184,18 +183,18 @@ void AnnotationRecordsTest::roundTripOfRealisticAnswers() {
 }
 
 void AnnotationRecordsTest::whatReadersTake() {
-    const auto ratings = getItemRatingModelFromJson(std::string("[") + ModelFixtures::rating + "]");
+    const auto ratings = getItemRatingModelFromJson(ModelFixtures::answer({"rating"}).toStdString());
     QCOMPARE(ratings.back().firstBodyValue().value(), std::string("4"));
-    const auto reviews = getItemCommentModelFromJson(std::string("[") + ModelFixtures::comment + "]");
+    const auto reviews = getItemCommentModelFromJson(ModelFixtures::answer({"comment"}).toStdString());
     QCOMPARE(reviews.back().firstBodyValue().value(), std::string("Clear and thorough; the exercises help."));
     QCOMPARE(reviews.back().oOwner->oId.value(), std::int64_t(3));
-    const auto favorites = getFavoriteItemModelFromJson(std::string("[") + ModelFixtures::favorite + "]");
+    const auto favorites = getFavoriteItemModelFromJson(ModelFixtures::answer({"favorite"}).toStdString());
     const TargetSources& item = favorites.front().targetSources->front();
     QCOMPARE(item.oId.value(), std::int64_t(4217));
     QCOMPARE(item.coverAddress().value(), std::string("https://library.example.org/files/large/ab12.jpg"));
     QCOMPARE(item.sizeInMegabytes(), std::string("7.0"));
     QCOMPARE(firstValue(item.biboIsbn).value(), std::string("9780077095024"));
-    const auto entries = readingListModelFromJson(std::string("[") + ModelFixtures::readingListEntry + "]");
+    const auto entries = readingListModelFromJson(ModelFixtures::answer({"readingListEntry"}).toStdString());
     QCOMPARE(entries.front().targetSources->front().coverAddress().value(),
              std::string("https://library.example.org/files/large/ab12.jpg"));
     QVERIFY(!GetItemCommentModel{}.firstBodyValue());

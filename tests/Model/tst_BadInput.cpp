@@ -13,15 +13,15 @@ using namespace Model;
 namespace {
 
 std::vector<std::string> seedAnswers() {
-    using namespace ModelFixtures;
+    using ModelFixtures::answer;
     return {
-        std::string("[") + searchItem + "," + searchItem + "]",
-        std::string("[") + topPick + "]",
-        std::string("[") + recommendation + "]",
-        "[" + download + "]",
-        std::string("[") + favorite + "]",
-        std::string("[") + readingListEntry + "]",
-        std::string("[") + rating + "," + comment + "]",
+        answer({"searchItem", "searchItem"}).toStdString(),
+        answer({"topPick"}).toStdString(),
+        answer({"recommendation"}).toStdString(),
+        answer({"download"}).toStdString(),
+        answer({"favorite"}).toStdString(),
+        answer({"readingListEntry"}).toStdString(),
+        answer({"rating", "comment"}).toStdString(),
         R"({"o:setting":{"userprofile_categories":["Thesis","",7]}})",
     };
 }

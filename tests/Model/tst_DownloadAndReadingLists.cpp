@@ -70,7 +70,7 @@ void DownloadAndReadingListsTest::downloads() {
 }
 
 void DownloadAndReadingListsTest::roundTripOfRealisticDownload() {
-    const QByteArray answer = "[" + QByteArray::fromStdString(ModelFixtures::download) + "]";
+    const QByteArray answer = ModelFixtures::answer({"download"});
     QCOMPARE(parseAndWrite(answer, [](const std::string& t) { return downloadDataModelFromJson(t); }),
              text(json(answer)));
     const auto downloads = downloadDataModelFromJson(answer.toStdString());

@@ -141,13 +141,13 @@ void FullResourceTest::cases() {
 }
 
 void FullResourceTest::roundTripOfRealisticResource() {
-    const QByteArray fixture = ModelFixtures::fullResource;
+    const QByteArray fixture = ModelFixtures::record("fullResource");
     QCOMPARE(readUse(Use::Resource, fixture), text(json(fixture)));
 }
 
 void FullResourceTest::writtenInTableOrderWhateverTheInputOrder() {
     // The fixture's keys reversed: the written text must come back in the record's order.
-    const Json original = json(ModelFixtures::fullResource);
+    const Json original = json(ModelFixtures::record("fullResource"));
     Json reversed = Json::object();
     std::vector<std::pair<std::string, Json>> members;
     for (const auto& member : original.items()) {
@@ -161,7 +161,7 @@ void FullResourceTest::writtenInTableOrderWhateverTheInputOrder() {
 }
 
 void FullResourceTest::perUseReadingOfTheFixture() {
-    const Json fixture = json(ModelFixtures::fullResource);
+    const Json fixture = json(ModelFixtures::record("fullResource"));
     const auto favorite = TargetSources::fromJson(fixture, TargetSources::Use::Favorite);
     QVERIFY(favorite.dctermsTitle.has_value());
     QVERIFY(!favorite.tamselCategory.has_value());
@@ -174,7 +174,7 @@ void FullResourceTest::perUseReadingOfTheFixture() {
 }
 
 void FullResourceTest::derivedValues() {
-    const auto resource = OResource::fromJson(json(ModelFixtures::fullResource));
+    const auto resource = OResource::fromJson(json(ModelFixtures::record("fullResource")));
     QCOMPARE(resource.coverAddress().value(),
              std::string("https://library.example.org/files/large/ab12.jpg"));
     QCOMPARE(resource.sizeInMegabytes(), std::string("7.0"));
@@ -184,7 +184,7 @@ void FullResourceTest::derivedValues() {
     QCOMPARE(resource.publicationType().value(), std::string("book"));
 
     const auto entry =
-        TargetSources::fromJson(json(ModelFixtures::fullResource), TargetSources::Use::ReadingList);
+        TargetSources::fromJson(json(ModelFixtures::record("fullResource")), TargetSources::Use::ReadingList);
     // Reading lists show the display thumbnail, favourites the access links' thumbnail.
     QCOMPARE(entry.coverAddress().value(), std::string("https://library.example.org/files/large/ab12.jpg"));
     const auto bare =

@@ -107,17 +107,16 @@ void ListItemsTest::searchItemThumbnailsWrittenLast() {
 }
 
 void ListItemsTest::roundTripOfRealisticItems() {
-    const QByteArray search =
-        QByteArray("[") + ModelFixtures::searchItem + "," + ModelFixtures::searchItem + "]";
+    const QByteArray search = ModelFixtures::answer({"searchItem", "searchItem"});
     QCOMPARE(parseAndWrite(search, [](const std::string& t) { return searchItemModelFromJson(t); }),
              text(json(search)));
-    const QByteArray topPicks = QByteArray("[") + ModelFixtures::topPick + "]";
+    const QByteArray topPicks = ModelFixtures::answer({"topPick"});
     QCOMPARE(parseAndWrite(topPicks, [](const std::string& t) { return topPicksModelFromJson(t); }),
              text(json(topPicks)));
 }
 
 void ListItemsTest::derivedValues() {
-    const auto item = SearchItemModel::fromJson(json(ModelFixtures::searchItem));
+    const auto item = SearchItemModel::fromJson(json(ModelFixtures::record("searchItem")));
     QCOMPARE(item.coverAddress().value(), std::string("https://library.example.org/files/large/ab12.jpg"));
     QCOMPARE(item.sizeInMegabytes(), std::string("3.0")); // "main"
     QCOMPARE(item.documentAddress().value(),
@@ -125,7 +124,7 @@ void ListItemsTest::derivedValues() {
     QCOMPARE(item.groupName().value(), std::string("Tamsel University"));
     QCOMPARE(item.publicationType().value(), std::string("book"));
 
-    const auto pick = TopPicksModel::fromJson(json(ModelFixtures::topPick));
+    const auto pick = TopPicksModel::fromJson(json(ModelFixtures::record("topPick")));
     QCOMPARE(pick.sizeInMegabytes(), std::string("15.2")); // "original"
     QCOMPARE(pick.sampleAddress(), std::string("https://library.example.org/files/sample/cd34.pdf"));
     QCOMPARE(pick.publicationType().value(), std::string("Book"));

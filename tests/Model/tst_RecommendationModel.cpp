@@ -126,7 +126,7 @@ void RecommendationModelTest::records() {
 }
 
 void RecommendationModelTest::answers() {
-    const QByteArray good = QByteArray("[") + ModelFixtures::recommendation + R"(,{"o:id":"0x11"}])";
+    const QByteArray good = "[" + ModelFixtures::record("recommendation") + R"(,{"o:id":"0x11"}])";
     const auto records = recommendationsModelFromJson(good.toStdString());
     QCOMPARE(records.size(), std::size_t(2));
     QCOMPARE(records[1].oId.value(), std::int64_t(17));
@@ -135,10 +135,10 @@ void RecommendationModelTest::answers() {
 }
 
 void RecommendationModelTest::roundTripAndDerivedValues() {
-    const QByteArray answer = QByteArray("[") + ModelFixtures::recommendation + "]";
+    const QByteArray answer = ModelFixtures::answer({"recommendation"});
     QCOMPARE(parseAndWrite(answer, [](const std::string& t) { return recommendationsModelFromJson(t); }),
              text(json(answer)));
-    const auto item = RecommendationModel::fromJson(json(ModelFixtures::recommendation));
+    const auto item = RecommendationModel::fromJson(json(ModelFixtures::record("recommendation")));
     QCOMPARE(item.coverAddress().value(), std::string("https://library.example.org/files/large/ef56.jpg"));
     QCOMPARE(item.sizeInMegabytes(), std::string("0.5"));
     QCOMPARE(item.documentAddress().value(),
