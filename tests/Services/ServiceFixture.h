@@ -9,15 +9,12 @@
 #include "Providers/TopPicksProvider.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
+#include "TestData.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/MemorySecretStore.h"
 #include "Utils/SecretStore.h"
 
-#include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
-
-#include <nlohmann/json.hpp>
 
 #include <memory>
 
@@ -60,13 +57,9 @@ struct ServiceFixture {
 
     QString identity() const { return BackendDouble::demoAccount().identity; }
     QString credential() const { return BackendDouble::demoAccount().credential; }
-    // A JSON file of the data folder as compact text, the form in which requests send their bodies.
-    static QByteArray dataJson(const QString& name) {
-        QFile file(QFINDTESTDATA(QStringLiteral("data/") + name));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray text = file.readAll();
-        return QByteArray::fromStdString(nlohmann::ordered_json::parse(text.begin(), text.end()).dump());
+    // A request body kept under tests/data/services/, as the compact text that requests send.
+    static QByteArray requestBody(const QString& name) {
+        return QByteArray::fromStdString(TestData::json(QStringLiteral("services/") + name).dump());
     }
 
     // The query every keyed request starts with.

@@ -58,7 +58,7 @@ private Q_SLOTS:
         const RecordedRequest post = f->backend.lastRequest();
         QCOMPARE(post.method, QByteArray("POST"));
         QCOMPARE(post.header("content-type"), QByteArray("application/json"));
-        QCOMPARE(post.body, ServiceFixture::dataJson(QStringLiteral("favouriteBody.json")));
+        QCOMPARE(post.body, ServiceFixture::requestBody(QStringLiteral("favouriteBody.json")));
         QCOMPARE(favourites()->size(), std::size_t(0)); // the cached answer, a day long
         const auto fresh = favourites(true);
         QCOMPARE(fresh->size(), std::size_t(1));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.header("accept"), QByteArray("application/json"));
         QCOMPARE(request.header("content-type"), QByteArray("application/json"));
-        QCOMPARE(request.body, ServiceFixture::dataJson(QStringLiteral("readingListBody.json")));
+        QCOMPARE(request.body, ServiceFixture::requestBody(QStringLiteral("readingListBody.json")));
         const auto list =
             awaitTask(holder->getSelectedReadingList(title, cred(), ident(), QStringLiteral("7")));
         QVERIFY(list);
@@ -249,9 +249,11 @@ private Q_SLOTS:
         const QString text = QStringLiteral("Great \"book\"\nsecond line");
         const auto posted = awaitTask(holder->sendReview(101, cred(), ident(), text));
         QVERIFY(posted && posted->status == 200);
-        QCOMPARE(f->backend.lastRequest().body, ServiceFixture::dataJson(QStringLiteral("reviewBody.json")));
+        QCOMPARE(f->backend.lastRequest().body,
+                 ServiceFixture::requestBody(QStringLiteral("reviewBody.json")));
         QVERIFY(awaitTask(holder->sendRating(101, cred(), ident(), QStringLiteral("4"))));
-        QCOMPARE(f->backend.lastRequest().body, ServiceFixture::dataJson(QStringLiteral("ratingBody.json")));
+        QCOMPARE(f->backend.lastRequest().body,
+                 ServiceFixture::requestBody(QStringLiteral("ratingBody.json")));
         QCOMPARE(awaitTask(holder->getItemComment(QStringLiteral("101"), cred(), ident()))->size(),
                  std::size_t(1));
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
@@ -317,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(answer.value("status", ""), std::string("success"));
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.target, QByteArray("/api/student-activities"));
-        QCOMPARE(request.body, ServiceFixture::dataJson(QStringLiteral("activityRecord.json")));
+        QCOMPARE(request.body, ServiceFixture::requestBody(QStringLiteral("activityRecord.json")));
         f->backend.setOverride(QStringLiteral("student-activities"), DoubleAnswer::json(201, "{}"));
         try {
             awaitTask(service.recordActivity(QStringLiteral("101"), QStringLiteral("favourite")));
