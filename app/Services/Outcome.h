@@ -13,7 +13,9 @@ enum class OutcomeKind {
 };
 
 // What a service hands back to its caller: the value it read, or why there is none. The caller
-// decides what the user sees of it; a service only writes its debug lines.
+// decides what the user sees of it; a service only writes its debug lines. A request whose answer
+// counts whatever its status (the favourite, review and rating posts, the reset steps) gives
+// that answer as its value.
 template <class T> class Outcome {
 public:
     Outcome(T value) : m_kind(OutcomeKind::Value), m_value(std::move(value)) {}
