@@ -20,6 +20,8 @@ GetFavoriteListService::getFavoriteListItem(QObject* context, QString credential
         if (std::optional<ResponseCache::Entry> entry = isNew ? std::nullopt : cache->lookupFresh(key)) {
             list = Model::getFavoriteItemModelFromJson(BackendFrame::text(entry->bytes));
         } else {
+            // A change of the list while this request runs outdates its answer.
+            const quint64 started = cache->generation(key);
             const BackendReply reply = co_await BackendFrame::send(
                 "GET", BackendFrame::apiUrl(
                            QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
@@ -35,15 +37,16 @@ GetFavoriteListService::getFavoriteListItem(QObject* context, QString credential
                 co_return std::nullopt;
             }
             list = Model::getFavoriteItemModelFromJson(BackendFrame::text(reply.body));
-            cache->store(key, reply.body, 86400s); // only an answer that reads
+            cache->store(key, reply.body, 86400s, started); // only an answer that reads
         }
         if (auto* provider = BackendFrame::holder<FavoriteItemProvider>(guard))
             provider->setFavoriteItemList(*list);
         co_return list;
     } catch (const std::exception& error) {
-        const QString description = BackendFrame::describe(error);
-        qCDebug(lcBackend).noquote() << QStringLiteral("GetFavoriteListService exception ") + description;
-        ServiceUi::showToast(ServiceUi::genericFailure(guard) + QLatin1Char(' ') + description);
+        qCDebug(lcBackend).noquote() << QStringLiteral("GetFavoriteListService exception ") +
+                                            BackendFrame::describe(error);
+        // What went wrong is for the debug log; the reader learns only that it did.
+        ServiceUi::showToast(ServiceUi::genericFailure(guard));
     }
     co_return std::nullopt;
 }

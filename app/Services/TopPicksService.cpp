@@ -20,6 +20,7 @@ TopPicksService::getTopPickBooks(QObject* context) {
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key)) {
             list = Model::topPicksModelFromJson(BackendFrame::text(entry->bytes));
         } else {
+            const quint64 started = cache->generation(key);
             const BackendReply reply = co_await BackendFrame::send(
                 "GET", BackendFrame::apiUrl(
                            QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
@@ -30,7 +31,7 @@ TopPicksService::getTopPickBooks(QObject* context) {
                 co_return std::nullopt;
             }
             list = Model::topPicksModelFromJson(BackendFrame::text(reply.body));
-            cache->store(key, reply.body, 10800s); // only an answer that reads
+            cache->store(key, reply.body, 10800s, started); // only an answer that reads
         }
         if (auto* provider = BackendFrame::holder<TopPicksProvider>(guard))
             provider->topPicksModel(*list);

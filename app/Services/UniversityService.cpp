@@ -39,6 +39,7 @@ UniversityService::getUniversityBooks(QObject* context) {
             setLoader(false);
             co_return list;
         }
+        const quint64 started = cache->generation(key);
         const BackendReply reply =
             co_await BackendFrame::send("GET", BackendFrame::apiUrl(QStringLiteral("groups-by-user/") +
                                                                     BackendFrame::encodePathSegment(userId) +
@@ -49,7 +50,7 @@ UniversityService::getUniversityBooks(QObject* context) {
         }
         // Stored only once it reads: an unreadable answer must not stand in the cache for hours.
         std::vector<Model::SearchItemModel> list = readUniversityList(reply.body);
-        cache->store(key, reply.body, 10800s);
+        cache->store(key, reply.body, 10800s, started);
         if (auto* provider = BackendFrame::holder<SearchItemProvider>(guard))
             provider->setUniversityItems(list);
         setLoader(false);

@@ -1,3 +1,5 @@
+#include "FileMode.h"
+#include "LogCapture.h"
 #include "Services/ResponseCache.h"
 #include "TestEnvironment.h"
 
@@ -56,6 +58,53 @@ private Q_SLOTS:
         QVERIFY(!cache.lookup(QStringLiteral("k")));
         cache.remove(QStringLiteral("never stored")); // no error
     }
+
+    // An answer of a request started before its list changed (the entry was removed) is not stored.
+    void changesInvalidateAnswersStartedBefore() {
+        QTemporaryDir dir;
+        ResponseCache cache(dir.path());
+        const QString key = QStringLiteral("identity|7");
+        const quint64 before = cache.generation(key);
+        cache.remove(key); // a favourite was deleted meanwhile
+        QVERIFY(!cache.store(key, "[old]", 10s, before));
+        QVERIFY(!cache.lookup(key));
+        QVERIFY(cache.store(key, "[new]", 10s, cache.generation(key)));
+        QCOMPARE(cache.lookup(key)->bytes, QByteArray("[new]"));
+        // Another key's change leaves this one alone.
+        const quint64 current = cache.generation(key);
+        cache.remove(QStringLiteral("identity|8"));
+        QVERIFY(cache.store(key, "[newer]", 10s, current));
+    }
+
+    void unwritableCacheReportsInsteadOfThrowing() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ResponseCache cache(dir.filePath(QStringLiteral("blocker/responses")));
+        LogCapture log;
+        QVERIFY(!cache.store(QStringLiteral("topPicks|someIdentity"), "[]", 10s));
+        QVERIFY(log.contains(QStringLiteral("response cache")));
+        QVERIFY(log.firstLineWithAny({QStringLiteral("someIdentity")}).isEmpty());
+    }
+
+#if !defined(Q_OS_WIN)
+    // Answers hold names and e-mail addresses: for the user alone.
+    void entriesAreTheUsersOnly() {
+        QTemporaryDir dir;
+        ResponseCache cache(dir.filePath("cache/responses"));
+        cache.store(QStringLiteral("k"), "one", 10s);
+        QCOMPARE(fileMode(dir.filePath("cache")), 0700u);
+        QCOMPARE(fileMode(dir.filePath("cache/responses")), 0700u);
+        const QString path = cache.pathFor(QStringLiteral("k"));
+        QCOMPARE(fileMode(path), 0600u);
+        // An entry left readable by an earlier version is taken back when it is replaced.
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther));
+        cache.store(QStringLiteral("k"), "two", 10s);
+        QCOMPARE(fileMode(path), 0600u);
+        QCOMPARE(cache.lookup(QStringLiteral("k"))->bytes, QByteArray("two"));
+    }
+#endif
 
     void unreadableEntryIsAMiss() {
         QTemporaryDir dir;

@@ -8,11 +8,15 @@
 #include <QMap>
 
 #include <functional>
+#include <memory>
+
+class BackendRoutes;
 
 // A local stand-in for the catalogue and account backend: every path of the backend client, with
 // state (favourites, reading lists, reviews, ratings, downloads, accounts), a record of every
 // request, and answers that tests can replace (a status, a malformed body, a stall, a dropped or
-// reset connection). It starts an identity-provider double beside it.
+// reset connection). It starts an identity-provider double beside it. Its paths are answered by a
+// table of routes, filled by area (accounts, catalogue, collections, annotations, activity, shell).
 class BackendDouble : public QObject {
     Q_OBJECT
 public:
@@ -48,10 +52,12 @@ public:
     };
 
     explicit BackendDouble(QObject* parent = nullptr);
+    ~BackendDouble() override;
 
     bool start(quint16 backendPort = 0, quint16 idpPort = 0);
     QUrl origin() const { return m_server->origin(); }
     QUrl apiRoot() const; // "http://127.0.0.1:<port>/api/"
+    std::string base() const { return origin().toString().toStdString(); }
     IdentityProviderDouble* idp() const { return m_idp; }
     HttpDoubleServer* server() const { return m_server; }
 
@@ -65,6 +71,9 @@ public:
     // Requests whose path below "/api/" starts with the prefix get this answer (times < 0: always).
     void setOverride(const QString& apiPathPrefix, const DoubleAnswer& answer, int times = -1);
     void clearOverrides() { m_overrides.clear(); }
+
+    // The routes below "/api/"; a route added here for a method and pattern replaces the area's.
+    BackendRoutes& routes() { return *m_routes; }
 
     // State.
     SampleCatalogue catalogue;
@@ -84,6 +93,9 @@ public:
     std::function<void(const QString& to, const QString& text)> mailbox;
     // Files under /files/ (covers, PDFs); without it the double answers small placeholder bytes.
     std::function<QByteArray(const QString& path, QByteArray* contentType)> mediaProvider;
+    // Sign-in exchanges under way: backend session cookie value → e-mail, SAML ticket → e-mail.
+    QMap<QString, QString> sessions;
+    QMap<QString, QString> samlTickets;
 
     User* userByKeys(const RecordedRequest& request);
     User* userByEmail(const QString& email);
@@ -91,17 +103,18 @@ public:
     int addAnnotation(int owner, const QString& motivation, const QString& value, const QString& category,
                       QList<int> targets);
     int addDownload(int owner, int itemId);
+    // A fresh id for a record, a session or a code.
+    int nextId() { return ++m_nextId; }
+    // The catalogue items of the ids, in order, as the "items" resource gives them (unknown ids left out).
+    nlohmann::ordered_json itemsJson(const QList<int>& ids) const;
 
     static const User& demoAccount();
     static const User& institutionalAccount();
+    // The backend's answer to a missing or unknown key pair.
+    static DoubleAnswer forbidden();
 
 private:
     DoubleAnswer handle(const RecordedRequest& request);
-    DoubleAnswer handleApi(const RecordedRequest& request, const QString& path);
-    nlohmann::ordered_json annotationJson(const Annotation& annotation) const;
-    nlohmann::ordered_json downloadJson(const Download& download) const;
-    nlohmann::ordered_json userRecord(const User& user) const;
-    nlohmann::ordered_json itemsJson(const QList<int>& ids) const;
 
     struct Override {
         QString prefix;
@@ -110,8 +123,7 @@ private:
     };
     HttpDoubleServer* m_server;
     IdentityProviderDouble* m_idp;
+    std::unique_ptr<BackendRoutes> m_routes;
     QList<Override> m_overrides;
     int m_nextId = 5000;
-    QMap<QString, QString> m_sessions;    // backend session cookie value → pending
-    QMap<QString, QString> m_samlTickets; // ticket → e-mail
 };
