@@ -1,16 +1,13 @@
 #include "LoadingSteps.h"
 
+#include "DownloadItemProvider.h"
+#include "FavoriteItemProvider.h"
 #include "HomeProvider.h"
 #include "Providers.h"
+#include "ReadingListProvider.h"
 #include "RecommendationProvider.h"
-#include "Services/DownloadItemService.h"
-#include "Services/GetFavoriteListService.h"
-#include "Services/GetUserReadingListService.h"
-#include "Services/ResponseCache.h"
-#include "Services/SearchItemService.h"
-#include "Services/TopPicksService.h"
-#include "Services/UniversityService.h"
-#include "Services/UserDataService.h"
+#include "SearchItemProvider.h"
+#include "TopPicksProvider.h"
 #include "UserDataProvider.h"
 
 namespace {
@@ -19,46 +16,38 @@ LoadingSteps& table() {
     return steps;
 }
 
-// The services find the holders they fill through the frame's holders, which live for the run.
+// Each request goes through the operation of the holder it fills; the holders live for the run.
 namespace steps {
 QCoro::Task<> searchScience(Providers& providers) {
-    SearchItemService service;
-    co_await service.getSearchedItem(QStringLiteral("all"), &providers, 1, QStringLiteral("science"));
+    co_await providers.get<SearchItemProvider>()->getSearchedItem(QStringLiteral("all"), 1,
+                                                                  QStringLiteral("science"));
 }
 
 QCoro::Task<> userInfo(Providers& providers, LoadingSteps::Session session) {
-    UserDataService service;
-    co_await service.getUserInfo(&providers, session.credential, session.identity);
+    co_await providers.get<UserDataProvider>()->getUserInfo(session.credential, session.identity);
 }
 
 QCoro::Task<> downloads(Providers& providers, LoadingSteps::Session session) {
-    DownloadItemService service;
     // Both loading sequences ask for the first page of the bookshelf.
-    co_await service.getDownloadedItems(&providers, session.credential, session.identity, 1, session.userId);
+    co_await providers.get<DownloadItemProvider>()->getDownloadedItems(session.credential, session.identity,
+                                                                       1, session.userId);
 }
 
 QCoro::Task<> favorites(Providers& providers, LoadingSteps::Session session) {
-    GetFavoriteListService service;
-    service.cache = ResponseCache::shared();
-    co_await service.getFavoriteListItem(&providers, session.credential, session.identity,
-                                         session.userIdNumber);
+    co_await providers.get<FavoriteItemProvider>()->getFavoriteListItem(session.credential, session.identity,
+                                                                        session.userIdNumber);
 }
 
 QCoro::Task<> readingLists(Providers& providers, LoadingSteps::Session session) {
-    GetUserReadingListService service;
-    co_await service.getUserReadingList(&providers, session.credential, session.identity);
+    co_await providers.get<ReadingListProvider>()->getUserReadingList(session.credential, session.identity);
 }
 
 QCoro::Task<> universityBooks(Providers& providers) {
-    UniversityService service;
-    service.cache = ResponseCache::shared();
-    co_await service.getUniversityBooks(&providers);
+    co_await providers.get<SearchItemProvider>()->getUniversityBooks();
 }
 
 QCoro::Task<> topPicks(Providers& providers) {
-    TopPicksService service;
-    service.cache = ResponseCache::shared();
-    co_await service.getTopPickBooks(&providers);
+    co_await providers.get<TopPicksProvider>()->getTopPickBooks();
 }
 } // namespace steps
 } // namespace

@@ -2,11 +2,16 @@
 
 #include "Model/GeUserReadingListModel.h"
 #include "Model/SelectedReadingListModel.h"
+#include "Services/BackendReply.h"
+#include "Services/Outcome.h"
 
 #include <optional>
 #include <vector>
 
 #include <QObject>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
 
 class Providers;
 
@@ -18,6 +23,20 @@ public:
     // Written by the reading-list requests without notifying.
     std::optional<Model::GeUserReadingListModel> _geUserReadingListModel;
     std::optional<std::vector<Model::SelectedReadingListModel>> selectedReadingList;
+
+    // The list-names request: a model replaces _geUserReadingListModel without notifying.
+    QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential,
+                                                                           QString identity);
+    // The entries request of one list: a list replaces selectedReadingList without notifying; a
+    // rejected status posts the generic failure text.
+    QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>
+    getSelectedReadingList(QString title, QString credential, QString identity, QString ownerId);
+    // The deletion of a list; a rejected status posts the generic failure text.
+    QCoro::Task<Outcome<BackendReply>> deleteReadingListData(QString title, QString userId);
+    // The creation request (one annotation naming the list, one target per item); a rejected
+    // status posts the generic failure text.
+    QCoro::Task<Outcome<BackendReply>> sendReadingList(std::vector<nlohmann::ordered_json> targets,
+                                                       QString credential, QString identity, QString title);
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

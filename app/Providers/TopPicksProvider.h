@@ -1,13 +1,17 @@
 #pragma once
 
 #include "Model/TopPicksModel.h"
+#include "Services/Outcome.h"
 
 #include <optional>
 #include <vector>
 
 #include <QObject>
 
+#include <qcoro/qcorotask.h>
+
 class Providers;
+class ResponseCache;
 
 class TopPicksProvider : public QObject {
     Q_OBJECT
@@ -18,6 +22,12 @@ public:
     std::optional<std::vector<Model::TopPicksModel>> _topPicksModel;
     // Plain assignment, without notifying.
     void topPicksModel(std::vector<Model::TopPicksModel> list) { _topPicksModel = std::move(list); }
+    // The shared response cache of the top-picks request (tests put another in its place).
+    ResponseCache* responseCache;
+
+    // The top picks with the stored key pair (a missing key raises before the request); a list
+    // replaces _topPicksModel without notifying.
+    QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> getTopPickBooks();
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

@@ -2,16 +2,10 @@
 
 #include "BackendFrame.h"
 #include "Model/AnswerParser.h"
-#include "ServiceUi.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
-
-QCoro::Task<std::optional<nlohmann::ordered_json>> AccountPatch::send(QObject* context, QString credential,
-                                                                      QString identity,
-                                                                      nlohmann::ordered_json body,
-                                                                      QString serviceName) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<nlohmann::ordered_json>>
+AccountPatch::send(QString credential, QString identity, nlohmann::ordered_json body, QString serviceName) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "PATCH",
@@ -22,15 +16,12 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> AccountPatch::send(QObject* c
         qCDebug(lcBackend).noquote() << serviceName + QStringLiteral(" status code ") +
                                             QString::number(reply.status) +
                                             QStringLiteral(" (%1 bytes)").arg(reply.body.size());
-        if (reply.status != 200) {
-            ServiceUi::showToast(ServiceUi::genericFailure(guard) + QLatin1Char(' ') +
-                                 QString::number(reply.status));
-            co_return std::nullopt;
-        }
+        if (reply.status != 200)
+            co_return Outcome<nlohmann::ordered_json>::rejected(reply.status);
         co_return Model::AnswerParser::parse(BackendFrame::text(reply.body));
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << serviceName + QStringLiteral(" exception ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << serviceName + QStringLiteral(" exception ") + description;
+        co_return Outcome<nlohmann::ordered_json>::failed(description);
     }
-    co_return std::nullopt;
 }

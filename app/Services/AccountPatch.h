@@ -1,22 +1,18 @@
 #pragma once
 
-#include "BackendReply.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include <optional>
-
-// The PATCH of "users/me" shared by the e-mail, verification-code and password changes: a rejected
-// status shows the two-language text with the status code; only the status reaches the debug log.
+// The PATCH of "users/me" shared by the e-mail, verification-code and password changes; only the
+// status reaches the debug log.
 class AccountPatch {
 public:
-    // The decoded answer of a 200; nothing otherwise (errors are logged under the service's name).
-    static QCoro::Task<std::optional<nlohmann::ordered_json>> send(QObject* context, QString credential,
-                                                                   QString identity,
-                                                                   nlohmann::ordered_json body,
-                                                                   QString serviceName);
+    // The decoded answer of a 200; a rejected status or a failure otherwise (logged under the
+    // service's name).
+    static QCoro::Task<Outcome<nlohmann::ordered_json>>
+    send(QString credential, QString identity, nlohmann::ordered_json body, QString serviceName);
 };

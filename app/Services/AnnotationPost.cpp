@@ -1,15 +1,10 @@
 #include "AnnotationPost.h"
 
 #include "BackendFrame.h"
-#include "ServiceUi.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
-
-QCoro::Task<std::optional<BackendReply>> AnnotationPost::send(QObject* context, QString credential,
-                                                              QString identity, QByteArray body,
-                                                              QString exceptionLine) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<BackendReply>> AnnotationPost::send(QString credential, QString identity, QByteArray body,
+                                                        QString exceptionLine) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "POST",
@@ -20,11 +15,10 @@ QCoro::Task<std::optional<BackendReply>> AnnotationPost::send(QObject* context, 
                                             BackendFrame::clip(reply.body);
         qCDebug(lcBackend).noquote() << QStringLiteral("status of rating service ") +
                                             QString::number(reply.status);
-        if (reply.status != 200)
-            ServiceUi::showToast(ServiceUi::genericFailure(guard));
         co_return reply;
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << exceptionLine + BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << exceptionLine + description;
+        co_return Outcome<BackendReply>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "BackendReply.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
-
 // The post shared by reviews and ratings: the annotation body to the backend, the answer's status
-// and body to the debug log, the generic toast on a rejected status.
+// and body to the debug log.
 class AnnotationPost {
 public:
-    static QCoro::Task<std::optional<BackendReply>>
-    send(QObject* context, QString credential, QString identity, QByteArray body, QString exceptionLine);
+    // The answer whatever its status; a failure when the request fails.
+    static QCoro::Task<Outcome<BackendReply>> send(QString credential, QString identity, QByteArray body,
+                                                   QString exceptionLine);
 };

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "Model/Accounts/B2CLoginModel.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
-
 // The personal sign-in: e-mail address and password for the user's API key pair.
 class B2CLoginService {
 public:
-    // The answer is read whatever its status; nothing when the request or the reading fails.
-    QCoro::Task<std::optional<B2CLoginModel>> checkUserAuthentication(QObject* context, QString password,
-                                                                      QString email);
+    // The answer is read whatever its status; a failure when the request or the reading fails.
+    QCoro::Task<Outcome<B2CLoginModel>> checkUserAuthentication(QString password, QString email);
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BackendReply.h"
-#include "Providers/Providers.h"
 
 #include <QByteArray>
 #include <QList>
@@ -78,11 +77,6 @@ public:
     // naming the key (never its value).
     static QCoro::Task<QString> requirePreference(QString key);
 
-    // The state holder of type T of the frame around the context, or nothing once the screen is gone.
-    template <class T> static T* holder(QObject* context) {
-        Providers* providers = context ? Providers::of(context) : nullptr;
-        return providers ? providers->get<T>() : nullptr;
-    }
     // A body for a debug line: at most the first 500 characters.
     static QString clip(const QByteArray& body);
     static std::string text(const QByteArray& body) { return body.toStdString(); }

@@ -1,11 +1,10 @@
 #include "DeleteBookShelfItemServices.h"
 
 #include "BackendFrame.h"
-#include "ServiceUi.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<> DeleteBookShelfItemServices::deleteItem(QString downloadId, QString credential,
-                                                      QString identity) {
+QCoro::Task<Outcome<BackendReply>>
+DeleteBookShelfItemServices::deleteItem(QString downloadId, QString credential, QString identity) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "DELETE",
@@ -13,10 +12,13 @@ QCoro::Task<> DeleteBookShelfItemServices::deleteItem(QString downloadId, QStrin
                                  QLatin1Char('?') + BackendFrame::keyPairQuery(identity, credential)));
         qCDebug(lcBackend).noquote() << QStringLiteral("Status Code ") + QString::number(reply.status);
         qCDebug(lcBackend).noquote() << QStringLiteral("Response: ") + BackendFrame::clip(reply.body);
-        ServiceUi::showToast(reply.status == 200 ? QStringLiteral("Book successfully removed")
-                                                 : QStringLiteral("No Response from Server"));
+        if (reply.status != 200)
+            co_return Outcome<BackendReply>::rejected(reply.status);
+        co_return reply;
     } catch (const std::exception& error) {
+        const QString description = BackendFrame::describe(error);
         qCDebug(lcBackend).noquote() << QStringLiteral("Delete BookShelfItem Services exception ") +
-                                            BackendFrame::describe(error);
+                                            description;
+        co_return Outcome<BackendReply>::failed(description);
     }
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QObject>
+#include "BackendReply.h"
+#include "Outcome.h"
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
-#include <vector>
-
-// Removes one entry of the user's downloads; the outcome is shown as a toast.
+// Removes one entry of the user's downloads.
 class DeleteBookShelfItemServices {
 public:
-    QCoro::Task<> deleteItem(QString downloadId, QString credential, QString identity);
+    // The answer of a 200; a rejected status or a failure otherwise.
+    QCoro::Task<Outcome<BackendReply>> deleteItem(QString downloadId, QString credential, QString identity);
 };

@@ -5,17 +5,16 @@
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<std::optional<BackendReply>> DeleteFavoriteItemService::deleteItem(QString annotationId,
-                                                                               QString credential,
-                                                                               QString identity,
-                                                                               qint64 ownerId) {
+QCoro::Task<Outcome<BackendReply>> DeleteFavoriteItemService::deleteItem(QString annotationId,
+                                                                         QString credential, QString identity,
+                                                                         qint64 ownerId) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "DELETE", BackendFrame::apiUrl(QStringLiteral("annotations/") +
                                            BackendFrame::encodePathSegment(annotationId) + QLatin1Char('?') +
                                            BackendFrame::keyPairQuery(identity, credential)));
         if (reply.status != 200)
-            co_return std::nullopt;
+            co_return Outcome<BackendReply>::rejected(reply.status);
         cache->remove(identity + QLatin1Char('|') + QString::number(ownerId));
         CustomSharedPreference preference;
         if (std::optional<QStringList> ids =
@@ -25,8 +24,9 @@ QCoro::Task<std::optional<BackendReply>> DeleteFavoriteItemService::deleteItem(Q
         }
         co_return reply;
     } catch (const std::exception& error) {
+        const QString description = BackendFrame::describe(error);
         qCDebug(lcBackend).noquote() << QStringLiteral("delete favorite item service exception ") +
-                                            BackendFrame::describe(error);
+                                            description;
+        co_return Outcome<BackendReply>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "BackendReply.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
-
-#include <optional>
-#include <vector>
 
 class ResponseCache;
 
@@ -17,6 +14,7 @@ class DeleteFavoriteItemService {
 public:
     ResponseCache* cache = nullptr;
 
-    QCoro::Task<std::optional<BackendReply>> deleteItem(QString annotationId, QString credential,
-                                                        QString identity, qint64 ownerId);
+    // The answer of a 200; a rejected status or a failure otherwise.
+    QCoro::Task<Outcome<BackendReply>> deleteItem(QString annotationId, QString credential, QString identity,
+                                                  qint64 ownerId);
 };

@@ -1,15 +1,12 @@
 #include "DownloadItemService.h"
 
 #include "BackendFrame.h"
-#include "Providers/DownloadItemProvider.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
+using Downloads = std::vector<Model::DownloadDataModel>;
 
-QCoro::Task<std::optional<std::vector<Model::DownloadDataModel>>>
-DownloadItemService::getDownloadedItems(QObject* context, QString credential, QString identity, int page,
-                                        QString userId) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<Downloads>> DownloadItemService::getDownloadedItems(QString credential, QString identity,
+                                                                        int page, QString userId) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
@@ -20,20 +17,12 @@ DownloadItemService::getDownloadedItems(QObject* context, QString credential, QS
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("status code of DownloadItemService ") + QString::number(reply.status);
-            co_return std::nullopt;
+            co_return Outcome<Downloads>::rejected(reply.status);
         }
-        std::vector<Model::DownloadDataModel> list =
-            Model::downloadDataModelFromJson(BackendFrame::text(reply.body));
-        if (auto* provider = BackendFrame::holder<DownloadItemProvider>(guard)) {
-            if (page > 1)
-                provider->setDownloadMoreItems(list);
-            else
-                provider->setDownloadItem(list);
-        }
-        co_return list;
+        co_return Model::downloadDataModelFromJson(BackendFrame::text(reply.body));
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("DownloadItemService exception: ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("DownloadItemService exception: ") + description;
+        co_return Outcome<Downloads>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "Model/DownloadDataModel.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
 #include <vector>
 
 // One page (25 entries, newest first) of the user's downloads.
 class DownloadItemService {
 public:
-    // page counts from 1: page 1 replaces the bookshelf list, later pages are appended.
-    QCoro::Task<std::optional<std::vector<Model::DownloadDataModel>>>
-    getDownloadedItems(QObject* context, QString credential, QString identity, int page, QString userId);
+    // page counts from 1: page 1 replaces the bookshelf list, later pages are appended (by the
+    // holder that asked).
+    QCoro::Task<Outcome<std::vector<Model::DownloadDataModel>>>
+    getDownloadedItems(QString credential, QString identity, int page, QString userId);
 };

@@ -1,26 +1,17 @@
 #include "EmailSendForgotPassServices.h"
 
 #include "BackendFrame.h"
-#include "ServiceUi.h"
 #include "Utils/Logging.h"
-
-#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
-QCoro::Task<std::optional<BackendReply>>
-EmailSendForgotPassServices::sendEmailSendForgotPassServicesDesktop(QObject* context, QString email) {
-    co_return co_await send(context, email, QStringLiteral("ResetPasswordTwoDesktop"));
+QCoro::Task<Outcome<BackendReply>>
+EmailSendForgotPassServices::sendEmailSendForgotPassServicesDesktop(QString email) {
+    co_return co_await sendEmailSendForgotPassServices(email);
 }
 
-QCoro::Task<std::optional<BackendReply>>
-EmailSendForgotPassServices::sendEmailSendForgotPassServices(QObject* context, QString email) {
-    co_return co_await send(context, email, QStringLiteral("CheckEmailScreen"));
-}
-
-QCoro::Task<std::optional<BackendReply>> EmailSendForgotPassServices::send(QObject* context, QString email,
-                                                                           QString nextScreen) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<BackendReply>>
+EmailSendForgotPassServices::sendEmailSendForgotPassServices(QString email) {
     try {
         nlohmann::ordered_json body;
         body["email"] = email.toStdString();
@@ -32,14 +23,10 @@ QCoro::Task<std::optional<BackendReply>> EmailSendForgotPassServices::send(QObje
                                             QString::number(reply.status);
         qCDebug(lcBackend).noquote()
             << QStringLiteral("body of forgot password service (%1 bytes)").arg(reply.body.size());
-        if (reply.status == 200)
-            ServiceUi::navigate(guard, {ServiceUi::Move::Push, nextScreen, email});
-        else
-            ServiceUi::showToast(ServiceUi::genericFailure(guard));
         co_return reply;
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("forgot password  exception ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("forgot password  exception ") + description;
+        co_return Outcome<BackendReply>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "BackendReply.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
-
-// First step of a password reset: asks the backend to e-mail a code, then opens the next screen.
+// First step of a password reset: asks the backend to e-mail a code. The screens move on with
+// the answer (PasswordResetMoves).
 class EmailSendForgotPassServices {
 public:
-    QCoro::Task<std::optional<BackendReply>> sendEmailSendForgotPassServicesDesktop(QObject* context,
-                                                                                    QString email);
-    QCoro::Task<std::optional<BackendReply>> sendEmailSendForgotPassServices(QObject* context, QString email);
-
-private:
-    QCoro::Task<std::optional<BackendReply>> send(QObject* context, QString email, QString nextScreen);
+    // The answer whatever its status; a failure when the request fails. The two layouts send the
+    // same request.
+    QCoro::Task<Outcome<BackendReply>> sendEmailSendForgotPassServicesDesktop(QString email);
+    QCoro::Task<Outcome<BackendReply>> sendEmailSendForgotPassServices(QString email);
 };

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Model/GetFavoriteItemModel.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
 #include <vector>
 
 class ResponseCache;
@@ -18,7 +17,6 @@ public:
     ResponseCache* cache = nullptr;
 
     // isNew skips the cached answer (the fresh one still replaces it).
-    QCoro::Task<std::optional<std::vector<Model::GetFavoriteItemModel>>>
-    getFavoriteListItem(QObject* context, QString credential, QString identity, qint64 ownerId,
-                        bool isNew = false);
+    QCoro::Task<Outcome<std::vector<Model::GetFavoriteItemModel>>>
+    getFavoriteListItem(QString credential, QString identity, qint64 ownerId, bool isNew = false);
 };

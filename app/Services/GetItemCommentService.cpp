@@ -1,16 +1,12 @@
 #include "GetItemCommentService.h"
 
 #include "BackendFrame.h"
-#include "Providers/RatingsProvider.h"
-#include "ServiceUi.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
+using Comments = std::vector<Model::GetItemCommentModel>;
 
-QCoro::Task<std::optional<std::vector<Model::GetItemCommentModel>>>
-GetItemCommentService::getItemComment(QObject* context, QString itemId, QString credential,
-                                      QString identity) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<Comments>> GetItemCommentService::getItemComment(QString itemId, QString credential,
+                                                                     QString identity) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
@@ -20,17 +16,12 @@ GetItemCommentService::getItemComment(QObject* context, QString itemId, QString 
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("status code of get comment item service ") + QString::number(reply.status);
-            ServiceUi::showToast(ServiceUi::genericFailure(guard));
-            co_return std::nullopt;
+            co_return Outcome<Comments>::rejected(reply.status);
         }
-        std::vector<Model::GetItemCommentModel> list =
-            Model::getItemCommentModelFromJson(BackendFrame::text(reply.body));
-        if (auto* provider = BackendFrame::holder<RatingsProvider>(guard))
-            provider->_itemCommentsList = list;
-        co_return list;
+        co_return Model::getItemCommentModelFromJson(BackendFrame::text(reply.body));
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("get item service exception ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("get item service exception ") + description;
+        co_return Outcome<Comments>::failed(description);
     }
-    co_return std::nullopt;
 }

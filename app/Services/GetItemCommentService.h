@@ -1,18 +1,17 @@
 #pragma once
 
 #include "Model/GetItemCommentModel.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
 #include <vector>
 
 // The reviews (commenting annotations) of one catalogue item.
 class GetItemCommentService {
 public:
-    QCoro::Task<std::optional<std::vector<Model::GetItemCommentModel>>>
-    getItemComment(QObject* context, QString itemId, QString credential, QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>
+    getItemComment(QString itemId, QString credential, QString identity);
 };

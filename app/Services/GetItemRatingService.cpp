@@ -1,14 +1,12 @@
 #include "GetItemRatingService.h"
 
 #include "BackendFrame.h"
-#include "Providers/RatingsProvider.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
+using Ratings = std::vector<Model::GetItemRatingModel>;
 
-QCoro::Task<std::optional<std::vector<Model::GetItemRatingModel>>>
-GetItemRatingService::getItemRating(QObject* context, QString itemId, QString credential, QString identity) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<Ratings>> GetItemRatingService::getItemRating(QString itemId, QString credential,
+                                                                  QString identity) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
@@ -18,16 +16,12 @@ GetItemRatingService::getItemRating(QObject* context, QString itemId, QString cr
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("get item rating service status code ") + QString::number(reply.status);
-            co_return std::nullopt;
+            co_return Outcome<Ratings>::rejected(reply.status);
         }
-        std::vector<Model::GetItemRatingModel> list =
-            Model::getItemRatingModelFromJson(BackendFrame::text(reply.body));
-        if (auto* provider = BackendFrame::holder<RatingsProvider>(guard))
-            provider->_itemRatingList = list;
-        co_return list;
+        co_return Model::getItemRatingModelFromJson(BackendFrame::text(reply.body));
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("get item rating service exception ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("get item rating service exception ") + description;
+        co_return Outcome<Ratings>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "Model/GetItemRatingModel.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
 #include <vector>
 
 // The ratings (assessing annotations) of one catalogue item.
 class GetItemRatingService {
 public:
-    QCoro::Task<std::optional<std::vector<Model::GetItemRatingModel>>>
-    getItemRating(QObject* context, QString itemId, QString credential, QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>>
+    getItemRating(QString itemId, QString credential, QString identity);
 };

@@ -2,30 +2,25 @@
 
 #include "BackendFrame.h"
 #include "Model/AnswerParser.h"
-#include "Providers/ReadingListProvider.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
+using Names = Model::GeUserReadingListModel;
 
-QCoro::Task<std::optional<Model::GeUserReadingListModel>>
-GetUserReadingListService::getUserReadingList(QObject* context, QString credential, QString identity) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<Names>> GetUserReadingListService::getUserReadingList(QString credential,
+                                                                          QString identity) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(QStringLiteral("users/me?") +
                                         BackendFrame::keyPairQuery(identity, credential)));
         if (reply.status != 200)
-            co_return std::nullopt;
+            co_return Outcome<Names>::rejected(reply.status);
         const Model::Json answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
         if (!answer.is_object())
             throw Model::ModelError("expected a JSON object at the top level");
-        Model::GeUserReadingListModel model = Model::GeUserReadingListModel::fromJson(answer);
-        if (auto* provider = BackendFrame::holder<ReadingListProvider>(guard))
-            provider->_geUserReadingListModel = model;
-        co_return model;
+        co_return Names::fromJson(answer);
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("GetUserReadingListService exception ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("GetUserReadingListService exception ") + description;
+        co_return Outcome<Names>::failed(description);
     }
-    co_return std::nullopt;
 }

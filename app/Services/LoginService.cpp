@@ -2,14 +2,9 @@
 
 #include "BackendFrame.h"
 #include "Model/AnswerParser.h"
-#include "Providers/LoginProvider.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
-
-QCoro::Task<std::optional<LoginService::Result>> LoginService::checkUserAuthentication(QObject* context,
-                                                                                       QString email) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<LoginService::Result>> LoginService::checkUserAuthentication(QString email) {
     try {
         const BackendReply reply =
             co_await BackendFrame::send("POST", BackendFrame::apiUrl(QStringLiteral("login?email=") +
@@ -23,11 +18,10 @@ QCoro::Task<std::optional<LoginService::Result>> LoginService::checkUserAuthenti
             qCDebug(lcBackend).noquote() << "Cookies received:" << lines.size();
             result.cookies = QString::fromUtf8(lines.join(", "));
         }
-        if (auto* provider = BackendFrame::holder<LoginProvider>(guard))
-            provider->_loginResponse = result.loginResponse;
         co_return result;
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("Service issue ") + BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("Service issue ") + description;
+        co_return Outcome<Result>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Model/Accounts/LoginResponse.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -18,6 +18,6 @@ public:
         std::optional<QString> cookies;
     };
 
-    // The answer is read whatever its status; nothing when the request or the reading fails.
-    QCoro::Task<std::optional<Result>> checkUserAuthentication(QObject* context, QString email);
+    // The answer is read whatever its status; a failure when the request or the reading fails.
+    QCoro::Task<Outcome<Result>> checkUserAuthentication(QString email);
 };

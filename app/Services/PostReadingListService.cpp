@@ -1,10 +1,7 @@
 #include "PostReadingListService.h"
 
 #include "BackendFrame.h"
-#include "ServiceUi.h"
 #include "Utils/Logging.h"
-
-#include <QPointer>
 
 using Json = nlohmann::ordered_json;
 
@@ -23,10 +20,10 @@ QByteArray PostReadingListService::body(const std::vector<Json>& targets, const 
     return QByteArray::fromStdString(body.dump());
 }
 
-QCoro::Task<bool> PostReadingListService::createReadingList(std::vector<Json> targets, QObject* context,
-                                                            QString credential, QString identity,
-                                                            QString title) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<BackendReply>> PostReadingListService::createReadingList(std::vector<Json> targets,
+                                                                             QString credential,
+                                                                             QString identity,
+                                                                             QString title) {
     try {
         BackendFrame::Headers headers = BackendFrame::jsonHeaders();
         headers.append({QByteArray("Accept"), QByteArray("application/json")});
@@ -35,12 +32,12 @@ QCoro::Task<bool> PostReadingListService::createReadingList(std::vector<Json> ta
             BackendFrame::apiUrl(QStringLiteral("annotations?") +
                                  BackendFrame::keyPairQuery(identity, credential)),
             headers, body(targets, title));
-        if (reply.status == 200)
-            co_return true;
-        ServiceUi::showToast(ServiceUi::genericFailure(guard));
+        if (reply.status != 200)
+            co_return Outcome<BackendReply>::rejected(reply.status);
+        co_return reply;
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("post reading list service exception: ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("post reading list service exception: ") + description;
+        co_return Outcome<BackendReply>::failed(description);
     }
-    co_return false;
 }

@@ -17,9 +17,8 @@ QByteArray RatingService::body(qint64 itemId, const QString& rating) {
     return QByteArray::fromStdString(body.dump());
 }
 
-QCoro::Task<std::optional<BackendReply>> RatingService::giveRating(QObject* context, qint64 itemId,
-                                                                   QString credential, QString identity,
-                                                                   QString rating) {
-    co_return co_await AnnotationPost::send(context, credential, identity, body(itemId, rating),
+QCoro::Task<Outcome<BackendReply>> RatingService::giveRating(qint64 itemId, QString credential,
+                                                             QString identity, QString rating) {
+    co_return co_await AnnotationPost::send(credential, identity, body(itemId, rating),
                                             QStringLiteral("RatingService exception "));
 }

@@ -1,16 +1,12 @@
 #include "SearchItemService.h"
 
 #include "BackendFrame.h"
-#include "Providers/SearchItemProvider.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
+using Items = std::vector<Model::SearchItemModel>;
 
-QCoro::Task<std::optional<std::vector<Model::SearchItemModel>>>
-SearchItemService::getSearchedItem(QString type, QObject* context, int perPage, QString text) {
-    QPointer<QObject> guard(context);
-    const QString identity = co_await BackendFrame::requirePreference(QStringLiteral("userIdentity"));
-    const QString credential = co_await BackendFrame::requirePreference(QStringLiteral("userCredential"));
+QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int perPage, QString text,
+                                                               QString credential, QString identity) {
     try {
         QString query = QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
                         QStringLiteral("&index=1&search=") + BackendFrame::encodeQueryValue(text) +
@@ -22,22 +18,12 @@ SearchItemService::getSearchedItem(QString type, QObject* context, int perPage, 
         const BackendReply reply = co_await BackendFrame::send("GET", BackendFrame::apiUrl(query));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote() << QStringLiteral("server breaks ") + QString::number(reply.status);
-            co_return std::nullopt;
+            co_return Outcome<Items>::rejected(reply.status);
         }
-        std::vector<Model::SearchItemModel> list =
-            Model::searchItemModelFromJson(BackendFrame::text(reply.body));
-        if (auto* provider = BackendFrame::holder<SearchItemProvider>(guard)) {
-            if (type == QLatin1String("all"))
-                provider->setSearchedItemList(list);
-            else if (type == QLatin1String("article"))
-                provider->setSearchedArticleItemList(list);
-            else
-                provider->setSearchedBookItemList(list);
-        }
-        co_return list;
+        co_return Model::searchItemModelFromJson(BackendFrame::text(reply.body));
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("searchItemService exception ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("searchItemService exception ") + description;
+        co_return Outcome<Items>::failed(description);
     }
-    co_return std::nullopt;
 }

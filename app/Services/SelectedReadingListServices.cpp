@@ -1,16 +1,14 @@
 #include "SelectedReadingListServices.h"
 
 #include "BackendFrame.h"
-#include "Providers/ReadingListProvider.h"
-#include "ServiceUi.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
+using Entries = std::vector<Model::SelectedReadingListModel>;
 
-QCoro::Task<std::optional<std::vector<Model::SelectedReadingListModel>>>
-SelectedReadingListServices::getReadingListData(QString title, QObject* context, QString credential,
-                                                QString identity, QString ownerId) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<Entries>> SelectedReadingListServices::getReadingListData(QString title,
+                                                                              QString credential,
+                                                                              QString identity,
+                                                                              QString ownerId) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
@@ -22,39 +20,36 @@ SelectedReadingListServices::getReadingListData(QString title, QObject* context,
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("status code of get comment item service ") + QString::number(reply.status);
-            ServiceUi::showToast(ServiceUi::genericFailure(guard));
-            co_return std::nullopt;
+            co_return Outcome<Entries>::rejected(reply.status);
         }
-        std::vector<Model::SelectedReadingListModel> list =
-            Model::readingListModelFromJson(BackendFrame::text(reply.body));
-        if (auto* provider = BackendFrame::holder<ReadingListProvider>(guard))
-            provider->selectedReadingList = list;
-        co_return list;
+        co_return Model::readingListModelFromJson(BackendFrame::text(reply.body));
     } catch (const std::exception& error) {
+        const QString description = BackendFrame::describe(error);
         qCDebug(lcBackend).noquote() << QStringLiteral("SelectedUserReadingListService exception ") +
-                                            BackendFrame::describe(error);
+                                            description;
+        co_return Outcome<Entries>::failed(description);
     }
-    co_return std::nullopt;
 }
 
-QCoro::Task<> SelectedReadingListServices::deleteReadingListData(QString title, QObject* context,
-                                                                 QString userId) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<BackendReply>> SelectedReadingListServices::deleteReadingListData(QString title,
+                                                                                      QString userId) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
                        QStringLiteral("delete-reading-list/") + BackendFrame::encodePathSegment(userId) +
                        QStringLiteral("/literal/") + BackendFrame::encodePathSegment(title)));
-        if (reply.status == 200) {
-            qCDebug(lcBackend).noquote()
-                << QStringLiteral("delete reading list: ") + BackendFrame::clip(reply.body);
-        } else {
+        if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("status code of get comment item service ") + QString::number(reply.status);
-            ServiceUi::showToast(ServiceUi::genericFailure(guard));
+            co_return Outcome<BackendReply>::rejected(reply.status);
         }
+        qCDebug(lcBackend).noquote() << QStringLiteral("delete reading list: ") +
+                                            BackendFrame::clip(reply.body);
+        co_return reply;
     } catch (const std::exception& error) {
+        const QString description = BackendFrame::describe(error);
         qCDebug(lcBackend).noquote() << QStringLiteral("SelectedUserReadingListService exception ") +
-                                            BackendFrame::describe(error);
+                                            description;
+        co_return Outcome<BackendReply>::failed(description);
     }
 }

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "BackendReply.h"
 #include "Model/SelectedReadingListModel.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
 #include <vector>
 
 // The entries of one reading list, and the deletion of a list.
 class SelectedReadingListServices {
 public:
-    QCoro::Task<std::optional<std::vector<Model::SelectedReadingListModel>>>
-    getReadingListData(QString title, QObject* context, QString credential, QString identity,
-                       QString ownerId);
-    QCoro::Task<> deleteReadingListData(QString title, QObject* context, QString userId);
+    QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>
+    getReadingListData(QString title, QString credential, QString identity, QString ownerId);
+    // The answer of a 200; a rejected status or a failure otherwise.
+    QCoro::Task<Outcome<BackendReply>> deleteReadingListData(QString title, QString userId);
 };

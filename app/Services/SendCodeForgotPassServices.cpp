@@ -1,29 +1,17 @@
 #include "SendCodeForgotPassServices.h"
 
 #include "BackendFrame.h"
-#include "ServiceUi.h"
 #include "Utils/Logging.h"
-
-#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
-QCoro::Task<std::optional<BackendReply>>
-SendCodeForgotPassServices::sendCodeForgotPassDesktopServices(QObject* context, QString email,
-                                                              QString password, QString code) {
-    co_return co_await send(context, email, password, code, true);
+QCoro::Task<Outcome<BackendReply>>
+SendCodeForgotPassServices::sendCodeForgotPassDesktopServices(QString email, QString password, QString code) {
+    co_return co_await sendCodeForgotPassServices(email, password, code);
 }
 
-QCoro::Task<std::optional<BackendReply>>
-SendCodeForgotPassServices::sendCodeForgotPassServices(QObject* context, QString email, QString password,
-                                                       QString code) {
-    co_return co_await send(context, email, password, code, false);
-}
-
-QCoro::Task<std::optional<BackendReply>> SendCodeForgotPassServices::send(QObject* context, QString email,
-                                                                          QString password, QString code,
-                                                                          bool desktop) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<BackendReply>>
+SendCodeForgotPassServices::sendCodeForgotPassServices(QString email, QString password, QString code) {
     try {
         nlohmann::ordered_json body;
         body["email"] = email.toStdString();
@@ -36,21 +24,10 @@ QCoro::Task<std::optional<BackendReply>> SendCodeForgotPassServices::send(QObjec
                                             QString::number(reply.status);
         qCDebug(lcBackend).noquote()
             << QStringLiteral("body of sendCodeForgotPassServices service (%1 bytes)").arg(reply.body.size());
-        if (reply.status == 200) {
-            if (desktop)
-                ServiceUi::navigate(
-                    guard, {ServiceUi::Move::Replace, QStringLiteral("LoginScreenDesktop"), QString()});
-            else
-                ServiceUi::navigate(guard,
-                                    {ServiceUi::Move::Push, QStringLiteral("SignInScreen"), QString()});
-            ServiceUi::showToast(QStringLiteral("Password changed successfully! Kindly Login Again"));
-        } else {
-            ServiceUi::showToast(ServiceUi::genericFailure(guard));
-        }
         co_return reply;
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("sendCodeForgotPassServices exception ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("sendCodeForgotPassServices exception ") + description;
+        co_return Outcome<BackendReply>::failed(description);
     }
-    co_return std::nullopt;
 }

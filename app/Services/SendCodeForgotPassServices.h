@@ -1,23 +1,20 @@
 #pragma once
 
 #include "BackendReply.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
-
-// Second step of a password reset: the e-mailed code and the new password.
+// Second step of a password reset: the e-mailed code and the new password. The screens move on
+// with the answer (PasswordResetMoves).
 class SendCodeForgotPassServices {
 public:
-    QCoro::Task<std::optional<BackendReply>>
-    sendCodeForgotPassDesktopServices(QObject* context, QString email, QString password, QString code);
-    QCoro::Task<std::optional<BackendReply>> sendCodeForgotPassServices(QObject* context, QString email,
-                                                                        QString password, QString code);
-
-private:
-    QCoro::Task<std::optional<BackendReply>> send(QObject* context, QString email, QString password,
-                                                  QString code, bool desktop);
+    // The answer whatever its status; a failure when the request fails. The two layouts send the
+    // same request.
+    QCoro::Task<Outcome<BackendReply>> sendCodeForgotPassDesktopServices(QString email, QString password,
+                                                                         QString code);
+    QCoro::Task<Outcome<BackendReply>> sendCodeForgotPassServices(QString email, QString password,
+                                                                  QString code);
 };

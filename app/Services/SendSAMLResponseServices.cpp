@@ -3,11 +3,8 @@
 #include "BackendError.h"
 #include "BackendFrame.h"
 #include "Model/AnswerParser.h"
-#include "Providers/LoginProvider.h"
 #include "StepCookieJar.h"
 #include "Utils/Logging.h"
-
-#include <QPointer>
 
 namespace {
 QUrl onBackendOrigin(const QString& address, const char* what) {
@@ -23,10 +20,9 @@ QUrl onBackendOrigin(const QString& address, const char* what) {
 }
 } // namespace
 
-QCoro::Task<std::optional<B2BSignInModel>>
-SendSAMLResponseServices::postSendSAMLResponseServices(QString actionUrl, QObject* context, QString cookies,
-                                                       QString relayState, QString samlResponse) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<B2BSignInModel>>
+SendSAMLResponseServices::postSendSAMLResponseServices(QString actionUrl, QString cookies, QString relayState,
+                                                       QString samlResponse) {
     try {
         const QUrl action = onBackendOrigin(actionUrl, "the form action");
         BackendFrame::Headers headers;
@@ -53,17 +49,16 @@ SendSAMLResponseServices::postSendSAMLResponseServices(QString actionUrl, QObjec
                                                                     BackendFrame::Redirects::SameOrigin);
             B2BSignInModel model =
                 B2BSignInModel::fromJson(Model::AnswerParser::parse(BackendFrame::text(answer.body)));
-            if (auto* provider = BackendFrame::holder<LoginProvider>(guard))
-                provider->_b2bSignInModel = model;
             qCDebug(lcBackend).noquote() << QStringLiteral("status code: ") + QString::number(answer.status);
             co_return model;
         }
         if (reply.status != 302)
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("Request failed with status: ") + QString::number(reply.status);
+        co_return Outcome<B2BSignInModel>::rejected(reply.status);
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("SendSAMLResponseServices exception ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("SendSAMLResponseServices exception ") + description;
+        co_return Outcome<B2BSignInModel>::failed(description);
     }
-    co_return std::nullopt;
 }

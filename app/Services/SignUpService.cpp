@@ -5,8 +5,8 @@
 #include "Model/AnswerParser.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<std::optional<SignUpResponse>> SignUpService::getUserSignUp(QString phone, QString email,
-                                                                        QString username, QString password) {
+QCoro::Task<Outcome<SignUpResponse>> SignUpService::getUserSignUp(QString phone, QString email,
+                                                                  QString username, QString password) {
     try {
         // The backend reads every value, the password included, from the query.
         const QUrl url = BackendFrame::apiUrl(
@@ -19,11 +19,11 @@ QCoro::Task<std::optional<SignUpResponse>> SignUpService::getUserSignUp(QString 
         const BackendReply reply = co_await BackendFrame::send("GET", url);
         qCDebug(lcBackend).noquote() << QStringLiteral("status code= ") + QString::number(reply.status);
         if (reply.status != 200)
-            co_return std::nullopt;
+            co_return Outcome<SignUpResponse>::rejected(reply.status);
         co_return SignUpResponse::fromJson(Model::AnswerParser::parse(BackendFrame::text(reply.body)));
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("exceptions from signup service ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("exceptions from signup service ") + description;
+        co_return Outcome<SignUpResponse>::failed(description);
     }
-    co_return std::nullopt;
 }

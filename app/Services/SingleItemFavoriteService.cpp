@@ -1,10 +1,8 @@
 #include "SingleItemFavoriteService.h"
 
 #include "BackendFrame.h"
-#include "ServiceUi.h"
 #include "Utils/Logging.h"
-
-#include <QPointer>
+#include "l10n/AppTexts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,26 +18,20 @@ QByteArray SingleItemFavoriteService::body(qint64 itemId) {
     return QByteArray::fromStdString(body.dump());
 }
 
-QCoro::Task<std::optional<BackendReply>> SingleItemFavoriteService::setItemFavorite(QObject* context,
-                                                                                    qint64 itemId,
-                                                                                    QString credential,
-                                                                                    QString identity) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<BackendReply>>
+SingleItemFavoriteService::setItemFavorite(qint64 itemId, QString credential, QString identity) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "POST",
             BackendFrame::apiUrl(QStringLiteral("annotations?") +
                                  BackendFrame::keyPairQuery(identity, credential)),
             BackendFrame::jsonHeaders(), body(itemId));
-        if (reply.status != 200) {
-            const QString text = ServiceUi::genericFailure(guard);
-            qCDebug(lcBackend).noquote() << text;
-            ServiceUi::showToast(text);
-        }
+        if (reply.status != 200)
+            qCDebug(lcBackend).noquote() << AppTexts::somethingWentWrong.text(); // the text its caller shows
         co_return reply;
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("singleItemService exception ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("singleItemService exception ") + description;
+        co_return Outcome<BackendReply>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Model/TopPicksModel.h"
+#include "Outcome.h"
 
-#include <QObject>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
 #include <vector>
 
 class ResponseCache;
@@ -16,5 +16,6 @@ class TopPicksService {
 public:
     ResponseCache* cache = nullptr;
 
-    QCoro::Task<std::optional<std::vector<Model::TopPicksModel>>> getTopPickBooks(QObject* context);
+    QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> getTopPickBooks(QString credential,
+                                                                            QString identity);
 };

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Model/SearchItemModel.h"
+#include "Outcome.h"
 
-#include <QObject>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
 #include <vector>
 
 class ResponseCache;
@@ -17,5 +17,6 @@ class UniversityService {
 public:
     ResponseCache* cache = nullptr;
 
-    QCoro::Task<std::optional<std::vector<Model::SearchItemModel>>> getUniversityBooks(QObject* context);
+    QCoro::Task<Outcome<std::vector<Model::SearchItemModel>>> getUniversityBooks(QString identity,
+                                                                                 QString userId);
 };

@@ -3,19 +3,19 @@
 #include "AccountPatch.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<std::optional<UpdateEmailModel>>
-UpdateEmailService::updateEmail(QObject* context, QString email, QString credential, QString identity) {
+QCoro::Task<Outcome<UpdateEmailModel>> UpdateEmailService::updateEmail(QString email, QString credential,
+                                                                       QString identity) {
     nlohmann::ordered_json body;
     body["email"] = email.toStdString();
-    const std::optional<nlohmann::ordered_json> answer = co_await AccountPatch::send(
-        context, credential, identity, body, QStringLiteral("UpdateEmailService"));
+    const Outcome<nlohmann::ordered_json> answer =
+        co_await AccountPatch::send(credential, identity, body, QStringLiteral("UpdateEmailService"));
     if (!answer)
-        co_return std::nullopt;
+        co_return Outcome<UpdateEmailModel>::failureOf(answer);
     try {
         co_return UpdateEmailModel::fromJson(*answer);
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("UpdateEmailService exception ") +
-                                            QString::fromUtf8(error.what());
+        const QString description = QString::fromUtf8(error.what());
+        qCDebug(lcBackend).noquote() << QStringLiteral("UpdateEmailService exception ") + description;
+        co_return Outcome<UpdateEmailModel>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -3,20 +3,20 @@
 #include "AccountPatch.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<std::optional<EmailVerificationCodeModel>>
-UpdateEmailVerificationService::updateEmailVerification(QObject* context, QString credential,
-                                                        QString identity, QString code) {
+QCoro::Task<Outcome<EmailVerificationCodeModel>>
+UpdateEmailVerificationService::updateEmailVerification(QString credential, QString identity, QString code) {
     nlohmann::ordered_json body;
     body["token"] = code.toStdString();
-    const std::optional<nlohmann::ordered_json> answer = co_await AccountPatch::send(
-        context, credential, identity, body, QStringLiteral("UpdateEmailVerificationService"));
+    const Outcome<nlohmann::ordered_json> answer = co_await AccountPatch::send(
+        credential, identity, body, QStringLiteral("UpdateEmailVerificationService"));
     if (!answer)
-        co_return std::nullopt;
+        co_return Outcome<EmailVerificationCodeModel>::failureOf(answer);
     try {
         co_return EmailVerificationCodeModel::fromJson(*answer);
     } catch (const std::exception& error) {
+        const QString description = QString::fromUtf8(error.what());
         qCDebug(lcBackend).noquote() << QStringLiteral("UpdateEmailVerificationService exception ") +
-                                            QString::fromUtf8(error.what());
+                                            description;
+        co_return Outcome<EmailVerificationCodeModel>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "Model/Accounts/EmailVerificationCodeModel.h"
+#include "Outcome.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
-
 // Confirms a new e-mail address with the code the backend sent to it.
 class UpdateEmailVerificationService {
 public:
-    // The answer of a 200; nothing otherwise (a rejected status shows a toast with its code).
-    QCoro::Task<std::optional<EmailVerificationCodeModel>>
-    updateEmailVerification(QObject* context, QString credential, QString identity, QString code);
+    // The answer of a 200; a rejected status or a failure otherwise.
+    QCoro::Task<Outcome<EmailVerificationCodeModel>> updateEmailVerification(QString credential,
+                                                                             QString identity, QString code);
 };

@@ -3,21 +3,22 @@
 #include "AccountPatch.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<std::optional<UpdatePasswordModel>>
-UpdatePasswordService::updatePassword(QObject* context, QString credential, QString identity,
-                                      QString newPassword, QString previousPassword) {
+QCoro::Task<Outcome<UpdatePasswordModel>> UpdatePasswordService::updatePassword(QString credential,
+                                                                                QString identity,
+                                                                                QString newPassword,
+                                                                                QString previousPassword) {
     nlohmann::ordered_json body;
     body["password"] = previousPassword.toStdString();
     body["new_password"] = newPassword.toStdString();
-    const std::optional<nlohmann::ordered_json> answer = co_await AccountPatch::send(
-        context, credential, identity, body, QStringLiteral("UpdatePasswordService"));
+    const Outcome<nlohmann::ordered_json> answer =
+        co_await AccountPatch::send(credential, identity, body, QStringLiteral("UpdatePasswordService"));
     if (!answer)
-        co_return std::nullopt;
+        co_return Outcome<UpdatePasswordModel>::failureOf(answer);
     try {
         co_return UpdatePasswordModel::fromJson(*answer);
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("UpdatePasswordService exception ") +
-                                            QString::fromUtf8(error.what());
+        const QString description = QString::fromUtf8(error.what());
+        qCDebug(lcBackend).noquote() << QStringLiteral("UpdatePasswordService exception ") + description;
+        co_return Outcome<UpdatePasswordModel>::failed(description);
     }
-    co_return std::nullopt;
 }

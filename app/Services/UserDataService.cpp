@@ -2,14 +2,9 @@
 
 #include "BackendFrame.h"
 #include "Model/AnswerParser.h"
-#include "Providers/UserDataProvider.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
-
-QCoro::Task<std::optional<UserDataModel>> UserDataService::getUserInfo(QObject* context, QString credential,
-                                                                       QString identity) {
-    QPointer<QObject> guard(context);
+QCoro::Task<Outcome<UserDataModel>> UserDataService::getUserInfo(QString credential, QString identity) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(QStringLiteral("user/me?") +
@@ -17,16 +12,12 @@ QCoro::Task<std::optional<UserDataModel>> UserDataService::getUserInfo(QObject* 
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("server is dead from userDataService ") + QString::number(reply.status);
-            co_return std::nullopt;
+            co_return Outcome<UserDataModel>::rejected(reply.status);
         }
-        UserDataModel model =
-            UserDataModel::fromJson(Model::AnswerParser::parse(BackendFrame::text(reply.body)));
-        if (auto* provider = BackendFrame::holder<UserDataProvider>(guard))
-            provider->userDataModel = model;
-        co_return model;
+        co_return UserDataModel::fromJson(Model::AnswerParser::parse(BackendFrame::text(reply.body)));
     } catch (const std::exception& error) {
-        qCDebug(lcBackend).noquote() << QStringLiteral("exceptions in userDataService ") +
-                                            BackendFrame::describe(error);
+        const QString description = BackendFrame::describe(error);
+        qCDebug(lcBackend).noquote() << QStringLiteral("exceptions in userDataService ") + description;
+        co_return Outcome<UserDataModel>::failed(description);
     }
-    co_return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "ToastOverlay.h"
 
+#include "NoticeChannel.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -49,6 +51,7 @@ ToastOverlay::ToastOverlay()
             hide();
         }
     });
+    connect(NoticeChannel::instance(), &NoticeChannel::posted, this, &ToastOverlay::showToast);
     // The overlay lives as long as the application.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater);
 }

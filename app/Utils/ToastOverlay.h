@@ -13,7 +13,8 @@ class QPropertyAnimation;
 // horizontally at nine tenths of the window's height, above every screen and dialog (modal
 // ones included), click-through and never taking focus. It is a window of its own over the
 // frame's window, so navigation underneath leaves it alone. Shown for 3 s, then it fades out;
-// a new text takes the place of the one shown and gets its own 3 s.
+// a new text takes the place of the one shown and gets its own 3 s. It shows every text posted
+// on the notice channel.
 class ToastOverlay : public QWidget {
     Q_OBJECT
 public:

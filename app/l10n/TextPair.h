@@ -11,6 +11,10 @@ struct TextPair {
     const char* english; // UTF-8
     const char* french;  // UTF-8
 
+    // The text for the current localisation.
+    QString text() const {
+        return AppLocalizations::pick(nullptr, QString::fromUtf8(english), QString::fromUtf8(french));
+    }
     // The text for the localisation in force at the widget.
     QString text(const QWidget* context) const {
         return AppLocalizations::pick(context, QString::fromUtf8(english), QString::fromUtf8(french));

@@ -3,27 +3,29 @@
 #include "AwaitTask.h"
 #include "BackendDouble.h"
 #include "LogCapture.h"
+#include "Providers/FavoriteItemProvider.h"
 #include "Providers/Providers.h"
+#include "Providers/SearchItemProvider.h"
+#include "Providers/TopPicksProvider.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
+#include "TestData.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/MemorySecretStore.h"
 #include "Utils/SecretStore.h"
 
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <memory>
 
 // What the service tests share: the backend double as the API root, the demo account's key pair
-// in the preferences (the credential in an in-memory secret store), a screen context with the
-// frame's holders, and a response cache in a temporary folder with a clock the test moves.
+// in the preferences (the credential in an in-memory secret store), the frame's holders, and a
+// response cache in a temporary folder with a clock the test moves (the holders use it).
 struct ServiceFixture {
     BackendDouble backend;
     QTemporaryDir cacheDir;
     QDateTime now = QDateTime::fromMSecsSinceEpoch(1765000000000, Qt::UTC);
     ResponseCache cache{cacheDir.path(), [this] { return now; }};
-    std::unique_ptr<QWidget> context = std::make_unique<QWidget>();
     Providers providers;
 
     bool start() {
@@ -31,7 +33,9 @@ struct ServiceFixture {
             return false;
         BackendFrame::setApiRoot(backend.apiRoot());
         SecretStore::setShared(std::make_shared<MemorySecretStore>());
-        providers.attach(context.get());
+        providers.get<FavoriteItemProvider>()->responseCache = &cache;
+        providers.get<SearchItemProvider>()->responseCache = &cache;
+        providers.get<TopPicksProvider>()->responseCache = &cache;
         signIn(BackendDouble::demoAccount());
         return true;
     }
@@ -53,6 +57,11 @@ struct ServiceFixture {
 
     QString identity() const { return BackendDouble::demoAccount().identity; }
     QString credential() const { return BackendDouble::demoAccount().credential; }
+    // A request body kept under tests/data/services/, as the compact text that requests send.
+    static QByteArray requestBody(const QString& name) {
+        return QByteArray::fromStdString(TestData::json(QStringLiteral("services/") + name).dump());
+    }
+
     // The query every keyed request starts with.
     QString keyPair() const {
         return QStringLiteral("key_identity=") + identity() + QStringLiteral("&key_credential=") +

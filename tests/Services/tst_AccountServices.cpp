@@ -1,12 +1,14 @@
 #include "BuildConfig.h"
+#include "Components/PasswordResetMoves.h"
+#include "Providers/UserDataProvider.h"
+#include "Routes/AppRoutes.h"
+#include "Routes/Navigator.h"
+#include "Routes/PlaceholderPage.h"
+#include "Routes/RouteGenerator.h"
 #include "ServiceFixture.h"
 #include "Services/EmailSendForgotPassServices.h"
 #include "Services/SendCodeForgotPassServices.h"
-#include "Services/ServiceUi.h"
 #include "Services/SignUpService.h"
-#include "Services/UpdateEmailService.h"
-#include "Services/UpdateEmailVerificationService.h"
-#include "Services/UpdatePasswordService.h"
 #include "TestEnvironment.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
@@ -15,25 +17,50 @@
 #include <QApplication>
 #include <QtTest>
 
+using Layout = PasswordResetMoves::Layout;
+
+namespace {
+// A reset screen on the root navigator, as the reset screens stand when their step answers.
+struct ResetScreen {
+    Navigator navigator{Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute)};
+    QWidget* screen = nullptr;
+
+    ResetScreen() {
+        navigator.pushNamed(QStringLiteral("resetOnePasswordScreenDesktop"));
+        screen = navigator.currentPage();
+    }
+    // The moves made from the reset screen: the routes above it, or "replaced:" and the route that
+    // took its place.
+    QStringList moves() const {
+        QStringList names;
+        const QList<RouteSettings> routes = navigator.routes();
+        if (!routes.isEmpty() && routes.first().name != QLatin1String("resetOnePasswordScreenDesktop"))
+            names << QStringLiteral("replaced:") + screenAt(0);
+        for (int i = 1; i < routes.size(); ++i)
+            names << screenAt(i);
+        return names;
+    }
+    QString screenAt(int index) const {
+        auto* page = qobject_cast<PlaceholderPage*>(navigator.pageAt(index));
+        return page ? page->screenName() : QString();
+    }
+};
+} // namespace
+
 class AccountServicesTest : public QObject {
     Q_OBJECT
     ServiceFixture* f = nullptr;
-    QList<ServiceUi::Navigation> moves;
+    UserDataProvider* user() { return f->providers.get<UserDataProvider>(); }
 
 private Q_SLOTS:
     void initTestCase() {
         f = new ServiceFixture;
         QVERIFY(f->start());
-        ServiceUi::setNavigationHook([this](QObject*, const ServiceUi::Navigation& n) { moves.append(n); });
     }
-    void cleanupTestCase() {
-        ServiceUi::setNavigationHook({});
-        delete f;
-    }
+    void cleanupTestCase() { delete f; }
     void init() {
         f->backend.clearRequests();
         f->backend.clearOverrides();
-        moves.clear();
         AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
     }
 
@@ -91,18 +118,18 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         EmailSendForgotPassServices service;
         const QString email = BackendDouble::demoAccount().email;
-        const auto reply =
-            desktop ? awaitTask(service.sendEmailSendForgotPassServicesDesktop(f->context.get(), email))
-                    : awaitTask(service.sendEmailSendForgotPassServices(f->context.get(), email));
+        ResetScreen reset;
+        const auto reply = desktop ? awaitTask(service.sendEmailSendForgotPassServicesDesktop(email))
+                                   : awaitTask(service.sendEmailSendForgotPassServices(email));
+        PasswordResetMoves::afterEmailStep(reset.screen, reply, email,
+                                           desktop ? Layout::Desktop : Layout::Compact);
         QVERIFY(reply && reply->status == 200);
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.target, QByteArray("/api/forgot-password"));
         QCOMPARE(request.header("content-type"), QByteArray("application/json"));
         QCOMPARE(request.body, QByteArray("{\"email\":\"demo@tamsel.example\"}"));
-        QCOMPARE(moves.size(), 1);
-        QCOMPARE(moves[0].move, ServiceUi::Move::Push);
-        QCOMPARE(moves[0].screen, screen);
-        QCOMPARE(moves[0].argument, email);
+        QCOMPARE(reset.moves(), QStringList{screen});
+        QCOMPARE(reset.navigator.routes().last().arguments.toString(), email);
     }
 
     void resetEmailStepRefusedStays_data() {
@@ -115,11 +142,14 @@ private Q_SLOTS:
         if (french)
             AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
         EmailSendForgotPassServices service;
+        ResetScreen reset;
         LogCapture log;
-        const auto reply = awaitTask(service.sendEmailSendForgotPassServicesDesktop(
-            f->context.get(), QStringLiteral("nobody@x.example")));
+        const auto reply =
+            awaitTask(service.sendEmailSendForgotPassServicesDesktop(QStringLiteral("nobody@x.example")));
+        PasswordResetMoves::afterEmailStep(reset.screen, reply, QStringLiteral("nobody@x.example"),
+                                           Layout::Desktop);
         QVERIFY(reply && reply->status == 404); // the caller still gets the answer
-        QVERIFY(moves.isEmpty());
+        QVERIFY(reset.moves().isEmpty());
         QVERIFY(log.contains(french ? QStringLiteral("Toast: \"Quelque chose s'est mal passé\"")
                                     : QStringLiteral("Toast: \"Something went wrong\"")));
         QVERIFY(log.contains(QStringLiteral("status of forgot password  service 404")));
@@ -127,35 +157,32 @@ private Q_SLOTS:
 
     void resetCodeStep_data() {
         QTest::addColumn<bool>("desktop");
-        QTest::addColumn<int>("move");
-        QTest::addColumn<QString>("screen");
-        QTest::newRow("desktop replaces")
-            << true << int(ServiceUi::Move::Replace) << QStringLiteral("LoginScreenDesktop");
-        QTest::newRow("compact pushes")
-            << false << int(ServiceUi::Move::Push) << QStringLiteral("SignInScreen");
+        QTest::addColumn<QString>("move");
+        QTest::newRow("desktop replaces") << true << QStringLiteral("replaced:LoginScreenDesktop");
+        QTest::newRow("compact pushes") << false << QStringLiteral("SignInScreen");
     }
     void resetCodeStep() {
         QFETCH(bool, desktop);
-        QFETCH(int, move);
-        QFETCH(QString, screen);
+        QFETCH(QString, move);
         const QString email = BackendDouble::demoAccount().email;
         EmailSendForgotPassServices ask;
-        QVERIFY(awaitTask(ask.sendEmailSendForgotPassServicesDesktop(f->context.get(), email)));
-        moves.clear();
+        QVERIFY(awaitTask(ask.sendEmailSendForgotPassServicesDesktop(email)));
         const QString code = f->backend.lastResetCode;
         SendCodeForgotPassServices service;
+        ResetScreen reset;
         LogCapture log;
-        const auto reply = desktop ? awaitTask(service.sendCodeForgotPassDesktopServices(
-                                         f->context.get(), email, QStringLiteral("NewPass123"), code))
-                                   : awaitTask(service.sendCodeForgotPassServices(
-                                         f->context.get(), email, QStringLiteral("NewPass123"), code));
+        const auto reply =
+            desktop
+                ? awaitTask(
+                      service.sendCodeForgotPassDesktopServices(email, QStringLiteral("NewPass123"), code))
+                : awaitTask(service.sendCodeForgotPassServices(email, QStringLiteral("NewPass123"), code));
+        PasswordResetMoves::afterCodeStep(reset.screen, reply, desktop ? Layout::Desktop : Layout::Compact);
         QVERIFY(reply && reply->status == 200);
         QCOMPARE(f->backend.lastRequest().body,
                  QByteArray("{\"email\":\"demo@tamsel.example\",\"token\":\"") + code.toUtf8() +
                      QByteArray("\",\"password\":\"NewPass123\"}"));
-        QCOMPARE(moves.size(), 1);
-        QCOMPARE(int(moves[0].move), move);
-        QCOMPARE(moves[0].screen, screen);
+        QCOMPARE(reset.moves(), QStringList{move});
+        QCOMPARE(reset.navigator.depth(), desktop ? 1 : 2); // going back never returns to the code screen
         QVERIFY(log.contains(QStringLiteral("Toast: \"Password changed successfully! Kindly Login Again\"")));
         QVERIFY(log.firstLineWithAny({code, QStringLiteral("NewPass123")}).isEmpty());
         f->backend.users[0].password = BackendDouble::demoAccount().password;
@@ -163,9 +190,8 @@ private Q_SLOTS:
 
     void emailChangeWithCode() {
         const QString cred = f->credential(), ident = f->identity();
-        UpdateEmailService change;
-        const auto first = awaitTask(
-            change.updateEmail(f->context.get(), QStringLiteral("demo2@tamsel.example"), cred, ident));
+        const auto first =
+            awaitTask(user()->sendEmailChange(QStringLiteral("demo2@tamsel.example"), cred, ident));
         QVERIFY(first);
         QCOMPARE(first->status.value_or(""), std::string("success"));
         const RecordedRequest request = f->backend.lastRequest();
@@ -174,8 +200,7 @@ private Q_SLOTS:
         QCOMPARE(request.body, QByteArray("{\"email\":\"demo2@tamsel.example\"}"));
         const QString code = f->backend.lastEmailChangeCode;
         LogCapture log;
-        UpdateEmailVerificationService verify;
-        const auto second = awaitTask(verify.updateEmailVerification(f->context.get(), cred, ident, code));
+        const auto second = awaitTask(user()->sendEmailVerification(cred, ident, code));
         QVERIFY(second);
         QCOMPARE(second->status.value_or(""), std::string("success"));
         QCOMPARE(f->backend.lastRequest().body,
@@ -185,18 +210,16 @@ private Q_SLOTS:
     }
 
     void passwordChange() {
-        UpdatePasswordService service;
-        const auto model = awaitTask(service.updatePassword(f->context.get(), f->credential(), f->identity(),
-                                                            QStringLiteral("Fresh#Pass9"),
-                                                            BackendDouble::demoAccount().password));
+        const auto model = awaitTask(user()->sendPasswordChange(f->credential(), f->identity(),
+                                                                QStringLiteral("Fresh#Pass9"),
+                                                                BackendDouble::demoAccount().password));
         QVERIFY(model);
         QCOMPARE(f->backend.lastRequest().body,
                  QByteArray("{\"password\":\"DemoPass123\",\"new_password\":\"Fresh#Pass9\"}"));
         // The old password is wrong now: 401 shows the text, a blank and the status.
         LogCapture log;
-        QVERIFY(
-            !awaitTask(service.updatePassword(f->context.get(), f->credential(), f->identity(),
-                                              QStringLiteral("x"), BackendDouble::demoAccount().password)));
+        QVERIFY(!awaitTask(user()->sendPasswordChange(f->credential(), f->identity(), QStringLiteral("x"),
+                                                      BackendDouble::demoAccount().password)));
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong 401\"")));
         QVERIFY(
             log.firstLineWithAny({QStringLiteral("Fresh#Pass9"), QStringLiteral("DemoPass123")}).isEmpty());
@@ -207,9 +230,8 @@ private Q_SLOTS:
         f->backend.setOverride(QStringLiteral("users/me"),
                                DoubleAnswer::json(200, "{\"status\":\"success\",\"code\":\"200\"}"));
         LogCapture log;
-        UpdateEmailService change;
-        QVERIFY(!awaitTask(change.updateEmail(f->context.get(), QStringLiteral("a@b.example"),
-                                              f->credential(), f->identity())));
+        QVERIFY(!awaitTask(
+            user()->sendEmailChange(QStringLiteral("a@b.example"), f->credential(), f->identity())));
         QVERIFY(!log.contains(QStringLiteral("Toast")));
         QVERIFY(log.contains(QStringLiteral("UpdateEmailService exception")));
     }

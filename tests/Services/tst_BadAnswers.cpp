@@ -18,13 +18,11 @@
 #include "Services/SelectedReadingListServices.h"
 #include "Services/SendCodeForgotPassServices.h"
 #include "Services/SendSAMLResponseServices.h"
-#include "Services/ServiceUi.h"
 #include "Services/SessionDurationService.h"
 #include "Services/SignUpService.h"
 #include "Services/SingleItemFavoriteService.h"
 #include "Services/SummaryService.h"
 #include "Services/TopPicksService.h"
-#include "Services/UniversityService.h"
 #include "Services/UpdateEmailService.h"
 #include "Services/UpdateEmailVerificationService.h"
 #include "Services/UpdatePasswordService.h"
@@ -47,7 +45,6 @@ private Q_SLOTS:
     void initTestCase() {
         f = new ServiceFixture;
         QVERIFY(f->start());
-        ServiceUi::setNavigationHook([](QObject*, const ServiceUi::Navigation&) {});
     }
     void cleanupTestCase() {
         BackendFrame::setTransferTimeoutMs(30000);
@@ -87,7 +84,6 @@ private Q_SLOTS:
         QDir(f->cacheDir.path()).removeRecursively();
         // An answer of 200 whose body is bad still counts as accepted where a request does not read it.
         const bool accepted = mode == 0 && status == 200;
-        QObject* ctx = f->context.get();
         const QString cred = f->credential(), ident = f->identity();
         QStringList wrong;
         auto expect = [&wrong](const char* name, bool ok) {
@@ -103,16 +99,15 @@ private Q_SLOTS:
             return false;
         };
 
-        UniversityService university;
-        university.cache = &f->cache;
-        expect("university", !awaitTask(university.getUniversityBooks(ctx)));
-        expect("university loader", !f->providers.get<SearchItemProvider>()->loader);
+        auto* searchHolder = f->providers.get<SearchItemProvider>();
+        expect("university", !awaitTask(searchHolder->getUniversityBooks()));
+        expect("university loader", !searchHolder->loader);
         SearchItemService search;
-        expect("search",
-               !awaitTask(search.getSearchedItem(QStringLiteral("all"), ctx, 20, QStringLiteral("x"))));
+        expect("search", !awaitTask(search.getSearchedItem(QStringLiteral("all"), 20, QStringLiteral("x"),
+                                                           cred, ident)));
         TopPicksService topPicks;
         topPicks.cache = &f->cache;
-        expect("top picks", !awaitTask(topPicks.getTopPickBooks(ctx)));
+        expect("top picks", !awaitTask(topPicks.getTopPickBooks(cred, ident)));
         RecommendationService recommendations;
         recommendations.cache = &f->cache;
         expect("recommendations", awaitTask(recommendations.getRecommendations()).empty());
@@ -123,72 +118,74 @@ private Q_SLOTS:
         expect("summary", throws([&] { awaitTask(summary.fetchBookSummary(QStringLiteral("101"))); }));
         GetFavoriteListService favourites;
         favourites.cache = &f->cache;
-        expect("favourites", !awaitTask(favourites.getFavoriteListItem(ctx, cred, ident, 7, true)));
+        expect("favourites", !awaitTask(favourites.getFavoriteListItem(cred, ident, 7, true)));
         SingleItemFavoriteService add;
-        const auto added = awaitTask(add.setItemFavorite(ctx, 101, cred, ident));
+        const auto added = awaitTask(add.setItemFavorite(101, cred, ident));
         expect("favourite add", accepted ? added && added->status == 200 : !added || added->status != 200);
         DeleteFavoriteItemService remove;
         remove.cache = &f->cache;
         expect("favourite delete",
-               awaitTask(remove.deleteItem(QStringLiteral("1"), cred, ident, 7)).has_value() == accepted);
+               awaitTask(remove.deleteItem(QStringLiteral("1"), cred, ident, 7)).hasValue() == accepted);
         DownloadItemService downloads;
-        expect("downloads",
-               !awaitTask(downloads.getDownloadedItems(ctx, cred, ident, 1, QStringLiteral("7"))));
+        expect("downloads", !awaitTask(downloads.getDownloadedItems(cred, ident, 1, QStringLiteral("7"))));
         DeleteBookShelfItemServices shelfDelete;
-        awaitTask(shelfDelete.deleteItem(QStringLiteral("1"), cred, ident));
+        expect("bookshelf delete",
+               awaitTask(shelfDelete.deleteItem(QStringLiteral("1"), cred, ident)).hasValue() == accepted);
         GetUserReadingListService names;
-        expect("reading-list names", !awaitTask(names.getUserReadingList(ctx, cred, ident)));
+        expect("reading-list names", !awaitTask(names.getUserReadingList(cred, ident)));
         SelectedReadingListServices entries;
-        expect("reading-list entries", !awaitTask(entries.getReadingListData(QStringLiteral("x"), ctx, cred,
-                                                                             ident, QStringLiteral("7"))));
-        awaitTask(entries.deleteReadingListData(QStringLiteral("x"), ctx, QStringLiteral("7")));
+        expect("reading-list entries",
+               !awaitTask(entries.getReadingListData(QStringLiteral("x"), cred, ident, QStringLiteral("7"))));
+        expect(
+            "reading-list delete",
+            awaitTask(entries.deleteReadingListData(QStringLiteral("x"), QStringLiteral("7"))).hasValue() ==
+                accepted);
         PostReadingListService create;
         expect("reading-list creation",
-               awaitTask(create.createReadingList({nlohmann::ordered_json{{"value_resource_id", 1}}}, ctx,
-                                                  cred, ident, QStringLiteral("x"))) == accepted);
+               awaitTask(create.createReadingList({nlohmann::ordered_json{{"value_resource_id", 1}}}, cred,
+                                                  ident, QStringLiteral("x")))
+                       .hasValue() == accepted);
         GetItemRatingService ratings;
-        expect("ratings", !awaitTask(ratings.getItemRating(ctx, QStringLiteral("1"), cred, ident)));
+        expect("ratings", !awaitTask(ratings.getItemRating(QStringLiteral("1"), cred, ident)));
         GetItemCommentService comments;
-        expect("reviews", !awaitTask(comments.getItemComment(ctx, QStringLiteral("1"), cred, ident)));
+        expect("reviews", !awaitTask(comments.getItemComment(QStringLiteral("1"), cred, ident)));
         ReviewService review;
-        const auto reviewed = awaitTask(review.giveReview(ctx, 1, cred, ident, QStringLiteral("x")));
+        const auto reviewed = awaitTask(review.giveReview(1, cred, ident, QStringLiteral("x")));
         expect("review post",
                accepted ? reviewed && reviewed->status == 200 : !reviewed || reviewed->status != 200);
         RatingService rating;
-        const auto rated = awaitTask(rating.giveRating(ctx, 1, cred, ident, QStringLiteral("3")));
+        const auto rated = awaitTask(rating.giveRating(1, cred, ident, QStringLiteral("3")));
         expect("rating post", accepted ? rated && rated->status == 200 : !rated || rated->status != 200);
         UserDataService user;
-        expect("user record", !awaitTask(user.getUserInfo(ctx, cred, ident)));
+        expect("user record", !awaitTask(user.getUserInfo(cred, ident)));
         LoginService login;
-        expect("e-mail step", !awaitTask(login.checkUserAuthentication(ctx, QStringLiteral("a@b.example"))));
+        expect("e-mail step", !awaitTask(login.checkUserAuthentication(QStringLiteral("a@b.example"))));
         B2CLoginService personal;
         expect("personal sign-in", !awaitTask(personal.checkUserAuthentication(
-                                       ctx, QStringLiteral("pw"), QStringLiteral("a@b.example"))));
+                                       QStringLiteral("pw"), QStringLiteral("a@b.example"))));
         SendSAMLResponseServices saml;
         expect("post-back", !awaitTask(saml.postSendSAMLResponseServices(
-                                f->backend.origin().toString() + QStringLiteral("/api/saml/acs"), ctx,
-                                QString(), QStringLiteral("r"), QStringLiteral("s"))));
+                                f->backend.origin().toString() + QStringLiteral("/api/saml/acs"), QString(),
+                                QStringLiteral("r"), QStringLiteral("s"))));
         SignUpService signUp;
         expect("registration",
                !awaitTask(signUp.getUserSignUp(QStringLiteral("1"), QStringLiteral("a@b.example"),
                                                QStringLiteral("A B"), QStringLiteral("pw"))));
         EmailSendForgotPassServices resetEmail;
         const auto asked =
-            awaitTask(resetEmail.sendEmailSendForgotPassServicesDesktop(ctx, QStringLiteral("a@b.example")));
+            awaitTask(resetEmail.sendEmailSendForgotPassServicesDesktop(QStringLiteral("a@b.example")));
         expect("reset e-mail", accepted ? asked && asked->status == 200 : !asked || asked->status != 200);
         SendCodeForgotPassServices resetCode;
         const auto coded = awaitTask(resetCode.sendCodeForgotPassDesktopServices(
-            ctx, QStringLiteral("a@b.example"), QStringLiteral("pw"), QStringLiteral("1")));
+            QStringLiteral("a@b.example"), QStringLiteral("pw"), QStringLiteral("1")));
         expect("reset code", accepted ? coded && coded->status == 200 : !coded || coded->status != 200);
         UpdateEmailService email;
-        expect("e-mail change",
-               !awaitTask(email.updateEmail(ctx, QStringLiteral("a@b.example"), cred, ident)));
+        expect("e-mail change", !awaitTask(email.updateEmail(QStringLiteral("a@b.example"), cred, ident)));
         UpdateEmailVerificationService verify;
-        expect("e-mail code",
-               !awaitTask(verify.updateEmailVerification(ctx, cred, ident, QStringLiteral("1"))));
+        expect("e-mail code", !awaitTask(verify.updateEmailVerification(cred, ident, QStringLiteral("1"))));
         UpdatePasswordService password;
-        expect("password change", !awaitTask(password.updatePassword(ctx, cred, ident, QStringLiteral("a"),
-                                                                     QStringLiteral("b"))));
+        expect("password change",
+               !awaitTask(password.updatePassword(cred, ident, QStringLiteral("a"), QStringLiteral("b"))));
         SessionDurationService session;
         expect("session start", throws([&] {
                    awaitTask(session.startSession(QStringLiteral("7"), QStringLiteral("a@b.example")));

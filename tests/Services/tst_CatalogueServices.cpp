@@ -3,7 +3,6 @@
 #include "ServiceFixture.h"
 #include "Services/GetFavoriteListService.h"
 #include "Services/RecommendationService.h"
-#include "Services/SearchItemService.h"
 #include "Services/TopPicksService.h"
 #include "Services/UniversityService.h"
 #include "TestEnvironment.h"
@@ -17,10 +16,8 @@ class CatalogueServicesTest : public QObject {
     Q_OBJECT
     ServiceFixture* f = nullptr;
 
-    std::optional<std::vector<Model::SearchItemModel>> university() {
-        UniversityService service;
-        service.cache = &f->cache;
-        return awaitTask(service.getUniversityBooks(f->context.get()));
+    Outcome<std::vector<Model::SearchItemModel>> university() {
+        return awaitTask(f->providers.get<SearchItemProvider>()->getUniversityBooks());
     }
 
 private Q_SLOTS:
@@ -93,6 +90,23 @@ private Q_SLOTS:
         QVERIFY(!holder->loader);
     }
 
+    // The frame (and its holders) can go while a request is under way: the outcome still reaches
+    // the caller, and nothing is written to the holder that is gone.
+    void aHolderGoneBeforeTheAnswerIsLeftAlone() {
+        f->backend.setOverride(QStringLiteral("groups-by-user"), DoubleAnswer::of(DoubleAnswer::Mode::Stall));
+        BackendFrame::setTransferTimeoutMs(300);
+        auto providers = std::make_unique<Providers>();
+        auto* holder = providers->get<SearchItemProvider>();
+        holder->responseCache = &f->cache;
+        auto task = holder->getUniversityBooks();
+        QTRY_COMPARE(f->backend.requestCount(), 1); // the request is out, the loader on
+        QVERIFY(holder->loader);
+        providers.reset();
+        const auto list = awaitTask(std::move(task));
+        BackendFrame::setTransferTimeoutMs(30000);
+        QVERIFY(list.isFailed());
+    }
+
     void missingUserIdReachesTheCaller() {
         f->forget(QStringLiteral("userID"));
         QVERIFY_THROWS_EXCEPTION(std::exception, university());
@@ -120,8 +134,7 @@ private Q_SLOTS:
         holder->searchedBookItemList.clear();
         holder->searchedArticleItemList.clear();
         QSignalSpy spy(holder, &SearchItemProvider::notified);
-        SearchItemService service;
-        const auto list = awaitTask(service.getSearchedItem(type, f->context.get(), 20, QStringLiteral("i")));
+        const auto list = awaitTask(holder->getSearchedItem(type, 20, QStringLiteral("i")));
         QVERIFY(list);
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(QString::fromLatin1(request.target),
@@ -133,9 +146,8 @@ private Q_SLOTS:
     }
 
     void searchTextArrivesAsOneValue() {
-        SearchItemService service;
-        QVERIFY(awaitTask(service.getSearchedItem(QStringLiteral("all"), f->context.get(), 1,
-                                                  QStringLiteral("C++ & Bio=1#"))));
+        auto* holder = f->providers.get<SearchItemProvider>();
+        QVERIFY(awaitTask(holder->getSearchedItem(QStringLiteral("all"), 1, QStringLiteral("C++ & Bio=1#"))));
         const RecordedRequest request = f->backend.lastRequest();
         QVERIFY(request.target.contains("&search=C%2B%2B%20%26%20Bio%3D1%23&page=1&per_page=1"));
         QCOMPARE(request.queryValue(QStringLiteral("search")), QStringLiteral("C++ & Bio=1#"));
@@ -143,24 +155,19 @@ private Q_SLOTS:
 
     void searchDeliversResults() {
         auto* holder = f->providers.get<SearchItemProvider>();
-        SearchItemService service;
-        const auto list =
-            awaitTask(service.getSearchedItem(QStringLiteral("article"), f->context.get(), 20, QString()));
+        const auto list = awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString()));
         QVERIFY(list);
         QCOMPARE(list->size(), std::size_t(4));
         QCOMPARE(holder->searchedArticleItemList.size(), std::size_t(4));
         f->backend.setOverride(QStringLiteral("items"), DoubleAnswer::json(500, "{}"));
-        QVERIFY(
-            !awaitTask(service.getSearchedItem(QStringLiteral("article"), f->context.get(), 20, QString())));
+        QVERIFY(!awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString())));
         QCOMPARE(holder->searchedArticleItemList.size(), std::size_t(4));
     }
 
     void topPicksGoToTheHolderWithoutNotification() {
         auto* holder = f->providers.get<TopPicksProvider>();
         QSignalSpy spy(holder, &TopPicksProvider::notified);
-        TopPicksService service;
-        service.cache = &f->cache;
-        const auto list = awaitTask(service.getTopPickBooks(f->context.get()));
+        const auto list = awaitTask(holder->getTopPickBooks());
         QVERIFY(list);
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/items?") + f->keyPair() +
@@ -168,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(holder->_topPicksModel->size(), std::size_t(4));
         QCOMPARE(spy.count(), 0);
         QVERIFY(f->cacheHolds(QStringLiteral("topPicks|") + f->identity()));
-        QVERIFY(awaitTask(service.getTopPickBooks(f->context.get())));
+        QVERIFY(awaitTask(holder->getTopPickBooks()));
         QCOMPARE(f->backend.requestCount(), 1);
     }
 
@@ -244,24 +251,24 @@ private Q_SLOTS:
         blocker.close();
         ResponseCache unwritable(dir.filePath(QStringLiteral("blocker/responses")),
                                  [this] { return f->now; });
-        QObject* ctx = f->context.get();
         LogCapture log;
         std::optional<std::size_t> got;
         if (service == QLatin1String("university")) {
             UniversityService university;
             university.cache = &unwritable;
-            if (const auto list = awaitTask(university.getUniversityBooks(ctx)))
+            if (const auto list =
+                    awaitTask(university.getUniversityBooks(f->identity(), QStringLiteral("7"))))
                 got = list->size();
         } else if (service == QLatin1String("top picks")) {
             TopPicksService topPicks;
             topPicks.cache = &unwritable;
-            if (const auto list = awaitTask(topPicks.getTopPickBooks(ctx)))
+            if (const auto list = awaitTask(topPicks.getTopPickBooks(f->credential(), f->identity())))
                 got = list->size();
         } else if (service == QLatin1String("favourites")) {
             GetFavoriteListService favourites;
             favourites.cache = &unwritable;
             if (const auto list =
-                    awaitTask(favourites.getFavoriteListItem(ctx, f->credential(), f->identity(), 7)))
+                    awaitTask(favourites.getFavoriteListItem(f->credential(), f->identity(), 7)))
                 got = list->size();
         } else {
             if (service == QLatin1String("fallback"))

@@ -5,21 +5,10 @@
 #include "Providers/UserDataProvider.h"
 #include "ServiceFixture.h"
 #include "Services/BackendError.h"
-#include "Services/DeleteBookShelfItemServices.h"
 #include "Services/DeleteFavoriteItemService.h"
-#include "Services/DownloadItemService.h"
 #include "Services/GetFavoriteListService.h"
-#include "Services/GetItemCommentService.h"
-#include "Services/GetItemRatingService.h"
-#include "Services/GetUserReadingListService.h"
-#include "Services/PostReadingListService.h"
-#include "Services/RatingService.h"
 #include "Services/RecommendationService.h"
-#include "Services/ReviewService.h"
-#include "Services/SelectedReadingListServices.h"
-#include "Services/SingleItemFavoriteService.h"
 #include "Services/SummaryService.h"
-#include "Services/UserDataService.h"
 #include "TestEnvironment.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
@@ -38,10 +27,9 @@ class CollectionServicesTest : public QObject {
     QString ident() { return f->identity(); }
     QString favouritesKey() { return ident() + QStringLiteral("|7"); }
 
-    std::optional<std::vector<Model::GetFavoriteItemModel>> favourites(bool isNew = false) {
-        GetFavoriteListService service;
-        service.cache = &f->cache;
-        return awaitTask(service.getFavoriteListItem(f->context.get(), cred(), ident(), 7, isNew));
+    Outcome<std::vector<Model::GetFavoriteItemModel>> favourites(bool isNew = false) {
+        return awaitTask(
+            f->providers.get<FavoriteItemProvider>()->getFavoriteListItem(cred(), ident(), 7, isNew));
     }
 
 private Q_SLOTS:
@@ -66,18 +54,12 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/annotations?") + f->keyPair() +
                      QStringLiteral("&owner_id=7&motivation=bookmarking&sort_by=created&sort_order=desc"));
-        SingleItemFavoriteService add;
-        const auto reply = awaitTask(add.setItemFavorite(f->context.get(), 107, cred(), ident()));
+        const auto reply = awaitTask(holder->sendItemFavorite(107, cred(), ident()));
         QVERIFY(reply && reply->status == 200);
         const RecordedRequest post = f->backend.lastRequest();
         QCOMPARE(post.method, QByteArray("POST"));
         QCOMPARE(post.header("content-type"), QByteArray("application/json"));
-        QCOMPARE(
-            post.body,
-            QByteArray("{\"oa:motivatedBy\":[{\"@value\":\"bookmarking\"}],\"oa:hasBody\":[{\"rdf:value\":[{"
-                       "\"@value\":\"1\"}],"
-                       "\"curation:category\":[{\"@value\":\"fav\"}]}],\"oa:hasTarget\":[{\"oa:hasSource\":"
-                       "[{\"value_resource_id\":107}]}]}"));
+        QCOMPARE(post.body, ServiceFixture::requestBody(QStringLiteral("favouriteBody.json")));
         QCOMPARE(favourites()->size(), std::size_t(0)); // the cached answer, a day long
         const auto fresh = favourites(true);
         QCOMPARE(fresh->size(), std::size_t(1));
@@ -147,8 +129,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(status, "{}"));
         LogCapture log;
-        SingleItemFavoriteService add;
-        const auto reply = awaitTask(add.setItemFavorite(f->context.get(), 107, cred(), ident()));
+        const auto reply =
+            awaitTask(f->providers.get<FavoriteItemProvider>()->sendItemFavorite(107, cred(), ident()));
         QVERIFY(reply);
         QCOMPARE(reply->status, status); // the caller sees the rejection and rolls back
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
@@ -191,10 +173,10 @@ private Q_SLOTS:
         const int sent = f->backend.requestCount();
         GetFavoriteListService list;
         list.cache = &f->cache;
-        std::optional<std::vector<Model::GetFavoriteItemModel>> listed;
+        std::optional<Outcome<std::vector<Model::GetFavoriteItemModel>>> listed;
         bool done = false;
         auto reading = [&]() -> QCoro::Task<> {
-            listed = co_await list.getFavoriteListItem(f->context.get(), cred(), ident(), 7, true);
+            listed = co_await list.getFavoriteListItem(cred(), ident(), 7, true);
             done = true;
         };
         reading();
@@ -204,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(awaitTask(remove.deleteItem(QString::number(id), cred(), ident(), 7)));
         QVERIFY(!done);
         QTRY_VERIFY(done);
-        QCOMPARE(listed->size(), std::size_t(1)); // its caller still gets the answer
+        QCOMPARE((*listed)->size(), std::size_t(1)); // its caller still gets the answer
         QVERIFY(!f->cacheHolds(favouritesKey()));
     }
 
@@ -213,9 +195,7 @@ private Q_SLOTS:
             f->backend.addDownload(7, item);
         auto* holder = f->providers.get<DownloadItemProvider>();
         QSignalSpy spy(holder, &DownloadItemProvider::notified);
-        DownloadItemService service;
-        const auto first =
-            awaitTask(service.getDownloadedItems(f->context.get(), cred(), ident(), 1, QStringLiteral("7")));
+        const auto first = awaitTask(holder->getDownloadedItems(cred(), ident(), 1, QStringLiteral("7")));
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/downloads?") + f->keyPair() +
                      QStringLiteral("&owner_id=7&per_page=25&page=1&sort_by=created&sort_order=desc"));
@@ -226,8 +206,7 @@ private Q_SLOTS:
         for (int i = 0; i < 30; ++i)
             f->backend.addDownload(7, 104);
         // "Load more" asks for the next page and appends it.
-        const auto second =
-            awaitTask(service.getDownloadedItems(f->context.get(), cred(), ident(), 2, QStringLiteral("7")));
+        const auto second = awaitTask(holder->getDownloadedItems(cred(), ident(), 2, QStringLiteral("7")));
         QCOMPARE(second->size(), std::size_t(10));
         QCOMPARE(holder->downloadItems.size(), std::size_t(15));
         QCOMPARE(spy.count(), 0);
@@ -244,8 +223,8 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         const int id = exists ? f->backend.addDownload(7, 101) : 99999;
         LogCapture log;
-        DeleteBookShelfItemServices service;
-        awaitTask(service.deleteItem(QString::number(id), cred(), ident()));
+        awaitTask(f->providers.get<DownloadItemProvider>()->deleteBookShelfItem(QString::number(id), cred(),
+                                                                                ident()));
         QCOMPARE(f->backend.lastRequest().method, QByteArray("DELETE"));
         QVERIFY(log.contains(QStringLiteral("Toast: \"") + toast));
         QVERIFY(f->backend.downloads.isEmpty());
@@ -254,15 +233,14 @@ private Q_SLOTS:
     void readingListNamesGoToTheHolder() {
         auto* holder = f->providers.get<ReadingListProvider>();
         QSignalSpy spy(holder, &ReadingListProvider::notified);
-        GetUserReadingListService service;
-        const auto model = awaitTask(service.getUserReadingList(f->context.get(), cred(), ident()));
+        const auto model = awaitTask(holder->getUserReadingList(cred(), ident()));
         QVERIFY(model);
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/users/me?") + f->keyPair());
         QCOMPARE(holder->_geUserReadingListModel->oSetting->userprofileCategories->size(), std::size_t(2));
         f->backend.setOverride(QStringLiteral("users/me"), DoubleAnswer::json(500, "{}"));
         LogCapture log;
-        QVERIFY(!awaitTask(service.getUserReadingList(f->context.get(), cred(), ident())));
+        QVERIFY(!awaitTask(holder->getUserReadingList(cred(), ident())));
         QVERIFY(holder->_geUserReadingListModel);
         QVERIFY(!log.contains(QStringLiteral("Toast")));
         QCOMPARE(spy.count(), 0);
@@ -270,26 +248,16 @@ private Q_SLOTS:
 
     void readingListCreationAndEntries() {
         const QString title = QStringLiteral("Exam #2 & more=1 ..");
-        PostReadingListService post;
-        const bool created = awaitTask(
-            post.createReadingList({Json{{"value_resource_id", 101}}, Json{{"value_resource_id", 107}}},
-                                   f->context.get(), cred(), ident(), title));
+        auto* holder = f->providers.get<ReadingListProvider>();
+        const auto created = awaitTask(holder->sendReadingList(
+            {Json{{"value_resource_id", 101}}, Json{{"value_resource_id", 107}}}, cred(), ident(), title));
         QVERIFY(created);
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.header("accept"), QByteArray("application/json"));
         QCOMPARE(request.header("content-type"), QByteArray("application/json"));
-        QCOMPARE(
-            request.body,
-            QByteArray("{\"oa:motivatedBy\":[{\"@value\":\"describing\"}],\"oa:hasBody\":[{\"rdf:value\":[{"
-                       "\"@value\":\"1\"}],"
-                       "\"bibo:pages\":[{\"@value\":\"1,2,3,4,5\"}],\"bibo:pageStart\":[{\"@value\":\"4\"}],"
-                       "\"curation:category\":[{\"@value\":\"Exam #2 & more=1 ..\"}]}],"
-                       "\"oa:hasTarget\":[{\"oa:hasSource\":[{\"value_resource_id\":101},{\"value_resource_"
-                       "id\":107}]}]}"));
-        auto* holder = f->providers.get<ReadingListProvider>();
-        SelectedReadingListServices entries;
-        const auto list = awaitTask(
-            entries.getReadingListData(title, f->context.get(), cred(), ident(), QStringLiteral("7")));
+        QCOMPARE(request.body, ServiceFixture::requestBody(QStringLiteral("readingListBody.json")));
+        const auto list =
+            awaitTask(holder->getSelectedReadingList(title, cred(), ident(), QStringLiteral("7")));
         QVERIFY(list);
         QCOMPARE(list->size(), std::size_t(1));
         QCOMPARE(holder->selectedReadingList->size(), std::size_t(1));
@@ -299,7 +267,7 @@ private Q_SLOTS:
             "&property[0][type]=eq&property[0][text]=Exam%20%232%20%26%20more%3D1%20.."));
         QCOMPARE(read.queryValue(QStringLiteral("property[0][text]")), title);
 
-        awaitTask(entries.deleteReadingListData(title, f->context.get(), QStringLiteral("7")));
+        QVERIFY(awaitTask(holder->deleteReadingListData(title, QStringLiteral("7"))));
         const RecordedRequest removal = f->backend.lastRequest();
         QCOMPARE(removal.method, QByteArray("GET"));
         QVERIFY(!removal.hasQueryKey(QStringLiteral("key_credential")));
@@ -311,16 +279,15 @@ private Q_SLOTS:
     void rejectedReadingListCreationReportsFailure() {
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"));
         LogCapture log;
-        PostReadingListService post;
-        QVERIFY(!awaitTask(post.createReadingList({Json{{"value_resource_id", 101}}}, f->context.get(),
-                                                  cred(), ident(), QStringLiteral("x"))));
+        QVERIFY(!awaitTask(f->providers.get<ReadingListProvider>()->sendReadingList(
+            {Json{{"value_resource_id", 101}}}, cred(), ident(), QStringLiteral("x"))));
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
     }
 
     void aListTitleOfDotsIsNotSentAsAPath() {
         LogCapture log;
-        SelectedReadingListServices entries;
-        awaitTask(entries.deleteReadingListData(QStringLiteral(".."), f->context.get(), QStringLiteral("7")));
+        QVERIFY(!awaitTask(f->providers.get<ReadingListProvider>()->deleteReadingListData(
+            QStringLiteral(".."), QStringLiteral("7"))));
         QCOMPARE(f->backend.requestCount(), 0);
         QVERIFY(log.contains(QStringLiteral("SelectedUserReadingListService exception")));
     }
@@ -328,34 +295,20 @@ private Q_SLOTS:
     void reviewsAndRatings() {
         auto* holder = f->providers.get<RatingsProvider>();
         QSignalSpy spy(holder, &RatingsProvider::notified);
-        ReviewService review;
         const QString text = QStringLiteral("Great \"book\"\nsecond line");
-        const auto posted = awaitTask(review.giveReview(f->context.get(), 101, cred(), ident(), text));
+        const auto posted = awaitTask(holder->sendReview(101, cred(), ident(), text));
         QVERIFY(posted && posted->status == 200);
-        QCOMPARE(
-            f->backend.lastRequest().body,
-            QByteArray("{\"oa:motivatedBy\":[{\"@value\":\"commenting\"}],\"oa:hasBody\":[{\"rdf:value\":[{"
-                       "\"@value\":"
-                       "\"Great \\\"book\\\"\\nsecond "
-                       "line\"}]}],\"oa:hasTarget\":[{\"oa:hasSource\":[{\"value_resource_id\":101}]}]}"));
-        RatingService rating;
-        QVERIFY(awaitTask(rating.giveRating(f->context.get(), 101, cred(), ident(), QStringLiteral("4"))));
-        QCOMPARE(
-            f->backend.lastRequest().body,
-            QByteArray("{\"oa:motivatedBy\":[{\"@value\":\"assessing\"}],\"oa:hasBody\":[{\"rdf:value\":[{\"@"
-                       "value\":\"4\"}],"
-                       "\"dcterms:format\":[{\"@value\":\"type: xs:positiveInteger, start: 1, end: 5\"}]}],"
-                       "\"oa:hasTarget\":[{\"oa:hasSource\":[{\"value_resource_id\":101}]}]}"));
-        GetItemCommentService comments;
-        QCOMPARE(awaitTask(comments.getItemComment(f->context.get(), QStringLiteral("101"), cred(), ident()))
-                     ->size(),
+        QCOMPARE(f->backend.lastRequest().body,
+                 ServiceFixture::requestBody(QStringLiteral("reviewBody.json")));
+        QVERIFY(awaitTask(holder->sendRating(101, cred(), ident(), QStringLiteral("4"))));
+        QCOMPARE(f->backend.lastRequest().body,
+                 ServiceFixture::requestBody(QStringLiteral("ratingBody.json")));
+        QCOMPARE(awaitTask(holder->getItemComment(QStringLiteral("101"), cred(), ident()))->size(),
                  std::size_t(1));
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/annotations?") + f->keyPair() +
                      QStringLiteral("&resource_id=101&motivation=commenting"));
-        GetItemRatingService ratings;
-        QCOMPARE(awaitTask(ratings.getItemRating(f->context.get(), QStringLiteral("101"), cred(), ident()))
-                     ->size(),
+        QCOMPARE(awaitTask(holder->getItemRating(QStringLiteral("101"), cred(), ident()))->size(),
                  std::size_t(1));
         QCOMPARE(holder->_itemRatingList->back().firstBodyValue().value_or(""), std::string("4"));
         QCOMPARE(holder->_itemCommentsList->back().firstBodyValue().value_or(""), text.toStdString());
@@ -370,15 +323,12 @@ private Q_SLOTS:
     void readingsAnswering500() {
         QFETCH(bool, reviews);
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"));
+        auto* holder = f->providers.get<RatingsProvider>();
         LogCapture log;
         if (reviews) {
-            GetItemCommentService comments;
-            QVERIFY(
-                !awaitTask(comments.getItemComment(f->context.get(), QStringLiteral("1"), cred(), ident())));
+            QVERIFY(!awaitTask(holder->getItemComment(QStringLiteral("1"), cred(), ident())));
         } else {
-            GetItemRatingService ratings;
-            QVERIFY(
-                !awaitTask(ratings.getItemRating(f->context.get(), QStringLiteral("1"), cred(), ident())));
+            QVERIFY(!awaitTask(holder->getItemRating(QStringLiteral("1"), cred(), ident())));
             QVERIFY(log.contains(QStringLiteral("get item rating service status code 500")));
         }
         QCOMPARE(log.contains(QStringLiteral("Toast")), reviews);
@@ -387,9 +337,8 @@ private Q_SLOTS:
     void postsReturnTheRejectedAnswer() {
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(201, "{}"));
         LogCapture log;
-        ReviewService review;
-        const auto reply =
-            awaitTask(review.giveReview(f->context.get(), 101, cred(), ident(), QStringLiteral("x")));
+        const auto reply = awaitTask(
+            f->providers.get<RatingsProvider>()->sendReview(101, cred(), ident(), QStringLiteral("x")));
         QVERIFY(reply && reply->status == 201);
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
         QVERIFY(log.contains(QStringLiteral("status of rating service 201")));
@@ -398,16 +347,15 @@ private Q_SLOTS:
     void userRecordIsStoredWithoutNotification() {
         auto* holder = f->providers.get<UserDataProvider>();
         QSignalSpy spy(holder, &UserDataProvider::notified);
-        UserDataService service;
-        const auto user = awaitTask(service.getUserInfo(f->context.get(), cred(), ident()));
+        const auto user = awaitTask(holder->getUserInfo(cred(), ident()));
         QVERIFY(user);
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/user/me?") + f->keyPair());
         QCOMPARE(*holder->userDataModel->oId, std::int64_t(7));
         f->backend.setOverride(QStringLiteral("user/me"), DoubleAnswer::json(200, "{\"o:id\":\"7\"}"));
-        QVERIFY(!awaitTask(service.getUserInfo(f->context.get(), cred(), ident())));
+        QVERIFY(!awaitTask(holder->getUserInfo(cred(), ident())));
         f->backend.setOverride(QStringLiteral("user/me"), DoubleAnswer::json(500, "{}"), 1);
-        QVERIFY(!awaitTask(service.getUserInfo(f->context.get(), cred(), ident())));
+        QVERIFY(!awaitTask(holder->getUserInfo(cred(), ident())));
         QCOMPARE(*holder->userDataModel->oEmail, BackendDouble::demoAccount().email.toStdString());
         QCOMPARE(spy.count(), 0);
     }
@@ -420,10 +368,7 @@ private Q_SLOTS:
         QCOMPARE(answer.value("status", ""), std::string("success"));
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.target, QByteArray("/api/student-activities"));
-        QCOMPARE(
-            request.body,
-            QByteArray(
-                "{\"student_id\":\"7\",\"book_id\":\"101\",\"search_term\":\"\",\"event_type\":\"search\"}"));
+        QCOMPARE(request.body, ServiceFixture::requestBody(QStringLiteral("activityRecord.json")));
         f->backend.setOverride(QStringLiteral("student-activities"), DoubleAnswer::json(201, "{}"));
         try {
             awaitTask(service.recordActivity(QStringLiteral("101"), QStringLiteral("favourite")));

@@ -1,27 +1,17 @@
 #include "BuildConfig.h"
+#include "Components/PasswordResetMoves.h"
+#include "Providers/DownloadItemProvider.h"
+#include "Providers/LoginProvider.h"
+#include "Providers/ReadingListProvider.h"
+#include "Providers/UserDataProvider.h"
 #include "ServiceFixture.h"
-#include "Services/B2CLoginService.h"
 #include "Services/DeleteFavoriteItemService.h"
-#include "Services/DownloadItemService.h"
 #include "Services/EmailSendForgotPassServices.h"
 #include "Services/GetAuthStateServices.h"
-#include "Services/GetFavoriteListService.h"
-#include "Services/GetUserReadingListService.h"
-#include "Services/LoginService.h"
 #include "Services/PostUserNamePass.h"
 #include "Services/RecommendationService.h"
-#include "Services/SearchItemService.h"
 #include "Services/SendCodeForgotPassServices.h"
-#include "Services/SendSAMLResponseServices.h"
-#include "Services/ServiceUi.h"
 #include "Services/SignUpService.h"
-#include "Services/SingleItemFavoriteService.h"
-#include "Services/TopPicksService.h"
-#include "Services/UniversityService.h"
-#include "Services/UpdateEmailService.h"
-#include "Services/UpdateEmailVerificationService.h"
-#include "Services/UpdatePasswordService.h"
-#include "Services/UserDataService.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -39,14 +29,16 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         f = new ServiceFixture;
         QVERIFY(f->start());
-        ServiceUi::setNavigationHook([](QObject*, const ServiceUi::Navigation&) {});
     }
     void cleanupTestCase() { delete f; }
 
     void noSecretReachesALogLineToastOrCacheName() {
         const auto& demo = BackendDouble::demoAccount();
         const auto& uni = BackendDouble::institutionalAccount();
-        QObject* ctx = f->context.get();
+        Providers& holders = f->providers;
+        // The reset moves need a screen; without a navigator around it they only toast.
+        QWidget screen;
+        using Layout = PasswordResetMoves::Layout;
         const QString cred = demo.credential, ident = demo.identity;
         QStringList secrets{demo.credential,
                             demo.identity,
@@ -60,39 +52,29 @@ private Q_SLOTS:
                             QStringLiteral("relay-tamsel-42")};
         LogCapture log;
         {
-            UniversityService university;
-            university.cache = &f->cache;
-            awaitTask(university.getUniversityBooks(ctx));
-            SearchItemService search;
-            awaitTask(search.getSearchedItem(QStringLiteral("book"), ctx, 20, QStringLiteral("bio")));
-            TopPicksService topPicks;
-            topPicks.cache = &f->cache;
-            awaitTask(topPicks.getTopPickBooks(ctx));
+            awaitTask(holders.get<SearchItemProvider>()->getUniversityBooks());
+            awaitTask(holders.get<SearchItemProvider>()->getSearchedItem(QStringLiteral("book"), 20,
+                                                                         QStringLiteral("bio")));
+            awaitTask(holders.get<TopPicksProvider>()->getTopPickBooks());
             RecommendationService recommendations;
             recommendations.cache = &f->cache;
             awaitTask(recommendations.getRecommendations());
-            GetFavoriteListService favourites;
-            favourites.cache = &f->cache;
-            awaitTask(favourites.getFavoriteListItem(ctx, cred, ident, 7));
-            SingleItemFavoriteService add;
-            awaitTask(add.setItemFavorite(ctx, 101, cred, ident));
+            awaitTask(holders.get<FavoriteItemProvider>()->getFavoriteListItem(cred, ident, 7));
+            awaitTask(holders.get<FavoriteItemProvider>()->sendItemFavorite(101, cred, ident));
             DeleteFavoriteItemService remove;
             remove.cache = &f->cache;
             awaitTask(remove.deleteItem(QStringLiteral("424242"), cred, ident, 7));
-            DownloadItemService downloads;
-            awaitTask(downloads.getDownloadedItems(ctx, cred, ident, 1, QStringLiteral("7")));
-            GetUserReadingListService names;
-            awaitTask(names.getUserReadingList(ctx, cred, ident));
-            UserDataService user;
-            awaitTask(user.getUserInfo(ctx, cred, ident));
+            awaitTask(
+                holders.get<DownloadItemProvider>()->getDownloadedItems(cred, ident, 1, QStringLiteral("7")));
+            awaitTask(holders.get<ReadingListProvider>()->getUserReadingList(cred, ident));
+            awaitTask(holders.get<UserDataProvider>()->getUserInfo(cred, ident));
         }
         {
             // Sign-in roads, the institutional exchange included.
-            B2CLoginService personal;
-            awaitTask(personal.checkUserAuthentication(ctx, demo.password, demo.email));
-            awaitTask(personal.checkUserAuthentication(ctx, QStringLiteral("pa55-Word!"), demo.email));
-            LoginService login;
-            const auto step = awaitTask(login.checkUserAuthentication(ctx, uni.email));
+            auto* login = holders.get<LoginProvider>();
+            awaitTask(login->checkB2CUserAuthentication(demo.password, demo.email));
+            awaitTask(login->checkB2CUserAuthentication(QStringLiteral("pa55-Word!"), demo.email));
+            const auto step = awaitTask(login->checkUserAuthentication(uni.email));
             QVERIFY(step && step->cookies);
             secrets << step->cookies->section(QLatin1Char(';'), 0, 0).section(QLatin1Char('='), 1);
             GetAuthStateServices authState;
@@ -103,52 +85,50 @@ private Q_SLOTS:
                 awaitTask(post.postUsernameAndPassword(authStateUrl, uni.idpPassword, uni.idpUserId));
             secrets << form.value(QStringLiteral("SAMLResponse"));
             QVERIFY(!form.value(QStringLiteral("SAMLResponse")).isEmpty());
-            SendSAMLResponseServices saml;
-            QVERIFY(awaitTask(saml.postSendSAMLResponseServices(
-                form.value(QStringLiteral("actionUrl")), ctx, *step->cookies,
+            QVERIFY(awaitTask(login->postSendSAMLResponse(
+                form.value(QStringLiteral("actionUrl")), *step->cookies,
                 form.value(QStringLiteral("RelayState")), form.value(QStringLiteral("SAMLResponse")))));
             // The failing forms of the same steps.
             awaitTask(
                 post.postUsernameAndPassword(authStateUrl, QStringLiteral("pa55-Word!"), uni.idpUserId));
-            awaitTask(saml.postSendSAMLResponseServices(QStringLiteral("https://elsewhere.example/acs"), ctx,
-                                                        *step->cookies, QStringLiteral("relay-tamsel-42"),
-                                                        form.value(QStringLiteral("SAMLResponse"))));
+            awaitTask(login->postSendSAMLResponse(QStringLiteral("https://elsewhere.example/acs"),
+                                                  *step->cookies, QStringLiteral("relay-tamsel-42"),
+                                                  form.value(QStringLiteral("SAMLResponse"))));
         }
         {
             SignUpService signUp;
             awaitTask(signUp.getUserSignUp(QStringLiteral("1234567"), QStringLiteral("fresh@tamsel.example"),
                                            QStringLiteral("Fresh Reader"), QStringLiteral("pa55-Word!")));
             EmailSendForgotPassServices ask;
-            awaitTask(ask.sendEmailSendForgotPassServicesDesktop(ctx, demo.email));
+            PasswordResetMoves::afterEmailStep(
+                &screen, awaitTask(ask.sendEmailSendForgotPassServicesDesktop(demo.email)), demo.email,
+                Layout::Desktop);
             const QString resetCode = f->backend.lastResetCode;
             secrets << resetCode;
             SendCodeForgotPassServices code;
-            awaitTask(code.sendCodeForgotPassDesktopServices(ctx, demo.email, QStringLiteral("Fresh#Pass9"),
-                                                             resetCode));
-            awaitTask(code.sendCodeForgotPassDesktopServices(ctx, demo.email, QStringLiteral("Fresh#Pass9"),
-                                                             resetCode));
-            UpdateEmailService email;
-            awaitTask(email.updateEmail(ctx, QStringLiteral("demo3@tamsel.example"), cred, ident));
+            for (int attempt = 0; attempt < 2; ++attempt)
+                PasswordResetMoves::afterCodeStep(&screen,
+                                                  awaitTask(code.sendCodeForgotPassDesktopServices(
+                                                      demo.email, QStringLiteral("Fresh#Pass9"), resetCode)),
+                                                  Layout::Desktop);
+            auto* user = holders.get<UserDataProvider>();
+            awaitTask(user->sendEmailChange(QStringLiteral("demo3@tamsel.example"), cred, ident));
             const QString emailCode = f->backend.lastEmailChangeCode;
             secrets << emailCode;
-            UpdateEmailVerificationService verify;
-            awaitTask(verify.updateEmailVerification(ctx, cred, ident, QStringLiteral("999999")));
-            awaitTask(verify.updateEmailVerification(ctx, cred, ident, emailCode));
-            UpdatePasswordService password;
-            awaitTask(password.updatePassword(ctx, cred, ident, QStringLiteral("pa55-Word!"),
-                                              QStringLiteral("Fresh#Pass9")));
-            awaitTask(password.updatePassword(ctx, cred, ident, QStringLiteral("pa55-Word!"),
-                                              QStringLiteral("wrong")));
+            awaitTask(user->sendEmailVerification(cred, ident, QStringLiteral("999999")));
+            awaitTask(user->sendEmailVerification(cred, ident, emailCode));
+            awaitTask(user->sendPasswordChange(cred, ident, QStringLiteral("pa55-Word!"),
+                                               QStringLiteral("Fresh#Pass9")));
+            awaitTask(
+                user->sendPasswordChange(cred, ident, QStringLiteral("pa55-Word!"), QStringLiteral("wrong")));
         }
         {
             // Transport failures describe the host, never the address with its query.
             BackendFrame::setTransferTimeoutMs(200);
             f->backend.setOverride(QString(), DoubleAnswer::of(DoubleAnswer::Mode::Stall));
-            GetFavoriteListService favourites;
-            favourites.cache = &f->cache;
-            awaitTask(favourites.getFavoriteListItem(ctx, cred, ident, 7, true));
-            UpdateEmailService email;
-            awaitTask(email.updateEmail(ctx, QStringLiteral("x@tamsel.example"), cred, ident));
+            awaitTask(holders.get<FavoriteItemProvider>()->getFavoriteListItem(cred, ident, 7, true));
+            awaitTask(holders.get<UserDataProvider>()->sendEmailChange(QStringLiteral("x@tamsel.example"),
+                                                                       cred, ident));
             f->backend.clearOverrides();
             BackendFrame::setTransferTimeoutMs(30000);
         }

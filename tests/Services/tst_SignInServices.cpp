@@ -4,7 +4,6 @@
 #include "Services/BackendError.h"
 #include "Services/GetAuthStateServices.h"
 #include "Services/HtmlPage.h"
-#include "Services/LoginService.h"
 #include "Services/PostUserNamePass.h"
 #include "Services/SendSAMLResponseServices.h"
 #include "Services/StepCookieJar.h"
@@ -20,9 +19,9 @@ class SignInServicesTest : public QObject {
     IdentityProviderDouble* idp() { return f->backend.idp(); }
     const BackendDouble::User& uni() { return BackendDouble::institutionalAccount(); }
 
-    std::optional<LoginService::Result> emailStep(const QString& email) {
-        LoginService service;
-        return awaitTask(service.checkUserAuthentication(f->context.get(), email));
+    LoginProvider* login() { return f->providers.get<LoginProvider>(); }
+    Outcome<LoginService::Result> emailStep(const QString& email) {
+        return awaitTask(login()->checkUserAuthentication(email));
     }
 
 private Q_SLOTS:
@@ -79,7 +78,7 @@ private Q_SLOTS:
             LoginResponse{std::string("earlier"), std::nullopt, std::nullopt, std::nullopt};
         f->backend.setOverride(QStringLiteral("login"), DoubleAnswer::json(status, body));
         const auto result = emailStep(QStringLiteral("someone@example.org"));
-        QCOMPARE(result.has_value(), yields);
+        QCOMPARE(result.hasValue(), yields);
         if (yields) {
             QVERIFY(!result->cookies); // no Set-Cookie: present without a value
             QCOMPARE(holder->_loginResponse->status.value_or(""), std::string("error"));
@@ -92,7 +91,7 @@ private Q_SLOTS:
         const QString email = QStringLiteral("a+b&c=d#e@example.org");
         const QString password = QStringLiteral("p&ss=w+rd #1");
         B2CLoginService service;
-        const auto model = awaitTask(service.checkUserAuthentication(f->context.get(), password, email));
+        const auto model = awaitTask(service.checkUserAuthentication(password, email));
         QVERIFY(model); // a refusal is still an answer
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.queryKeys(), (QList<QByteArray>{"email", "password"}));
@@ -103,9 +102,7 @@ private Q_SLOTS:
 
     void personalSignInYieldsTheKeyPair() {
         const auto& demo = BackendDouble::demoAccount();
-        B2CLoginService service;
-        const auto model =
-            awaitTask(service.checkUserAuthentication(f->context.get(), demo.password, demo.email));
+        const auto model = awaitTask(login()->checkB2CUserAuthentication(demo.password, demo.email));
         QVERIFY(model);
         QCOMPARE(QString::fromStdString(*model->data->sessionToken->keyIdentity), demo.identity);
         QCOMPARE(*model->data->sessionToken->oUser->oId, std::int64_t(7));
@@ -114,10 +111,10 @@ private Q_SLOTS:
 
     void institutionalExchangeEndToEnd() {
         // E-mail step: the backend names the identity provider's page and sets its session cookies.
-        const auto login = emailStep(uni().email);
-        QVERIFY(login);
-        QVERIFY(!login->loginResponse.data->apiUrl.value_or("x").size());
-        const QString page = QString::fromStdString(*login->loginResponse.url);
+        const auto step = emailStep(uni().email);
+        QVERIFY(step);
+        QVERIFY(!step->loginResponse.data->apiUrl.value_or("x").size());
+        const QString page = QString::fromStdString(*step->loginResponse.url);
         QCOMPARE(page, idp()->startPage().toString());
 
         // Auth-state step: three redirects, cookies carried from answer to request.
@@ -159,10 +156,9 @@ private Q_SLOTS:
 
         // Post-back: the backend's cookies as name=value pairs only, then the follow-up GET.
         f->backend.clearRequests();
-        SendSAMLResponseServices saml;
-        const auto model = awaitTask(saml.postSendSAMLResponseServices(
-            form.value(QStringLiteral("actionUrl")), f->context.get(), *login->cookies,
-            form.value(QStringLiteral("RelayState")), form.value(QStringLiteral("SAMLResponse"))));
+        const auto model = awaitTask(login()->postSendSAMLResponse(
+            form.value(QStringLiteral("actionUrl")), *step->cookies, form.value(QStringLiteral("RelayState")),
+            form.value(QStringLiteral("SAMLResponse"))));
         QVERIFY(model);
         QCOMPARE(QString::fromStdString(*model->identity), uni().identity);
         QCOMPARE(QString::fromStdString(*model->credential), uni().credential);
@@ -269,8 +265,8 @@ private Q_SLOTS:
     }
     void postBackOffTheBackendFails() {
         QFETCH(bool, offAction);
-        const auto login = emailStep(uni().email);
-        QVERIFY(login);
+        const auto step = emailStep(uni().email);
+        QVERIFY(step);
         f->backend.clearRequests();
         const QString elsewhere =
             QStringLiteral("http://localhost:%1/api/saml/").arg(f->backend.origin().port());
@@ -286,8 +282,8 @@ private Q_SLOTS:
             QString::fromLatin1(QByteArray("saml-assertion:" + uni().email.toUtf8()).toBase64());
         LogCapture log;
         SendSAMLResponseServices service;
-        const auto model = awaitTask(service.postSendSAMLResponseServices(
-            action, f->context.get(), *login->cookies, QStringLiteral("r"), saml));
+        const auto model = awaitTask(
+            service.postSendSAMLResponseServices(action, *step->cookies, QStringLiteral("r"), saml));
         QVERIFY(!model);
         QCOMPARE(f->backend.requestCount(), offAction ? 0 : 1); // nothing reached the other origin
         QVERIFY(log.contains(QStringLiteral("SendSAMLResponseServices exception")));
@@ -307,8 +303,8 @@ private Q_SLOTS:
         f->backend.setOverride(QStringLiteral("saml/acs"), DoubleAnswer::json(status, "{}"));
         SendSAMLResponseServices service;
         LogCapture log;
-        QVERIFY(!awaitTask(service.postSendSAMLResponseServices(
-            idp()->formAction, f->context.get(), QString(), QStringLiteral("r"), QStringLiteral("s"))));
+        QVERIFY(!awaitTask(service.postSendSAMLResponseServices(idp()->formAction, QString(),
+                                                                QStringLiteral("r"), QStringLiteral("s"))));
         QCOMPARE(log.contains(QStringLiteral("Request failed with status: ")), status != 302);
     }
 };

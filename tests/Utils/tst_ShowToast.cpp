@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "TestEnvironment.h"
+#include "Utils/NoticeChannel.h"
 #include "Utils/ShowToast.h"
 #include "Utils/ToastOverlay.h"
 
@@ -43,6 +44,15 @@ private Q_SLOTS:
         QVERIFY(qAbs(toast.center().x() - area.center().x()) <= 1);
         QVERIFY(qAbs(toast.top() - (area.top() + qRound(0.9 * (area.height() - toast.height())))) <= 1);
         QVERIFY(area.contains(toast));
+    }
+
+    // What a state holder posts on the notice channel is the same toast, logged once.
+    void noticesShowAsToasts() {
+        LogCapture log;
+        NoticeChannel::post(QStringLiteral("Something went wrong 401"));
+        QVERIFY(m_overlay->isShowing());
+        QCOMPARE(m_overlay->text(), QStringLiteral("Something went wrong 401"));
+        QCOMPARE(log.lines().filter(QStringLiteral("Something went wrong 401")).size(), 1);
     }
 
     // Clicks pass through, and it never takes focus.

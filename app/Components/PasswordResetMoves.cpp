@@ -1,0 +1,47 @@
+#include "PasswordResetMoves.h"
+
+#include "Routes/Navigator.h"
+#include "Utils/ShowToast.h"
+#include "l10n/AppTexts.h"
+
+#include <QWidget>
+
+namespace {
+// True when the step was answered; a refusal shows the generic text, a failure nothing.
+bool accepted(QWidget* screen, const Outcome<BackendReply>& outcome) {
+    if (!outcome)
+        return false;
+    if (outcome->status == 200)
+        return true;
+    ShowToast::showToast(AppTexts::somethingWentWrong.text(screen));
+    return false;
+}
+} // namespace
+
+void PasswordResetMoves::afterEmailStep(QWidget* screen, const Outcome<BackendReply>& outcome,
+                                        const QString& email, Layout layout) {
+    if (!accepted(screen, outcome))
+        return;
+    Navigator* navigator = screen ? Navigator::of(screen) : nullptr;
+    if (!navigator)
+        return;
+    if (layout == Layout::Desktop) {
+        navigator->pushNamed(QStringLiteral("resetTwoPasswordScreenDesktop"), email);
+        return;
+    }
+    // The compact code screen has no route name of its own.
+    const RouteSettings settings{QStringLiteral("CheckEmailScreen"), email};
+    navigator->push(Navigator::placeholder(settings.name)(settings), settings);
+}
+
+void PasswordResetMoves::afterCodeStep(QWidget* screen, const Outcome<BackendReply>& outcome, Layout layout) {
+    if (!accepted(screen, outcome))
+        return;
+    if (Navigator* navigator = screen ? Navigator::of(screen) : nullptr) {
+        if (layout == Layout::Desktop)
+            navigator->pushReplacementNamed(QStringLiteral("loginScreenDesktop"));
+        else
+            navigator->pushNamed(QStringLiteral("SignInScreen"));
+    }
+    ShowToast::showToast(QStringLiteral("Password changed successfully! Kindly Login Again"));
+}
