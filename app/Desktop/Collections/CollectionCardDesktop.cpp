@@ -1,0 +1,273 @@
+#include "CollectionCardDesktop.h"
+
+#include "Components/AppFonts.h"
+#include "Components/CustomNetworkImage.h"
+#include "Components/CustomProgressIndicator.h"
+#include "Components/ElidedLabel.h"
+#include "Components/Glyphs.h"
+#include "Components/ShelfGlyphs.h"
+#include "Components/ShelfOpening.h"
+#include "Model/GetFavoriteItemModel.h"
+#include "Providers/DownloadItemProvider.h"
+#include "Providers/FavoriteItemProvider.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
+#include "Utils/Logging.h"
+#include "Utils/ShowToast.h"
+#include "Utils/Styles.h"
+#include "Utils/TextUtils.h"
+#include "l10n/AppLocalizations.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+constexpr QRgb kGrey = 0xFFA3A3AB;
+
+QToolButton* iconButton(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
+    return button;
+}
+
+// The favourite record of an add: the item's id as its own and as its target's.
+Model::GetFavoriteItemModel favouriteRecord(const CollectionCardDesktop::Fields& f, std::int64_t id) {
+    using Json = nlohmann::ordered_json;
+    auto values = [](const QString& text) { return Json::array({Json{{"@value", text.toStdString()}}}); };
+    Json target{{"o:id", id},
+                {"dcterms:title", values(f.bookTitle)},
+                {"dcterms:creator", values(f.authorName)},
+                {"dcterms:description", values(f.descriptions)},
+                {"tamsel:publicationType", values(f.publicationType)},
+                {"o-module-access:media", Json{{"original", Json{{"url", f.link.toStdString()}}}}}};
+    return Model::getFavoriteItemModelFromJson(
+               Json::array({Json{{"o:id", id}, {"target_sources", Json::array({target})}}}).dump())
+        .front();
+}
+
+void recordActivity(const QString& bookId, const char* type) {
+    qCDebug(lcCollections).noquote() << QStringLiteral("activity ") + QString::fromLatin1(type) +
+                                            QStringLiteral(" for item ") + bookId;
+}
+} // namespace
+
+CollectionCardDesktop::CollectionCardDesktop(Layout layout, Fields fields, QWidget* parent)
+    : SizedWidget(parent), m_layout(layout), m_fields(std::move(fields)),
+      m_cover(new CustomNetworkImage(m_fields.thumbnail, this)), m_title(new ElidedLabel(QString(), this)),
+      m_star(new QLabel(this)), m_five(new QLabel(QStringLiteral(" 5"), this)), m_heart(iconButton(this)),
+      m_action(iconButton(this)), m_actionSlot(new QStackedWidget(this)),
+      m_description(new ElidedLabel(QString(), this)), m_author(new QLabel(m_fields.authorName, this)),
+      m_size(new QLabel(m_fields.bookSize + QStringLiteral(" MB"), this)) {
+    setCursor(m_layout == Layout::Favourites ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    m_title->setFullText(TextUtils::cleanText(m_fields.bookTitle));
+    m_title->setMaxLines(2);
+    m_description->setFullText(TextUtils::cleanText(m_fields.descriptions));
+    m_description->setMaxLines(8);
+    for (QLabel* label : {m_author, m_size, m_five})
+        label->setTextFormat(Qt::PlainText);
+    m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    m_size->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kGrey).name()));
+    m_actionSlot->addWidget(m_action);
+    m_actionSlot->addWidget(new CustomProgressIndicator(m_actionSlot));
+    m_heart->setVisible(m_layout != Layout::Offline);
+    connect(m_heart, &QToolButton::clicked, this, &CollectionCardDesktop::tapHeart);
+    connect(m_action, &QToolButton::clicked, this, &CollectionCardDesktop::tapAction);
+
+    auto* rating = new QHBoxLayout;
+    rating->setContentsMargins(0, 0, 0, 0);
+    rating->addWidget(m_star);
+    rating->addWidget(m_five);
+    rating->addStretch(1);
+    rating->addWidget(m_heart);
+    rating->addSpacing(8);
+    rating->addWidget(m_actionSlot);
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->addWidget(m_author, 1);
+    footer->addWidget(m_size);
+    auto* details = new QVBoxLayout;
+    details->setContentsMargins(0, 0, 0, 0);
+    details->setSpacing(4);
+    details->addWidget(m_title, 3);
+    details->addLayout(rating, 2);
+    details->addWidget(m_description, 10);
+    details->addLayout(footer, 2);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(m_cover, 1);
+    row->addLayout(details, 1);
+
+    if (Providers* providers = Providers::of(parent ? parent : this)) {
+        connect(providers->get<FavoriteItemProvider>(), &FavoriteItemProvider::notified, this,
+                &CollectionCardDesktop::refresh);
+    }
+    windowResized();
+}
+
+void CollectionCardDesktop::refresh() {
+    bool favourite = m_fields.isFavourite;
+    if (m_layout == Layout::Bookshelf) {
+        Providers* providers = Providers::of(this);
+        favourite = providers && providers->get<FavoriteItemProvider>()->isItemFavorite(m_fields.bookId);
+    }
+    const int heart = px(0.025 * H());
+    m_heart->setIcon(
+        QIcon(Glyphs::pixmap(Glyphs::Glyph::Heart, QColor(favourite ? Styles::orange : kGrey), heart)));
+    m_heart->setIconSize(QSize(heart, heart));
+    const int action = m_layout == Layout::Favourites ? heart : 20;
+    m_action->setIcon(QIcon(ShelfGlyphs::pixmap(
+        m_layout == Layout::Favourites ? ShelfGlyphs::Glyph::Download : ShelfGlyphs::Glyph::DownloadOff,
+        QColor(kGrey), action)));
+    m_action->setIconSize(QSize(action, action));
+    m_actionSlot->setFixedSize(std::max(action, 24), std::max(action, 24));
+    m_actionSlot->setCurrentIndex(m_busy && m_layout != Layout::Offline ? 1 : 0);
+}
+
+void CollectionCardDesktop::windowResized() {
+    m_title->setFont(AppFonts::outfit(0.01 * W(), QFont::DemiBold));
+    m_star->setPixmap(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::Star, QColor(Styles::orange), px(0.025 * H())));
+    m_five->setFont(AppFonts::outfit(0.015 * H()));
+    m_description->setFont(AppFonts::outfit(0.013 * H()));
+    m_author->setFont(AppFonts::outfit(0.015 * H()));
+    m_size->setFont(AppFonts::outfit(0.015 * H()));
+    refresh();
+}
+
+void CollectionCardDesktop::mouseReleaseEvent(QMouseEvent* event) {
+    SizedWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        tapCard();
+}
+
+void CollectionCardDesktop::tapCard() {
+    if (m_layout != Layout::Favourites)
+        open();
+}
+
+void CollectionCardDesktop::tapHeart() {
+    if (m_layout != Layout::Offline && !m_busy)
+        heart();
+}
+
+void CollectionCardDesktop::tapAction() {
+    if (m_busy)
+        return;
+    if (m_layout == Layout::Favourites)
+        open();
+    else
+        remove();
+}
+
+QCoro::Task<> CollectionCardDesktop::open() {
+    if (m_fields.bookId.isEmpty())
+        co_return;
+    QPointer<CollectionCardDesktop> self(this);
+    ShelfOpening::Book book;
+    book.author = m_fields.authorName;
+    book.bookId = m_fields.bookId;
+    book.size = m_fields.bookSize;
+    book.subject = m_fields.bookSubjects.isEmpty() ? QStringLiteral("unknown") : m_fields.bookSubjects;
+    book.title = TextUtils::cleanText(m_fields.bookTitle);
+    book.description =
+        m_layout == Layout::Favourites ? m_fields.descriptions : TextUtils::cleanText(m_fields.descriptions);
+    book.publicationType = m_fields.publicationType;
+    book.sampleLink = m_fields.sampleLink;
+    book.thumbnail = m_fields.thumbnail;
+    book.totalPages = m_fields.totalPages.isEmpty() ? QStringLiteral("0") : m_fields.totalPages;
+    book.link = m_fields.link;
+    const QString bookId = m_fields.bookId;
+    if (m_layout == Layout::Favourites) {
+        m_busy = true;
+        refresh();
+    }
+    co_await ShelfOpening::open(this, book, m_fields.stored);
+    if (self) {
+        m_busy = false;
+        refresh();
+    }
+    recordActivity(bookId, "download");
+}
+
+QCoro::Task<> CollectionCardDesktop::heart() {
+    Providers* providers = Providers::of(this);
+    if (!providers)
+        co_return;
+    QPointer<CollectionCardDesktop> self(this);
+    FavoriteItemProvider* favourites = providers->get<FavoriteItemProvider>();
+    const QString already =
+        AppLocalizations::pick(this, QStringLiteral("Already favourite"), QString::fromUtf8("Déjà favori"));
+    if (m_layout == Layout::Favourites && m_fields.isFavouriteView) {
+        // The annotation's own id removes it; one added a moment ago has none yet.
+        if (favourites->isPending(m_fields.deleteId)) {
+            ShowToast::showToast(already);
+            co_return;
+        }
+        co_await favourites->deleteDesktopFavoriteItem(
+            AppLocalizations::pick(this, QStringLiteral("Server is not responding"),
+                                   QStringLiteral("Le serveur ne répond pas")),
+            m_fields.deleteId,
+            AppLocalizations::pick(this, QStringLiteral("Marked as Unfavorite"),
+                                   QStringLiteral("Retiré des favoris")));
+        co_return;
+    }
+    if (favourites->isItemFavorite(m_fields.bookId)) {
+        ShowToast::showToast(already);
+        co_return;
+    }
+    bool ok = false;
+    const std::int64_t id = m_fields.bookId.toLongLong(&ok);
+    if (!ok)
+        co_return;
+    const QString bookId = m_fields.bookId;
+    m_busy = true;
+    co_await favourites->setItemFavorite(id, favouriteRecord(m_fields, id));
+    if (self) {
+        m_busy = false;
+        refresh();
+    }
+    recordActivity(bookId, "favourite");
+}
+
+QCoro::Task<> CollectionCardDesktop::remove() {
+    Providers* providers = Providers::of(this);
+    if (!providers)
+        co_return;
+    QPointer<CollectionCardDesktop> self(this);
+    m_busy = true;
+    refresh();
+    try {
+        if (m_layout == Layout::Offline) {
+            co_await providers->get<HomeProvider>()->deleteBookFromVorn(m_fields.bookId);
+        } else {
+            DownloadItemProvider* shelf = providers->get<DownloadItemProvider>();
+            const QString& kind = m_fields.listKind;
+            if (kind == QLatin1String("noSearch"))
+                co_await shelf->deleteDownloadItem(m_fields.listIndex, m_fields.deleteId);
+            else if (kind == QLatin1String("all"))
+                co_await shelf->deleteAllBookDownloadItem(m_fields.listIndex, m_fields.deleteId);
+            else if (kind == QLatin1String("book"))
+                co_await shelf->deleteBookDownloadItem(m_fields.listIndex, m_fields.deleteId);
+            else if (kind == QLatin1String("article"))
+                co_await shelf->deleteArticleDownloadItem(m_fields.listIndex, m_fields.deleteId);
+        }
+    } catch (const std::exception& error) {
+        // The stored book stays; the card says nothing.
+        qCDebug(lcCollections).noquote()
+            << QStringLiteral("delete failed: ") + QString::fromUtf8(error.what());
+    }
+    if (self) {
+        m_busy = false;
+        refresh();
+    }
+}
