@@ -81,7 +81,8 @@ public:
     QString searchArticleBookSize(int index) const;
 
     // The requests (also used by the loading sequence): the favourites list (isNew skips the
-    // cached answer) and the addition, with their notices.
+    // cached answer; a failure posts the generic text alone, a rejected status adds the status)
+    // and the addition, with their notices.
     QCoro::Task<Outcome<std::vector<Model::GetFavoriteItemModel>>>
     getFavoriteListItem(QString credential, QString identity, qint64 ownerId, bool isNew = false);
     QCoro::Task<Outcome<BackendReply>> sendItemFavorite(qint64 itemId, QString credential, QString identity);
