@@ -29,6 +29,7 @@ public:
         QString publicationType;
         QString sampleLink;
         QString link;
+        bool desktopReader = true; // the compact layout opens its own reader
     };
     using Hook =
         std::function<QCoro::Task<>(QWidget* context, Book book, std::shared_ptr<const BookInfo> stored)>;

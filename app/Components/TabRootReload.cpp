@@ -17,7 +17,9 @@ int& waitOverride() {
     return ms;
 }
 
-bool needsReload(QWidget* root) {
+} // namespace
+
+bool TabRootReload::needsReload(QWidget* root) {
     Providers* providers = Providers::of(root);
     if (!providers)
         return false;
@@ -27,6 +29,8 @@ bool needsReload(QWidget* root) {
     const auto& loaded = LoadingSteps::current().recommendationsLoaded;
     return !(loaded && loaded(*providers));
 }
+
+namespace {
 
 // Replaces the root navigator's top route with a new route to the screen that next builds.
 void replaceRootTop(QWidget* tabRoot, const std::function<QWidget*(Navigator& root)>& next) {
@@ -41,7 +45,7 @@ void watch(QWidget* tabRoot, std::function<void()> reload) {
     auto* watcher = new FullVisibilityWatcher(tabRoot);
     QObject::connect(watcher, &FullVisibilityWatcher::becameFullyVisible, tabRoot,
                      [tabRoot, reload = std::move(reload)] {
-                         if (needsReload(tabRoot))
+                         if (TabRootReload::needsReload(tabRoot))
                              reload();
                      });
 }
@@ -51,16 +55,18 @@ void TabRootReload::setWaitForTesting(int ms) {
     waitOverride() = ms;
 }
 
-void TabRootReload::install(QWidget* tabRoot) {
-    watch(tabRoot, [tabRoot] {
-        QPointer<QWidget> root(tabRoot);
-        QTimer::singleShot(waitOverride() > 0 ? waitOverride() : desktopWaitMs, tabRoot, [root] {
-            if (root)
-                replaceRootTop(root, [](Navigator& navigator) {
-                    return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
-                });
-        });
+void TabRootReload::restartAfterWait(QWidget* tabRoot) {
+    QPointer<QWidget> root(tabRoot);
+    QTimer::singleShot(waitOverride() > 0 ? waitOverride() : desktopWaitMs, tabRoot, [root] {
+        if (root)
+            replaceRootTop(root, [](Navigator& navigator) {
+                return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
+            });
     });
+}
+
+void TabRootReload::install(QWidget* tabRoot) {
+    watch(tabRoot, [tabRoot] { restartAfterWait(tabRoot); });
 }
 
 void TabRootReload::install(QWidget* tabRoot, std::function<QWidget*()> loadingScreen) {

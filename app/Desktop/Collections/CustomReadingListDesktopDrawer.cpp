@@ -69,7 +69,7 @@ void CustomReadingListDesktopDrawer::open() {
         }
     }
     rebuild();
-    place();
+    windowResized();
     show();
     raise();
 }
@@ -117,15 +117,23 @@ void CustomReadingListDesktopDrawer::tapList(int index) {
     if (!m_lists || index < 0 || index >= listCount())
         return;
     if (Navigator* root = Navigator::of(this, true))
-        root->push(new SelectedReadingListDesktopScreen(m_lists->getTitlesList(index)));
+        root->push(listScreen(m_lists->getTitlesList(index)));
+}
+
+QWidget* CustomReadingListDesktopDrawer::listScreen(const QString& name) const {
+    return new SelectedReadingListDesktopScreen(name);
 }
 
 void CustomReadingListDesktopDrawer::tapAddNew() {
+    openCreateDialog();
+}
+
+void CustomReadingListDesktopDrawer::openCreateDialog() {
     ReadingListDesktopAlertBox::openAfterBookshelfReload(this);
 }
 
 void CustomReadingListDesktopDrawer::windowResized() {
-    m_heading->setFont(AppFonts::outfit(0.01 * W() + 8, QFont::DemiBold));
+    m_heading->setFont(AppFonts::outfit(std::max(14.0, headingOfWindowWidth() * W()), QFont::DemiBold));
     m_hint->setFont(AppFonts::outfit(0.015 * H()));
     const int close = px(0.02 * H());
     m_close->setPixmap(QPixmap(AppPaths::asset(QStringLiteral("assets/icons/tdlClose.png")))
@@ -137,7 +145,7 @@ void CustomReadingListDesktopDrawer::windowResized() {
 void CustomReadingListDesktopDrawer::place() {
     if (QWidget* page = parentWidget()) {
         setGeometry(page->rect());
-        const int width = std::min(page->width(), px(0.28 * W()));
+        const int width = std::min(page->width(), px(panelWidthOfWindow() * W()));
         m_panel->setGeometry(page->width() - width, 0, width, page->height());
     }
 }

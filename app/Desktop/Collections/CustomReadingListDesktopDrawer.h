@@ -28,6 +28,13 @@ public:
     void tapAddNew();
 
 protected:
+    // What the compact drawer changes: its width and heading size (fractions of the window's
+    // width), the list screen a name opens and the create dialog.
+    virtual qreal panelWidthOfWindow() const { return 0.28; }
+    virtual qreal headingOfWindowWidth() const { return 0.01; }
+    virtual QWidget* listScreen(const QString& name) const;
+    virtual void openCreateDialog();
+
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

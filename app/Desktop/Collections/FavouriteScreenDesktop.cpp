@@ -7,15 +7,14 @@
 #include "Components/CardGrid.h"
 #include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/FullVisibilityWatcher.h"
+#include "Components/TabRootReload.h"
 #include "CustomReadingListDesktopDrawer.h"
 #include "DesktopFavouriteCustomButtons.h"
 #include "FavouriteComponentDesktop.h"
-#include "Providers/ConnectivityProvider.h"
 #include "Providers/EntryFields.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
-#include "Providers/RecommendationProvider.h"
 #include "Routes/Navigator.h"
 #include "Utils/Logging.h"
 #include "l10n/AppLocalizations.h"
@@ -99,14 +98,9 @@ FavouriteScreenDesktop::FavouriteScreenDesktop(QWidget* parent)
     m_drawer = new CustomReadingListDesktopDrawer(this);
     auto* watcher = new FullVisibilityWatcher(m_content);
     connect(watcher, &FullVisibilityWatcher::becameFullyVisible, this, [this] {
-        if (!attach())
-            return;
-        Providers* providers = Providers::of(this);
-        // Online after an offline start: the tab's reload rule starts the application again.
-        if (providers->get<ConnectivityProvider>()->isOnline() &&
-            !providers->get<RecommendationProvider>()->recommendationList)
-            return;
-        reload();
+        // Online after an offline start, the tab's reload rule starts the application again.
+        if (attach() && !TabRootReload::needsReload(this))
+            reload();
     });
     windowResized();
 }

@@ -54,7 +54,8 @@ protected:
     }
 };
 
-QCoro::Task<> reloadThenShow(QPointer<QDialog> dialog, QStackedWidget* pages, QLabel* failure) {
+QCoro::Task<> reloadThenShow(QPointer<QDialog> dialog, QStackedWidget* pages, QLabel* failure,
+                             std::function<QWidget*(QWidget*)> makeBox) {
     Providers* providers = Providers::of(dialog);
     bool ok = providers != nullptr;
     if (ok) {
@@ -73,13 +74,14 @@ QCoro::Task<> reloadThenShow(QPointer<QDialog> dialog, QStackedWidget* pages, QL
         pages->setCurrentWidget(failure);
         co_return;
     }
-    auto* box = new ReadingListDesktopAlertBox(pages);
+    QWidget* box = makeBox ? makeBox(pages) : new ReadingListDesktopAlertBox(pages);
     pages->addWidget(box);
     pages->setCurrentWidget(box);
 }
 } // namespace
 
-QDialog* ReadingListDesktopAlertBox::openAfterBookshelfReload(QWidget* context) {
+QDialog* ReadingListDesktopAlertBox::openAfterBookshelfReload(QWidget* context,
+                                                              std::function<QWidget*(QWidget*)> makeBox) {
     auto* dialog = new QDialog(context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("ReadingListCreateDialog"));
@@ -98,15 +100,20 @@ QDialog* ReadingListDesktopAlertBox::openAfterBookshelfReload(QWidget* context) 
     layout->setContentsMargins(20, 20, 20, 20);
     layout->addWidget(pages);
     dialog->open();
-    reloadThenShow(dialog, pages, failure);
+    reloadThenShow(dialog, pages, failure, std::move(makeBox));
     return dialog;
 }
 
 ReadingListDesktopAlertBox::ReadingListDesktopAlertBox(QWidget* parent)
+    : ReadingListDesktopAlertBox(GridLook{}, parent) {
+    rebuild();
+}
+
+ReadingListDesktopAlertBox::ReadingListDesktopAlertBox(GridLook look, QWidget* parent)
     : SizedWidget(parent), m_heading(new QLabel(this)), m_closeIcon(new QLabel(this)),
       m_resources(new QLabel(this)), m_noBooks(new QLabel(this)),
-      m_grid(new CardGrid({3, 30, 0, 10.0 / 7.0, 16, 16, 0}, this)), m_saveSlot(new QStackedWidget(this)),
-      m_spinner(new CustomProgressIndicator(m_saveSlot)) {
+      m_grid(new CardGrid({look.columns, look.rowGap, look.columnGap, look.aspectRatio, 16, 16, 0}, this)),
+      m_saveSlot(new QStackedWidget(this)), m_spinner(new CustomProgressIndicator(m_saveSlot)) {
     setObjectName(QStringLiteral("ReadingListDesktopAlertBox"));
     if (Providers* providers = Providers::of(parent)) {
         m_lists = providers->get<ReadingListProvider>();
@@ -154,7 +161,6 @@ ReadingListDesktopAlertBox::ReadingListDesktopAlertBox(QWidget* parent)
     column->addWidget(m_grid, 1);
     column->addLayout(bottom);
     windowResized();
-    rebuild();
 }
 
 QLineEdit* ReadingListDesktopAlertBox::nameField() const {
@@ -178,22 +184,8 @@ void ReadingListDesktopAlertBox::rebuild() {
         return;
     QList<QWidget*> cells;
     for (int i = 0; i < count; ++i) {
-        const auto& entry = m_shelf->downloadItems[static_cast<std::size_t>(i)];
-        const Model::FullResource* item = entry.oResource ? &*entry.oResource : nullptr;
-        CollectionCardDesktop::Fields f;
-        f.thumbnail = m_shelf->getBooksThumbNail(i);
-        f.bookTitle = firstValue(item, true, QStringLiteral("Unknown"));
-        f.authorName = firstValue(item, false, QStringLiteral("Unknown"));
-        f.bookId = m_shelf->getBookId(i);
-        f.bookSize = m_shelf->getBookSize(i);
-        f.descriptions = m_shelf->getBookDescription(i);
-        f.link = m_shelf->getLink(i);
-        f.totalPages = m_shelf->getTotalPages(i);
-        const auto type = item ? item->publicationType() : std::nullopt;
-        f.publicationType =
-            type && !type->empty() ? QString::fromStdString(*type) : QStringLiteral("Article");
         auto* cell = new SelectableCell;
-        auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, f, cell);
+        QWidget* card = makeCard(i, cell);
         auto* cellLayout = new QVBoxLayout(cell);
         cellLayout->setContentsMargins(6, 6, 6, 6);
         cellLayout->addWidget(card);
@@ -205,6 +197,23 @@ void ReadingListDesktopAlertBox::rebuild() {
     m_positions.clear();
     m_ids.clear();
     m_grid->setCells(cells);
+}
+
+QWidget* ReadingListDesktopAlertBox::makeCard(int i, QWidget* cell) {
+    const auto& entry = m_shelf->downloadItems[static_cast<std::size_t>(i)];
+    const Model::FullResource* item = entry.oResource ? &*entry.oResource : nullptr;
+    CollectionCardDesktop::Fields f;
+    f.thumbnail = m_shelf->getBooksThumbNail(i);
+    f.bookTitle = firstValue(item, true, QStringLiteral("Unknown"));
+    f.authorName = firstValue(item, false, QStringLiteral("Unknown"));
+    f.bookId = m_shelf->getBookId(i);
+    f.bookSize = m_shelf->getBookSize(i);
+    f.descriptions = m_shelf->getBookDescription(i);
+    f.link = m_shelf->getLink(i);
+    f.totalPages = m_shelf->getTotalPages(i);
+    const auto type = item ? item->publicationType() : std::nullopt;
+    f.publicationType = type && !type->empty() ? QString::fromStdString(*type) : QStringLiteral("Article");
+    return new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, f, cell);
 }
 
 bool ReadingListDesktopAlertBox::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 
 #include <qcoro/qcorotask.h>
 
@@ -28,8 +29,10 @@ public:
     explicit ReadingListDesktopAlertBox(QWidget* parent = nullptr);
 
     // Opens a dialog that first reloads the bookshelf (a spinner meanwhile; "Something went wrong"
-    // when that fails), then shows the create dialog. Answers the dialog.
-    static QDialog* openAfterBookshelfReload(QWidget* context);
+    // when that fails), then shows the create dialog that makeBox builds (this one by default).
+    // Answers the dialog.
+    static QDialog* openAfterBookshelfReload(QWidget* context,
+                                             std::function<QWidget*(QWidget* parent)> makeBox = {});
 
     QLineEdit* nameField() const;
     CardGrid* grid() const { return m_grid; }
@@ -43,11 +46,22 @@ public:
     QCoro::Task<> save();
 
 protected:
+    // The compact dialog's grid and cells.
+    struct GridLook {
+        int columns = 3;
+        int rowGap = 30;
+        int columnGap = 0;
+        qreal aspectRatio = 10.0 / 7.0;
+    };
+    ReadingListDesktopAlertBox(GridLook look, QWidget* parent);
+    // The card of bookshelf entry i (the cell around it takes the taps).
+    virtual QWidget* makeCard(int index, QWidget* cell);
+    void rebuild();
+
     void windowResized() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rebuild();
     void markSelection();
 
     QPointer<ReadingListProvider> m_lists;

@@ -5,13 +5,10 @@
 #include "Components/AppFonts.h"
 #include "Components/CardGrid.h"
 #include "Components/CustomProgressIndicator.h"
-#include "Desktop/Shell/SplashScreenDesktop.h"
+#include "Components/TabRootReload.h"
 #include "OfflineSummaryDesktop.h"
-#include "Providers/ConnectivityProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
-#include "Providers/RecommendationProvider.h"
-#include "Routes/Navigator.h"
 #include "Utils/Logging.h"
 #include "Utils/Styles.h"
 #include "Utils/TextUtils.h"
@@ -21,15 +18,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-int& waitOverride() {
-    static int ms = 0;
-    return ms;
-}
-
 bool hasKind(const std::string& type, const QString& kind) {
     return QString::fromStdString(type).toLower().contains(kind);
 }
@@ -51,10 +42,6 @@ shownBooks(const std::vector<std::shared_ptr<const BookInfo>>& stored) {
     return books;
 }
 } // namespace
-
-void VornBookshelfDesktopScreen::setWaitForTesting(int ms) {
-    waitOverride() = ms;
-}
 
 VornBookshelfDesktopScreen::VornBookshelfDesktopScreen(QWidget* parent)
     : ThemedPage(parent), m_title(new QLabel(this)), m_filter(new VornBookShelfCustomButtons(false, this)),
@@ -110,14 +97,9 @@ void VornBookshelfDesktopScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<> VornBookshelfDesktopScreen::firstShown() {
     QPointer<VornBookshelfDesktopScreen> self(this);
-    Providers* providers = Providers::of(this);
-    const bool online = providers->get<ConnectivityProvider>()->isOnline();
-    if (online && !providers->get<RecommendationProvider>()->recommendationList) {
+    if (TabRootReload::needsReload(this)) {
         qCDebug(lcCollections) << "Navigating to SplashScreenDesktop";
-        QTimer::singleShot(waitOverride() > 0 ? waitOverride() : 3000, this, [self] {
-            if (Navigator* root = self ? Navigator::of(self, true) : nullptr)
-                root->pushReplacement(new SplashScreenDesktop(), {});
-        });
+        TabRootReload::restartAfterWait(this);
     } else {
         qCDebug(lcCollections) << "No network or recommendation list exists";
     }

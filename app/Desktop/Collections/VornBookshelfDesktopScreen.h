@@ -30,9 +30,6 @@ public:
     CardGrid* grid() const { return m_grid; }
     VornBookShelfCustomButtons* filterRow() const { return m_filter; }
 
-    // The wait before the start-up decision runs again (tests shorten it; 0 restores 3 s).
-    static void setWaitForTesting(int ms);
-
 protected:
     void windowResized() override;
     void showEvent(QShowEvent* event) override;
