@@ -12,6 +12,11 @@ CardGrid::CardGrid(Look look, QWidget* parent) : QScrollArea(parent), m_look(loo
     m_content->setAutoFillBackground(false);
 }
 
+void CardGrid::clear() {
+    qDeleteAll(m_cells);
+    m_cells.clear();
+}
+
 void CardGrid::setCells(const QList<QWidget*>& cells) {
     qDeleteAll(m_cells);
     m_cells = cells;

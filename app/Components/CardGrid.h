@@ -21,6 +21,8 @@ public:
 
     explicit CardGrid(Look look, QWidget* parent = nullptr);
 
+    // Removes the cells (before a large grid is built again, so that two never live together).
+    void clear();
     // Replaces the cells; the grid takes ownership of them.
     void setCells(const QList<QWidget*>& cells);
     const QList<QWidget*>& cells() const { return m_cells; }

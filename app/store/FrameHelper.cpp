@@ -45,18 +45,25 @@ std::int64_t FrameHelper::framesFromFile(File& file, std::uint64_t length, Keyst
         if (frameLength < 8 || frameLength > left)
             return static_cast<std::int64_t>(start);
         if (origin && frameLength >= kLazyFrameBytes) {
-            const std::size_t head = std::min<std::size_t>(frameLength - 4, kHeadBytes);
-            if (input.remainingInBuffer() >= head || input.loadBytes(head, head) >= head) {
+            bool read = false;
+            for (const std::size_t want : {kHeadBytes, kLongHeadBytes}) {
+                const std::size_t head = std::min<std::size_t>(frameLength - 4, want);
+                if (input.remainingInBuffer() < head && input.loadBytes(head, head) < head)
+                    break;
                 BinaryReaderImpl reader(
                     input.peek(), std::min(input.remainingInBuffer(), std::size_t(frameLength)), registry);
                 reader.setOrigin(origin);
                 if (auto frame = reader.readFrameHead(static_cast<std::int64_t>(start), frameLength)) {
                     keystore.insert(std::make_shared<Frame>(std::move(*frame)), false);
-                    input.skipAhead(frameLength);
-                    start += frameLength;
-                    readAtMost = kHeadBytes;
-                    continue;
+                    read = true;
+                    break;
                 }
+            }
+            if (read) {
+                input.skipAhead(frameLength);
+                start += frameLength;
+                readAtMost = kHeadBytes;
+                continue;
             }
         }
         readAtMost = kLoadBufferSize;

@@ -5,6 +5,7 @@
 //  2. the peak resident memory of that phase (the documents must stay in the box file);
 //  3. the bytes read to open one book from the shelf (its document only).
 // Usage: bench_offline_shelf [--quick] [--dir <folder>] [--books N] [--megabytes M]
+// BENCH_LOCAL_COVERS=1 gives every book the placeholder cover, so that the grid loads no image.
 #include "Desktop/Collections/VornBookshelfDesktopScreen.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/HomeProvider.h"
@@ -74,7 +75,9 @@ std::shared_ptr<BookInfo> metadata(int i) {
     book->id = std::to_string(1000 + i);
     book->title = "Stored book number " + std::to_string(i) + " of the offline bookshelf";
     book->author = "Author " + std::to_string(i % 37);
-    book->thumbnail = "https://library.example/files/large/cover-" + std::to_string(i) + ".jpg";
+    book->thumbnail = std::getenv("BENCH_LOCAL_COVERS")
+                          ? "assets/images/article.png"
+                          : "https://library.example/files/large/cover-" + std::to_string(i) + ".jpg";
     book->description = "<p>A description of book " + std::to_string(i) +
                         " as the catalogue gives it, with a few sentences of text to clean.</p>";
     book->size = "10.0";
@@ -230,6 +233,7 @@ int main(int argc, char** argv) {
         if (int(home->storedBooks.size()) != books || home->storedBooks.front()->fileBytes.isHeld())
             return 1;
     }
+    const long long reloadPeak = procValue("/proc/self/status", "VmHWM:");
     // The same two with the offline bookshelf's grid built from the result (the screen rebuilds
     // when the home state notifies).
     QWidget window;
@@ -265,8 +269,9 @@ int main(int argc, char** argv) {
                 storeMs, sqliteMs, ratio);
     std::printf("reload and show the grid: %.2f ms; SQLite and show: %.2f ms; ratio %.2f (target <= 2)\n",
                 storeShowMs, sqliteShowMs, showRatio);
-    std::printf("peak resident memory of that phase: %.1f MB (%.1f MB before it; target < 200 MB)\n",
-                peak / 1024.0, rssBefore / 1024.0);
+    std::printf("peak resident memory: %.1f MB for the reloads alone, %.1f MB with the grid (%.1f MB before; "
+                "target < 200 MB)\n",
+                reloadPeak / 1024.0, peak / 1024.0, rssBefore / 1024.0);
     std::printf("opening one book read %.2f MB for a document of %zu MB (%s)\n", read / 1048576.0, megabytes,
                 sameBook ? "its own bytes" : "WRONG BYTES");
     delete screen;

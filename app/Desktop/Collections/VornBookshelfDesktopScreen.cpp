@@ -179,6 +179,7 @@ void VornBookshelfDesktopScreen::rebuild() {
     if (shown == m_shown)
         return;
     m_shown = shown;
+    m_grid->clear();
     QList<QWidget*> cells;
     if (kind == QLatin1String("summary")) {
         for (const auto& summary : summaries)
