@@ -4,11 +4,33 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The small line and filled icons of the screens (tabs, arrows, sign-out, close, update), drawn
+// The small line and filled icons of the screens (tabs, arrows, sign-out, close, update, the reader's
+// bar), drawn
 // in any colour and size.
 class Glyphs {
 public:
-    enum class Glyph { Home, Book, Heart, Person, ArrowForward, ArrowBack, Logout, Close, SystemUpdate };
+    enum class Glyph {
+        Home,
+        Book,
+        Heart,
+        Person,
+        ArrowForward,
+        ArrowBack,
+        Logout,
+        Close,
+        SystemUpdate,
+        ArrowUp,
+        ArrowDown,
+        Bookmark,
+        Speaker,
+        Stop,
+        Settings,
+        MoreVertical,
+        Search,
+        Menu,
+        ChevronLeft,
+        ChevronRight,
+    };
 
     static QPixmap pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio = 1.0);
     static QIcon icon(Glyph glyph, const QColor& color, int size = 48);

@@ -134,6 +134,7 @@ void DownloadItemProvider::setLoading(bool loading) {
 }
 
 QCoro::Task<> DownloadItemProvider::loadPage(int page) {
+    QPointer<DownloadItemProvider> self(this);
     const auto& user = m_providers->get<UserDataProvider>()->userDataModel;
     if (!user || !user->oId)
         throw std::runtime_error("no user record for the downloads list");
@@ -143,7 +144,8 @@ QCoro::Task<> DownloadItemProvider::loadPage(int page) {
         (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
     const QString credential =
         (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
-    co_await getDownloadedItems(credential, identity, page, owner);
+    if (self)
+        co_await getDownloadedItems(credential, identity, page, owner);
 }
 
 QCoro::Task<> DownloadItemProvider::getDownloadItem() {

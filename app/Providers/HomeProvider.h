@@ -1,23 +1,35 @@
 #pragma once
 
+#include "BookOpening.h"
+#include "Model/DocumentAccessRecord.h"
 #include "Model/Stored/BookInfo.h"
+#include "Model/Stored/DocumentBytes.h"
 #include "Model/Stored/ProfileInfoModel.h"
 #include "Model/Stored/SummaryInfo.h"
-
-#include <memory>
-#include <vector>
+#include "ReaderOpening.h"
 
 #include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 class Providers;
 
 class HomeProvider : public QObject {
     Q_OBJECT
 public:
+    using Toast = std::function<void(const QString&)>;
+
     explicit HomeProvider(Providers* providers);
+
+    // Set while a book opens; the book page shows a spinner instead of its Download button.
+    bool loader() const { return m_loader; }
+    void setLoader(bool value);
 
     // The records of the boxes "bookshelfDatabase", "tamsel_summaries" and "profileDatabase" in
     // key order, as last reloaded. A reload replaces a list; the sign-out leaves them as they are.
@@ -62,11 +74,46 @@ public:
     // As for books, with the summary's id.
     QCoro::Task<> deleteSummaryFromVorn(QString summaryId);
 
+    // Opens a book in the reader. Online: looks up the document's access record, downloads and
+    // stores the document unless it is stored already, reloads the server bookshelf (not awaited)
+    // and opens the reader on the lookup's location; a book whose lookup gave no location opens
+    // from its stored bytes when it is stored, otherwise "Unexpected response from server".
+    // Offline: opens the reader on offlineFilePath. The loader flag is set meanwhile. Completes
+    // once the reader is opened or the road ended with a message; never throws.
+    QCoro::Task<> routToPdf(BookOpening book, ReaderOpening steps, bool isDesktopPDF = false,
+                            DocumentBytes::Shared offlineFilePath = {});
+    // True when the backend returned an access record (then kept for bookDownloadLocation).
+    QCoro::Task<bool> lookUpDocumentAccess(QString fileLink, Toast showToast = {});
+    // The document's bytes (status 200), or nothing.
+    QCoro::Task<std::optional<std::vector<std::uint8_t>>> downloadItemFromInternet(QString fileLink,
+                                                                                   Toast showToast = {});
+    // The location of the last access record of the run, when it had one.
+    std::optional<QString> bookDownloadLocation() const;
+
+    // The name the access lookup asks for: ".asp" read as ".pdf", the part after the last
+    // "original/", without ".pdf"; nothing for a link without "original/".
+    static std::optional<QString> documentName(const QString& fileLink);
+
+    // Folding of the statistics view's bands: the keywords and the most active days (true: folded).
+    bool topKeyWords = true;
+    bool activeDays = true;
+    // Flip the flag and notify.
+    void setTopKeyWords();
+    void setActiveDays();
+    // The kind of the statistics' popular list.
+    QString currentPopularBookChoice() const { return QStringLiteral("book"); }
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();
 
 private:
+    std::shared_ptr<const BookInfo> storedBook(const QString& bookId) const;
+    QCoro::Task<> refreshBookshelf();
+
     Providers* m_providers;
+    bool m_loader = false;
+    bool m_storedBooksLoaded = false;
+    std::optional<Model::DocumentAccessRecord> _documentAccessRecord;
     std::shared_ptr<void> m_profileBox; // the lease that keeps "profileDatabase" open
 };
