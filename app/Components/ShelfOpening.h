@@ -1,41 +1,20 @@
 #pragma once
 
 #include "Model/Stored/BookInfo.h"
+#include "Providers/BookOpening.h"
 
-#include <QString>
-
-#include <functional>
 #include <memory>
 
 #include <qcoro/qcorotask.h>
 
 class QWidget;
 
-// How the collection screens open a book in the reader: one road for every card (the home
-// state's opening road, which decides between the stored bytes and the backend). The road is
-// reached through a hook, so that these screens do not depend on how the reader is built.
+// How the collection cards open a book: the home state's one opening road, with the screen side
+// of the context (toasts, the reader over the whole window) and, for a stored book, its document
+// read from the box file.
 class ShelfOpening {
 public:
-    // The card's fields, as the opening road stores and shows them.
-    struct Book {
-        QString title;
-        QString author;
-        QString thumbnail;
-        QString description;
-        QString size;
-        QString totalPages;
-        QString bookId; // the catalogue item's id
-        QString subject;
-        QString publicationType;
-        QString sampleLink;
-        QString link;
-        bool desktopReader = true; // the compact layout opens its own reader
-    };
-    using Hook =
-        std::function<QCoro::Task<>(QWidget* context, Book book, std::shared_ptr<const BookInfo> stored)>;
-
-    // Opens the book from the screen that asks (its stored copy when given); completes once the
-    // reader is open or the road ended with a message.
-    static QCoro::Task<> open(QWidget* context, Book book, std::shared_ptr<const BookInfo> stored = {});
-    static void setHook(Hook hook);
+    // Completes once the reader is open or the road ended with a message.
+    static QCoro::Task<> open(QWidget* context, BookOpening book, bool desktopReader,
+                              std::shared_ptr<const BookInfo> stored = {});
 };

@@ -1,9 +1,6 @@
 #include "CollectionCardDesktop.h"
 
-#include "Components/AppFonts.h"
-#include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicator.h"
-#include "Components/ElidedLabel.h"
 #include "Components/Glyphs.h"
 #include "Components/ShelfGlyphs.h"
 #include "Components/ShelfOpening.h"
@@ -19,12 +16,10 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -62,51 +57,19 @@ void recordActivity(const QString& bookId, const char* type) {
 } // namespace
 
 CollectionCardDesktop::CollectionCardDesktop(Layout layout, Fields fields, QWidget* parent)
-    : SizedWidget(parent), m_layout(layout), m_fields(std::move(fields)),
-      m_cover(new CustomNetworkImage(m_fields.thumbnail, this)), m_title(new ElidedLabel(QString(), this)),
-      m_star(new QLabel(this)), m_five(new QLabel(QStringLiteral(" 5"), this)), m_heart(iconButton(this)),
-      m_action(iconButton(this)), m_actionSlot(new QStackedWidget(this)),
-      m_description(new ElidedLabel(QString(), this)), m_author(new QLabel(m_fields.authorName, this)),
-      m_size(new QLabel(m_fields.bookSize + QStringLiteral(" MB"), this)) {
+    : BookTile({fields.thumbnail, TextUtils::cleanText(fields.bookTitle),
+                TextUtils::cleanText(fields.descriptions), fields.authorName, fields.bookSize},
+               parent),
+      m_layout(layout), m_fields(std::move(fields)), m_heart(iconButton(this)), m_action(iconButton(this)),
+      m_actionSlot(new QStackedWidget(this)) {
     setCursor(m_layout == Layout::Favourites ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    m_title->setFullText(TextUtils::cleanText(m_fields.bookTitle));
-    m_title->setMaxLines(2);
-    m_description->setFullText(TextUtils::cleanText(m_fields.descriptions));
-    m_description->setMaxLines(8);
-    for (QLabel* label : {m_author, m_size, m_five})
-        label->setTextFormat(Qt::PlainText);
-    m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
-    m_size->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kGrey).name()));
     m_actionSlot->addWidget(m_action);
     m_actionSlot->addWidget(new CustomProgressIndicator(m_actionSlot));
     m_heart->setVisible(m_layout != Layout::Offline);
     connect(m_heart, &QToolButton::clicked, this, &CollectionCardDesktop::tapHeart);
     connect(m_action, &QToolButton::clicked, this, &CollectionCardDesktop::tapAction);
-
-    auto* rating = new QHBoxLayout;
-    rating->setContentsMargins(0, 0, 0, 0);
-    rating->addWidget(m_star);
-    rating->addWidget(m_five);
-    rating->addStretch(1);
-    rating->addWidget(m_heart);
-    rating->addSpacing(8);
-    rating->addWidget(m_actionSlot);
-    auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(0, 0, 0, 0);
-    footer->addWidget(m_author, 1);
-    footer->addWidget(m_size);
-    auto* details = new QVBoxLayout;
-    details->setContentsMargins(0, 0, 0, 0);
-    details->setSpacing(4);
-    details->addWidget(m_title, 3);
-    details->addLayout(rating, 2);
-    details->addWidget(m_description, 10);
-    details->addLayout(footer, 2);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    row->addWidget(m_cover, 1);
-    row->addLayout(details, 1);
+    controls()->addWidget(m_heart);
+    controls()->addWidget(m_actionSlot);
 
     if (Providers* providers = Providers::of(parent ? parent : this)) {
         connect(providers->get<FavoriteItemProvider>(), &FavoriteItemProvider::notified, this,
@@ -135,17 +98,12 @@ void CollectionCardDesktop::refresh() {
 }
 
 void CollectionCardDesktop::windowResized() {
-    m_title->setFont(AppFonts::outfit(0.01 * W(), QFont::DemiBold));
-    m_star->setPixmap(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::Star, QColor(Styles::orange), px(0.025 * H())));
-    m_five->setFont(AppFonts::outfit(0.015 * H()));
-    m_description->setFont(AppFonts::outfit(0.013 * H()));
-    m_author->setFont(AppFonts::outfit(0.015 * H()));
-    m_size->setFont(AppFonts::outfit(0.015 * H()));
+    BookTile::windowResized();
     refresh();
 }
 
 void CollectionCardDesktop::mouseReleaseEvent(QMouseEvent* event) {
-    SizedWidget::mouseReleaseEvent(event);
+    BookTile::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         tapCard();
 }
@@ -173,7 +131,7 @@ QCoro::Task<> CollectionCardDesktop::open() {
     if (m_fields.bookId.isEmpty())
         co_return;
     QPointer<CollectionCardDesktop> self(this);
-    ShelfOpening::Book book;
+    BookOpening book;
     book.author = m_fields.authorName;
     book.bookId = m_fields.bookId;
     book.size = m_fields.bookSize;
@@ -185,13 +143,13 @@ QCoro::Task<> CollectionCardDesktop::open() {
     book.sampleLink = m_fields.sampleLink;
     book.thumbnail = m_fields.thumbnail;
     book.totalPages = m_fields.totalPages.isEmpty() ? QStringLiteral("0") : m_fields.totalPages;
-    book.link = m_fields.link;
+    book.fileLink = m_fields.link;
     const QString bookId = m_fields.bookId;
     if (m_layout == Layout::Favourites) {
         m_busy = true;
         refresh();
     }
-    co_await ShelfOpening::open(this, book, m_fields.stored);
+    co_await ShelfOpening::open(this, book, true, m_fields.stored);
     if (self) {
         m_busy = false;
         refresh();

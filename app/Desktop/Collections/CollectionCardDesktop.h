@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Components/SizedWidget.h"
+#include "Components/BookTile.h"
 #include "Model/Stored/BookInfo.h"
 
 #include <QString>
@@ -9,9 +9,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class CustomNetworkImage;
-class ElidedLabel;
-class QLabel;
 class QStackedWidget;
 class QToolButton;
 
@@ -24,7 +21,7 @@ class QToolButton;
 //    a favourite; the delete control removes the download through the list it was drawn from.
 //  - Favourites (favourites, reading lists): no tap of its own; the download control opens the
 //    document; the heart removes the favourite in the favourites view, or adds one.
-class CollectionCardDesktop : public SizedWidget {
+class CollectionCardDesktop : public BookTile {
     Q_OBJECT
 public:
     enum class Layout { Offline, Bookshelf, Favourites };
@@ -75,14 +72,7 @@ private:
     Layout m_layout;
     Fields m_fields;
     bool m_busy = false; // a download, delete or favourite under way
-    CustomNetworkImage* m_cover;
-    ElidedLabel* m_title;
-    QLabel* m_star;
-    QLabel* m_five;
     QToolButton* m_heart;
     QToolButton* m_action;
     QStackedWidget* m_actionSlot;
-    ElidedLabel* m_description;
-    QLabel* m_author;
-    QLabel* m_size;
 };

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "Components/SizedWidget.h"
+#include "Components/BookTile.h"
 #include "Model/Stored/SummaryInfo.h"
 
 #include <memory>
 
-class CustomNetworkImage;
-class ElidedLabel;
-class QLabel;
 class QToolButton;
 
-// The tile of a stored summary: the cover beside the title, the rating with the delete control,
-// the description and the author with the size. A tap opens the summary view over the offline
-// bookshelf; the delete control removes the stored summary (by its id).
-class OfflineSummaryDesktop : public SizedWidget {
+// The tile of a stored summary: a tap opens the summary view over the offline bookshelf; the
+// delete control removes the stored summary (by its id).
+class OfflineSummaryDesktop : public BookTile {
     Q_OBJECT
 public:
     explicit OfflineSummaryDesktop(std::shared_ptr<const SummaryInfo> summary, QWidget* parent = nullptr);
@@ -23,17 +19,11 @@ public:
     void tapDelete();
 
 protected:
-    void windowResized() override;
+    // The compact look (OfflineSummary): bordered cover, the title as stored.
+    OfflineSummaryDesktop(std::shared_ptr<const SummaryInfo> summary, bool compact, QWidget* parent);
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::shared_ptr<const SummaryInfo> m_summary;
-    CustomNetworkImage* m_cover;
-    ElidedLabel* m_title;
-    QLabel* m_star;
-    QLabel* m_five;
     QToolButton* m_delete;
-    ElidedLabel* m_description;
-    QLabel* m_author;
-    QLabel* m_size;
 };

@@ -6,6 +6,7 @@
 #include "Components/CardGrid.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/TabRootReload.h"
+#include "OfflineShelfContent.h"
 #include "OfflineSummaryDesktop.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
@@ -21,10 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-bool hasKind(const std::string& type, const QString& kind) {
-    return QString::fromStdString(type).toLower().contains(kind);
-}
-
 // A book without a publication type is listed here as a book.
 std::vector<std::shared_ptr<const BookInfo>>
 shownBooks(const std::vector<std::shared_ptr<const BookInfo>>& stored) {
@@ -142,29 +139,16 @@ void VornBookshelfDesktopScreen::rebuild() {
     const auto books = shownBooks(m_home->storedBooks);
     const auto& summaries = m_home->storedSummaries;
     const QString kind = m_home->currentVornBookshelfChoice();
-    auto say = [this](const char* english, const char* french) {
-        m_message->setText(
-            AppLocalizations::pick(this, QString::fromUtf8(english), QString::fromUtf8(french)));
-        m_content->setCurrentWidget(m_message);
-        m_shown.clear();
-    };
-    auto none = [&books](const QString& k) {
-        return std::none_of(books.begin(), books.end(),
-                            [&k](const auto& b) { return hasKind(b->publicationType, k); });
-    };
-    if (books.empty() && summaries.empty()) {
-        m_content->setCurrentWidget(m_empty);
+    const OfflineShelfContent content = OfflineShelfContent::decide(books, summaries.size(), kind);
+    if (content.kind == OfflineShelfContent::Kind::EmptyPanel ||
+        content.kind == OfflineShelfContent::Kind::Message) {
+        if (content.english)
+            m_message->setText(AppLocalizations::pick(this, QString::fromUtf8(content.english),
+                                                      QString::fromUtf8(content.french)));
+        m_content->setCurrentWidget(content.english ? static_cast<QWidget*>(m_message) : m_empty);
         m_shown.clear();
         return;
     }
-    if (kind == QLatin1String("book") && none(kind))
-        return say("No book found", "Aucun livre trouvé");
-    if (kind == QLatin1String("article") && none(kind))
-        return say("No article found", "Aucun article trouvé");
-    if (kind == QLatin1String("summary") && summaries.empty())
-        return say("No Summary Found", "Aucun résumé trouvé");
-    if (kind == QLatin1String("all") && books.empty())
-        return say("No book found", "Aucun livre trouvé");
 
     // The grid is built again only when what it shows has changed.
     QString shown = kind;
@@ -187,7 +171,7 @@ void VornBookshelfDesktopScreen::rebuild() {
     } else {
         for (std::size_t i = 0; i < books.size(); ++i) {
             const auto& book = books[i];
-            if (kind != QLatin1String("all") && !hasKind(book->publicationType, kind))
+            if (!OfflineShelfContent::shows(*book, kind))
                 continue;
             CollectionCardDesktop::Fields f;
             f.thumbnail = QString::fromStdString(book->thumbnail);

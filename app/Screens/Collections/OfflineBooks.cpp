@@ -1,9 +1,7 @@
 #include "OfflineBooks.h"
 
-#include "Components/AppFonts.h"
-#include "Components/CustomNetworkImage.h"
+#include "Components/BookTile.h"
 #include "Components/CustomProgressIndicator.h"
-#include "Components/ElidedLabel.h"
 #include "Components/ShelfGlyphs.h"
 #include "Components/ShelfOpening.h"
 #include "Providers/HomeProvider.h"
@@ -13,7 +11,6 @@
 #include "Utils/TextUtils.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
@@ -24,45 +21,18 @@ OfflineBooks::OfflineBooks(std::shared_ptr<const BookInfo> book, bool isFavourit
     : SizedWidget(parent), m_book(std::move(book)), m_pages(new QStackedWidget(this)),
       m_delete(new QToolButton) {
     setCursor(Qt::PointingHandCursor);
-    auto* card = new QWidget(m_pages);
-    auto* cover = new CustomNetworkImage(QString::fromStdString(m_book->thumbnail), card);
-    cover->setStyleSheet(QStringLiteral("border: 1px solid #A3A3AB;"));
-    auto* title = new ElidedLabel(TextUtils::cleanText(QString::fromStdString(m_book->title)), card);
-    title->setMaxLines(2);
-    title->setFont(AppFonts::outfit(15, QFont::Bold));
-    auto* star = new QLabel(card);
-    star->setPixmap(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::Star, QColor(Styles::orange), 16));
-    auto* five = new QLabel(QStringLiteral("5"), card);
-    m_delete->setParent(card);
+    auto* card =
+        new BookTile({QString::fromStdString(m_book->thumbnail),
+                      TextUtils::cleanText(QString::fromStdString(m_book->title)),
+                      TextUtils::cleanText(QString::fromStdString(m_book->description)),
+                      QString::fromStdString(m_book->author), QString::fromStdString(m_book->size), true, 5},
+                     m_pages);
     m_delete->setAutoRaise(true);
     m_delete->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_delete->setIcon(QIcon(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::DownloadOff,
                                                 QColor(isFavourite ? Styles::orange : 0xFFA3A3AB), 20)));
     connect(m_delete, &QToolButton::clicked, this, [this] { remove(); });
-    auto* description =
-        new ElidedLabel(TextUtils::cleanText(QString::fromStdString(m_book->description)), card);
-    description->setMaxLines(5);
-    auto* author = new QLabel(QString::fromStdString(m_book->author), card);
-    author->setTextFormat(Qt::PlainText);
-    author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
-    auto* size = new QLabel(QString::fromStdString(m_book->size) + QStringLiteral(" MB"), card);
-    size->setTextFormat(Qt::PlainText);
-    auto* rating = new QHBoxLayout;
-    rating->addWidget(star);
-    rating->addWidget(five);
-    rating->addStretch(1);
-    rating->addWidget(m_delete);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(author, 1);
-    footer->addWidget(size);
-    auto* details = new QVBoxLayout;
-    details->addWidget(title);
-    details->addLayout(rating);
-    details->addWidget(description, 1);
-    details->addLayout(footer);
-    auto* row = new QHBoxLayout(card);
-    row->addWidget(cover, 1);
-    row->addLayout(details, 2);
+    card->controls()->addWidget(m_delete);
     m_pages->addWidget(card);
     auto* waiting = new QWidget(m_pages);
     auto* waitingLayout = new QVBoxLayout(waiting);
@@ -88,7 +58,7 @@ QCoro::Task<> OfflineBooks::remove() {
 
 QCoro::Task<> OfflineBooks::open() {
     QPointer<OfflineBooks> self(this);
-    ShelfOpening::Book b;
+    BookOpening b;
     b.title = QString::fromStdString(m_book->title);
     b.author = QString::fromStdString(m_book->author);
     b.thumbnail = QString::fromStdString(m_book->thumbnail);
@@ -99,10 +69,9 @@ QCoro::Task<> OfflineBooks::open() {
     b.subject = QString::fromStdString(m_book->subject);
     b.publicationType = QString::fromStdString(m_book->publicationType);
     b.sampleLink = QString::fromStdString(m_book->sampleLink);
-    b.link = QString::fromStdString(m_book->link);
-    b.desktopReader = false;
+    b.fileLink = QString::fromStdString(m_book->link);
     m_pages->setCurrentIndex(1);
-    co_await ShelfOpening::open(this, b, m_book);
+    co_await ShelfOpening::open(this, b, false, m_book);
     if (self)
         m_pages->setCurrentIndex(0);
 }

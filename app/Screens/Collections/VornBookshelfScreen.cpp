@@ -3,6 +3,7 @@
 #include "Components/AppFonts.h"
 #include "Components/CustomAppBar.h"
 #include "Components/CustomProgressIndicator.h"
+#include "Desktop/Collections/OfflineShelfContent.h"
 #include "Desktop/Collections/VornBookShelfCustomButtons.h"
 #include "EmptyBookShelfWidget.h"
 #include "OfflineBooks.h"
@@ -103,30 +104,17 @@ void VornBookshelfScreen::rebuild() {
     const auto& books = m_home->storedBooks;
     const auto& summaries = m_home->storedSummaries;
     const QString kind = m_home->currentVornBookshelfChoice();
-    auto has = [](const std::string& type, const QString& k) {
-        return QString::fromStdString(type).toLower().contains(k);
-    };
-    auto say = [this](const char* english, const char* french) {
-        m_message->setText(
-            AppLocalizations::pick(this, QString::fromUtf8(english), QString::fromUtf8(french)));
-        m_content->setCurrentWidget(m_message);
-    };
-    auto none = [&](const QString& k) {
-        return std::none_of(books.begin(), books.end(),
-                            [&](const auto& b) { return has(b->publicationType, k); });
-    };
-    if (books.empty() && summaries.empty()) {
+    const OfflineShelfContent content = OfflineShelfContent::decide(books, summaries.size(), kind);
+    if (content.kind == OfflineShelfContent::Kind::EmptyPanel) {
         m_content->setCurrentIndex(1);
         return;
     }
-    if (kind == QLatin1String("book") && none(kind))
-        return say("No book found", "Aucun livre trouvé");
-    if (kind == QLatin1String("article") && none(kind))
-        return say("No article found", "Aucun article trouvé");
-    if (kind == QLatin1String("summary") && summaries.empty())
-        return say("No Summary Found", "Aucun résumé trouvé");
-    if (kind == QLatin1String("all") && books.empty())
-        return say("No book found", "Aucun livre trouvé");
+    if (content.kind == OfflineShelfContent::Kind::Message) {
+        m_message->setText(AppLocalizations::pick(this, QString::fromUtf8(content.english),
+                                                  QString::fromUtf8(content.french)));
+        m_content->setCurrentWidget(m_message);
+        return;
+    }
     while (QLayoutItem* item = m_cells->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -137,7 +125,7 @@ void VornBookshelfScreen::rebuild() {
     } else {
         // A book without a type shows only under "all".
         for (const auto& book : books)
-            if (kind == QLatin1String("all") || has(book->publicationType, kind))
+            if (OfflineShelfContent::shows(*book, kind))
                 m_cells->addWidget(new OfflineBooks(book, false, m_list));
     }
     m_cells->addStretch(1);
