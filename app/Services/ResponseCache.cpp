@@ -1,10 +1,10 @@
 #include "ResponseCache.h"
 
 #include "BackendError.h"
+#include "Utils/PrivateFiles.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -57,8 +57,10 @@ std::optional<ResponseCache::Entry> ResponseCache::lookupFresh(const QString& ke
 }
 
 void ResponseCache::store(const QString& key, const QByteArray& bytes, std::chrono::seconds maxAge) {
-    QDir().mkpath(m_directory);
-    QSaveFile file(pathFor(key));
+    // Answers hold names and e-mail addresses: for the user's eyes only.
+    const QString path = pathFor(key);
+    PrivateFiles::prepareFile(path);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw BackendError(BackendError::Kind::Answer, QStringLiteral("cannot write the response cache"));
     QByteArray header(kMagic, kMagicSize);

@@ -2,6 +2,7 @@
 
 #include "HostBridge.h"
 #include "Logging.h"
+#include "PrivateFiles.h"
 #include "SecretStore.h"
 
 #include <QDir>
@@ -27,6 +28,8 @@ QSettings openStore() {
 }
 
 bool commit(QSettings& settings) {
+    // Written through a replacement file that keeps the permissions of the one it replaces.
+    PrivateFiles::prepareFile(settings.fileName());
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         qCDebug(lcShell) << "Preference store could not be written:" << settings.status();

@@ -26,10 +26,22 @@ std::unique_ptr<StorageBackendVm> BackendManager::open(const std::string& name,
     if (!m_fs->exists(directory))
         m_fs->createDirectories(directory);
 
-    const std::string dataPath = findVornFileAndCleanUp(name, directory);
+    const std::string dataPath = directory + delimiter() + name + ".vorn";
     const std::string lockPath = directory + delimiter() + name + ".lock";
     auto backend = std::make_unique<StorageBackendVm>(m_fs, directory, dataPath, lockPath, m_log);
-    backend->open();
+    // Until the lock is ours another holder may be appending, compacting or renaming: nothing of
+    // the box's files is touched or read before then.
+    backend->lock();
+    try {
+        findVornFileAndCleanUp(name, directory);
+        backend->open();
+    } catch (...) {
+        try {
+            backend->close();
+        } catch (...) {
+        }
+        throw;
+    }
     return backend;
 }
 

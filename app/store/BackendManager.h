@@ -19,10 +19,11 @@ public:
     static std::unique_ptr<BackendManager> select(std::shared_ptr<FileSystem> fs, DebugLog log);
 
     char delimiter() const { return m_fs->separator(); }
-    // Opens the backend of the lower-cased box name in the home directory.
+    // Opens the backend of the lower-cased box name in the home directory, holding its lock.
     std::unique_ptr<StorageBackendVm> open(const std::string& name,
                                            const std::optional<std::string>& homeDirectory);
-    // The data file to use; a stale compaction file is deleted, a lone one restored.
+    // The data file to use; a stale compaction file is deleted, a lone one restored. Only with
+    // the box's lock held.
     std::string findVornFileAndCleanUp(const std::string& name, const std::string& directory);
 
 private:

@@ -1,6 +1,7 @@
 #include "store/BinaryWriterImpl.h"
 
 #include "store/Crc32.h"
+#include "store/Utf8.h"
 #include "store/VornError.h"
 #include "store/VornListImpl.h"
 
@@ -111,7 +112,11 @@ void BinaryWriterImpl::writeBool(bool value) {
 }
 
 void BinaryWriterImpl::writeInt(std::int64_t value) {
-    writeDouble(static_cast<double>(value));
+    // From 2^63 - 512 up the float64 rounds to 2^63, which no longer reads back as an integer.
+    const auto stored = static_cast<double>(value);
+    if (stored >= 9223372036854775808.0)
+        throw VornError("Integer is too large for a box file: " + std::to_string(value) + ".");
+    writeDouble(stored);
 }
 
 void BinaryWriterImpl::writeDouble(double value) {
@@ -124,6 +129,9 @@ void BinaryWriterImpl::writeDouble(double value) {
 }
 
 void BinaryWriterImpl::writeString(const std::string& value, bool writeByteCount) {
+    // Malformed text would stop the reader, and with it the opening of the whole box.
+    if (!isValidUtf8(value))
+        throw VornError("Text is not valid UTF-8.");
     if (writeByteCount)
         putU32(checkedCount(value.size()));
     putRaw(value.data(), value.size());

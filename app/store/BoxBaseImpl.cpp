@@ -94,21 +94,44 @@ std::size_t BoxBaseImpl::length() const {
     return m_keystore.length();
 }
 
+template <class Work> auto BoxBaseImpl::withEventsHeld(Work&& work) {
+    ChangeNotifier& notifier = m_keystore.notifier();
+    notifier.hold();
+    auto result = [&] {
+        try {
+            return work();
+        } catch (...) {
+            notifier.release();
+            throw;
+        }
+    }();
+    notifier.release();
+    return result;
+}
+
 void BoxBaseImpl::writeFrames(const std::vector<FramePtr>& frames) {
     checkOpen();
-    if (!m_keystore.beginTransaction(frames))
-        return;
-    try {
-        m_backend->writeFrames(frames);
-    } catch (...) {
-        m_keystore.cancelTransaction();
-        throw;
-    }
-    m_keystore.commitTransaction();
-    performCompactionIfNeeded();
+    // Listeners hear of the write once it has completed (or been undone).
+    const bool changed = withEventsHeld([&] {
+        if (!m_keystore.beginTransaction(frames))
+            return false;
+        try {
+            m_backend->writeFrames(frames);
+        } catch (...) {
+            m_keystore.cancelTransaction();
+            throw;
+        }
+        m_keystore.commitTransaction();
+        return true;
+    });
+    if (changed)
+        performCompactionIfNeeded();
 }
 
 void BoxBaseImpl::performCompactionIfNeeded() {
+    // A listener may have closed the box meanwhile.
+    if (!m_open)
+        return;
     if (!m_compactionStrategy(static_cast<std::int64_t>(m_keystore.length()), m_keystore.deletedEntries()))
         return;
     // The write's records are stored already: a failed compaction is logged, not the write's failure.
@@ -122,7 +145,7 @@ void BoxBaseImpl::performCompactionIfNeeded() {
 std::size_t BoxBaseImpl::clear() {
     checkOpen();
     m_backend->clear();
-    return m_keystore.clear();
+    return withEventsHeld([&] { return m_keystore.clear(); });
 }
 
 void BoxBaseImpl::compact() {

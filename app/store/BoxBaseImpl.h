@@ -71,6 +71,9 @@ protected:
     void performCompactionIfNeeded();
 
 private:
+    // Runs work with the change events held back until it has completed.
+    template <class Work> auto withEventsHeld(Work&& work);
+
     std::string m_name;
     VornImpl& m_store;
     CompactionStrategy m_compactionStrategy;

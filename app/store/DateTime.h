@@ -1,6 +1,9 @@
 #pragma once
 
+#include "store/VornError.h"
+
 #include <cstdint>
+#include <string>
 
 namespace vorn {
 
@@ -26,5 +29,16 @@ struct DateTimeWithoutTZ {
 
 // The range of a date-time: 100,000,000 days either side of the epoch.
 inline constexpr std::int64_t kMaxDateTimeMilliseconds = 8640000000000000LL;
+
+inline bool isDateTimeInRange(std::int64_t milliseconds) {
+    return milliseconds >= -kMaxDateTimeMilliseconds && milliseconds <= kMaxDateTimeMilliseconds;
+}
+
+// The milliseconds to store; a date-time the reader would refuse is refused here instead.
+inline std::int64_t checkedMilliseconds(std::int64_t milliseconds) {
+    if (!isDateTimeInRange(milliseconds))
+        throw VornError("Date-time is out of range: " + std::to_string(milliseconds) + " ms.");
+    return milliseconds;
+}
 
 } // namespace vorn

@@ -40,7 +40,7 @@ public:
     // Renames, replacing the target.
     virtual void rename(const std::string& from, const std::string& to) = 0;
     virtual void remove(const std::string& path) = 0;
-    // Creates the directory with every missing parent.
+    // Creates the directory with every missing parent, each for the user alone (files too).
     virtual void createDirectories(const std::string& path) = 0;
     // Makes renames and creations inside the directory durable.
     virtual void syncDirectory(const std::string& path) = 0;

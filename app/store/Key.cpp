@@ -1,5 +1,6 @@
 #include "store/Key.h"
 
+#include "store/Utf8.h"
 #include "store/VornError.h"
 
 namespace vorn {
@@ -106,8 +107,11 @@ void checkKey(const Key& key) {
                             ".");
         return;
     }
-    if (std::get<std::string>(key).size() > kMaxStringKeyBytes)
+    const auto& s = std::get<std::string>(key);
+    if (s.size() > kMaxStringKeyBytes)
         throw VornError("String keys need to be at most 255 UTF-8 bytes long.");
+    if (!isValidUtf8(s))
+        throw VornError("String keys need to be valid UTF-8.");
 }
 
 std::string keyToString(const Key& key) {

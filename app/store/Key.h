@@ -23,7 +23,7 @@ inline int defaultKeyComparator(const Key& a, const Key& b) {
     return compareKeysSlow(a, b);
 }
 
-// Raises VornError for a key that the file format cannot hold as written.
+// Raises VornError for a key that the file format cannot hold as written (or as UTF-8 text).
 void checkKey(const Key& key);
 
 std::string keyToString(const Key& key);

@@ -116,7 +116,8 @@ std::unique_ptr<File> PosixFileSystem::open(const std::string& path, OpenMode mo
     }
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), flags, 0644);
+        // Box files hold the user's own data: nobody else may read them.
+        fd = ::open(path.c_str(), flags, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         fail("Cannot open " + path);
@@ -145,7 +146,7 @@ void PosixFileSystem::createDirectories(const std::string& path) {
         const std::size_t slash = path.find('/', pos);
         const std::size_t end = slash == std::string::npos ? path.size() : slash;
         partial = path.substr(0, end);
-        if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+        if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
             fail("Cannot create directory " + partial);
         if (slash == std::string::npos)
             break;

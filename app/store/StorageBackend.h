@@ -20,7 +20,7 @@ public:
     virtual ~StorageBackend() = default;
     virtual const std::string& path() const = 0;
     virtual bool supportsCompaction() const = 0;
-    // Takes the lock, loads every frame into the keystore and cuts off a damaged tail.
+    // Loads every frame into the keystore and cuts off a damaged tail (the lock is held already).
     virtual void initialize(const TypeRegistry& registry, Keystore& keystore) = 0;
     // Appends the frames of one write; returns once they are on disk.
     virtual void writeFrames(const std::vector<FramePtr>& frames) = 0;

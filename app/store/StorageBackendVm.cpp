@@ -36,7 +36,7 @@ void StorageBackendVm::open() {
     m_writeOffset = m_writeRaf->length();
 }
 
-void StorageBackendVm::takeLock() {
+void StorageBackendVm::lock() {
     // A holder unlinks its lock file while still holding the lock; whoever opened that file just
     // before then locks an unlinked file, so the lock only counts if the path still names it.
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -55,7 +55,8 @@ void StorageBackendVm::takeLock() {
 
 void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore) {
     m_registry = &registry;
-    takeLock();
+    if (!m_lockHeld)
+        throw VornError("The box file is not locked: " + m_dataPath);
 
     const std::uint64_t length = m_readRaf->length();
     const std::int64_t badFrame = FrameHelper::framesFromFile(*m_readRaf, length, keystore, registry);
@@ -148,6 +149,11 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
         return;
     requireOpen();
     m_compactionScheduled = true;
+    // Cleared however the compaction ends, so that a failure does not turn compaction off.
+    struct Unschedule {
+        bool& scheduled;
+        ~Unschedule() { scheduled = false; }
+    } unschedule{m_compactionScheduled};
 
     std::vector<FramePtr> frames = liveFrames;
     std::stable_sort(frames.begin(), frames.end(),
@@ -217,7 +223,6 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
         syncError = std::current_exception();
     }
     open();
-    m_compactionScheduled = false;
     if (syncError)
         std::rethrow_exception(syncError);
 }

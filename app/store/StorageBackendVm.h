@@ -17,7 +17,10 @@ public:
                      std::string lockPath, DebugLog log);
     ~StorageBackendVm() override;
 
-    // Opens the read and write handles; the write offset becomes the file's length.
+    // Takes the box's lock (the platform's lock error when another holder has it).
+    void lock();
+    // Opens the read and write handles; the write offset becomes the file's length. Only with
+    // the lock held, so that the length is final.
     void open();
 
     const std::string& path() const override { return m_dataPath; }
@@ -34,7 +37,6 @@ public:
     std::string compactionPath() const;
 
 private:
-    void takeLock();
     void requireOpen() const;
     void keepDamagedCopy(std::uint64_t length);
     void closeDataHandles();

@@ -2,9 +2,12 @@
 
 #include "Model/JsonFields.h"
 #include "Model/ModelError.h"
+#include "TestData.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <string>
 
 // What the table-driven model tests compare: the compact JSON text that a record writes back, or
 // "error" when reading failed with the model's error. Any other exception escapes and fails the test.
@@ -39,6 +42,30 @@ template <class Parse> QByteArray parseAndWrite(const QByteArray& input, Parse p
     } catch (const Model::ModelError&) {
         return "error";
     }
+}
+
+// A golden table (tests/data/model/<name>): a list of rows, each naming itself under "row". A text
+// column holds a JSON value, handed on as its compact text, or, under the column's name with "Text"
+// appended, text kept byte for byte (text that is not JSON, or whose spelling is the point:
+// escapes, exponents, integers beyond 64 bits). "error" stands for a read that fails; a column
+// that a row lacks reads as a null text.
+inline Model::Json table(const char* name) {
+    return TestData::json(QStringLiteral("model/") + QLatin1String(name));
+}
+
+inline QByteArray column(const Model::Json& row, const std::string& key) {
+    if (row.contains(key + "Text")) {
+        return QByteArray::fromStdString(row.at(key + "Text").get<std::string>());
+    }
+    if (!row.contains(key)) {
+        return {};
+    }
+    const Model::Json& value = row.at(key);
+    return value == "error" ? QByteArray("error") : text(value);
+}
+
+inline std::string rowName(const Model::Json& row) {
+    return row.at("row").get<std::string>();
 }
 
 } // namespace ModelTestSupport

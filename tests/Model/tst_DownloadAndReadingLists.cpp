@@ -29,37 +29,9 @@ private slots:
 void DownloadAndReadingListsTest::downloads_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QByteArray>("written");
-
-    const QByteArray emptyResource =
-        R"({"@context":null,"@id":null,"@type":null,"o:id":null,"o:is_public":null,)"
-        R"("o:thumbnail":null,"o:title":null,"o:primary_media_size":null})";
-    QTest::newRow("empty list") << QByteArray("[]") << QByteArray("[]");
-    QTest::newRow("object at top") << QByteArray("{}") << QByteArray("error");
-    QTest::newRow("error object at top")
-        << QByteArray(R"({"errors":{"error":"Unauthorized"}})") << QByteArray("error");
-    QTest::newRow("entry without resource")
-        << QByteArray(R"([{"o:id":61,"o:status":"done"}])")
-        << QByteArray(R"([{"@context":null,"@id":null,"@type":null,"o:id":61,"o:status":"done"}])");
-    QTest::newRow("@type text kept, resource @type null")
-        << QByteArray(R"([{"@type":"o-module-access:Download","o:resource":{"@type":"o:Item"}}])")
-        << QByteArray(R"([{"@context":null,"@id":null,"@type":"o-module-access:Download","o:id":null,)"
-                      R"("o:status":null,"o:resource":)") +
-               emptyResource + "}]";
-    QTest::newRow("keys in record order")
-        << QByteArray(R"([{"o:modified":{"@value":"m"},"o:created":{"@value":"c"},"o-module-access:log":[],)"
-                      R"("o-module-access:expire":{"@value":"e"},"o:owner":{"o:id":3},"o:id":1}])")
-        << QByteArray(
-               R"([{"@context":null,"@id":null,"@type":null,"o:id":1,"o:status":null,)"
-               R"("o:owner":{"@id":null,"o:id":3},"o-module-access:expire":{"@value":"e","@type":null},)"
-               R"("o-module-access:log":[],"o:created":{"@value":"c","@type":null},)"
-               R"("o:modified":{"@value":"m","@type":null}}])");
-    QTest::newRow("bad resource fails the list")
-        << QByteArray(R"([{"o:id":1},{"o:id":2,"o:resource":{"o:id":"7"}}])") << QByteArray("error");
-    QTest::newRow("@type as list") << QByteArray(R"([{"@type":["a"]}])") << QByteArray("error");
-    QTest::newRow("o:id as text") << QByteArray(R"([{"o:id":"61"}])") << QByteArray("error");
-    QTest::newRow("o:resource as list") << QByteArray(R"([{"o:resource":[]}])") << QByteArray("error");
-    QTest::newRow("log holding text")
-        << QByteArray(R"([{"o-module-access:log":["x"]}])") << QByteArray("error");
+    for (const Json& row : table("DownloadAndReadingLists/downloads.json")) {
+        QTest::newRow(rowName(row).c_str()) << column(row, "answer") << column(row, "written");
+    }
 }
 
 void DownloadAndReadingListsTest::downloads() {
@@ -84,25 +56,13 @@ void DownloadAndReadingListsTest::readingListNames_data() {
     QTest::addColumn<QByteArray>("account");
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<QStringList>("names");
-
-    QTest::newRow("names in order, duplicates kept")
-        << QByteArray(R"({"o:id":3,"o:email":"a@b.c","o:setting":{"locale":"fr",)"
-                      R"("userprofile_categories":["Thesis","","Thesis","Exam prep"]}})")
-        << QByteArray(R"({"o:setting":{"userprofile_categories":["Thesis","","Thesis","Exam prep"]}})")
-        << QStringList{"Thesis", "", "Thesis", "Exam prep"};
-    QTest::newRow("no names") << QByteArray(R"({"o:setting":{"userprofile_categories":[]}})")
-                              << QByteArray(R"({"o:setting":{"userprofile_categories":[]}})")
-                              << QStringList();
-    QTest::newRow("no setting") << QByteArray(R"({"o:id":3})") << QByteArray("{}") << QStringList();
-    QTest::newRow("null setting") << QByteArray(R"({"o:setting":null})") << QByteArray("{}") << QStringList();
-    QTest::newRow("setting without names")
-        << QByteArray(R"({"o:setting":{}})") << QByteArray("error") << QStringList();
-    QTest::newRow("names null") << QByteArray(R"({"o:setting":{"userprofile_categories":null}})")
-                                << QByteArray("error") << QStringList();
-    QTest::newRow("names as text") << QByteArray(R"({"o:setting":{"userprofile_categories":"Thesis"}})")
-                                   << QByteArray("error") << QStringList();
-    QTest::newRow("setting as list") << QByteArray(R"({"o:setting":[]})") << QByteArray("error")
-                                     << QStringList();
+    for (const Json& row : table("DownloadAndReadingLists/readingListNames.json")) {
+        QStringList names;
+        for (const Json& name : row.at("names")) {
+            names << QString::fromStdString(name.get<std::string>());
+        }
+        QTest::newRow(rowName(row).c_str()) << column(row, "account") << column(row, "written") << names;
+    }
 }
 
 void DownloadAndReadingListsTest::readingListNames() {

@@ -9,14 +9,12 @@
 
 #include <QtTest>
 
+#include <map>
+
 using namespace Model;
 using namespace ModelTestSupport;
 
 namespace {
-
-// The written keys of an empty full resource: the eight scalars, in order.
-const QByteArray emptyWritten = R"({"@context":null,"@id":null,"@type":null,"o:id":null,"o:is_public":null,)"
-                                R"("o:thumbnail":null,"o:title":null,"o:primary_media_size":null})";
 
 enum class Use { Resource, Favorite, ReadingList };
 
@@ -61,76 +59,14 @@ void FullResourceTest::cases_data() {
     QTest::addColumn<Use>("use");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("written");
-
-    const QByteArray title = R"({"@value":"T"})";
-    const QByteArray titleOut =
-        R"({"type":null,"property_id":null,"property_label":null,"is_public":null,"@value":"T"})";
-    const QByteArray category = R"({"@value":"C"})";
-    const QByteArray categoryOut =
-        R"({"type":null,"property_id":null,"property_label":null,"is_public":null,"@value":"C"})";
-
-    for (const Use use : {Use::Resource, Use::Favorite, Use::ReadingList}) {
-        const char* name = use == Use::Resource   ? "resource"
-                           : use == Use::Favorite ? "favourite"
-                                                  : "reading list";
-        QTest::addRow("%s: empty", name) << use << QByteArray("{}") << emptyWritten;
-        QTest::addRow("%s: @type text", name) << use << QByteArray(R"({"@type":"o:Item"})") << emptyWritten;
-        QTest::addRow("%s: @type list", name)
-            << use << QByteArray(R"({"@type":["o:Item","bibo:Book"]})") << emptyWritten;
-        QTest::addRow("%s: @type object", name) << use << QByteArray(R"({"@type":{"a":1}})") << emptyWritten;
-        QTest::addRow("%s: @type number", name) << use << QByteArray(R"({"@type":5})") << emptyWritten;
-        QTest::addRow("%s: o:id text", name) << use << QByteArray(R"({"o:id":"12"})") << QByteArray("error");
-        QTest::addRow("%s: o:id real", name) << use << QByteArray(R"({"o:id":12.0})") << QByteArray("error");
-        QTest::addRow("%s: @context object", name)
-            << use << QByteArray(R"({"@context":{"o":"x"}})") << QByteArray("error");
-        QTest::addRow("%s: o:is_public as 0", name)
-            << use << QByteArray(R"({"o:is_public":0})") << QByteArray("error");
-        QTest::addRow("%s: o:media as object", name)
-            << use << QByteArray(R"({"o:media":{"o:id":1}})") << QByteArray("error");
-        QTest::addRow("%s: nested failure", name)
-            << use << QByteArray(R"({"o-module-access:download":{"expire":{"timezone_type":"3"}}})")
-            << QByteArray("error");
-        QTest::addRow("%s: group id as text", name)
-            << use << QByteArray(R"({"o-module-group:group":[{"o:id":"5"}]})") << QByteArray("error");
-        QTest::addRow("%s: group as one object", name)
-            << use << QByteArray(R"({"o-module-group:group":{"o:id":5}})") << QByteArray("error");
-        QTest::addRow("%s: o:media absent, o:site empty", name)
-            << use << QByteArray(R"({"o:site":[],"o:media":null})")
-            << QByteArray(R"({"@context":null,"@id":null,"@type":null,"o:id":null,"o:is_public":null,)"
-                          R"("o:thumbnail":null,"o:title":null,"o:site":[],"o:primary_media_size":null})");
-        QTest::addRow("%s: empty title list", name)
-            << use << QByteArray(R"({"dcterms:title":[]})")
-            << (use == Use::ReadingList
-                    ? emptyWritten
-                    : QByteArray(
-                          R"({"@context":null,"@id":null,"@type":null,"o:id":null,"o:is_public":null,)"
-                          R"("o:thumbnail":null,"o:title":null,"dcterms:title":[],"o:primary_media_size":null})"));
+    const std::map<std::string, Use> uses = {
+        {"resource", Use::Resource}, {"favourite", Use::Favorite}, {"reading list", Use::ReadingList}};
+    // Every case in each of the three uses; then the per-use key drops: a key that the use does not
+    // hold is neither read nor written, whatever it holds.
+    for (const Json& row : table("FullResource/cases.json")) {
+        QTest::newRow(rowName(row).c_str())
+            << uses.at(row.at("use").get<std::string>()) << column(row, "input") << column(row, "written");
     }
-
-    // The per-use key drops: a key that the use does not hold is neither read nor written, whatever it
-    // holds.
-    const QByteArray both =
-        R"({"tamsel:category":[)" + category + R"(],"o:title":"O","dcterms:title":[)" + title + "]}";
-    const QByteArray head = R"({"@context":null,"@id":null,"@type":null,"o:id":null,"o:is_public":null,)"
-                            R"("o:thumbnail":null,"o:title":"O",)";
-    QTest::newRow("resource keeps title and category")
-        << Use::Resource << both
-        << head + R"("dcterms:title":[)" + titleOut + R"(],"tamsel:category":[)" + categoryOut +
-               R"(],"o:primary_media_size":null})";
-    QTest::newRow("favourite drops category")
-        << Use::Favorite << both
-        << head + R"("dcterms:title":[)" + titleOut + R"(],"o:primary_media_size":null})";
-    QTest::newRow("reading list drops title")
-        << Use::ReadingList << both
-        << head + R"("tamsel:category":[)" + categoryOut + R"(],"o:primary_media_size":null})";
-    QTest::newRow("favourite ignores a bad category")
-        << Use::Favorite << QByteArray(R"({"tamsel:category":"not a list"})") << emptyWritten;
-    QTest::newRow("reading list ignores a bad title")
-        << Use::ReadingList << QByteArray(R"({"dcterms:title":[5]})") << emptyWritten;
-    QTest::newRow("resource fails on a bad category")
-        << Use::Resource << QByteArray(R"({"tamsel:category":"not a list"})") << QByteArray("error");
-    QTest::newRow("favourite fails on a bad title")
-        << Use::Favorite << QByteArray(R"({"dcterms:title":[5]})") << QByteArray("error");
 }
 
 void FullResourceTest::cases() {

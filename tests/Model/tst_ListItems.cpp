@@ -31,32 +31,10 @@ void ListItemsTest::groups_data() {
     QTest::addColumn<QByteArray>("groups"); // the value of "o-module-group:group", or null for no key
     QTest::addColumn<QByteArray>("searchWritten");
     QTest::addColumn<QByteArray>("topPickWritten");
-
-    const QByteArray head = R"({"@id":null,"o:id":null)";
-    QTest::newRow("no key") << QByteArray() << head + "}" << head + "}";
-    QTest::newRow("null") << QByteArray("null") << head + "}" << head + "}";
-    QTest::newRow("empty array") << QByteArray("[]") << head + R"(,"o-module-group:group":[]})"
-                                 << head + R"(,"o-module-group:group":[]})";
-    QTest::newRow("one object")
-        << QByteArray(R"({"o:id":12,"o:name":"Tamsel University"})")
-        << head + R"(,"o-module-group:group":[{"@id":"","o:id":"12","o:name":"Tamsel University"}]})"
-        << QByteArray("error");
-    QTest::newRow("array of two")
-        << QByteArray(R"([{"@id":"G1","o:id":1,"o:name":"A"},{"@id":"G2","o:id":2,"o:name":"B"}])")
-        << head +
-               R"(,"o-module-group:group":[{"@id":"G1","o:id":"1","o:name":"A"},{"@id":"G2","o:id":"2","o:name":"B"}]})"
-        << head +
-               R"(,"o-module-group:group":[{"@id":"G1","o:id":1,"o:name":"A"},{"@id":"G2","o:id":2,"o:name":"B"}]})";
-    QTest::newRow("text id") << QByteArray(R"([{"o:id":"12"}])")
-                             << head + R"(,"o-module-group:group":[{"@id":"","o:id":"12","o:name":null}]})"
-                             << QByteArray("error");
-    QTest::newRow("text") << QByteArray(R"("Tamsel")") << QByteArray("error") << QByteArray("error");
-    QTest::newRow("number") << QByteArray("5") << QByteArray("error") << QByteArray("error");
-    QTest::newRow("boolean") << QByteArray("true") << QByteArray("error") << QByteArray("error");
-    QTest::newRow("array holding text")
-        << QByteArray(R"(["Tamsel"])") << QByteArray("error") << QByteArray("error");
-    QTest::newRow("object with bad @id")
-        << QByteArray(R"({"@id":1})") << QByteArray("error") << QByteArray("error");
+    for (const Json& row : table("ListItems/groups.json")) {
+        QTest::newRow(rowName(row).c_str())
+            << column(row, "groups") << column(row, "searchWritten") << column(row, "topPickWritten");
+    }
 }
 
 void ListItemsTest::groups() {

@@ -12,11 +12,6 @@
 using namespace Model;
 using namespace ModelTestSupport;
 
-namespace {
-const QByteArray allNull =
-    R"({"type":null,"property_id":null,"property_label":null,"is_public":null,"@value":null})";
-}
-
 class ReadingRulesTest : public QObject {
     Q_OBJECT
 
@@ -40,53 +35,10 @@ private slots:
 void ReadingRulesTest::valueObject_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("written");
-
-    QTest::newRow("only @value") << QByteArray(R"({"@value":"Title"})")
-                                 << QByteArray(R"({"type":null,"property_id":null,"property_label":null,)"
-                                               R"("is_public":null,"@value":"Title"})");
-    QTest::newRow("all five, other order, extra keys dropped")
-        << QByteArray(R"({"@value":"x","lang":"en","is_public":true,"property_label":"Title",)"
-                      R"("property_id":1,"type":"literal","@language":null})")
-        << QByteArray(R"({"type":"literal","property_id":1,"property_label":"Title","is_public":true,)"
-                      R"("@value":"x"})");
-    QTest::newRow("empty object") << QByteArray("{}") << allNull;
-    QTest::newRow("null reads as absent")
-        << QByteArray(R"({"is_public":null,"property_label":null})") << allNull;
-    QTest::newRow("empty text is kept")
-        << QByteArray(R"({"@value":"","is_public":false,"property_id":0})")
-        << QByteArray(R"({"type":null,"property_id":0,"property_label":null,"is_public":false,"@value":""})");
-    QTest::newRow("largest integer") << QByteArray(R"({"property_id":9223372036854775807})")
-                                     << QByteArray(
-                                            R"({"type":null,"property_id":9223372036854775807,)"
-                                            R"("property_label":null,"is_public":null,"@value":null})");
-    QTest::newRow("smallest integer")
-        << QByteArray(R"({"property_id":-9223372036854775808})")
-        << QByteArray(R"({"type":null,"property_id":-9223372036854775808,)"
-                      R"("property_label":null,"is_public":null,"@value":null})");
-    QTest::newRow("text not unescaped or trimmed")
-        << QByteArray(R"({"@value":" <b>\u00e9\n</b> "})")
-        << QByteArray("{\"type\":null,\"property_id\":null,\"property_label\":null,\"is_public\":null,"
-                      "\"@value\":\" <b>\xc3\xa9\\n</b> \"}");
-
-    // A value of another kind fails; nothing is converted.
-    QTest::newRow("@value as number") << QByteArray(R"({"@value":12})") << QByteArray("error");
-    QTest::newRow("@value as boolean") << QByteArray(R"({"@value":true})") << QByteArray("error");
-    QTest::newRow("@value as list") << QByteArray(R"({"@value":["a"]})") << QByteArray("error");
-    QTest::newRow("type as number") << QByteArray(R"({"type":5})") << QByteArray("error");
-    QTest::newRow("property_id as text") << QByteArray(R"({"property_id":"12"})") << QByteArray("error");
-    QTest::newRow("property_id with fraction")
-        << QByteArray(R"({"property_id":12.5})") << QByteArray("error");
-    QTest::newRow("property_id as real 12.0") << QByteArray(R"({"property_id":12.0})") << QByteArray("error");
-    QTest::newRow("property_id with exponent") << QByteArray(R"({"property_id":1e2})") << QByteArray("error");
-    QTest::newRow("property_id beyond 64 bits")
-        << QByteArray(R"({"property_id":9223372036854775808})") << QByteArray("error");
-    QTest::newRow("property_id far beyond 64 bits")
-        << QByteArray(R"({"property_id":100000000000000000000})") << QByteArray("error");
-    QTest::newRow("is_public as 1") << QByteArray(R"({"is_public":1})") << QByteArray("error");
-    QTest::newRow("is_public as text") << QByteArray(R"({"is_public":"true"})") << QByteArray("error");
-    QTest::newRow("property_label as object")
-        << QByteArray(R"({"property_label":{}})") << QByteArray("error");
-    QTest::newRow("not an object") << QByteArray(R"(["@value"])") << QByteArray("error");
+    // The written form of the five keys; a value of another kind fails, nothing is converted.
+    for (const Json& row : table("ReadingRules/valueObject.json")) {
+        QTest::newRow(rowName(row).c_str()) << column(row, "input") << column(row, "written");
+    }
 }
 
 void ReadingRulesTest::valueObject() {

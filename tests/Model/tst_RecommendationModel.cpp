@@ -83,40 +83,9 @@ void RecommendationModelTest::parseInt() {
 void RecommendationModelTest::records_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("written");
-
-    QTest::newRow("only o:id") << QByteArray(R"({"o:id":17})")
-                               << QByteArray(R"({"o:id":17,"o:thumbnail":null,"o:title":null})");
-    QTest::newRow("unknown keys ignored") << QByteArray(R"({"@id":"x","o-module-group:group":5,"o:id":"17"})")
-                                          << QByteArray(R"({"o:id":17,"o:thumbnail":null,"o:title":null})");
-    QTest::newRow("file sizes from text")
-        << QByteArray(
-               R"({"o-module-access:media":{"main":{"filesize":"1048576"},"original":{"filesize":"1048576"}}})")
-        << QByteArray(
-               R"({"o:id":null,"o:thumbnail":null,"o:title":null,)"
-               R"("o-module-access:media":{"original":{"filesize":1048576,"url":null},"main":{"filesize":1048576}}})");
-    QTest::newRow("real file size left absent")
-        << QByteArray(R"({"o-module-access:media":{"main":{"filesize":1048576.0}}})")
-        << QByteArray(
-               R"({"o:id":null,"o:thumbnail":null,"o:title":null,"o-module-access:media":{"main":{"filesize":null}}})");
-    QTest::newRow("links keep o:thumbnail_urls only")
-        << QByteArray(
-               R"({"o-module-access:links":{"thumbnail_urls":{"large":"T"},"o:thumbnail_urls":{"large":"L"},)"
-               R"("samples":{"original":"S"}}})")
-        << QByteArray(
-               R"({"o:id":null,"o:thumbnail":null,"o:title":null,)"
-               R"("o-module-access:links":{"o:thumbnail_urls":{"large":"L","medium":null,"square":null}}})");
-    QTest::newRow("thumbnail_display_urls last")
-        << QByteArray(R"({"thumbnail_display_urls":{"large":"D"},"dcterms:creator":[],"o:title":"T"})")
-        << QByteArray(R"({"o:id":null,"o:thumbnail":null,"o:title":"T","dcterms:creator":[],)"
-                      R"("thumbnail_display_urls":{"large":"D","medium":null,"square":null}})");
-    QTest::newRow("o:title as number") << QByteArray(R"({"o:title":5})") << QByteArray("error");
-    QTest::newRow("o:thumbnail as object") << QByteArray(R"({"o:thumbnail":{}})") << QByteArray("error");
-    QTest::newRow("title list as object") << QByteArray(R"({"dcterms:title":{}})") << QByteArray("error");
-    QTest::newRow("links as text") << QByteArray(R"({"o-module-access:links":"L"})") << QByteArray("error");
-    QTest::newRow("thumbnails as list")
-        << QByteArray(R"({"thumbnail_display_urls":[]})") << QByteArray("error");
-    QTest::newRow("media url as number")
-        << QByteArray(R"({"o-module-access:media":{"original":{"url":1}}})") << QByteArray("error");
+    for (const Json& row : table("RecommendationModel/records.json")) {
+        QTest::newRow(rowName(row).c_str()) << column(row, "input") << column(row, "written");
+    }
 }
 
 void RecommendationModelTest::records() {

@@ -1,3 +1,4 @@
+#include "FileMode.h"
 #include "Services/ResponseCache.h"
 #include "TestEnvironment.h"
 
@@ -56,6 +57,24 @@ private Q_SLOTS:
         QVERIFY(!cache.lookup(QStringLiteral("k")));
         cache.remove(QStringLiteral("never stored")); // no error
     }
+
+#if !defined(Q_OS_WIN)
+    // Answers hold names and e-mail addresses: for the user alone.
+    void entriesAreTheUsersOnly() {
+        QTemporaryDir dir;
+        ResponseCache cache(dir.filePath("cache/responses"));
+        cache.store(QStringLiteral("k"), "one", 10s);
+        QCOMPARE(fileMode(dir.filePath("cache")), 0700u);
+        QCOMPARE(fileMode(dir.filePath("cache/responses")), 0700u);
+        const QString path = cache.pathFor(QStringLiteral("k"));
+        QCOMPARE(fileMode(path), 0600u);
+        // An entry left readable by an earlier version is taken back when it is replaced.
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther));
+        cache.store(QStringLiteral("k"), "two", 10s);
+        QCOMPARE(fileMode(path), 0600u);
+        QCOMPARE(cache.lookup(QStringLiteral("k"))->bytes, QByteArray("two"));
+    }
+#endif
 
     void unreadableEntryIsAMiss() {
         QTemporaryDir dir;

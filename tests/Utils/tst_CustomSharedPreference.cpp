@@ -1,3 +1,4 @@
+#include "FileMode.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "Utils/CustomSharedPreference.h"
@@ -6,7 +7,9 @@
 #include "Utils/SecretStore.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -56,6 +59,25 @@ private Q_SLOTS:
         QCoro::waitFor(pref.removeKey(key));
         QTRY_VERIFY(!QCoro::waitFor(pref.getSPValue(key)).has_value());
     }
+
+#if !defined(Q_OS_WIN)
+    // The file holds the user's identity: for the user alone, also when it replaces an older one.
+    void fileIsTheUsersOnly() {
+        const QString path = CustomSharedPreference::filePath();
+        const QString product = QFileInfo(path).path();
+        const QString company = QFileInfo(product).path();
+        QVERIFY(QDir(company).removeRecursively());
+        CustomSharedPreference pref;
+        QVERIFY(QCoro::waitFor(pref.setSPValue(CustomSharedPreference::identityKey, "someone@example.org")));
+        QCOMPARE(fileMode(company), 0700u);
+        QCOMPARE(fileMode(product), 0700u);
+        QCOMPARE(fileMode(path), 0600u);
+        // A file left readable by an earlier version is taken back at the next write.
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther));
+        QVERIFY(QCoro::waitFor(pref.setDarkTheme(true)));
+        QCOMPARE(fileMode(path), 0600u);
+    }
+#endif
 
     void valuesSurviveANewInstance() {
         QVERIFY(QCoro::waitFor(

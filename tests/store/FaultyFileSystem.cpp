@@ -62,6 +62,11 @@ private:
 
 void FaultyFileSystem::State::check(const std::string& call) {
     calls.push_back(call);
+    if (hook && call.rfind(hookCall, 0) == 0) {
+        const auto step = std::move(hook);
+        hook = nullptr;
+        step();
+    }
     if (mode == Mode::Off || (!only.empty() && call.rfind(only, 0) != 0))
         return;
     ++count;
@@ -75,15 +80,26 @@ FaultyFileSystem::FaultyFileSystem()
     : m_inner(vorn::FileSystem::platform()), m_state(std::make_shared<State>()) {}
 
 void FaultyFileSystem::failOnce(long n, std::string only) {
-    *m_state = State{Mode::Once, n, 0, 0, std::move(only), {}};
+    *m_state = State{};
+    m_state->mode = Mode::Once;
+    m_state->failAt = n;
+    m_state->only = std::move(only);
 }
 
 void FaultyFileSystem::failFrom(long n, std::string only) {
-    *m_state = State{Mode::FromThenOn, n, 0, 0, std::move(only), {}};
+    *m_state = State{};
+    m_state->mode = Mode::FromThenOn;
+    m_state->failAt = n;
+    m_state->only = std::move(only);
 }
 
 void FaultyFileSystem::off() {
     m_state->mode = Mode::Off;
+}
+
+void FaultyFileSystem::beforeCall(std::string call, std::function<void()> step) {
+    m_state->hookCall = std::move(call);
+    m_state->hook = std::move(step);
 }
 
 std::unique_ptr<vorn::File> FaultyFileSystem::open(const std::string& path, OpenMode mode) {

@@ -2,12 +2,14 @@
 
 #include "store/FileSystem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 // A file layer over the platform's that counts every call and fails the N-th with EIO, either
-// once or from then on. It also keeps the order of the calls for the durability tests.
+// once or from then on. It also keeps the order of the calls for the durability tests, and can
+// run a step of another party just before a given call, to drive an interleaving.
 class FaultyFileSystem : public vorn::FileSystem {
 public:
     enum class Mode { Off, Once, FromThenOn };
@@ -19,6 +21,9 @@ public:
         // Fail only calls whose name starts with this (empty: every call).
         std::string only;
         std::vector<std::string> calls;
+        // Run once, just before the first call whose name starts with hookCall.
+        std::string hookCall;
+        std::function<void()> hook;
         void check(const std::string& call);
     };
 
@@ -27,6 +32,7 @@ public:
     void failOnce(long n, std::string only = {});
     void failFrom(long n, std::string only = {});
     void off();
+    void beforeCall(std::string call, std::function<void()> step);
 
     std::unique_ptr<vorn::File> open(const std::string& path, OpenMode mode) override;
     bool exists(const std::string& path) override;

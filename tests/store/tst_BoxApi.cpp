@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 using namespace vorn;
 using StoreTestFiles::read;
 
@@ -28,6 +30,36 @@ QString message(const std::function<void()>& call) {
         return QStringLiteral("other: ") + QString::fromUtf8(e.what());
     }
     return QStringLiteral("no error");
+}
+
+struct RefusedValue {
+    const char* name;
+    Key key;
+    Value value;
+};
+
+const std::vector<RefusedValue>& refusedValues() {
+    static const std::vector<RefusedValue> values = [] {
+        const Key key(std::int64_t{3});
+        const std::int64_t nearTop = std::numeric_limits<std::int64_t>::max() - 300;
+        const std::int64_t outside = (kMaxDateTimeMilliseconds + 1) * 1000;
+        std::vector<RefusedValue> v;
+        v.push_back({"integer 2^63 - 512", key, Value(std::int64_t{9223372036854775807LL - 511})});
+        v.push_back({"largest integer", key, Value(std::numeric_limits<std::int64_t>::max())});
+        v.push_back({"integer list", key, Value(Value::IntList{1, nearTop})});
+        v.push_back({"integer in a mixed list", key, Value(Value::List{Value(1), Value(nearTop)})});
+        v.push_back({"date-time after the range", key, Value(DateTime{outside, true})});
+        v.push_back({"date-time before the range", key, Value(DateTime{-outside, false})});
+        v.push_back({"local date-time after the range", key, Value(DateTimeWithoutTZ{outside})});
+        v.push_back({"text not UTF-8", key, Value(std::string("caf\xE9"))});
+        v.push_back({"text with a surrogate", key, Value(std::string("\xED\xA0\x80"))});
+        v.push_back({"text in a list", key, Value(Value::StringList{"ok", "\xC3"})});
+        v.push_back({"map key not UTF-8", key, Value(Value::Map{{Value("\xFF"), Value(1)}})});
+        v.push_back({"record text not UTF-8", key, Value(std::make_shared<const TestRecord>("\xC0\xAF"))});
+        v.push_back({"key not UTF-8", Key(std::string("k\xFE")), Value("fine")});
+        return v;
+    }();
+    return values;
 }
 
 } // namespace
@@ -305,6 +337,103 @@ private Q_SLOTS:
         QCOMPARE(events.size(), std::size_t{2});
         QVERIFY((events[0] == BoxEvent{Key(std::string("a")), Value(1)}));
         QVERIFY(events[1].deleted());
+    }
+
+    void listenersLeavingDuringAnEvent() {
+        auto box = m_store->openBox<Value>("leaving");
+        int first = 0;
+        int second = 0;
+        int third = 0;
+        int secondId = 0;
+        int firstId = 0;
+        // The first listener's own state goes with its subscription.
+        auto counter = std::make_shared<int>(0);
+        firstId = box->watch([&, counter](const BoxEvent&) {
+            box->unwatch(firstId);
+            box->unwatch(secondId);
+            ++*counter;
+            first = *counter;
+        });
+        secondId = box->watch([&](const BoxEvent&) { ++second; });
+        box->watch([&](const BoxEvent&) { ++third; });
+        counter.reset();
+        box->put(Key(std::int64_t{0}), Value("a"));
+        box->put(Key(std::int64_t{1}), Value("b"));
+        QCOMPARE(first, 1);
+        QCOMPARE(second, 0);
+        QCOMPARE(third, 2);
+    }
+
+    void writeFromAListenerFollowsTheWrite_data() {
+        QTest::addColumn<bool>("sameKey");
+        QTest::newRow("same key") << true;
+        QTest::newRow("other key") << false;
+    }
+    void writeFromAListenerFollowsTheWrite() {
+        QFETCH(bool, sameKey);
+        const Key key(std::string("state"));
+        const Key echoKey = sameKey ? key : Key(std::string("echo"));
+        auto box = m_store->openBox<Value>("echoing");
+        std::vector<std::string> seen;
+        box->watch([&](const BoxEvent& e) {
+            seen.push_back(keyToString(e.key) + "=" + (e.value ? e.value->as<std::string>() : "-"));
+            if (e.key == key && e.value == Value("written"))
+                box->put(echoKey, Value("answered"));
+        });
+        box->putAll({{key, Value("written")}, {Key(std::string("z")), Value("last")}});
+        // The listener's write came after the whole first write, in memory and on disk alike.
+        const std::vector<std::string> expected{"state=written", "z=last",
+                                                keyToString(echoKey) + "=answered"};
+        QCOMPARE(seen, expected);
+        QVERIFY(box->get(echoKey) == Value("answered"));
+        box->close();
+        auto again = m_store->openBox<Value>("echoing");
+        QVERIFY(again->get(echoKey) == Value("answered"));
+        QCOMPARE(again->length(), std::size_t{sameKey ? 2u : 3u});
+    }
+
+    // Values that the reader would refuse: each must fail before the file is touched, so the
+    // box still opens with everything stored before.
+    void valuesTheReaderRefusesAreNotWritten_data() {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < static_cast<int>(refusedValues().size()); ++row)
+            QTest::newRow(refusedValues()[static_cast<std::size_t>(row)].name) << row;
+    }
+    void valuesTheReaderRefusesAreNotWritten() {
+        QFETCH(int, row);
+        const RefusedValue& refused = refusedValues()[static_cast<std::size_t>(row)];
+        auto box = m_store->openBox<Value>("refusing");
+        for (std::int64_t i = 0; i < 3; ++i)
+            box->put(Key(i), Value("kept " + std::to_string(i)));
+        const auto before = read(filePath("refusing.vorn"));
+        const QString error = message([&] { box->put(refused.key, refused.value); });
+        QVERIFY2(error != "no error" && !error.startsWith("other: "), qPrintable(error));
+        QCOMPARE(read(filePath("refusing.vorn")), before);
+        QCOMPARE(box->length(), std::size_t{3});
+        box->close();
+        auto again = m_store->openBox<Value>("refusing");
+        QCOMPARE(again->length(), std::size_t{3});
+        for (std::int64_t i = 0; i < 3; ++i)
+            QVERIFY(again->get(Key(i)) == Value("kept " + std::to_string(i)));
+        QVERIFY(!m_log.contains("Recovering corrupted box."));
+    }
+
+    void valuesAtTheReadersLimitsRoundTrip() {
+        const std::int64_t largest = 9223372036854775807LL - 512; // 2^63 - 513 rounds down to 2^63 - 1024
+        const std::vector<Value> values{Value(largest), Value(std::numeric_limits<std::int64_t>::min()),
+                                        Value(DateTime::fromMilliseconds(kMaxDateTimeMilliseconds, true)),
+                                        Value(DateTime::fromMilliseconds(-kMaxDateTimeMilliseconds, false)),
+                                        Value("\xF0\x9F\x93\x96 \xC3\xA9")};
+        auto box = m_store->openBox<Value>("limits");
+        for (std::size_t i = 0; i < values.size(); ++i)
+            box->put(Key(static_cast<std::int64_t>(i)), values[i]);
+        box->put(Key(std::string("\xC3\xA9")), Value(1));
+        box->close();
+        auto again = m_store->openBox<Value>("limits");
+        QCOMPARE(again->length(), values.size() + 1);
+        QVERIFY(again->get(Key(std::int64_t{0})) == Value(std::int64_t{9223372036854774784LL}));
+        for (std::size_t i = 1; i < values.size(); ++i)
+            QVERIFY(again->get(Key(static_cast<std::int64_t>(i))) == values[i]);
     }
 
     void keyListResolvesFromTheOpenBox() {

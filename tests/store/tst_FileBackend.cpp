@@ -1,6 +1,7 @@
 // The file backend: recovery of damaged files, file clean-up, locking, durability and the
 // behaviour when file calls fail.
 #include "FaultyFileSystem.h"
+#include "FileMode.h"
 #include "StoreTestFiles.h"
 #include "TestEnvironment.h"
 #include "store/BinaryWriterImpl.h"
@@ -241,6 +242,131 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(filePath("shared.lock")));
         QCOMPARE(other->openBox<Value>("shared")->length(), std::size_t{2});
     }
+
+    // Another holder works on the box until just before the opener gets the lock: the opener
+    // must see the file as the holder left it, not as it was when the opening began.
+    void openingReadsTheFileOnlyUnderTheLock_data() {
+        QTest::addColumn<bool>("compacts");
+        QTest::newRow("holder appends") << false;
+        QTest::newRow("holder compacts") << true;
+    }
+    void openingReadsTheFileOnlyUnderTheLock() {
+        QFETCH(bool, compacts);
+        VornImpl holderStore;
+        holderStore.setDebugLog({});
+        holderStore.init(StoreTestFiles::path(m_dir->path()));
+        auto holder = holderStore.openBox<Value>("shared");
+        for (int i = 0; i < 5; ++i)
+            holder->put(Key(std::int64_t{0}), Value("first " + std::to_string(i)));
+        m_fs->beforeCall("lock shared.lock", [&] {
+            holder->put(Key(std::int64_t{1}), Value("holder's"));
+            if (compacts)
+                holder->compact();
+            holder->close();
+        });
+        auto box = m_store->openBox<Value>("shared");
+        QVERIFY(box->get(Key(std::int64_t{1})) == Value("holder's"));
+        box->put(Key(std::int64_t{2}), Value("opener's"));
+        box->close();
+
+        auto store = newStore();
+        auto again = store->openBox<Value>("shared");
+        QCOMPARE(again->length(), std::size_t{3});
+        QVERIFY(again->get(Key(std::int64_t{0})) == Value("first 4"));
+        QVERIFY(again->get(Key(std::int64_t{1})) == Value("holder's"));
+        QVERIFY(again->get(Key(std::int64_t{2})) == Value("opener's"));
+        QVERIFY(!m_log.contains("Recovering corrupted box."));
+    }
+
+    // A second opener that does not get the lock must not touch the holder's files.
+    void lockedOutOpenerLeavesTheCompactionFileAlone() {
+        auto box = m_store->openBox<Value>("busy");
+        for (int i = 0; i < 10; ++i)
+            box->put(Key(std::int64_t{i % 2}), Value(i));
+        VornImpl other;
+        other.setDebugLog({});
+        other.init(StoreTestFiles::path(m_dir->path()));
+        bool lockedOut = false;
+        m_fs->beforeCall("rename busy.vornc", [&] {
+            try {
+                other.openBox<Value>("busy");
+            } catch (const std::system_error&) {
+                lockedOut = true;
+            }
+        });
+        box->compact();
+        QVERIFY(lockedOut);
+        QVERIFY(!QFileInfo::exists(filePath("busy.vornc")));
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{0});
+        QByteArray live;
+        {
+            BinaryWriterImpl writer(*m_store);
+            writer.writeFrame(Frame::withValue(Key(std::int64_t{0}), Value(8)));
+            writer.writeFrame(Frame::withValue(Key(std::int64_t{1}), Value(9)));
+            live = StoreTestFiles::bytes(writer.toBytes());
+        }
+        QCOMPARE(read(filePath("busy.vorn")), live);
+    }
+
+    void failedCompactionCanRunAgain_data() {
+        QTest::addColumn<QString>("failingCall");
+        QTest::newRow("creating the compaction file") << "open again.vornc";
+        QTest::newRow("reading the data file") << "read again.vorn";
+        QTest::newRow("writing the compaction file") << "write again.vornc";
+        QTest::newRow("flushing the compaction file") << "sync again.vornc";
+        QTest::newRow("renaming") << "rename";
+    }
+    void failedCompactionCanRunAgain() {
+        QFETCH(QString, failingCall);
+        auto box = m_store->openBox<Value>("again");
+        for (int i = 0; i < 10; ++i)
+            box->put(Key(std::int64_t{i % 2}), Value(i));
+        const auto before = QFileInfo(filePath("again.vorn")).size();
+        m_fs->failOnce(1, failingCall.toStdString());
+        QVERIFY_THROWS_EXCEPTION(std::system_error, box->compact());
+        m_fs->off();
+        QCOMPARE(QFileInfo(filePath("again.vorn")).size(), before);
+        QVERIFY(!static_cast<StorageBackendVm&>(box->backend()).compactionScheduled());
+        box->compact();
+        QVERIFY(QFileInfo(filePath("again.vorn")).size() < before);
+        box->close();
+        auto reopened = m_store->openBox<Value>("again");
+        QCOMPARE(reopened->keystore().deletedEntries(), std::int64_t{0});
+        QVERIFY(reopened->get(Key(std::int64_t{1})) == Value(9));
+    }
+
+#if !defined(Q_OS_WIN)
+    // Box files hold names and e-mail addresses: nobody but the user may read them.
+    void filesAndFoldersAreTheUsersOnly() {
+        const QString home = m_dir->path() + "/made/here";
+        VornImpl store(m_fs);
+        store.setDebugLog({});
+        store.init(StoreTestFiles::path(home));
+        auto box = store.openBox<Value>("private");
+        QCOMPARE(fileMode(m_dir->path() + "/made"), 0700u);
+        QCOMPARE(fileMode(home), 0700u);
+        QCOMPARE(fileMode(home + "/private.vorn"), 0600u);
+        QCOMPARE(fileMode(home + "/private.lock"), 0600u);
+        for (int i = 0; i < 4; ++i)
+            box->put(Key(std::int64_t{0}), Value(i));
+        m_fs->beforeCall("rename private.vornc", [&] { QCOMPARE(fileMode(home + "/private.vornc"), 0600u); });
+        box->compact();
+        QCOMPARE(fileMode(home + "/private.vorn"), 0600u);
+        box->close();
+        // A damaged tail is kept in a copy, which is private too.
+        QFile data(home + "/private.vorn");
+        QVERIFY(data.open(QIODevice::Append));
+        data.write("xx");
+        data.close();
+        store.openBox<Value>("private")->close();
+        QCOMPARE(fileMode(home + "/private.vorn.damaged"), 0600u);
+        // A home folder that exists already is the user's to set.
+        QVERIFY(QFile::setPermissions(home, QFile::permissions(home) | QFileDevice::ReadOther |
+                                                QFileDevice::ExeOther));
+        store.openBox<Value>("private")->close();
+        QCOMPARE(fileMode(home), 0705u);
+    }
+#endif
 
     void writesAndCompactionsReachTheDiskFirst() {
         auto box = m_store->openBox<Value>("durable");
