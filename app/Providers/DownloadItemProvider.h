@@ -34,6 +34,9 @@ public:
     QCoro::Task<Outcome<BackendReply>> deleteBookShelfItem(QString downloadId, QString credential,
                                                            QString identity);
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 private:
     void count(const std::vector<Model::DownloadDataModel>& list);
 

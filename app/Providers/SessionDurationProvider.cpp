@@ -99,3 +99,9 @@ QCoro::Task<> SessionDurationProvider::tick(QString userId, QPointer<QTimer> tim
             timer->stop();
     }
 }
+
+void SessionDurationProvider::forgetUser() {
+    stopHeartbeat();
+    m_sessionId.reset();
+    isLoadingInsights = false;
+}
