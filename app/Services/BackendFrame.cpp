@@ -1,7 +1,7 @@
 #include "BackendFrame.h"
 
 #include "BackendError.h"
-#include "BuildConfig.h"
+#include "Utils/BackendAddress.h"
 #include "Utils/CustomSharedPreference.h"
 
 #include <QCoreApplication>
@@ -20,10 +20,6 @@
 #include <memory>
 
 namespace {
-QUrl& rootSetting() {
-    static QUrl root = QUrl(QString::fromUtf8(BuildConfig::backendBaseUrl));
-    return root;
-}
 int g_timeoutMs = 30000;
 qint64 g_maxBody = 32ll * 1024 * 1024;
 
@@ -193,22 +189,15 @@ QNetworkAccessManager* BackendFrame::network() {
 }
 
 QUrl BackendFrame::apiRoot() {
-    return rootSetting();
+    return BackendAddress::apiRoot();
 }
 
 void BackendFrame::setApiRoot(const QUrl& root) {
-    QUrl copy = root;
-    if (!copy.path().endsWith(QLatin1Char('/')))
-        copy.setPath(copy.path() + QLatin1Char('/'));
-    rootSetting() = copy;
+    BackendAddress::setApiRoot(root);
 }
 
 QUrl BackendFrame::backendOrigin() {
-    QUrl origin;
-    origin.setScheme(rootSetting().scheme());
-    origin.setHost(rootSetting().host());
-    origin.setPort(rootSetting().port());
-    return origin;
+    return BackendAddress::origin();
 }
 
 int BackendFrame::transferTimeoutMs() {
@@ -241,7 +230,7 @@ QString BackendFrame::keyPairQuery(const QString& identity, const QString& crede
 }
 
 QUrl BackendFrame::apiUrl(const QString& encodedPathAndQuery) {
-    const QByteArray text = rootSetting().toEncoded() + encodedPathAndQuery.toLatin1();
+    const QByteArray text = BackendAddress::apiRoot().toEncoded() + encodedPathAndQuery.toLatin1();
     QUrl url = QUrl::fromEncoded(text, QUrl::StrictMode);
     if (!url.isValid())
         throw BackendError(BackendError::Kind::BadAddress, QStringLiteral("invalid request address"));

@@ -8,6 +8,7 @@
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/IconTap.h"
 #include "Components/NetworkImageLoader.h"
+#include "Components/ScaledPicture.h"
 #include "Components/ShowBooksWidget.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
@@ -16,13 +17,17 @@
 #include "Routes/Navigator.h"
 #include "ShellDouble.h"
 #include "TestEnvironment.h"
+#include "Utils/AppPaths.h"
 #include "Utils/CustomSharedPreference.h"
+#include "Utils/FontLoader.h"
 #include "Utils/Styles.h"
 
 #include <QBuffer>
 #include <QCoroTask>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -45,6 +50,37 @@ QByteArray pngBytes() {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// A red 400 x 200 picture file in a temporary folder, drawn through a ScaledPicture.
+struct PictureFixture {
+    QTemporaryDir dir;
+    ScaledPicture picture;
+    QSignalSpy ready{&picture, &ScaledPicture::ready};
+    explicit PictureFixture(Qt::AspectRatioMode mode) : picture(file(dir), mode) {}
+    static QString file(const QTemporaryDir& dir) {
+        QImage image(400, 200, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        const QString path = dir.filePath(QStringLiteral("picture.png"));
+        return image.save(path, "PNG") ? path : QString();
+    }
+};
+
+// True when the picture has had exactly this many readings and asks for no more.
+bool settlesAt(QSignalSpy& ready, int readings) {
+    if (!QTest::qWaitFor([&] { return ready.size() >= readings; }))
+        return false;
+    QTest::qWait(50);
+    return ready.size() == readings;
+}
+
+// Paints the picture into a transparent canvas of the given size.
+QImage painted(ScaledPicture& picture, QSize canvas) {
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.paint(painter, image.rect());
+    return image;
 }
 } // namespace
 
@@ -244,6 +280,106 @@ private Q_SLOTS:
         ShowBooksWidget spaced(QStringLiteral("T"), QStringLiteral("A"),
                                QStringLiteral("assets/images/article.png"), false, false, &frame.window);
         QCOMPARE(spaced.width(), qRound(0.27 * 1000) + 20);
+    }
+
+    void picturesAreReadAtTheSizeShown_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("read");
+        QTest::addColumn<QPoint>("uncovered");
+        // A 2:1 picture in a square of 100: fitted it leaves bands above and below, covering it
+        // fills the square and is cut at the sides.
+        QTest::newRow("fit") << int(Qt::KeepAspectRatio) << QSize(100, 50) << QPoint(50, 10);
+        QTest::newRow("cover") << int(Qt::KeepAspectRatioByExpanding) << QSize(200, 100) << QPoint(-1, -1);
+    }
+
+    void picturesAreReadAtTheSizeShown() {
+        QFETCH(int, mode);
+        QFETCH(QSize, read);
+        QFETCH(QPoint, uncovered);
+        PictureFixture f{Qt::AspectRatioMode(mode)};
+        ScaledPicture& picture = f.picture;
+        QSignalSpy& ready = f.ready;
+        // Nothing is drawn until the reading arrives.
+        QCOMPARE(painted(picture, QSize(100, 100)).pixelColor(50, 50).alpha(), 0);
+        QTRY_COMPARE(ready.size(), 1);
+        QCOMPARE(picture.readSize(), read);
+        QCOMPARE(picture.sourceSize(), QSize(400, 200));
+        const QImage image = painted(picture, QSize(100, 100));
+        QCOMPARE(image.pixelColor(50, 50), QColor(Qt::red));
+        if (uncovered.x() >= 0)
+            QCOMPARE(image.pixelColor(uncovered).alpha(), 0);
+        // The same size again is drawn from the reading at hand.
+        QVERIFY(settlesAt(ready, 1));
+        // So is the same picture of a screen built again at that size.
+        ScaledPicture again(f.dir.filePath(QStringLiteral("picture.png")), Qt::AspectRatioMode(mode));
+        QCOMPARE(painted(again, QSize(100, 100)).pixelColor(50, 50), QColor(Qt::red));
+    }
+
+    void aRunOfResizesReadsTheFirstAndTheLastSize() {
+        PictureFixture f(Qt::KeepAspectRatio);
+        ScaledPicture& picture = f.picture;
+        QSignalSpy& ready = f.ready;
+        // The first reading is under way while the window goes through two more sizes.
+        painted(picture, QSize(100, 100));
+        painted(picture, QSize(120, 120));
+        painted(picture, QSize(140, 140));
+        QVERIFY(settlesAt(ready, 2));
+        QCOMPARE(picture.readSize(), QSize(140, 70));
+        // Meanwhile the earlier reading is drawn stretched to the new size.
+        painted(picture, QSize(200, 200));
+        QCOMPARE(painted(picture, QSize(200, 200)).pixelColor(100, 100), QColor(Qt::red));
+        QVERIFY(settlesAt(ready, 3));
+        QCOMPARE(picture.readSize(), QSize(200, 100));
+    }
+
+    void aPreparedPictureIsReadOnceAtTheLastSize() {
+        PictureFixture f(Qt::KeepAspectRatio);
+        ScaledPicture& picture = f.picture;
+        QSignalSpy& ready = f.ready;
+        picture.prepare(QSize(640, 480), 1.0);
+        picture.prepare(QSize(100, 100), 2.0);
+        QVERIFY(settlesAt(ready, 1));
+        QCOMPARE(picture.readSize(), QSize(200, 100));
+    }
+
+    void anUnreadablePictureDrawsNothingAndIsNotReadAgain() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("broken.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        ScaledPicture picture(file.fileName(), Qt::KeepAspectRatio);
+        QSignalSpy ready(&picture, &ScaledPicture::ready);
+        painted(picture, QSize(100, 100));
+        QTRY_COMPARE(ready.size(), 1);
+        QVERIFY(picture.readSize().isEmpty());
+        QCOMPARE(painted(picture, QSize(100, 100)).pixelColor(50, 50).alpha(), 0);
+        QVERIFY(settlesAt(ready, 1));
+    }
+
+    void fontFilesLoadOnceAndByWholeFamilies() {
+        const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        if (!QFile::exists(font))
+            QSKIP("no DejaVu font on this machine");
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("assets/fonts"))));
+        for (const char* name : {"outfit-latin-400-normal.woff", "outfit-latin-600-normal.woff",
+                                 "murecho-latin-700-normal.woff"})
+            QVERIFY(QFile::copy(font, dir.filePath(QStringLiteral("assets/fonts/")) + QLatin1String(name)));
+        AppPaths::setDataDirForTesting(dir.path());
+        QSignalSpy changes(qApp, &QGuiApplication::fontDatabaseChanged);
+
+        // A family comes with all its weights, once.
+        QVERIFY(FontLoader::loadFamily(QStringLiteral("Outfit")));
+        QVERIFY(FontLoader::loadFamily(QStringLiteral("Outfit")));
+        QVERIFY(!FontLoader::loadFamily(QStringLiteral("DM Sans")));
+        QTRY_COMPARE(changes.size(), 2);
+        // The rest of the files: only what is left is loaded.
+        QCOMPARE(FontLoader::loadBundledFonts(), 3);
+        QTRY_COMPARE(changes.size(), 3);
+        QTest::qWait(20);
+        QCOMPARE(changes.size(), 3);
+        AppPaths::setDataDirForTesting(QString());
     }
 };
 

@@ -7,12 +7,12 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
+class Providers;
 
-// The requests that the loading sequences and the tab roots' reload rule start, each filling its
-// own state holder. The shell reaches them through this table so that each stands on its own
+// The requests that the loading sequence and the tab roots' reload rule start, each filling its
+// own state holder. The sequence reaches them through this table so that each stands on its own
 // service; tests put recording doubles in their place.
-class LoadingServices {
+class LoadingSteps {
 public:
     // The stored API key pair and user id.
     struct Session {
@@ -27,35 +27,35 @@ public:
         std::optional<QString> email;
     };
 
-    using Step = std::function<QCoro::Task<>(QWidget* context, Session session)>;
+    using Step = std::function<QCoro::Task<>(Providers& providers, Session session)>;
 
     // RecommendationProvider.fetchRecommendations: never fails.
-    std::function<QCoro::Task<>(QWidget* context)> fetchRecommendations;
+    std::function<QCoro::Task<>(Providers& providers)> fetchRecommendations;
     // True once the recommendations have been loaded in this run.
-    std::function<bool(QWidget* context)> recommendationsLoaded;
+    std::function<bool(Providers& providers)> recommendationsLoaded;
     // The catalogue search of all kinds for "science", page 1, 1 item.
     Step searchScience;
     // UserDataService.getUserInfo with the key pair.
     Step userInfo;
     // DownloadItemService.getDownloadedItems with the key pair, the count and the user id.
-    std::function<QCoro::Task<>(QWidget* context, Session session, int count)> downloads;
+    std::function<QCoro::Task<>(Providers& providers, Session session, int count)> downloads;
     // GetFavoriteListService.getFavoriteListItem with the shared response cache.
     Step favorites;
-    // ReadingListProvider.getReadingListData.
+    // The reading-list names.
     Step readingLists;
     // UniversityService.getUniversityBooks with the shared response cache.
     Step universityBooks;
     // TopPicksService.getTopPickBooks with the shared response cache (compact layout).
     Step topPicks;
     // HomeProvider.addProfileInfo.
-    std::function<QCoro::Task<>(QWidget* context)> addProfileInfo;
+    std::function<QCoro::Task<>(Providers& providers)> addProfileInfo;
     // The user record that the user-record request filled.
-    std::function<UserRecord(QWidget* context)> userRecord;
+    std::function<UserRecord(Providers& providers)> userRecord;
 
     // The table in use; replace() puts another in its place (tests), reset() the default back.
-    static LoadingServices& current();
-    static void replace(LoadingServices services);
+    static LoadingSteps& current();
+    static void replace(LoadingSteps steps);
     static void reset();
-    // The default table: the application's services.
-    static LoadingServices defaults();
+    // The default table: the application's services and holders.
+    static LoadingSteps defaults();
 };
