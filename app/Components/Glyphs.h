@@ -8,7 +8,21 @@
 // in any colour and size.
 class Glyphs {
 public:
-    enum class Glyph { Home, Book, Heart, Person, ArrowForward, ArrowBack, Logout, Close, SystemUpdate };
+    enum class Glyph {
+        Home,
+        Book,
+        Heart,
+        Person,
+        ArrowForward,
+        ArrowBack,
+        Logout,
+        Close,
+        SystemUpdate,
+        Visibility,
+        VisibilityOff,
+        Note,
+        Info
+    };
 
     static QPixmap pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio = 1.0);
     static QIcon icon(Glyph glyph, const QColor& color, int size = 48);

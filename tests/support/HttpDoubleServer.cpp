@@ -1,5 +1,8 @@
 #include "HttpDoubleServer.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -195,7 +198,16 @@ void HttpDoubleServer::onReadable(QTcpSocket* socket) {
     socket->setProperty("answered", true);
     m_requests.append(request);
     Q_EMIT requestReceived(request);
-    answer(socket, m_handler(request));
+    const DoubleAnswer reply = m_handler(request);
+    if (answerDelayMs > 0) {
+        QPointer<QTcpSocket> alive(socket);
+        QTimer::singleShot(answerDelayMs, this, [this, alive, reply] {
+            if (alive)
+                answer(alive, reply);
+        });
+        return;
+    }
+    answer(socket, reply);
 }
 
 void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {

@@ -63,6 +63,8 @@ public:
 
     const QList<RecordedRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
+    // Every answer goes out this long after its request arrived (0: at once).
+    int answerDelayMs = 0;
 
 Q_SIGNALS:
     void requestReceived(const RecordedRequest& request);
