@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
         });
 
     const int exitCode = host::RunHost(platform, engineLibrary);
-    // Background work (that reading among it) ends before the font database goes with the
-    // application object, also when the start failed at once.
+    // Background work (the font configuration, pictures being read) ends before the font database
+    // goes with the application object, also when the start failed at once.
     QThreadPool::globalInstance()->waitForDone();
     return exitCode;
 }

@@ -26,3 +26,13 @@ QCoro::Task<> HomeProvider::addProfileInfo() {
     box->add(profile);
     qCDebug(lcCollections) << "profile record stored";
 }
+
+void HomeProvider::setTopKeyWords() {
+    topKeyWords = !topKeyWords;
+    emit notified();
+}
+
+void HomeProvider::setActiveDays() {
+    activeDays = !activeDays;
+    emit notified();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -16,6 +17,15 @@ public:
     // "not found" when missing). The box stays open. Raises when the box cannot be opened or
     // written.
     QCoro::Task<> addProfileInfo();
+
+    // Folding of the statistics view's bands: the keywords and the most active days (true: folded).
+    bool topKeyWords = true;
+    bool activeDays = true;
+    // Flip the flag and notify.
+    void setTopKeyWords();
+    void setActiveDays();
+    // The kind of the statistics' popular list.
+    QString currentPopularBookChoice() const { return QStringLiteral("book"); }
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

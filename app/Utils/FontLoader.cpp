@@ -1,8 +1,10 @@
 #include "FontLoader.h"
 
 #include "AppPaths.h"
+#include "WoffFont.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
@@ -12,6 +14,17 @@ QString fontsDir() {
     return AppPaths::assetsDir() + QStringLiteral("/fonts");
 }
 
+// A WOFF file goes to the font database unpacked (see WoffFont); anything else as it is.
+bool add(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() <= WoffFont::maxFileSize) {
+        const QByteArray sfnt = WoffFont::toSfnt(file.readAll());
+        if (!sfnt.isEmpty())
+            return QFontDatabase::addApplicationFontFromData(sfnt) >= 0;
+    }
+    return QFontDatabase::addApplicationFont(path) >= 0;
+}
+
 // Each file is handed to the font database once; later requests get its first answer.
 bool load(const QString& fileName) {
     static QHash<QString, bool> loaded;
@@ -19,7 +32,7 @@ bool load(const QString& fileName) {
     const auto known = loaded.constFind(path);
     if (known != loaded.cend())
         return *known;
-    const bool ok = QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
+    const bool ok = QFileInfo::exists(path) && add(path);
     loaded.insert(path, ok);
     return ok;
 }

@@ -21,6 +21,7 @@
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/FontLoader.h"
 #include "Utils/Styles.h"
+#include "Utils/WoffFont.h"
 
 #include <QBuffer>
 #include <QCoroTask>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -72,6 +74,54 @@ bool settlesAt(QSignalSpy& ready, int readings) {
         return false;
     QTest::qWait(50);
     return ready.size() == readings;
+}
+
+// The tables of an SFNT font: tag, checksum and data.
+struct SfntTable {
+    quint32 tag;
+    quint32 checksum;
+    QByteArray data;
+};
+
+QList<SfntTable> sfntTables(const QByteArray& sfnt) {
+    QList<SfntTable> tables;
+    const quint16 count = qFromBigEndian<quint16>(sfnt.constData() + 4);
+    for (quint16 i = 0; i < count; ++i) {
+        const char* record = sfnt.constData() + 12 + i * 16;
+        tables.append({qFromBigEndian<quint32>(record), qFromBigEndian<quint32>(record + 4),
+                       sfnt.mid(qFromBigEndian<quint32>(record + 8), qFromBigEndian<quint32>(record + 12))});
+    }
+    return tables;
+}
+
+// A WOFF 1.0 file of the SFNT font's tables, each packed with zlib where that makes it smaller.
+QByteArray woffOf(const QByteArray& sfnt) {
+    const QList<SfntTable> tables = sfntTables(sfnt);
+    QByteArray header(44 + tables.size() * 20, '\0');
+    QByteArray data;
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        const QByteArray packed = qCompress(tables[i].data).mid(4);
+        const QByteArray& stored = packed.size() < tables[i].data.size() ? packed : tables[i].data;
+        char* entry = header.data() + 44 + i * 20;
+        qToBigEndian<quint32>(tables[i].tag, entry);
+        qToBigEndian<quint32>(quint32(header.size() + data.size()), entry + 4);
+        qToBigEndian<quint32>(quint32(stored.size()), entry + 8);
+        qToBigEndian<quint32>(quint32(tables[i].data.size()), entry + 12);
+        qToBigEndian<quint32>(tables[i].checksum, entry + 16);
+        data += stored;
+        data.append((4 - data.size() % 4) % 4, '\0');
+    }
+    qToBigEndian<quint32>(0x774F4646, header.data());
+    qToBigEndian<quint32>(qFromBigEndian<quint32>(sfnt.constData()), header.data() + 4);
+    qToBigEndian<quint32>(quint32(header.size() + data.size()), header.data() + 8);
+    qToBigEndian<quint16>(quint16(tables.size()), header.data() + 12);
+    qToBigEndian<quint32>(quint32(sfnt.size()), header.data() + 16);
+    return header + data;
+}
+
+QByteArray dejaVuSans() {
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Paints the picture into a transparent canvas of the given size.
@@ -342,6 +392,19 @@ private Q_SLOTS:
         QCOMPARE(picture.readSize(), QSize(200, 100));
     }
 
+    void aPictureGoneBeforeItsReadingArrives() {
+        QTemporaryDir dir;
+        auto* picture = new ScaledPicture(PictureFixture::file(dir), Qt::KeepAspectRatioByExpanding);
+        painted(*picture, QSize(300, 300));
+        delete picture;
+        // The reading's answer finds nothing to deliver to.
+        QTest::qWait(200);
+        ScaledPicture again(PictureFixture::file(dir), Qt::KeepAspectRatioByExpanding);
+        QSignalSpy ready(&again, &ScaledPicture::ready);
+        painted(again, QSize(300, 300));
+        QVERIFY(settlesAt(ready, 1));
+    }
+
     void anUnreadablePictureDrawsNothingAndIsNotReadAgain() {
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("broken.png")));
@@ -355,6 +418,74 @@ private Q_SLOTS:
         QVERIFY(picture.readSize().isEmpty());
         QCOMPARE(painted(picture, QSize(100, 100)).pixelColor(50, 50).alpha(), 0);
         QVERIFY(settlesAt(ready, 1));
+    }
+
+    void woffFontsUnpackToTheirTables() {
+        const QByteArray sfnt = dejaVuSans();
+        if (sfnt.isEmpty())
+            QSKIP("no DejaVu font on this machine");
+        const QByteArray woff = woffOf(sfnt);
+        QVERIFY(WoffFont::isWoff(woff));
+        QVERIFY(woff.size() < sfnt.size());
+        const QByteArray unpacked = WoffFont::toSfnt(woff);
+        QVERIFY(!unpacked.isEmpty());
+        const QList<SfntTable> original = sfntTables(sfnt);
+        const QList<SfntTable> tables = sfntTables(unpacked);
+        QCOMPARE(tables.size(), original.size());
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            QCOMPARE(tables[i].tag, original[i].tag);
+            QCOMPARE(tables[i].checksum, original[i].checksum);
+            QCOMPARE(tables[i].data, original[i].data);
+        }
+        const int id = QFontDatabase::addApplicationFontFromData(unpacked);
+        QVERIFY(id >= 0);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{QStringLiteral("DejaVu Sans")});
+        QFontDatabase::removeApplicationFont(id);
+    }
+
+    void malformedWoffGivesNothing_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("truncateTo");
+        // Offsets: 8 the file length, 12 the table count, 44 + 4/8/12 the first table's offset,
+        // packed length and unpacked length.
+        QTest::newRow("not WOFF") << 0 << QByteArray("OTTO") << -1;
+        QTest::newRow("length not the file's") << 8 << QByteArray("\x00\x00\x00\x10", 4) << -1;
+        QTest::newRow("no tables") << 12 << QByteArray("\x00\x00", 2) << -1;
+        QTest::newRow("more tables than the file holds") << 12 << QByteArray("\x00\xff", 2) << -1;
+        QTest::newRow("table past the end") << 48 << QByteArray("\x7f\x00\x00\x00", 4) << -1;
+        QTest::newRow("packed larger than unpacked") << 52 << QByteArray("\x7f\x00\x00\x00", 4) << -1;
+        QTest::newRow("unpacks to more than allowed") << 56 << QByteArray("\x7f\x00\x00\x00", 4) << -1;
+        QTest::newRow("cut short") << 0 << QByteArray() << 40;
+    }
+
+    void malformedWoffGivesNothing() {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, truncateTo);
+        const QByteArray sfnt = dejaVuSans();
+        if (sfnt.isEmpty())
+            QSKIP("no DejaVu font on this machine");
+        QByteArray woff = woffOf(sfnt);
+        woff.replace(offset, bytes.size(), bytes);
+        if (truncateTo >= 0)
+            woff.truncate(truncateTo);
+        QVERIFY(WoffFont::toSfnt(woff).isEmpty());
+    }
+
+    void aDamagedPackedTableGivesNothing() {
+        const QByteArray sfnt = dejaVuSans();
+        if (sfnt.isEmpty())
+            QSKIP("no DejaVu font on this machine");
+        QByteArray woff = woffOf(sfnt);
+        // Garbage in place of the first table's zlib data.
+        const quint32 at = qFromBigEndian<quint32>(woff.constData() + 48);
+        const quint32 packed = qFromBigEndian<quint32>(woff.constData() + 52);
+        const quint32 unpacked = qFromBigEndian<quint32>(woff.constData() + 56);
+        QVERIFY(packed < unpacked);
+        woff.replace(at, packed, QByteArray(packed, '\x55'));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress"));
+        QVERIFY(WoffFont::toSfnt(woff).isEmpty());
     }
 
     void fontFilesLoadOnceAndByWholeFamilies() {

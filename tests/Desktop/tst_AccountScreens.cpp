@@ -360,8 +360,8 @@ private Q_SLOTS:
         auto* password = emailStep<B2CLoginScreenDesktop>(login, demo().email);
         QVERIFY(password);
         type(password->passwordField(), QStringLiteral("wrong"));
-        m_backend->setOverride(QStringLiteral("login"), DoubleAnswer::json(200, R"({"status":"error"})"));
-        m_backend->server()->answerDelayMs = 300;
+        m_backend->setOverride(QStringLiteral("login"),
+                               DoubleAnswer::json(200, R"({"status":"error"})").after(300));
         click(password->nextButton());
         QVERIFY(spinnerShown(password));
         click(password->backButton());

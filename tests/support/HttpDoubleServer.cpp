@@ -1,14 +1,14 @@
 #include "HttpDoubleServer.h"
 
-#include <QPointer>
-#include <QTimer>
-
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <sys/socket.h>
+
+#include <memory>
 
 namespace {
 QByteArray reason(int status) {
@@ -132,6 +132,18 @@ DoubleAnswer DoubleAnswer::of(Mode mode) {
     return answer;
 }
 
+DoubleAnswer DoubleAnswer::drip(const QByteArray& body, int intervalMs) {
+    DoubleAnswer answer = json(200, body);
+    answer.mode = Mode::Drip;
+    answer.intervalMs = intervalMs;
+    return answer;
+}
+
+DoubleAnswer& DoubleAnswer::after(int ms) {
+    delayMs = ms;
+    return *this;
+}
+
 DoubleAnswer& DoubleAnswer::withHeader(const QByteArray& name, const QByteArray& value) {
     headers.append({name, value});
     return *this;
@@ -198,19 +210,16 @@ void HttpDoubleServer::onReadable(QTcpSocket* socket) {
     socket->setProperty("answered", true);
     m_requests.append(request);
     Q_EMIT requestReceived(request);
-    const DoubleAnswer reply = m_handler(request);
-    if (answerDelayMs > 0) {
-        QPointer<QTcpSocket> alive(socket);
-        QTimer::singleShot(answerDelayMs, this, [this, alive, reply] {
-            if (alive)
-                answer(alive, reply);
-        });
-        return;
-    }
-    answer(socket, reply);
+    answer(socket, m_handler(request));
 }
 
 void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {
+    if (answer.delayMs > 0) {
+        DoubleAnswer later = answer;
+        later.delayMs = 0;
+        QTimer::singleShot(answer.delayMs, socket, [this, socket, later] { this->answer(socket, later); });
+        return;
+    }
     switch (answer.mode) {
     case DoubleAnswer::Mode::Stall:
         return; // keep the connection open and say nothing
@@ -236,6 +245,21 @@ void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {
     const qsizetype announced =
         answer.mode == DoubleAnswer::Mode::Truncate ? answer.body.size() + 4096 : answer.body.size();
     out += "Content-Length: " + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n";
+    if (answer.mode == DoubleAnswer::Mode::Drip) {
+        socket->write(out);
+        // The timer belongs to the socket and ends with it when the client gives up.
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = answer.body] {
+            socket->write(body.mid((*sent)++, 1));
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(answer.intervalMs);
+        return;
+    }
     out += answer.body;
     socket->write(out);
     socket->disconnectFromHost();

@@ -31,20 +31,24 @@ struct RecordedRequest {
     QStringList pathSegments() const; // decoded segments of the path
 };
 
-// What a double answers; beside a normal answer it can stall, drop or reset the connection, or send
-// less body than it announced.
+// What a double answers; beside a normal answer it can stall, drop or reset the connection, send
+// less body than it announced, or send its body one byte at a time.
 struct DoubleAnswer {
-    enum class Mode { Normal, Stall, Drop, Reset, Truncate };
+    enum class Mode { Normal, Stall, Drop, Reset, Truncate, Drip };
     Mode mode = Mode::Normal;
     int status = 200;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    int intervalMs = 0; // Drip: the pause before each byte of the body
+    int delayMs = 0;    // the pause before the answer starts
 
+    static DoubleAnswer drip(const QByteArray& body, int intervalMs);
     static DoubleAnswer json(int status, const QByteArray& body);
     static DoubleAnswer text(int status, const QByteArray& contentType, const QByteArray& body);
     static DoubleAnswer redirect(int status, const QByteArray& location);
     static DoubleAnswer of(Mode mode);
     DoubleAnswer& withHeader(const QByteArray& name, const QByteArray& value);
+    DoubleAnswer& after(int ms);
 };
 
 // A minimal HTTP/1.1 server on 127.0.0.1 with a random port: one request per connection, every
@@ -63,8 +67,6 @@ public:
 
     const QList<RecordedRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
-    // Every answer goes out this long after its request arrived (0: at once).
-    int answerDelayMs = 0;
 
 Q_SIGNALS:
     void requestReceived(const RecordedRequest& request);
