@@ -4,7 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The small line and filled icons of the screens (tabs, arrows, sign-out, close, update), drawn
+// The small line and filled icons of the screens (tabs, arrows, sign-out, close, update, the reader's
+// bar), drawn
 // in any colour and size.
 class Glyphs {
 public:
@@ -21,7 +22,18 @@ public:
         Visibility,
         VisibilityOff,
         Note,
-        Info
+        Info,
+        ArrowUp,
+        ArrowDown,
+        Bookmark,
+        Speaker,
+        Stop,
+        Settings,
+        MoreVertical,
+        Search,
+        Menu,
+        ChevronLeft,
+        ChevronRight,
     };
 
     static QPixmap pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio = 1.0);

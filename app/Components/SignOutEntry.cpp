@@ -89,6 +89,10 @@ QCoro::Task<bool> SignOutEntry::showExitPopup(QWidget* context, qreal height, qr
         co_return false;
     QPointer<Providers> providers(frame);
     QPointer<QDialog> dialog = buildDialog(root, height, width, kind);
+    // A popup is placed by hand: in the middle of the window.
+    dialog->adjustSize();
+    const QWidget* window = root->window();
+    dialog->move(window->mapToGlobal(window->rect().center()) - dialog->rect().center());
     dialog->open();
     const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
     // Deleted only now: the answer reaches this coroutine through a queued connection, which a

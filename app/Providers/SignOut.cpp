@@ -1,7 +1,9 @@
 #include "SignOut.h"
 
+#include "AnalyticsProvider.h"
 #include "DownloadItemProvider.h"
 #include "FavoriteItemProvider.h"
+#include "HomeProvider.h"
 #include "LoginProvider.h"
 #include "Model/Stored/BookInfo.h"
 #include "Model/Stored/ProfileInfoModel.h"
@@ -96,6 +98,8 @@ const QStringList& SignOut::boxNames() {
 void SignOut::forgetUserInHolders(Providers& providers) {
     forget<LoginProvider>(providers);
     forget<UserDataProvider>(providers);
+    forget<HomeProvider>(providers);
+    forget<AnalyticsProvider>(providers);
     forget<TopPicksProvider>(providers);
     forget<RecommendationProvider>(providers);
     forget<SearchItemProvider>(providers);

@@ -9,6 +9,7 @@
 #include "Desktop/Accounts/SignupScreenDesktop.h"
 #include "Desktop/Accounts/WrongEmailDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
+#include "Desktop/Reader/VerticalReadingModeComponentsDesktop.h"
 #include "Desktop/Shell/LoadingScreenDesktop.h"
 #include "Desktop/Shell/SplashScreenDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
@@ -16,6 +17,9 @@
 #include "Screens/Info/AboutScreen.h"
 #include "Screens/Info/OnboardingScreen.h"
 #include "Screens/Info/TermsOfUseScreen.h"
+#include "Screens/Reader/ReadingModeScreen.h"
+#include "Screens/Reader/VerticalReadingModeIcon.h"
+#include "Screens/Reader/VerticalReadingModeScreen.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "Screens/Shell/SplashScreen.h"
 
@@ -42,9 +46,9 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("EditProfileScreen"), screen("EditProfileScreen")},
         {QStringLiteral("TermsOfUseScreen"), make<TermsOfUseScreen>()},
         {QStringLiteral("AboutScreen"), make<AboutScreen>()},
-        {QStringLiteral("ReadingModeScreen"), screen("ReadingModeScreen")},
-        {QStringLiteral("VerticalReadingModeIcon"), screen("VerticalReadingModeIcon")},
-        {QStringLiteral("VerticalReadingModeScreen"), screen("VerticalReadingModeScreen")},
+        {QStringLiteral("ReadingModeScreen"), make<ReadingModeScreen>()},
+        {QStringLiteral("VerticalReadingModeIcon"), make<VerticalReadingModeIcon>()},
+        {QStringLiteral("VerticalReadingModeScreen"), make<VerticalReadingModeScreen>()},
         {QStringLiteral("GeneralLoginScreen"), screen("GeneralLoginScreen")},
         {QStringLiteral("splashScreenDesktop"), make<SplashScreenDesktop>()},
         {QStringLiteral("loginScreenDesktop"), make<LoginScreenDesktop>()},
@@ -68,7 +72,7 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
          [](const RouteSettings&) -> QWidget* {
              return new ResetPasswordThreeScreenDesktop(QString(), QString());
          }},
-        {QStringLiteral("verticalReadingModeDesktop"), screen("VerticalReadingModeComponentsDesktop")},
+        {QStringLiteral("verticalReadingModeDesktop"), make<VerticalReadingModeComponentsDesktop>()},
         {QStringLiteral("loadingScreenDesktop"), make<LoadingScreenDesktop>()},
     };
 }

@@ -3,8 +3,10 @@
 #include "Model/Stored/ProfileInfoModel.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Model/Stored/SummaryInfo.h"
+#include "Providers/AnalyticsProvider.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/FavoriteItemProvider.h"
+#include "Providers/HomeProvider.h"
 #include "Providers/LoginProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/RatingsProvider.h"
@@ -189,6 +191,10 @@ private Q_SLOTS:
         m_providers->get<ReadingListProvider>()->selectedReadingList.emplace(1);
         m_providers->get<RatingsProvider>()->_itemCommentsList.emplace(1);
         m_providers->get<TopPicksProvider>()->_topPicksModel.emplace(1);
+        m_providers->get<AnalyticsProvider>()->accessToken = QStringLiteral("statistics-token");
+        m_providers->get<AnalyticsProvider>()->selectedEmailId = QStringLiteral("first@user.example");
+        m_providers->get<AnalyticsProvider>()->totalUsers = 12;
+        m_providers->get<HomeProvider>()->storedBooks.push_back(std::make_shared<BookInfo>());
 
         QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList());
 
@@ -219,6 +225,10 @@ private Q_SLOTS:
         QVERIFY(!m_providers->get<ReadingListProvider>()->selectedReadingList);
         QVERIFY(!m_providers->get<RatingsProvider>()->_itemCommentsList);
         QVERIFY(!m_providers->get<TopPicksProvider>()->_topPicksModel);
+        QVERIFY(m_providers->get<AnalyticsProvider>()->accessToken.isEmpty());
+        QVERIFY(m_providers->get<AnalyticsProvider>()->selectedEmailId.isEmpty());
+        QCOMPARE(m_providers->get<AnalyticsProvider>()->totalUsers, 0);
+        QVERIFY(m_providers->get<HomeProvider>()->storedBooks.empty());
     }
 
     void needsNoStoredUser() {
