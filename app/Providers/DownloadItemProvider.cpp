@@ -16,6 +16,7 @@ DownloadItemProvider::DownloadItemProvider(Providers* providers)
     : QObject(providers), m_providers(providers) {}
 
 QCoro::Task<> DownloadItemProvider::getDownloadItem() {
+    QPointer<DownloadItemProvider> self(this);
     const auto& user = m_providers->get<UserDataProvider>()->userDataModel;
     if (!user || !user->oId)
         throw std::runtime_error("no user record for the downloads list");
@@ -25,7 +26,8 @@ QCoro::Task<> DownloadItemProvider::getDownloadItem() {
         (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
     const QString credential =
         (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
-    QPointer<DownloadItemProvider> self(this);
+    if (!self)
+        co_return;
     co_await getDownloadedItems(credential, identity, 1, owner);
     if (self)
         Q_EMIT notified();

@@ -12,12 +12,12 @@
 // the holder when there is one and the holder still exists (it goes with the frame).
 class HolderRequest {
 public:
-    template <class Holder, class T, class Keep>
-    static QCoro::Task<Outcome<T>> keep(Holder* holder, QCoro::Task<Outcome<T>> request, Keep keep) {
+    template <class Holder, class T, class Store>
+    static QCoro::Task<Outcome<T>> keep(Holder* holder, QCoro::Task<Outcome<T>> request, Store store) {
         QPointer<Holder> self(holder);
         Outcome<T> outcome = co_await std::move(request);
         if (self && outcome)
-            keep(*outcome);
+            store(*outcome);
         co_return outcome;
     }
 };

@@ -16,7 +16,7 @@ LoadingSteps& table() {
     return steps;
 }
 
-// Each request goes through the operation of the holder it fills.
+// Each request goes through the operation of the holder it fills; the holders live for the run.
 namespace steps {
 QCoro::Task<> searchScience(Providers& providers) {
     co_await providers.get<SearchItemProvider>()->getSearchedItem(QStringLiteral("all"), 1,

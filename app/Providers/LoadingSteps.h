@@ -35,17 +35,17 @@ public:
     std::function<bool(Providers& providers)> recommendationsLoaded;
     // The catalogue search of all kinds for "science", page 1, 1 item.
     Step searchScience;
-    // UserDataService.getUserInfo with the key pair.
+    // UserDataProvider.getUserInfo with the key pair.
     Step userInfo;
-    // DownloadItemService.getDownloadedItems with the key pair, the count and the user id.
+    // DownloadItemProvider.getDownloadedItems with the key pair, the count and the user id.
     std::function<QCoro::Task<>(Providers& providers, Session session, int count)> downloads;
-    // GetFavoriteListService.getFavoriteListItem with the shared response cache.
+    // FavoriteItemProvider.getFavoriteListItem with the key pair and the user id.
     Step favorites;
     // The reading-list names.
     Step readingLists;
-    // UniversityService.getUniversityBooks with the shared response cache.
+    // SearchItemProvider.getUniversityBooks.
     Step universityBooks;
-    // TopPicksService.getTopPickBooks with the shared response cache (compact layout).
+    // TopPicksProvider.getTopPickBooks (compact layout).
     Step topPicks;
     // HomeProvider.addProfileInfo.
     std::function<QCoro::Task<>(Providers& providers)> addProfileInfo;

@@ -13,13 +13,15 @@ enum class OutcomeKind {
 };
 
 // What a service hands back to its caller: the value it read, or why there is none. The caller
-// decides what the user sees of it; a service only writes its debug lines.
+// decides what the user sees of it; a service only writes its debug lines. A request whose answer
+// counts whatever its status (the favourite, review and rating posts, the reset steps) gives
+// that answer as its value.
 template <class T> class Outcome {
 public:
     Outcome(T value) : m_kind(OutcomeKind::Value), m_value(std::move(value)) {}
 
     static Outcome rejected(int status) { return Outcome(OutcomeKind::Rejected, status, QString()); }
-    // The description is safe for a debug line or a toast: it never holds an address or a body.
+    // The description is for a debug line: it never holds an address, a body or a secret.
     static Outcome failed(QString description) {
         return Outcome(OutcomeKind::Failed, 0, std::move(description));
     }

@@ -90,6 +90,23 @@ private Q_SLOTS:
         QVERIFY(!holder->loader);
     }
 
+    // The frame (and its holders) can go while a request is under way: the outcome still reaches
+    // the caller, and nothing is written to the holder that is gone.
+    void aHolderGoneBeforeTheAnswerIsLeftAlone() {
+        f->backend.setOverride(QStringLiteral("groups-by-user"), DoubleAnswer::of(DoubleAnswer::Mode::Stall));
+        BackendFrame::setTransferTimeoutMs(300);
+        auto providers = std::make_unique<Providers>();
+        auto* holder = providers->get<SearchItemProvider>();
+        holder->responseCache = &f->cache;
+        auto task = holder->getUniversityBooks();
+        QTRY_COMPARE(f->backend.requestCount(), 1); // the request is out, the loader on
+        QVERIFY(holder->loader);
+        providers.reset();
+        const auto list = awaitTask(std::move(task));
+        BackendFrame::setTransferTimeoutMs(30000);
+        QVERIFY(list.isFailed());
+    }
+
     void missingUserIdReachesTheCaller() {
         f->forget(QStringLiteral("userID"));
         QVERIFY_THROWS_EXCEPTION(std::exception, university());

@@ -173,10 +173,10 @@ private Q_SLOTS:
         const int sent = f->backend.requestCount();
         GetFavoriteListService list;
         list.cache = &f->cache;
-        std::optional<std::vector<Model::GetFavoriteItemModel>> listed;
+        std::optional<Outcome<std::vector<Model::GetFavoriteItemModel>>> listed;
         bool done = false;
         auto reading = [&]() -> QCoro::Task<> {
-            listed = (co_await list.getFavoriteListItem(cred(), ident(), 7, true)).value();
+            listed = co_await list.getFavoriteListItem(cred(), ident(), 7, true);
             done = true;
         };
         reading();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(awaitTask(remove.deleteItem(QString::number(id), cred(), ident(), 7)));
         QVERIFY(!done);
         QTRY_VERIFY(done);
-        QCOMPARE(listed->size(), std::size_t(1)); // its caller still gets the answer
+        QCOMPARE((*listed)->size(), std::size_t(1)); // its caller still gets the answer
         QVERIFY(!f->cacheHolds(favouritesKey()));
     }
 
