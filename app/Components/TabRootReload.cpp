@@ -41,13 +41,20 @@ void replaceRootTop(QWidget* tabRoot, const std::function<QWidget*(Navigator& ro
     navigator->pushReplacement(next(*navigator), {});
 }
 
-void watch(QWidget* tabRoot, std::function<void()> reload) {
+void backToSplash(QWidget* tabRoot) {
+    replaceRootTop(tabRoot, [](Navigator& navigator) {
+        return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
+    });
+}
+
+FullVisibilityWatcher* watch(QWidget* tabRoot, std::function<void()> reload) {
     auto* watcher = new FullVisibilityWatcher(tabRoot);
     QObject::connect(watcher, &FullVisibilityWatcher::becameFullyVisible, tabRoot,
                      [tabRoot, reload = std::move(reload)] {
                          if (TabRootReload::needsReload(tabRoot))
                              reload();
                      });
+    return watcher;
 }
 } // namespace
 
@@ -58,15 +65,24 @@ void TabRootReload::setWaitForTesting(int ms) {
 void TabRootReload::restartAfterWait(QWidget* tabRoot) {
     QPointer<QWidget> root(tabRoot);
     QTimer::singleShot(waitOverride() > 0 ? waitOverride() : desktopWaitMs, tabRoot, [root] {
-        if (root)
-            replaceRootTop(root, [](Navigator& navigator) {
-                return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
-            });
+        if (root && FullVisibilityWatcher::isFullyVisible(root) && needsReload(root))
+            backToSplash(root);
     });
 }
 
 void TabRootReload::install(QWidget* tabRoot) {
-    watch(tabRoot, [tabRoot] { restartAfterWait(tabRoot); });
+    // The wait belongs to the tab root: it goes with it, stops when the root is hidden or
+    // covered, and the conditions are checked again when it ends.
+    auto* wait = new QTimer(tabRoot);
+    wait->setObjectName(QStringLiteral("tabRootReloadWait"));
+    wait->setSingleShot(true);
+    QObject::connect(wait, &QTimer::timeout, tabRoot, [tabRoot] {
+        if (FullVisibilityWatcher::isFullyVisible(tabRoot) && needsReload(tabRoot))
+            backToSplash(tabRoot);
+    });
+    FullVisibilityWatcher* watcher =
+        watch(tabRoot, [wait] { wait->start(waitOverride() > 0 ? waitOverride() : desktopWaitMs); });
+    QObject::connect(watcher, &FullVisibilityWatcher::stoppedBeingFullyVisible, wait, &QTimer::stop);
 }
 
 void TabRootReload::install(QWidget* tabRoot, std::function<QWidget*()> loadingScreen) {

@@ -377,3 +377,13 @@ DownloadItemProvider::deleteBookShelfItem(QString downloadId, QString credential
         NoticeChannel::post(QStringLiteral("No Response from Server"));
     co_return outcome;
 }
+
+void DownloadItemProvider::forgetUser() {
+    downloadItems.clear();
+    searchAllItems.reset();
+    searchBookItems.reset();
+    searchArticleItems.reset();
+    bookCount = 0;
+    articleCount = 0;
+    Q_EMIT notified();
+}

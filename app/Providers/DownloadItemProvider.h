@@ -100,6 +100,9 @@ public:
     QCoro::Task<Outcome<BackendReply>> deleteBookShelfItem(QString downloadId, QString credential,
                                                            QString identity);
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();

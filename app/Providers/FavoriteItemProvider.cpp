@@ -438,3 +438,19 @@ QCoro::Task<Outcome<BackendReply>> FavoriteItemProvider::sendItemFavorite(qint64
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;
 }
+
+void FavoriteItemProvider::forgetUser() {
+    _favoriteItemList.clear();
+    favoriteBookList.clear();
+    favoriteArticleList.clear();
+    filteredAllFavorites.clear();
+    filteredBookFavorites.clear();
+    filteredArticleFavorites.clear();
+    searchQuery.reset();
+    ownerID.reset();
+    m_pending.clear();
+    if (_syncTimer)
+        _syncTimer->cancel();
+    responseCode = 200;
+    Q_EMIT notified();
+}

@@ -91,6 +91,9 @@ public:
     DebounceTimer* syncTimer() const { return _syncTimer; }
     void setSyncTimer(DebounceTimer* timer);
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();

@@ -386,3 +386,16 @@ void HomeProvider::setActiveDays() {
     activeDays = !activeDays;
     emit notified();
 }
+
+void HomeProvider::forgetUser() {
+    storedBooks.clear();
+    storedSummaries.clear();
+    storedProfiles.clear();
+    m_profileBox.reset();
+    m_storedBooksLoaded = false;
+    _documentAccessRecord.reset();
+    m_loader = false;
+    topKeyWords = true;
+    activeDays = true;
+    Q_EMIT notified();
+}
