@@ -29,6 +29,9 @@ public:
     QCoro::Task<bool> setSPValue(QString key, QString value);
     // Starts the removal of the key and completes without waiting for the store.
     QCoro::Task<> removeKey(QString key);
+    // Removes the key and completes once the store (the keychain for the credential) has written
+    // the removal; false when it could not.
+    QCoro::Task<bool> removeKeyNow(QString key);
 
     // "themeValue": true = dark; nothing when absent.
     QCoro::Task<std::optional<bool>> getTheme();
