@@ -17,7 +17,9 @@ int& waitOverride() {
     return ms;
 }
 
-bool needsReload(QWidget* root) {
+} // namespace
+
+bool TabRootReload::needsReload(QWidget* root) {
     Providers* providers = Providers::of(root);
     if (!providers)
         return false;
@@ -28,6 +30,8 @@ bool needsReload(QWidget* root) {
     return !(loaded && loaded(*providers));
 }
 
+namespace {
+
 // Replaces the root navigator's top route with a new route to the screen that next builds.
 void replaceRootTop(QWidget* tabRoot, const std::function<QWidget*(Navigator& root)>& next) {
     Navigator* navigator = Navigator::of(tabRoot, true);
@@ -37,13 +41,20 @@ void replaceRootTop(QWidget* tabRoot, const std::function<QWidget*(Navigator& ro
     navigator->pushReplacement(next(*navigator), {});
 }
 
-void watch(QWidget* tabRoot, std::function<void()> reload) {
+void backToSplash(QWidget* tabRoot) {
+    replaceRootTop(tabRoot, [](Navigator& navigator) {
+        return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
+    });
+}
+
+FullVisibilityWatcher* watch(QWidget* tabRoot, std::function<void()> reload) {
     auto* watcher = new FullVisibilityWatcher(tabRoot);
     QObject::connect(watcher, &FullVisibilityWatcher::becameFullyVisible, tabRoot,
                      [tabRoot, reload = std::move(reload)] {
-                         if (needsReload(tabRoot))
+                         if (TabRootReload::needsReload(tabRoot))
                              reload();
                      });
+    return watcher;
 }
 } // namespace
 
@@ -51,16 +62,27 @@ void TabRootReload::setWaitForTesting(int ms) {
     waitOverride() = ms;
 }
 
-void TabRootReload::install(QWidget* tabRoot) {
-    watch(tabRoot, [tabRoot] {
-        QPointer<QWidget> root(tabRoot);
-        QTimer::singleShot(waitOverride() > 0 ? waitOverride() : desktopWaitMs, tabRoot, [root] {
-            if (root)
-                replaceRootTop(root, [](Navigator& navigator) {
-                    return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
-                });
-        });
+void TabRootReload::restartAfterWait(QWidget* tabRoot) {
+    QPointer<QWidget> root(tabRoot);
+    QTimer::singleShot(waitOverride() > 0 ? waitOverride() : desktopWaitMs, tabRoot, [root] {
+        if (root && FullVisibilityWatcher::isFullyVisible(root) && needsReload(root))
+            backToSplash(root);
     });
+}
+
+void TabRootReload::install(QWidget* tabRoot) {
+    // The wait belongs to the tab root: it goes with it, stops when the root is hidden or
+    // covered, and the conditions are checked again when it ends.
+    auto* wait = new QTimer(tabRoot);
+    wait->setObjectName(QStringLiteral("tabRootReloadWait"));
+    wait->setSingleShot(true);
+    QObject::connect(wait, &QTimer::timeout, tabRoot, [tabRoot] {
+        if (FullVisibilityWatcher::isFullyVisible(tabRoot) && needsReload(tabRoot))
+            backToSplash(tabRoot);
+    });
+    FullVisibilityWatcher* watcher =
+        watch(tabRoot, [wait] { wait->start(waitOverride() > 0 ? waitOverride() : desktopWaitMs); });
+    QObject::connect(watcher, &FullVisibilityWatcher::stoppedBeingFullyVisible, wait, &QTimer::stop);
 }
 
 void TabRootReload::install(QWidget* tabRoot, std::function<QWidget*()> loadingScreen) {
