@@ -75,3 +75,11 @@ QCoro::Task<Outcome<BackendReply>> FavoriteItemProvider::sendItemFavorite(qint64
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;
 }
+
+void FavoriteItemProvider::forgetUser() {
+    _favoriteItemList.clear();
+    favoriteBookList.clear();
+    favoriteArticleList.clear();
+    responseCode = 200;
+    Q_EMIT notified();
+}

@@ -262,3 +262,13 @@ void HomeProvider::setActiveDays() {
     activeDays = !activeDays;
     emit notified();
 }
+
+void HomeProvider::forgetUser() {
+    storedBooks.clear();
+    m_storedBooksLoaded = false;
+    _documentAccessRecord.reset();
+    m_loader = false;
+    topKeyWords = true;
+    activeDays = true;
+    Q_EMIT notified();
+}

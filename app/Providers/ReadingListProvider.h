@@ -38,6 +38,9 @@ public:
     QCoro::Task<Outcome<BackendReply>> sendReadingList(std::vector<nlohmann::ordered_json> targets,
                                                        QString credential, QString identity, QString title);
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();

@@ -26,3 +26,9 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     isLoading = false;
     Q_EMIT notified();
 }
+
+void RecommendationProvider::forgetUser() {
+    recommendationList.reset();
+    isLoading = false;
+    Q_EMIT notified();
+}

@@ -26,6 +26,9 @@ public:
     // empty list.
     QCoro::Task<> fetchRecommendations();
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();

@@ -80,3 +80,13 @@ QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversit
         setLoader(false);
     co_return outcome;
 }
+
+void SearchItemProvider::forgetUser() {
+    searchedItemList.clear();
+    searchedBookItemList.clear();
+    searchedArticleItemList.clear();
+    universityItems.reset();
+    loader = false;
+    loadMoreLoader = false;
+    Q_EMIT notified();
+}

@@ -46,6 +46,9 @@ public:
     // every way out.
     QCoro::Task<Outcome<Items>> getUniversityBooks();
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();
