@@ -9,13 +9,13 @@
 #include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/FullVisibilityWatcher.h"
 #include "Components/Glyphs.h"
+#include "Components/Styles.h"
 #include "Components/TapButton.h"
 #include "CustomReadingListText.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/ReadingListProvider.h"
 #include "Routes/Navigator.h"
-#include "Utils/Styles.h"
 #include "Utils/TextUtils.h"
 
 #include <QDialog>
