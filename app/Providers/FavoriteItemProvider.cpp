@@ -2,17 +2,134 @@
 
 #include "HolderRequest.h"
 #include "Providers.h"
+#include "Services/BackendFrame.h"
 #include "Services/GetFavoriteListService.h"
 #include "Services/ResponseCache.h"
 #include "Services/SingleItemFavoriteService.h"
+#include "UserDataProvider.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppTexts.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QString>
+#include <QTimer>
+
+#include <algorithm>
 
 FavoriteItemProvider::FavoriteItemProvider(Providers* providers)
-    : QObject(providers), responseCache(ResponseCache::shared()) {}
+    : QObject(providers), responseCache(ResponseCache::shared()), m_providers(providers) {}
+
+void FavoriteItemProvider::setLoader(bool value) {
+    loader = value;
+    Q_EMIT notified();
+}
+
+bool FavoriteItemProvider::isItemFavorite(const QString& itemId) const {
+    bool number = false;
+    const qint64 id = itemId.toLongLong(&number);
+    if (!number || responseCode != 200)
+        return false;
+    return std::any_of(_favoriteItemList.begin(), _favoriteItemList.end(), [id](const auto& record) {
+        return record.targetSources && !record.targetSources->empty() &&
+               record.targetSources->front().oId == id;
+    });
+}
+
+QCoro::Task<bool> FavoriteItemProvider::setItemFavorite(qint64 itemId, Model::GetFavoriteItemModel record) {
+    QPointer<FavoriteItemProvider> self(this);
+    setLoader(true);
+    const auto done = qScopeGuard([this, self] {
+        if (!self)
+            return;
+        setLoader(false);
+        scheduleReload();
+    });
+    std::optional<std::string> type;
+    if (record.targetSources && !record.targetSources->empty())
+        type = record.targetSources->front().publicationType();
+    std::vector<std::int64_t>& ids = type && *type == "book" ? favoriteBookList : favoriteArticleList;
+    _favoriteItemList.push_back(record);
+    ids.push_back(itemId);
+    Q_EMIT notified();
+    bool taken = false;
+    try {
+        const QString identity =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+        const QString credential =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        const Outcome<BackendReply> outcome = co_await sendItemFavorite(itemId, credential, identity);
+        taken = outcome && outcome->status == 200;
+        if (outcome.isFailed())
+            NoticeChannel::post(QStringLiteral("Failed to add to favorites"));
+    } catch (const std::exception& error) {
+        qCDebug(lcCollections).noquote() << "favourite not sent:" << BackendFrame::describe(error);
+        NoticeChannel::post(QStringLiteral("Failed to add to favorites"));
+    }
+    if (!self)
+        co_return taken;
+    if (taken) {
+        NoticeChannel::post(QStringLiteral("Added to favorites"));
+        co_return true;
+    }
+    // The record the backend did not take leaves the lists again.
+    const auto sameItem = [itemId](const Model::GetFavoriteItemModel& held) {
+        return held.targetSources && !held.targetSources->empty() &&
+               held.targetSources->front().oId == itemId;
+    };
+    const auto last = std::find_if(_favoriteItemList.rbegin(), _favoriteItemList.rend(), sameItem);
+    if (last != _favoriteItemList.rend())
+        _favoriteItemList.erase(std::next(last).base());
+    std::vector<std::int64_t>& heldIds = type && *type == "book" ? favoriteBookList : favoriteArticleList;
+    if (auto id = std::find(heldIds.rbegin(), heldIds.rend(), itemId); id != heldIds.rend())
+        heldIds.erase(std::next(id).base());
+    Q_EMIT notified();
+    co_return false;
+}
+
+void FavoriteItemProvider::scheduleReload() {
+    if (!m_reload) {
+        m_reload = new QTimer(this);
+        m_reload->setSingleShot(true);
+        connect(m_reload, &QTimer::timeout, this, [this] { getFavoriteItemList(true); });
+    }
+    m_reload->start(reloadDelayMs);
+}
+
+QCoro::Task<> FavoriteItemProvider::getFavoriteItemList(bool isNew) {
+    QPointer<FavoriteItemProvider> self(this);
+    setLoader(true);
+    const auto done = qScopeGuard([this, self] {
+        if (self)
+            setLoader(false);
+    });
+    try {
+        CustomSharedPreference preference;
+        qint64 ownerId = 0;
+        const auto& user = m_providers->get<UserDataProvider>()->userDataModel;
+        if (user && user->oId)
+            ownerId = *user->oId;
+        else
+            ownerId = (co_await preference.getSPValue(CustomSharedPreference::userIdKey))
+                          .value_or(QString())
+                          .toLongLong();
+        const QString identity =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+        const QString credential =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        if (!self)
+            co_return;
+        if (ownerId <= 0) {
+            qCDebug(lcCollections) << "favourites not loaded: no signed-in user";
+            co_return;
+        }
+        co_await getFavoriteListItem(credential, identity, ownerId, isNew);
+    } catch (const std::exception& error) {
+        qCDebug(lcCollections).noquote() << "favourites not loaded:" << BackendFrame::describe(error);
+    }
+}
 
 void FavoriteItemProvider::setFavoriteItemList(std::vector<Model::GetFavoriteItemModel> list) {
     _favoriteItemList = std::move(list);

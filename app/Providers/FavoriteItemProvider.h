@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 class Providers;
+class QTimer;
 class ResponseCache;
 
 class FavoriteItemProvider : public QObject {
@@ -25,6 +26,23 @@ public:
     std::vector<std::int64_t> favoriteArticleList; // also the favourites without a type
     // The shared response cache of the favourites list (tests put another in its place).
     ResponseCache* responseCache;
+    // Set while a favourite is being added or the list is being loaded.
+    bool loader = false;
+    void setLoader(bool value);
+
+    // Whether the item (its id as decimal text) is among the favourites: false unless the last
+    // load of the list ended with status 200 and the id is a whole number.
+    bool isItemFavorite(const QString& itemId) const;
+    // Adds a favourite: the record joins the lists at once (notifying), the backend is asked,
+    // and "Added to favorites" follows only when it took it; otherwise the record leaves the lists
+    // again. The loader is set meanwhile; the list is reloaded from the backend 30 ms after the
+    // last addition. True when the backend took it. Never raises.
+    QCoro::Task<bool> setItemFavorite(qint64 itemId, Model::GetFavoriteItemModel record);
+    // Reloads the favourites of the signed-in user (from the response cache unless isNew), with
+    // the loader set meanwhile; without a user id or key pair only a debug line. Never raises.
+    QCoro::Task<> getFavoriteItemList(bool isNew = false);
+    // The wait of the reload that follows an addition.
+    static constexpr int reloadDelayMs = 30;
 
     // Stores a fetched list, rebuilds the id lists, records status 200 and notifies.
     void setFavoriteItemList(std::vector<Model::GetFavoriteItemModel> list);
@@ -40,6 +58,12 @@ public:
     // The favourite addition: the answer whatever its status; a rejected status posts the generic
     // failure text.
     QCoro::Task<Outcome<BackendReply>> sendItemFavorite(qint64 itemId, QString credential, QString identity);
+
+private:
+    void scheduleReload();
+
+    Providers* m_providers;
+    QTimer* m_reload = nullptr;
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

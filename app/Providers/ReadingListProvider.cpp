@@ -2,13 +2,93 @@
 
 #include "HolderRequest.h"
 #include "Providers.h"
+#include "Services/BackendFrame.h"
 #include "Services/GetUserReadingListService.h"
 #include "Services/PostReadingListService.h"
 #include "Services/SelectedReadingListServices.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppTexts.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
 ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}
+
+namespace {
+inline constexpr TextPair addedSuccessfully{"Added successfully", "Ajouté avec succès"};
+} // namespace
+
+void ReadingListProvider::setLoader(bool value) {
+    loader = value;
+    Q_EMIT notified();
+}
+
+int ReadingListProvider::titlesListLength() const {
+    if (!_geUserReadingListModel || !_geUserReadingListModel->oSetting)
+        return 0;
+    return int(_geUserReadingListModel->oSetting->categoryCount());
+}
+
+QString ReadingListProvider::getTitlesList(int index) const {
+    if (index < 0 || index >= titlesListLength())
+        return QString();
+    try {
+        return QString::fromStdString(_geUserReadingListModel->oSetting->categoryName(std::size_t(index)));
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QCoro::Task<> ReadingListProvider::getReadingListData() {
+    QPointer<ReadingListProvider> self(this);
+    try {
+        const QString identity =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+        const QString credential =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        if (!self)
+            co_return;
+        co_await getUserReadingList(credential, identity);
+    } catch (const std::exception& error) {
+        qCDebug(lcCollections).noquote() << "reading lists not loaded:" << BackendFrame::describe(error);
+    }
+    if (self)
+        Q_EMIT notified();
+}
+
+QCoro::Task<bool> ReadingListProvider::addToReadingList(qint64 itemId, QString listName) {
+    QPointer<ReadingListProvider> self(this);
+    setLoader(true);
+    const auto done = qScopeGuard([this, self] {
+        if (self)
+            setLoader(false);
+    });
+    bool taken = false;
+    bool refused = false;
+    try {
+        const QString identity =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+        const QString credential =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        if (!self)
+            co_return false;
+        std::vector<nlohmann::ordered_json> targets;
+        targets.push_back(nlohmann::ordered_json{{"value_resource_id", itemId}});
+        const Outcome<BackendReply> outcome =
+            co_await sendReadingList(std::move(targets), credential, identity, listName);
+        taken = outcome.hasValue();
+        refused = outcome.isRejected(); // the refusal has shown its own text
+    } catch (const std::exception& error) {
+        qCDebug(lcCollections).noquote() << "reading-list entry not sent:" << BackendFrame::describe(error);
+    }
+    if (taken)
+        NoticeChannel::post(addedSuccessfully.text());
+    else if (!refused)
+        NoticeChannel::post(AppTexts::somethingWentWrong.text());
+    co_return taken;
+}
 
 QCoro::Task<Outcome<Model::GeUserReadingListModel>>
 ReadingListProvider::getUserReadingList(QString credential, QString identity) {

@@ -23,6 +23,20 @@ public:
     // Written by the reading-list requests without notifying.
     std::optional<Model::GeUserReadingListModel> _geUserReadingListModel;
     std::optional<std::vector<Model::SelectedReadingListModel>> selectedReadingList;
+    // Set while an item is being added to a list.
+    bool loader = false;
+    void setLoader(bool value);
+
+    // The number of the user's reading-list names, and the name at a position (empty outside
+    // the list or for a name that is not text).
+    int titlesListLength() const;
+    QString getTitlesList(int index) const;
+    // Reloads the names with the stored key pair and notifies; a failure leaves them as they were.
+    // Never raises.
+    QCoro::Task<> getReadingListData();
+    // Adds an item to the named list with the stored key pair, the loader set meanwhile;
+    // "Added successfully" only when the backend took it. True then. Never raises.
+    QCoro::Task<bool> addToReadingList(qint64 itemId, QString listName);
 
     // The list-names request: a model replaces _geUserReadingListModel without notifying.
     QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential,

@@ -6,11 +6,13 @@
 using Items = std::vector<Model::SearchItemModel>;
 
 QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int perPage, QString text,
-                                                               QString credential, QString identity) {
+                                                               QString credential, QString identity,
+                                                               int page) {
     try {
         QString query = QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
                         QStringLiteral("&index=1&search=") + BackendFrame::encodeQueryValue(text) +
-                        QStringLiteral("&page=1&per_page=") + QString::number(perPage);
+                        QStringLiteral("&page=") + QString::number(page) + QStringLiteral("&per_page=") +
+                        QString::number(perPage);
         if (type != QLatin1String("all"))
             query += QStringLiteral("&property[0][joiner]=and&property[0][property]=tamsel:publicationType"
                                     "&property[0][type]=eq&property[0][text]=") +

@@ -88,7 +88,8 @@ public:
     QString lastEmailChangeCode; // code e-mailed by the last e-mail change
     QString pendingEmail;
     QString latestWindowsVersion = QStringLiteral("3.1.40"); // "get-build-version/windows"
-    QString summaryText = QStringLiteral("## Summary\n\nA short summary of the book.");
+    // The text of every summary answer; when empty, each item gets one generated in its language.
+    QString summaryText;
     // Receives the e-mails the backend would send (the codes of a reset or an e-mail change).
     std::function<void(const QString& to, const QString& text)> mailbox;
     // Files under /files/ (covers, PDFs); without it the double answers small placeholder bytes.

@@ -1,8 +1,10 @@
 #include "HttpDoubleServer.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <sys/socket.h>
@@ -129,6 +131,11 @@ DoubleAnswer DoubleAnswer::of(Mode mode) {
     return answer;
 }
 
+DoubleAnswer& DoubleAnswer::delayedBy(int ms) {
+    delayMs = ms;
+    return *this;
+}
+
 DoubleAnswer& DoubleAnswer::withHeader(const QByteArray& name, const QByteArray& value) {
     headers.append({name, value});
     return *this;
@@ -199,6 +206,16 @@ void HttpDoubleServer::onReadable(QTcpSocket* socket) {
 }
 
 void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {
+    if (answer.delayMs > 0) {
+        DoubleAnswer later = answer;
+        later.delayMs = 0;
+        QPointer<QTcpSocket> target(socket);
+        QTimer::singleShot(answer.delayMs, this, [this, target, later] {
+            if (target)
+                this->answer(target, later);
+        });
+        return;
+    }
     switch (answer.mode) {
     case DoubleAnswer::Mode::Stall:
         return; // keep the connection open and say nothing

@@ -39,12 +39,14 @@ struct DoubleAnswer {
     int status = 200;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    int delayMs = 0; // the answer is sent this long after the request arrived
 
     static DoubleAnswer json(int status, const QByteArray& body);
     static DoubleAnswer text(int status, const QByteArray& contentType, const QByteArray& body);
     static DoubleAnswer redirect(int status, const QByteArray& location);
     static DoubleAnswer of(Mode mode);
     DoubleAnswer& withHeader(const QByteArray& name, const QByteArray& value);
+    DoubleAnswer& delayedBy(int ms);
 };
 
 // A minimal HTTP/1.1 server on 127.0.0.1 with a random port: one request per connection, every
