@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace {
 // Every glyph is drawn on a 24 × 24 grid.
 void draw(QPainter& p, Glyphs::Glyph glyph, const QColor& color) {
@@ -88,9 +90,99 @@ void draw(QPainter& p, Glyphs::Glyph glyph, const QColor& color) {
         p.drawLine(QPointF(9, 18.5), QPointF(15, 18.5));
         break;
     }
+    case Glyphs::Glyph::Star:
+        p.fillPath(Glyphs::starPath(QPointF(12, 12.5), 10.5, 4.6), color);
+        break;
+    case Glyphs::Glyph::Download:
+    case Glyphs::Glyph::DownloadOff: {
+        p.setPen(pen);
+        p.drawLine(QPointF(12, 3), QPointF(12, 15));
+        p.drawPolyline(QPolygonF({QPointF(7, 10.5), QPointF(12, 15.5), QPointF(17, 10.5)}));
+        p.drawPolyline(QPolygonF({QPointF(4, 16), QPointF(4, 20.5), QPointF(20, 20.5), QPointF(20, 16)}));
+        if (glyph == Glyphs::Glyph::DownloadOff)
+            p.drawLine(QPointF(3, 3), QPointF(21, 21));
+        break;
+    }
+    case Glyphs::Glyph::Plus:
+        p.setPen(pen);
+        p.drawLine(QPointF(12, 4), QPointF(12, 20));
+        p.drawLine(QPointF(4, 12), QPointF(20, 12));
+        break;
+    case Glyphs::Glyph::Lightbulb: {
+        QPainterPath bulb;
+        bulb.moveTo(9, 17);
+        bulb.cubicTo(9, 14, 5, 12.5, 5, 8.5);
+        bulb.cubicTo(5, 4.5, 8.2, 2, 12, 2);
+        bulb.cubicTo(15.8, 2, 19, 4.5, 19, 8.5);
+        bulb.cubicTo(19, 12.5, 15, 14, 15, 17);
+        bulb.closeSubpath();
+        p.fillPath(bulb, color);
+        p.setPen(pen);
+        p.drawLine(QPointF(9.5, 19.5), QPointF(14.5, 19.5));
+        p.drawLine(QPointF(10.5, 22), QPointF(13.5, 22));
+        break;
+    }
+    case Glyphs::Glyph::Check:
+        p.setPen(QPen(color, 2.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4.5, 12.5), QPointF(9.5, 17.5), QPointF(19.5, 6.5)}));
+        break;
+    case Glyphs::Glyph::Search:
+        p.setPen(pen);
+        p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
+        p.drawLine(QPointF(15, 15), QPointF(21, 21));
+        break;
+    case Glyphs::Glyph::Speaker: {
+        QPainterPath cone;
+        cone.moveTo(3, 9);
+        cone.lineTo(7.5, 9);
+        cone.lineTo(13, 4);
+        cone.lineTo(13, 20);
+        cone.lineTo(7.5, 15);
+        cone.lineTo(3, 15);
+        cone.closeSubpath();
+        p.fillPath(cone, color);
+        p.setPen(pen);
+        p.drawArc(QRectF(11, 7, 8, 10), -60 * 16, 120 * 16);
+        p.drawArc(QRectF(10, 3.5, 12, 17), -60 * 16, 120 * 16);
+        break;
+    }
+    case Glyphs::Glyph::Stop: {
+        QPainterPath square;
+        square.addRoundedRect(QRectF(5, 5, 14, 14), 2, 2);
+        p.fillPath(square, color);
+        break;
+    }
+    case Glyphs::Glyph::Settings: {
+        p.setPen(pen);
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            p.save();
+            p.translate(12, 12);
+            p.rotate(tooth * 45);
+            p.drawLine(QPointF(0, -7), QPointF(0, -10));
+            p.restore();
+        }
+        p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
+        p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
+        break;
+    }
     }
 }
 } // namespace
+
+QPainterPath Glyphs::starPath(QPointF centre, qreal outer, qreal inner) {
+    QPainterPath path;
+    for (int point = 0; point < 10; ++point) {
+        const qreal radius = point % 2 == 0 ? outer : inner;
+        const qreal angle = -M_PI / 2 + point * M_PI / 5;
+        const QPointF corner(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+        if (point == 0)
+            path.moveTo(corner);
+        else
+            path.lineTo(corner);
+    }
+    path.closeSubpath();
+    return path;
+}
 
 QPixmap Glyphs::pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio) {
     const int side = qMax(1, int(size * devicePixelRatio));

@@ -2,14 +2,38 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPainterPath>
 #include <QPixmap>
 
-// The small line and filled icons of the screens (tabs, arrows, sign-out, close, update), drawn
+// The small line and filled icons of the screens (tabs, arrows, sign-out, close, update, the
+// catalogue's cards and pages), drawn
 // in any colour and size.
 class Glyphs {
 public:
-    enum class Glyph { Home, Book, Heart, Person, ArrowForward, ArrowBack, Logout, Close, SystemUpdate };
+    enum class Glyph {
+        Home,
+        Book,
+        Heart,
+        Person,
+        ArrowForward,
+        ArrowBack,
+        Logout,
+        Close,
+        SystemUpdate,
+        Star,
+        Download,
+        DownloadOff,
+        Plus,
+        Lightbulb,
+        Check,
+        Search,
+        Speaker,
+        Stop,
+        Settings,
+    };
 
     static QPixmap pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio = 1.0);
     static QIcon icon(Glyph glyph, const QColor& color, int size = 48);
+    // A five-pointed star with its first point up (the rating stars).
+    static QPainterPath starPath(QPointF centre, qreal outer, qreal inner);
 };

@@ -59,6 +59,15 @@ QCoro::Task<> ReadingListProvider::getReadingListData() {
 }
 
 QCoro::Task<bool> ReadingListProvider::addToReadingList(qint64 itemId, QString listName) {
+    std::vector<qint64> ids(1, itemId);
+    co_return co_await postList(std::move(ids), listName, false);
+}
+
+QCoro::Task<bool> ReadingListProvider::createReadingList(std::vector<qint64> itemIds, QString listName) {
+    co_return co_await postList(std::move(itemIds), listName, true);
+}
+
+QCoro::Task<bool> ReadingListProvider::postList(std::vector<qint64> itemIds, QString listName, bool reload) {
     QPointer<ReadingListProvider> self(this);
     setLoader(true);
     const auto done = qScopeGuard([this, self] {
@@ -75,11 +84,14 @@ QCoro::Task<bool> ReadingListProvider::addToReadingList(qint64 itemId, QString l
         if (!self)
             co_return false;
         std::vector<nlohmann::ordered_json> targets;
-        targets.push_back(nlohmann::ordered_json{{"value_resource_id", itemId}});
+        for (qint64 id : itemIds)
+            targets.push_back(nlohmann::ordered_json{{"value_resource_id", id}});
         const Outcome<BackendReply> outcome =
             co_await sendReadingList(std::move(targets), credential, identity, listName);
         taken = outcome.hasValue();
         refused = outcome.isRejected(); // the refusal has shown its own text
+        if (taken && reload && self)
+            co_await getReadingListData();
     } catch (const std::exception& error) {
         qCDebug(lcCollections).noquote() << "reading-list entry not sent:" << BackendFrame::describe(error);
     }

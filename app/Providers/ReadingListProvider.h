@@ -37,6 +37,9 @@ public:
     // Adds an item to the named list with the stored key pair, the loader set meanwhile;
     // "Added successfully" only when the backend took it. True then. Never raises.
     QCoro::Task<bool> addToReadingList(qint64 itemId, QString listName);
+    // Creates a reading list of the items with the stored key pair, the loader set meanwhile, then
+    // reloads the names; "Added successfully" only when the backend took it. True then.
+    QCoro::Task<bool> createReadingList(std::vector<qint64> itemIds, QString listName);
 
     // The list-names request: a model replaces _geUserReadingListModel without notifying.
     QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential,
@@ -51,6 +54,9 @@ public:
     // status posts the generic failure text.
     QCoro::Task<Outcome<BackendReply>> sendReadingList(std::vector<nlohmann::ordered_json> targets,
                                                        QString credential, QString identity, QString title);
+
+private:
+    QCoro::Task<bool> postList(std::vector<qint64> itemIds, QString listName, bool reload);
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

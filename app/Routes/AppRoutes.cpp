@@ -1,5 +1,6 @@
 #include "AppRoutes.h"
 
+#include "Desktop/Home/HomeScreenDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
 #include "Desktop/Shell/LoadingScreenDesktop.h"
 #include "Desktop/Shell/SplashScreenDesktop.h"
@@ -41,7 +42,7 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("splashScreenDesktop"), make<SplashScreenDesktop>()},
         {QStringLiteral("loginScreenDesktop"), screen("LoginScreenDesktop")},
         {QStringLiteral("signupScreenDesktop"), screen("SignupScreenDesktop")},
-        {QStringLiteral("homeScreenDesktop"), screen("HomeScreenDesktop")},
+        {QStringLiteral("homeScreenDesktop"), make<HomeScreenDesktop>()},
         {QStringLiteral("verticalNavigationBarScreenDesktop"), make<VerticalNavigationBarScreenDesktop>()},
         {QStringLiteral("termsOfUseScreenDesktop"), make<TermsOfUseDesktop>()},
         {QStringLiteral("WrongEmailDesktop"), screen("WrongEmailDesktop")},
