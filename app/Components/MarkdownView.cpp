@@ -81,7 +81,6 @@ void MarkdownView::style(bool) {
             const bool code = format.fontFixedPitch() ||
                               format.fontFamilies().toStringList().contains(QStringLiteral("monospace"));
             if (level >= 1 && level <= 3) {
-                format.setFontPointSize(0);
                 format.setProperty(QTextFormat::FontPixelSize, level == 1 ? 30 : level == 2 ? 24 : 20);
                 format.setFontWeight(QFont::Bold);
                 format.setForeground(level == 1 ? text : QColor(Styles::accent));
