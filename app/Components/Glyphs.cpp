@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -185,6 +186,15 @@ QPainterPath Glyphs::starPath(QPointF centre, qreal outer, qreal inner) {
 }
 
 QPixmap Glyphs::pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio) {
+    // The cards of a long list ask for the same few icons again and again.
+    const QString key = QStringLiteral("tdl-glyph-%1-%2-%3-%4")
+                            .arg(int(glyph))
+                            .arg(color.rgba())
+                            .arg(size)
+                            .arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     const int side = qMax(1, int(size * devicePixelRatio));
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
@@ -194,6 +204,7 @@ QPixmap Glyphs::pixmap(Glyph glyph, const QColor& color, int size, qreal deviceP
     draw(p, glyph, color);
     p.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -53,7 +54,9 @@ void LazyGrid::scrollToTop() {
 }
 
 int LazyGrid::cellWidth() const {
-    const int free = viewport()->width() - m_hSpacing * (m_columns - 1);
+    // The scroll bar's room is kept whether it shows or not: cells that changed size with it would
+    // make it come and go without end.
+    const int free = width() - kScrollBarRoom - m_hSpacing * (m_columns - 1);
     return std::max(1, free / m_columns);
 }
 
@@ -112,9 +115,17 @@ void LazyGrid::layoutCells(bool refreshKept) {
         delete it->second.widget;
         it = m_cells.erase(it);
     }
+    int built = 0;
     for (int index = first; index <= last; ++index) {
         auto found = m_cells.find(index);
         if (found == m_cells.end()) {
+            // A few new cells per turn of the event loop: the window keeps answering while a
+            // screenful of cards is built; the rest follow on the next turns.
+            if (built == kCellsPerTurn) {
+                scheduleLayout();
+                break;
+            }
+            ++built;
             QWidget* widget = m_builder ? m_builder(index, viewport()) : nullptr;
             if (!widget)
                 continue;
@@ -126,6 +137,16 @@ void LazyGrid::layoutCells(bool refreshKept) {
         found->second.widget->setGeometry(cellRect(index));
         found->second.widget->show();
     }
+}
+
+void LazyGrid::scheduleLayout() {
+    if (m_layoutPending)
+        return;
+    m_layoutPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_layoutPending = false;
+        layoutCells(false);
+    });
 }
 
 void LazyGrid::resizeEvent(QResizeEvent* event) {

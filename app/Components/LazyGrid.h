@@ -45,6 +45,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    static constexpr int kScrollBarRoom = 12;
+    static constexpr int kCellsPerTurn = 3;
     struct Cell {
         QWidget* widget;
         QString key;
@@ -54,6 +56,7 @@ private:
     int rowCount() const;
     void updateScrollRange();
     void layoutCells(bool refreshKept);
+    void scheduleLayout();
     QString keyOf(int index) const { return m_keyOf ? m_keyOf(index) : QString::number(index); }
 
     int m_columns;
@@ -65,4 +68,5 @@ private:
     Updater m_updater;
     KeyOf m_keyOf;
     std::map<int, Cell> m_cells;
+    bool m_layoutPending = false;
 };

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -25,8 +26,12 @@ int main(int argc, char** argv) {
     QCommandLineOption idpOption(QStringLiteral("idp-port"),
                                  QStringLiteral("Port of the identity provider (default port + 1)."),
                                  QStringLiteral("port"));
+    QCommandLineOption shelfOption(
+        QStringLiteral("shelf"), QStringLiteral("Books and articles beside the dozen samples (default 96)."),
+        QStringLiteral("count"), QStringLiteral("96"));
     parser.addOption(portOption);
     parser.addOption(idpOption);
+    parser.addOption(shelfOption);
     parser.process(app);
     const quint16 port = parser.value(portOption).toUShort();
     // Port 0 picks free ports for both listeners.
@@ -43,7 +48,7 @@ int main(int argc, char** argv) {
     };
     // A library large enough for several pages of search results with books and articles, and
     // English and French titles.
-    backend.catalogue.addShelf(96);
+    backend.catalogue.addShelf(std::clamp(parser.value(shelfOption).toInt(), 0, 100000));
     backend.groupItems = {101, 102, 104, 201, 203, 206, 211, 214, 205, 209};
     backend.recommendedItems = {105, 107, 111, 202, 204, 207, 210, 212, 213, 216};
     SampleMedia media(backend.catalogue);

@@ -39,6 +39,7 @@ AppBarDesktop::AppBarDesktop(Options options, QWidget* parent)
         field.hintText = m_options.hintText;
         field.prefixIcon = Glyphs::icon(Glyphs::Glyph::Search, QColor(0xFF7A7A7A));
         field.keyboardAction = FieldOptions::KeyboardAction::Done;
+        field.fillWidth = true;
         field.onSubmitted = [this](const QString& text) {
             if (m_options.onSubmitted)
                 m_options.onSubmitted(text);
