@@ -32,9 +32,9 @@ void AppMain::onWindowReady() {
 }
 
 MyApp* AppMain::main(QWidget* engineView) {
-    // 1. The toolkit binding: one style for both themes and the bundled fonts.
+    // 1. The toolkit binding: one style for both themes. The bundled fonts follow: the first
+    // screen's own as it asks for them, the others once it has been drawn.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    FontLoader::loadBundledFonts();
 
     // 2. The analytics events layer.
     AnalyticsEvents::initializeApp(AnalyticsEvents::defaultOptions());
@@ -64,5 +64,6 @@ MyApp* AppMain::main(QWidget* engineView) {
         }
         engineView->layout()->addWidget(app);
     }
+    QObject::connect(app, &MyApp::firstFramePainted, app, [] { FontLoader::loadBundledFonts(); });
     return app;
 }

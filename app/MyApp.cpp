@@ -3,6 +3,7 @@
 #include "Providers/Providers.h"
 #include "ThemeApp.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent), m_providers(new Providers(this)) {
@@ -17,4 +18,12 @@ MyApp::~MyApp() {
     // Screens go before the holders they listen to.
     delete m_themeApp;
     m_themeApp = nullptr;
+}
+
+void MyApp::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    QTimer::singleShot(0, this, &MyApp::firstFramePainted);
 }

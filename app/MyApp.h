@@ -15,7 +15,16 @@ public:
     Providers* providers() const { return m_providers; }
     ThemeApp* themeApp() const { return m_themeApp; }
 
+Q_SIGNALS:
+    // Once, after the frame's first paint has been finished: work that the first screen does not
+    // need waits for it.
+    void firstFramePainted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     Providers* m_providers;
     ThemeApp* m_themeApp;
+    bool m_painted = false;
 };

@@ -4,6 +4,8 @@
 #include "platform/LinuxPlatform.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <string>
@@ -13,14 +15,25 @@ int main(int argc, char** argv) {
     // The command line as the process received it, before Qt takes its own options out.
     const std::vector<std::string> commandLine(argv, argv + argc);
     QApplication application(argc, argv);
+    // Reading the system's font configuration takes several milliseconds: it runs in the background
+    // while the window is created and the application library loads, and the first text drawn
+    // waits only for what is left of it.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     host::LinuxPlatform platform(commandLine);
     host::QtEngineLibrary engineLibrary;
 
-    // For automated runs: closes the main window after the given milliseconds, as the user would.
+    // For automated runs: closes the main window the given milliseconds after its first frame, as
+    // the user would.
     bool autoCloseSet = false;
     const int autoCloseMs = qEnvironmentVariableIntValue("TDL_HOST_AUTOCLOSE_MS", &autoCloseSet);
     if (autoCloseSet && autoCloseMs >= 0)
-        QTimer::singleShot(autoCloseMs, &platform, [&platform] { platform.CloseTopLevelWindows(); });
+        engineLibrary.setFirstFrameObserver([&platform, autoCloseMs] {
+            QTimer::singleShot(autoCloseMs, &platform, [&platform] { platform.CloseTopLevelWindows(); });
+        });
 
-    return host::RunHost(platform, engineLibrary);
+    const int exitCode = host::RunHost(platform, engineLibrary);
+    // Background work (the font configuration, pictures being read) ends before the font database
+    // goes with the application object, also when the start failed at once.
+    QThreadPool::globalInstance()->waitForDone();
+    return exitCode;
 }

@@ -1,9 +1,13 @@
 #include "AppFonts.h"
 
+#include "Utils/FontLoader.h"
+
 #include <QStringList>
 
 namespace {
 QFont make(const QString& family, qreal pixelSize, QFont::Weight weight) {
+    // A screen built before the rest of the files are loaded still draws in its own font.
+    FontLoader::loadFamily(family);
     QFont font(family);
     font.setFamilies({family, QStringLiteral("Sans Serif")});
     font.setPixelSize(qMax(1, qRound(pixelSize)));

@@ -1,11 +1,15 @@
 #include "AppLogo.h"
 
+#include "ScaledPicture.h"
 #include "Utils/AppPaths.h"
 
 #include <QPainter>
 
 AppLogo::AppLogo(QWidget* parent)
-    : SizedWidget(parent), m_picture(AppPaths::asset(QStringLiteral("assets/images/Logo.png"))) {
+    : SizedWidget(parent),
+      m_picture(new ScaledPicture(AppPaths::asset(QStringLiteral("assets/images/Logo.png")),
+                                  Qt::KeepAspectRatio, this)) {
+    connect(m_picture, &ScaledPicture::ready, this, qOverload<>(&QWidget::update));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     windowResized();
 }
@@ -27,11 +31,6 @@ void AppLogo::windowResized() {
 }
 
 void AppLogo::paintEvent(QPaintEvent*) {
-    if (m_picture.isNull())
-        return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
-    p.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
-                 m_picture);
+    m_picture->paint(p, rect());
 }

@@ -2,6 +2,8 @@
 
 #include "SizedWidget.h"
 
+class ScaledPicture;
+
 // The application logo "assets/images/Logo.png" fitted into a box 70 % of the window's width
 // wide and 10 % of its height high; a parent that gives it less room shrinks it.
 class AppLogo : public SizedWidget {
@@ -18,6 +20,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_picture;
+    ScaledPicture* m_picture;
     qreal m_widthFraction = 0.7;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "Providers/BookOpening.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -8,30 +8,15 @@
 
 class QWidget;
 
-// The values of a book that a card or a book page hands to the reader's opening road, in the
-// road's order; a book stored by the road keeps them.
-struct BookToOpen {
-    QString author;
-    QString bookId;
-    QString size;
-    QString subject;
-    QString title;       // already cleaned
-    QString description; // as the caller has it
-    QString publicationType;
-    QString sampleLink;
-    QString thumbnail;
-    QString totalPages;
-    QString fileLink;
-};
-
 // Where every read and download action of the catalogue's cards and pages opens a book: the home
-// state's opening road, which looks the document up, stores it and pushes the desktop reader.
+// state's opening road (HomeProvider::routToPdf), which looks the document up, stores it and pushes
+// the desktop reader on the root navigator.
 class BookOpener {
 public:
     // True when the reader was opened. Never raises.
-    using Road = std::function<QCoro::Task<bool>(QWidget* context, BookToOpen book)>;
+    using Road = std::function<QCoro::Task<bool>(QWidget* context, BookOpening book)>;
 
-    static QCoro::Task<bool> open(QWidget* context, BookToOpen book);
+    static QCoro::Task<bool> open(QWidget* context, BookOpening book);
     // Another road in place of the reader's (tests); an empty one puts the reader's back.
     static void setRoad(Road road);
 };

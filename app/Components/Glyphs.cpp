@@ -83,6 +83,95 @@ void draw(QPainter& p, Glyphs::Glyph glyph, const QColor& color) {
         p.drawLine(QPointF(19, 5), QPointF(5, 19));
         break;
     }
+    case Glyphs::Glyph::ArrowUp:
+    case Glyphs::Glyph::ArrowDown: {
+        p.save();
+        if (glyph == Glyphs::Glyph::ArrowDown) {
+            p.translate(0, 24);
+            p.scale(1, -1);
+        }
+        p.setPen(pen);
+        p.drawPolyline(QPolygonF({QPointF(6, 15), QPointF(12, 9), QPointF(18, 15)}));
+        p.restore();
+        break;
+    }
+    case Glyphs::Glyph::ChevronLeft:
+    case Glyphs::Glyph::ChevronRight: {
+        p.save();
+        if (glyph == Glyphs::Glyph::ChevronLeft) {
+            p.translate(24, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(pen);
+        p.drawPolyline(QPolygonF({QPointF(9, 6), QPointF(15, 12), QPointF(9, 18)}));
+        p.restore();
+        break;
+    }
+    case Glyphs::Glyph::Bookmark: {
+        QPainterPath path;
+        path.moveTo(6, 3);
+        path.lineTo(18, 3);
+        path.lineTo(18, 21);
+        path.lineTo(12, 16.5);
+        path.lineTo(6, 21);
+        path.closeSubpath();
+        p.setPen(pen);
+        p.drawPath(path);
+        break;
+    }
+    case Glyphs::Glyph::Speaker: {
+        QPainterPath body;
+        body.moveTo(3, 9);
+        body.lineTo(7, 9);
+        body.lineTo(12, 4.5);
+        body.lineTo(12, 19.5);
+        body.lineTo(7, 15);
+        body.lineTo(3, 15);
+        body.closeSubpath();
+        p.fillPath(body, color);
+        p.setPen(pen);
+        p.drawArc(QRectF(10, 8, 7, 8), -60 * 16, 120 * 16);
+        p.drawArc(QRectF(9, 4.5, 12, 15), -60 * 16, 120 * 16);
+        break;
+    }
+    case Glyphs::Glyph::Stop: {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(6, 6, 12, 12), 1.5, 1.5);
+        p.fillPath(path, color);
+        break;
+    }
+    case Glyphs::Glyph::Settings: {
+        p.setPen(pen);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(12, 12);
+            p.rotate(i * 45);
+            p.drawLine(QPointF(0, -7), QPointF(0, -9.5));
+            p.restore();
+        }
+        p.drawEllipse(QPointF(12, 12), 7, 7);
+        break;
+    }
+    case Glyphs::Glyph::MoreVertical: {
+        QPainterPath dots;
+        for (qreal y : {5.0, 12.0, 19.0})
+            dots.addEllipse(QPointF(12, y), 2, 2);
+        p.fillPath(dots, color);
+        break;
+    }
+    case Glyphs::Glyph::Search: {
+        p.setPen(pen);
+        p.drawEllipse(QPointF(10, 10), 6, 6);
+        p.drawLine(QPointF(14.5, 14.5), QPointF(20.5, 20.5));
+        break;
+    }
+    case Glyphs::Glyph::Menu: {
+        p.setPen(pen);
+        for (qreal y : {6.0, 12.0, 18.0})
+            p.drawLine(QPointF(4, y), QPointF(20, y));
+        break;
+    }
     case Glyphs::Glyph::SystemUpdate: {
         p.setPen(pen);
         p.drawRoundedRect(QRectF(5, 2, 14, 20), 2, 2);
@@ -127,45 +216,6 @@ void draw(QPainter& p, Glyphs::Glyph glyph, const QColor& color) {
         p.setPen(QPen(color, 2.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(4.5, 12.5), QPointF(9.5, 17.5), QPointF(19.5, 6.5)}));
         break;
-    case Glyphs::Glyph::Search:
-        p.setPen(pen);
-        p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
-        p.drawLine(QPointF(15, 15), QPointF(21, 21));
-        break;
-    case Glyphs::Glyph::Speaker: {
-        QPainterPath cone;
-        cone.moveTo(3, 9);
-        cone.lineTo(7.5, 9);
-        cone.lineTo(13, 4);
-        cone.lineTo(13, 20);
-        cone.lineTo(7.5, 15);
-        cone.lineTo(3, 15);
-        cone.closeSubpath();
-        p.fillPath(cone, color);
-        p.setPen(pen);
-        p.drawArc(QRectF(11, 7, 8, 10), -60 * 16, 120 * 16);
-        p.drawArc(QRectF(10, 3.5, 12, 17), -60 * 16, 120 * 16);
-        break;
-    }
-    case Glyphs::Glyph::Stop: {
-        QPainterPath square;
-        square.addRoundedRect(QRectF(5, 5, 14, 14), 2, 2);
-        p.fillPath(square, color);
-        break;
-    }
-    case Glyphs::Glyph::Settings: {
-        p.setPen(pen);
-        for (int tooth = 0; tooth < 8; ++tooth) {
-            p.save();
-            p.translate(12, 12);
-            p.rotate(tooth * 45);
-            p.drawLine(QPointF(0, -7), QPointF(0, -10));
-            p.restore();
-        }
-        p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
-        p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
-        break;
-    }
     }
 }
 } // namespace

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-// The small line and filled icons of the screens (tabs, arrows, sign-out, close, update, the
-// catalogue's cards and pages), drawn
+// The small line and filled icons of the screens (tabs, arrows, sign-out, close, update, the reader's
+// bar, the catalogue's cards and pages), drawn
 // in any colour and size.
 class Glyphs {
 public:
@@ -20,16 +20,23 @@ public:
         Logout,
         Close,
         SystemUpdate,
+        ArrowUp,
+        ArrowDown,
+        Bookmark,
+        Speaker,
+        Stop,
+        Settings,
+        MoreVertical,
+        Search,
+        Menu,
+        ChevronLeft,
+        ChevronRight,
         Star,
         Download,
         DownloadOff,
         Plus,
         Lightbulb,
         Check,
-        Search,
-        Speaker,
-        Stop,
-        Settings,
     };
 
     static QPixmap pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio = 1.0);

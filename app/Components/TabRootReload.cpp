@@ -1,12 +1,10 @@
 #include "TabRootReload.h"
 
-#include "Desktop/Shell/SplashScreenDesktop.h"
 #include "FullVisibilityWatcher.h"
 #include "Providers/ConnectivityProvider.h"
+#include "Providers/LoadingSteps.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
-#include "Screens/Shell/LoadingScreen.h"
-#include "Services/LoadingServices.h"
 #include "Utils/Logging.h"
 
 #include <QPointer>
@@ -26,18 +24,26 @@ bool needsReload(QWidget* root) {
     // Read without listening.
     if (!providers->get<ConnectivityProvider>()->isOnline())
         return false;
-    const auto& loaded = LoadingServices::current().recommendationsLoaded;
-    return !(loaded && loaded(root));
+    const auto& loaded = LoadingSteps::current().recommendationsLoaded;
+    return !(loaded && loaded(*providers));
 }
 
-void replaceRootTop(QWidget* root, QWidget* screen) {
-    Navigator* navigator = Navigator::of(root, true);
-    if (!navigator) {
-        delete screen;
+// Replaces the root navigator's top route with a new route to the screen that next builds.
+void replaceRootTop(QWidget* tabRoot, const std::function<QWidget*(Navigator& root)>& next) {
+    Navigator* navigator = Navigator::of(tabRoot, true);
+    if (!navigator)
         return;
-    }
     qCDebug(lcShell) << "tab root visible online without recommendations: starting again";
-    navigator->pushReplacement(screen, {});
+    navigator->pushReplacement(next(*navigator), {});
+}
+
+void watch(QWidget* tabRoot, std::function<void()> reload) {
+    auto* watcher = new FullVisibilityWatcher(tabRoot);
+    QObject::connect(watcher, &FullVisibilityWatcher::becameFullyVisible, tabRoot,
+                     [tabRoot, reload = std::move(reload)] {
+                         if (needsReload(tabRoot))
+                             reload();
+                     });
 }
 } // namespace
 
@@ -45,19 +51,20 @@ void TabRootReload::setWaitForTesting(int ms) {
     waitOverride() = ms;
 }
 
-void TabRootReload::install(QWidget* tabRoot, Layout layout) {
-    auto* watcher = new FullVisibilityWatcher(tabRoot);
-    QObject::connect(watcher, &FullVisibilityWatcher::becameFullyVisible, tabRoot, [tabRoot, layout] {
-        if (!needsReload(tabRoot))
-            return;
-        if (layout == Layout::Compact) {
-            replaceRootTop(tabRoot, new LoadingScreen());
-            return;
-        }
+void TabRootReload::install(QWidget* tabRoot) {
+    watch(tabRoot, [tabRoot] {
         QPointer<QWidget> root(tabRoot);
         QTimer::singleShot(waitOverride() > 0 ? waitOverride() : desktopWaitMs, tabRoot, [root] {
             if (root)
-                replaceRootTop(root, new SplashScreenDesktop());
+                replaceRootTop(root, [](Navigator& navigator) {
+                    return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
+                });
         });
+    });
+}
+
+void TabRootReload::install(QWidget* tabRoot, std::function<QWidget*()> loadingScreen) {
+    watch(tabRoot, [tabRoot, loadingScreen = std::move(loadingScreen)] {
+        replaceRootTop(tabRoot, [&loadingScreen](Navigator&) { return loadingScreen(); });
     });
 }

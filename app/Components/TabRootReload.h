@@ -1,16 +1,19 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // The reload rule of the tab roots: a tab root that becomes fully visible while the connection
-// is up and the recommendations were never loaded sends the user through the start again. On the
-// desktop it waits 3 s and replaces the top route of the root navigator (the main shell) with a
-// new splash screen; in the compact layout it replaces it with the loading screen at once.
+// is up and the recommendations were never loaded sends the user through the start again, by
+// replacing the top route of the root navigator (the main shell). On the desktop it waits 3 s and
+// goes back to a new splash screen; in the compact layout it opens the loading screen at once.
 class TabRootReload {
 public:
-    enum class Layout { Desktop, Compact };
-
-    static void install(QWidget* tabRoot, Layout layout = Layout::Desktop);
+    // The desktop rule: back to the screen of the route "splashScreenDesktop".
+    static void install(QWidget* tabRoot);
+    // The compact rule: on to the screen that loadingScreen builds.
+    static void install(QWidget* tabRoot, std::function<QWidget*()> loadingScreen);
 
     static constexpr int desktopWaitMs = 3000;
     // Tests shorten the wait; 0 restores it.

@@ -6,9 +6,9 @@ namespace Model::AnswerParser {
 
 namespace {
 
-// True when the brackets outside of strings nest deeper than maxDepth. Invalid JSON is left for
-// the reader to reject.
-bool nestsTooDeep(std::string_view text) {
+// The position (counted from 1) of the first bracket outside of strings that nests deeper than
+// maxDepth, or 0. Invalid JSON is left for the reader to reject.
+std::size_t tooDeepAt(std::string_view text) {
     int depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -28,7 +28,7 @@ bool nestsTooDeep(std::string_view text) {
         case '[':
         case '{':
             if (++depth > maxDepth) {
-                return true;
+                return i + 1;
             }
             break;
         case ']':
@@ -39,19 +39,26 @@ bool nestsTooDeep(std::string_view text) {
             break;
         }
     }
-    return false;
+    return 0;
 }
 
 } // namespace
 
 Json parse(std::string_view text) {
-    if (nestsTooDeep(text)) {
-        throw ModelError("JSON nests deeper than " + std::to_string(maxDepth) + " levels");
+    if (const std::size_t at = tooDeepAt(text)) {
+        throw ModelError("JSON nests deeper than " + std::to_string(maxDepth) + " levels at byte " +
+                         std::to_string(at));
     }
+    // The reader's own messages quote the input around the fault, which may hold a credential:
+    // only the kind and the position go on.
     try {
         return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& error) {
+        throw ModelError("malformed JSON at byte " + std::to_string(error.byte));
+    } catch (const Json::out_of_range&) {
+        throw ModelError("JSON number out of range");
     } catch (const Json::exception& error) {
-        throw ModelError(error.what());
+        throw ModelError("unreadable JSON (error " + std::to_string(error.id) + ")");
     }
 }
 

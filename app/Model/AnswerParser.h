@@ -14,8 +14,9 @@ namespace AnswerParser {
 // the limit keeps hostile answers from exhausting the stack in the recursive JSON routines.
 inline constexpr int maxDepth = 128;
 
-// Decodes the text; fails with the JSON reader's error on text that is not valid JSON (invalid
-// UTF-8 included) and on nesting deeper than maxDepth.
+// Decodes the text; fails with a ModelError on text that is not valid JSON (invalid UTF-8
+// included) and on nesting deeper than maxDepth. The error names the kind of fault and its byte
+// position, never the text around it.
 Json parse(std::string_view text);
 
 // A list answer: the text must hold a JSON array whose elements are all JSON objects, each read

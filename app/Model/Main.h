@@ -12,7 +12,7 @@ namespace Model {
 struct Main {
     std::optional<std::int64_t> filesize{}; // "filesize"
 
-    // The recommendation variant reads "filesize" leniently (RecommendationModel::_parseInt).
+    // The recommendation variant reads "filesize" leniently (lenientInteger).
     static Main fromJson(const Json& json, PartVariant variant = PartVariant::Common);
     Json toJson() const;
 };

@@ -1,6 +1,6 @@
 #include "Model/Original.h"
 
-#include "Model/RecommendationModel.h"
+#include "Model/LenientInteger.h"
 
 namespace Model {
 
@@ -10,7 +10,7 @@ Original Original::fromJson(const Json& json, PartVariant variant) {
     if (variant == PartVariant::Recommendation) {
         const auto member = json.find("filesize");
         if (member != json.end()) {
-            result.filesize = RecommendationModel::_parseInt(*member);
+            result.filesize = lenientInteger(*member);
         }
     } else {
         result.filesize = JsonFields::integer(json, "filesize");

@@ -14,7 +14,7 @@ struct Original {
     std::optional<std::int64_t> filesize{}; // "filesize"
     std::optional<std::string> url{};       // "url"
 
-    // The recommendation variant reads "filesize" leniently (RecommendationModel::_parseInt).
+    // The recommendation variant reads "filesize" leniently (lenientInteger).
     static Original fromJson(const Json& json, PartVariant variant = PartVariant::Common);
     Json toJson() const;
 };

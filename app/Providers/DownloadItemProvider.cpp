@@ -4,9 +4,34 @@
 #include "Providers.h"
 #include "Services/DeleteBookShelfItemServices.h"
 #include "Services/DownloadItemService.h"
+#include "UserDataProvider.h"
+#include "Utils/CustomSharedPreference.h"
 #include "Utils/NoticeChannel.h"
 
-DownloadItemProvider::DownloadItemProvider(Providers* providers) : QObject(providers) {}
+#include <QPointer>
+
+#include <stdexcept>
+
+DownloadItemProvider::DownloadItemProvider(Providers* providers)
+    : QObject(providers), m_providers(providers) {}
+
+QCoro::Task<> DownloadItemProvider::getDownloadItem() {
+    QPointer<DownloadItemProvider> self(this);
+    const auto& user = m_providers->get<UserDataProvider>()->userDataModel;
+    if (!user || !user->oId)
+        throw std::runtime_error("no user record for the downloads list");
+    const QString owner = QString::number(*user->oId);
+    CustomSharedPreference preference;
+    const QString identity =
+        (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
+    const QString credential =
+        (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
+    if (!self)
+        co_return;
+    co_await getDownloadedItems(credential, identity, 1, owner);
+    if (self)
+        Q_EMIT notified();
+}
 
 namespace {
 enum class Kind { Book, Article, Neither };

@@ -21,6 +21,10 @@ public:
     int bookCount = 0;
     int articleCount = 0;
 
+    // Reloads the first page of the user's downloads, then notifies. Fails without a request when
+    // no user record is loaded; a failed request leaves the list as it was.
+    QCoro::Task<> getDownloadItem();
+
     // Called by the downloads request: the first page replaces, later pages append. Neither notifies.
     void setDownloadItem(std::vector<Model::DownloadDataModel> list);
     void setDownloadMoreItems(std::vector<Model::DownloadDataModel> list);
@@ -35,6 +39,7 @@ public:
                                                            QString identity);
 
 private:
+    Providers* m_providers;
     void count(const std::vector<Model::DownloadDataModel>& list);
 
 Q_SIGNALS:

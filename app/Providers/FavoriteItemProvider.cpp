@@ -178,7 +178,8 @@ FavoriteItemProvider::getFavoriteListItem(QString credential, QString identity, 
         if (self)
             setResponseCode(outcome.status());
     } else if (outcome.isFailed()) {
-        NoticeChannel::post(AppTexts::somethingWentWrong.text() + QLatin1Char(' ') + outcome.description());
+        // What went wrong is for the debug log; the reader learns only that it did.
+        NoticeChannel::post(AppTexts::somethingWentWrong.text());
     }
     co_return outcome;
 }

@@ -51,8 +51,7 @@ public:
 
     // The favourites-list request (isNew skips the cached answer): a list goes to
     // setFavoriteItemList; a rejected status posts the generic failure text, a blank and the
-    // status, then goes to setResponseCode; a failure posts the generic text, a blank and what
-    // failed.
+    // status, then goes to setResponseCode; a failure posts the generic text alone.
     QCoro::Task<Outcome<std::vector<Model::GetFavoriteItemModel>>>
     getFavoriteListItem(QString credential, QString identity, qint64 ownerId, bool isNew = false);
     // The favourite addition: the answer whatever its status; a rejected status posts the generic

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "BookOpening.h"
+#include "Model/DocumentAccessRecord.h"
+#include "Model/Stored/BookInfo.h"
+#include "Model/Stored/DocumentBytes.h"
 #include "Model/Stored/SummaryInfo.h"
+#include "ReaderOpening.h"
 
 #include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Providers;
@@ -15,6 +22,8 @@ class Providers;
 class HomeProvider : public QObject {
     Q_OBJECT
 public:
+    using Toast = std::function<void(const QString&)>;
+
     explicit HomeProvider(Providers* providers);
 
     // Set while a book opens; the book page shows a spinner instead of its Download button.
@@ -35,6 +44,9 @@ public:
     // The AI summaries of the box "tamsel_summaries" in key order, as last reloaded.
     std::vector<std::shared_ptr<const SummaryInfo>> summaryInfoList;
 
+    // The records of the box "bookshelfDatabase" in key order, as last reloaded.
+    std::vector<std::shared_ptr<const BookInfo>> storedBooks;
+
     // Keeps the signed-in user for the offline profile: opens the box "profileDatabase" and, when
     // it is empty, adds a profile record made from the user record (name "unknown" and e-mail
     // "not found" when missing). The box stays open. Raises when the box cannot be opened or
@@ -46,11 +58,51 @@ public:
     // Replaces summaryInfoList with the box's records and notifies; errors reach the debug log only.
     QCoro::Task<> fetchSummaryDatabaseItems();
 
+    // Stores the book unless the box already holds one with its id, then reloads storedBooks.
+    // Store errors pass to the caller.
+    QCoro::Task<> addSingleItemDatabase(std::shared_ptr<const BookInfo> book);
+    // Replaces storedBooks with the box's records and notifies.
+    QCoro::Task<> fetchDataBaseItems();
+
+    // Opens a book in the reader. Online: looks up the document's access record, downloads and
+    // stores the document unless it is stored already, reloads the server bookshelf (not awaited)
+    // and opens the reader on the lookup's location; a book whose lookup gave no location opens
+    // from its stored bytes when it is stored, otherwise "Unexpected response from server".
+    // Offline: opens the reader on offlineFilePath. The loader flag is set meanwhile. Completes
+    // once the reader is opened or the road ended with a message; never throws.
+    QCoro::Task<> routToPdf(BookOpening book, ReaderOpening steps, bool isDesktopPDF = false,
+                            DocumentBytes::Shared offlineFilePath = {});
+    // True when the backend returned an access record (then kept for bookDownloadLocation).
+    QCoro::Task<bool> lookUpDocumentAccess(QString fileLink, Toast showToast = {});
+    // The document's bytes (status 200), or nothing.
+    QCoro::Task<std::optional<std::vector<std::uint8_t>>> downloadItemFromInternet(QString fileLink,
+                                                                                   Toast showToast = {});
+    // The location of the last access record of the run, when it had one.
+    std::optional<QString> bookDownloadLocation() const;
+
+    // The name the access lookup asks for: ".asp" read as ".pdf", the part after the last
+    // "original/", without ".pdf"; nothing for a link without "original/".
+    static std::optional<QString> documentName(const QString& fileLink);
+
+    // Folding of the statistics view's bands: the keywords and the most active days (true: folded).
+    bool topKeyWords = true;
+    bool activeDays = true;
+    // Flip the flag and notify.
+    void setTopKeyWords();
+    void setActiveDays();
+    // The kind of the statistics' popular list.
+    QString currentPopularBookChoice() const { return QStringLiteral("book"); }
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();
 
 private:
+    std::shared_ptr<const BookInfo> storedBook(const QString& bookId) const;
+    QCoro::Task<> refreshBookshelf();
+
     Providers* m_providers;
     bool m_loader = false;
+    bool m_storedBooksLoaded = false;
+    std::optional<Model::DocumentAccessRecord> _documentAccessRecord;
 };

@@ -28,7 +28,10 @@ template <class T> Providers::Declaration declare(const char* name) {
 }
 } // namespace
 
-Providers::Providers(QObject* parent) : QObject(parent), m_holders(declarations().size(), nullptr) {}
+Providers::Providers(QObject* parent) : QObject(parent), m_holders(declarations().size(), nullptr) {
+    // Work that holds the holders themselves (the start-up flows) finds them from here too.
+    attach(this);
+}
 
 Providers::~Providers() {
     // Holders go in the reverse order of their creation's declarations.

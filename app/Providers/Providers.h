@@ -6,8 +6,6 @@
 #include <typeindex>
 #include <vector>
 
-class QWidget;
-
 // The frame's state holders. Each holder is declared once, in a fixed order, and created the
 // first time something looks it up; it then lives as long as this object (the whole run).
 class Providers : public QObject {
@@ -31,8 +29,8 @@ public:
     template <class T> T* existing() const { return static_cast<T*>(find(std::type_index(typeid(T)))); }
     int createdCount() const;
 
-    // The holders of the frame around a widget: the nearest ancestor (or the widget itself)
-    // that was attached with attach().
+    // The holders of the frame around an object (a screen, or the holders themselves): the nearest
+    // ancestor, or the object itself, that was attached with attach().
     static Providers* of(const QObject* context);
     void attach(QObject* scope);
 

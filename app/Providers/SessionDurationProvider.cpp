@@ -99,3 +99,20 @@ QCoro::Task<> SessionDurationProvider::tick(QString userId, QPointer<QTimer> tim
             timer->stop();
     }
 }
+
+QCoro::Task<> SessionDurationProvider::fetchStudentInsights(QString filter, QString userId) {
+    const quint64 generation = ++m_insightsGeneration;
+    isLoadingInsights = true;
+    emit notified();
+    QPointer<SessionDurationProvider> self(this);
+    Outcome<std::vector<Model::SessionModel>> outcome = co_await m_service.getStudentInsights(filter, userId);
+    if (!self || generation != m_insightsGeneration)
+        co_return;
+    isLoadingInsights = false;
+    insightsFailed = !outcome.hasValue();
+    if (outcome)
+        insights = std::move(*outcome);
+    else
+        qCDebug(lcShell).noquote() << QStringLiteral("Error fetching insights: ") + outcome.description();
+    emit notified();
+}

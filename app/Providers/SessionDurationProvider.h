@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Analytics/SessionModel.h"
 #include "Services/SessionDurationService.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <vector>
 
 class Providers;
 
@@ -35,8 +37,15 @@ public:
     std::optional<QString> sessionId() const { return m_sessionId; }
     bool isHeartbeatRunning() const;
     QTimer* heartbeatTimer() const { return m_timer; }
-    // The statistics view's loading flag of one user's session records.
+    // The statistics view's login sessions of one student, and their loading flag.
+    std::vector<Model::SessionModel> insights;
     bool isLoadingInsights = false;
+    // True when the last load failed or was refused: the sessions shown before are not the
+    // student's and the screen shows an error instead.
+    bool insightsFailed = false;
+    // Loads the student's sessions of the period ("day", "week", "month", "quarter", "year").
+    // A load started later drops the answer of an earlier one.
+    QCoro::Task<> fetchStudentInsights(QString filter, QString userId);
 
     // Tests shorten the 180 s period; 0 restores it.
     static void setHeartbeatIntervalForTesting(int ms);
@@ -50,5 +59,6 @@ private:
 
     SessionDurationService m_service;
     std::optional<QString> m_sessionId;
+    quint64 m_insightsGeneration = 0;
     QPointer<QTimer> m_timer;
 };

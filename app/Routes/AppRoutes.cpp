@@ -2,6 +2,7 @@
 
 #include "Desktop/Home/HomeScreenDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
+#include "Desktop/Reader/VerticalReadingModeComponentsDesktop.h"
 #include "Desktop/Shell/LoadingScreenDesktop.h"
 #include "Desktop/Shell/SplashScreenDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
@@ -9,6 +10,9 @@
 #include "Screens/Info/AboutScreen.h"
 #include "Screens/Info/OnboardingScreen.h"
 #include "Screens/Info/TermsOfUseScreen.h"
+#include "Screens/Reader/ReadingModeScreen.h"
+#include "Screens/Reader/VerticalReadingModeIcon.h"
+#include "Screens/Reader/VerticalReadingModeScreen.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "Screens/Shell/SplashScreen.h"
 
@@ -35,9 +39,9 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("EditProfileScreen"), screen("EditProfileScreen")},
         {QStringLiteral("TermsOfUseScreen"), make<TermsOfUseScreen>()},
         {QStringLiteral("AboutScreen"), make<AboutScreen>()},
-        {QStringLiteral("ReadingModeScreen"), screen("ReadingModeScreen")},
-        {QStringLiteral("VerticalReadingModeIcon"), screen("VerticalReadingModeIcon")},
-        {QStringLiteral("VerticalReadingModeScreen"), screen("VerticalReadingModeScreen")},
+        {QStringLiteral("ReadingModeScreen"), make<ReadingModeScreen>()},
+        {QStringLiteral("VerticalReadingModeIcon"), make<VerticalReadingModeIcon>()},
+        {QStringLiteral("VerticalReadingModeScreen"), make<VerticalReadingModeScreen>()},
         {QStringLiteral("GeneralLoginScreen"), screen("GeneralLoginScreen")},
         {QStringLiteral("splashScreenDesktop"), make<SplashScreenDesktop>()},
         {QStringLiteral("loginScreenDesktop"), screen("LoginScreenDesktop")},
@@ -52,7 +56,7 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("resetOnePasswordScreenDesktop"), screen("ResetPasswordOneDesktop")},
         {QStringLiteral("resetTwoPasswordScreenDesktop"), screen("ResetPasswordTwoDesktop")},
         {QStringLiteral("resetThreePasswordScreenDesktop"), screen("ResetPasswordThreeScreenDesktop")},
-        {QStringLiteral("verticalReadingModeDesktop"), screen("VerticalReadingModeComponentsDesktop")},
+        {QStringLiteral("verticalReadingModeDesktop"), make<VerticalReadingModeComponentsDesktop>()},
         {QStringLiteral("loadingScreenDesktop"), make<LoadingScreenDesktop>()},
     };
 }

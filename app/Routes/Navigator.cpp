@@ -52,6 +52,34 @@ Navigator* Navigator::of(const QWidget* context, bool root) {
     return found;
 }
 
+QWidget* Navigator::buildScreen(const QString& name, const QVariant& arguments) const {
+    RouteSettings carried;
+    return build(name, arguments, carried);
+}
+
+namespace {
+// The navigator that holds context, when the route holding it is still that navigator's top one.
+Navigator* topNavigatorOf(QWidget* context) {
+    Navigator* navigator = Navigator::of(context);
+    QWidget* page = context;
+    while (page && page->parentWidget() != navigator)
+        page = page->parentWidget();
+    return navigator && page && navigator->currentPage() == page ? navigator : nullptr;
+}
+} // namespace
+
+void Navigator::replaceRouteOf(QWidget* context, QWidget* screen) {
+    if (Navigator* navigator = topNavigatorOf(context))
+        navigator->pushReplacement(screen, {});
+    else
+        delete screen;
+}
+
+void Navigator::replaceRouteOf(QWidget* context, const QString& name) {
+    if (Navigator* navigator = topNavigatorOf(context))
+        navigator->pushReplacement(navigator->buildScreen(name), {});
+}
+
 QWidget* Navigator::build(const QString& name, const QVariant& arguments, RouteSettings& carried) const {
     const RouteSettings asked{name, arguments};
     RouteBuilder builder = m_resolver ? m_resolver(asked, carried) : RouteBuilder{};

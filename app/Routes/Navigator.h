@@ -33,6 +33,16 @@ public:
     // The nearest navigator around context (the root one when root is true).
     static Navigator* of(const QWidget* context, bool root = false);
 
+    // A new screen of the named route, built as pushNamed would build it, for a move that makes
+    // a route of its own for it (such a route carries no name).
+    QWidget* buildScreen(const QString& name, const QVariant& arguments = {}) const;
+    // Replaces the route that holds context, in its navigator, with a new route to the screen
+    // (or to a new screen of the named route, built by that navigator); the routes below stay.
+    // When that route is no longer its navigator's top one (replaced or popped meanwhile),
+    // nothing moves.
+    static void replaceRouteOf(QWidget* context, QWidget* screen);
+    static void replaceRouteOf(QWidget* context, const QString& name);
+
     void push(QWidget* page, const RouteSettings& settings = {});
     void pushNamed(const QString& name, const QVariant& arguments = {});
     void pushReplacement(QWidget* page, const RouteSettings& settings = {});

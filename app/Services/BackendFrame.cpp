@@ -2,9 +2,11 @@
 
 #include "BackendError.h"
 #include "BuildConfig.h"
+#include "Utils/BackendAddress.h"
 #include "Utils/CustomSharedPreference.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -17,25 +19,37 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
-QUrl& rootSetting() {
-    static QUrl root = QUrl(QString::fromUtf8(BuildConfig::backendBaseUrl));
-    return root;
-}
 int g_timeoutMs = 30000;
+qint64 g_deadlineMs = qint64(BuildConfig::requestDeadlineSeconds) * 1000;
+qint64 g_minBytesPerSecond = BuildConfig::requestMinBytesPerSecond;
 qint64 g_maxBody = 32ll * 1024 * 1024;
 
 int defaultPort(const QUrl& url) {
     return url.scheme() == QLatin1String("https") ? 443 : 80;
 }
 
-bool isTransportError(QNetworkReply::NetworkError error) {
+// The errors that the client derives from an HTTP status (400 and 418 among the protocol errors,
+// 407 among the proxy errors): the answer itself arrived and is handed back with its status.
+bool comesFromStatus(QNetworkReply::NetworkError error) {
     const int code = static_cast<int>(error);
-    // 1-199: connection and proxy failures; 300-399: protocol failures. 200-299 and 400-499 come
-    // with an HTTP status and are answers.
-    return (code > 0 && code < 200) || (code >= 300 && code < 400);
+    return error == QNetworkReply::ProxyAuthenticationRequiredError ||
+           error == QNetworkReply::ProtocolInvalidOperationError || (code >= 200 && code < 300) ||
+           (code >= 400 && code < 500);
+}
+
+// Headers that hold credentials: they are meant for the origin of the request only.
+bool carriesCredentials(const BackendFrame::Headers& headers) {
+    for (const auto& entry : headers) {
+        const QByteArray name = entry.first.toLower();
+        if (name == "cookie" || name == "authorization" || name == "proxy-authorization")
+            return true;
+    }
+    return false;
 }
 
 QString describeNetworkError(QNetworkReply::NetworkError error, const QString& host) {
@@ -74,17 +88,53 @@ BackendError::Kind kindOf(QNetworkReply::NetworkError error) {
 }
 
 struct Watch {
+    QByteArray method; // as the client will send the next hop
     bool timedOut = false;
+    bool pastDeadline = false;
     bool tooLarge = false;
     bool refusedRedirect = false;
     bool tlsError = false;
 };
 
-// Runs one prepared reply to its end under the time limit, the size limit and the redirect rule.
-QCoro::Task<BackendReply> finish(QNetworkReply* raw, QUrl url, BackendFrame::Redirects redirects) {
+// Whether the client may follow a redirect of the request to url on to target.
+bool mayFollow(const QUrl& url, const QUrl& target, int status, BackendFrame::Redirects redirects,
+               bool credentials, Watch& watch) {
+    try {
+        BackendFrame::checkAddress(target);
+    } catch (const BackendError&) {
+        return false;
+    }
+    // 307 and 308 repeat the method and its body; the client turns every other redirect into a GET.
+    if (status != 307 && status != 308 && watch.method != "HEAD")
+        watch.method = "GET";
+    const bool carriesBody = watch.method != "GET" && watch.method != "HEAD";
+    // A body or credential headers never go on to another origin than the one they were meant for.
+    return BackendFrame::sameOrigin(url, target) ||
+           (redirects != BackendFrame::Redirects::SameOrigin && !carriesBody && !credentials);
+}
+
+int timerInterval(qint64 ms) {
+    return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
+}
+
+// Runs one prepared reply to its end under the time limits, the size limit and the redirect rules.
+QCoro::Task<BackendReply> finish(QNetworkReply* raw, QUrl url, QByteArray method, bool credentials,
+                                 qint64 uploadBytes, BackendFrame::Redirects redirects) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         raw, [](QNetworkReply* r) { r->deleteLater(); });
     auto watch = std::make_shared<Watch>();
+    watch->method = method;
+    // The overall deadline, which a dripping answer cannot push back; an announced length extends it.
+    QElapsedTimer clock;
+    clock.start();
+    auto* deadline = new QTimer(raw);
+    deadline->setSingleShot(true);
+    deadline->setInterval(timerInterval(BackendFrame::deadlineMs(uploadBytes)));
+    QObject::connect(deadline, &QTimer::timeout, raw, [raw, watch] {
+        watch->pastDeadline = true;
+        raw->abort();
+    });
+    auto sized = std::make_shared<bool>(false);
     auto* timer = new QTimer(raw);
     timer->setSingleShot(true);
     timer->setInterval(BackendFrame::transferTimeoutMs());
@@ -92,8 +142,12 @@ QCoro::Task<BackendReply> finish(QNetworkReply* raw, QUrl url, BackendFrame::Red
         watch->timedOut = true;
         raw->abort();
     });
-    auto progress = [raw, timer, watch](qint64 received, qint64) {
+    auto progress = [raw, timer, watch, deadline, sized, clock, uploadBytes](qint64 received, qint64 total) {
         timer->start();
+        if (total > 0 && !*sized) {
+            *sized = true;
+            deadline->start(timerInterval(BackendFrame::deadlineMs(uploadBytes + total) - clock.elapsed()));
+        }
         if (received > BackendFrame::maxBodyBytes() && !watch->tooLarge) {
             watch->tooLarge = true;
             raw->abort();
@@ -103,27 +157,25 @@ QCoro::Task<BackendReply> finish(QNetworkReply* raw, QUrl url, BackendFrame::Red
     QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [timer](qint64, qint64) { timer->start(); });
     QObject::connect(raw, &QNetworkReply::sslErrors, raw,
                      [watch](const QList<QSslError>&) { watch->tlsError = true; });
-    QObject::connect(raw, &QNetworkReply::redirected, raw, [raw, url, redirects, watch](const QUrl& target) {
-        bool allowed = true;
-        try {
-            BackendFrame::checkAddress(target);
-        } catch (const BackendError&) {
-            allowed = false;
-        }
-        if (redirects == BackendFrame::Redirects::SameOrigin && !BackendFrame::sameOrigin(url, target))
-            allowed = false;
-        if (allowed) {
-            Q_EMIT raw->redirectAllowed();
-        } else {
-            watch->refusedRedirect = true;
-            raw->abort();
-        }
-    });
+    QObject::connect(raw, &QNetworkReply::redirected, raw,
+                     [raw, url, redirects, watch, credentials](const QUrl& target) {
+                         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                         if (mayFollow(url, target, status, redirects, credentials, *watch)) {
+                             Q_EMIT raw->redirectAllowed();
+                         } else {
+                             watch->refusedRedirect = true;
+                             raw->abort();
+                         }
+                     });
     timer->start();
+    deadline->start();
     if (!raw->isFinished())
         co_await qCoro(raw).waitForFinished();
 
     const QString host = url.host();
+    if (watch->pastDeadline)
+        throw BackendError(BackendError::Kind::Timeout,
+                           QStringLiteral("no complete answer from %1 in time").arg(host));
     if (watch->timedOut)
         throw BackendError(BackendError::Kind::Timeout,
                            QStringLiteral("no answer from %1 in time").arg(host));
@@ -134,7 +186,7 @@ QCoro::Task<BackendReply> finish(QNetworkReply* raw, QUrl url, BackendFrame::Red
         throw BackendError(BackendError::Kind::InsecureAddress,
                            QStringLiteral("redirect from %1 refused").arg(host));
     const QVariant statusAttr = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (raw->error() != QNetworkReply::NoError && (isTransportError(raw->error()) || !statusAttr.isValid())) {
+    if (raw->error() != QNetworkReply::NoError && !(statusAttr.isValid() && comesFromStatus(raw->error()))) {
         if (watch->tlsError)
             throw BackendError(BackendError::Kind::Tls, QStringLiteral("TLS error with %1").arg(host));
         throw BackendError(kindOf(raw->error()), describeNetworkError(raw->error(), host));
@@ -193,22 +245,15 @@ QNetworkAccessManager* BackendFrame::network() {
 }
 
 QUrl BackendFrame::apiRoot() {
-    return rootSetting();
+    return BackendAddress::apiRoot();
 }
 
 void BackendFrame::setApiRoot(const QUrl& root) {
-    QUrl copy = root;
-    if (!copy.path().endsWith(QLatin1Char('/')))
-        copy.setPath(copy.path() + QLatin1Char('/'));
-    rootSetting() = copy;
+    BackendAddress::setApiRoot(root);
 }
 
 QUrl BackendFrame::backendOrigin() {
-    QUrl origin;
-    origin.setScheme(rootSetting().scheme());
-    origin.setHost(rootSetting().host());
-    origin.setPort(rootSetting().port());
-    return origin;
+    return BackendAddress::origin();
 }
 
 int BackendFrame::transferTimeoutMs() {
@@ -216,6 +261,15 @@ int BackendFrame::transferTimeoutMs() {
 }
 void BackendFrame::setTransferTimeoutMs(int ms) {
     g_timeoutMs = ms;
+}
+qint64 BackendFrame::deadlineMs(qint64 announcedBytes) {
+    const qint64 perLength =
+        announcedBytes > 0 && g_minBytesPerSecond > 0 ? announcedBytes * 1000 / g_minBytesPerSecond : 0;
+    return g_deadlineMs + perLength;
+}
+void BackendFrame::setDeadline(qint64 baseMs, qint64 minBytesPerSecond) {
+    g_deadlineMs = baseMs;
+    g_minBytesPerSecond = minBytesPerSecond;
 }
 qint64 BackendFrame::maxBodyBytes() {
     return g_maxBody;
@@ -229,9 +283,9 @@ QString BackendFrame::encodeQueryValue(const QString& value) {
 }
 
 QString BackendFrame::encodePathSegment(const QString& value) {
-    if (value == QLatin1String(".") || value == QLatin1String(".."))
+    if (value.isEmpty() || value == QLatin1String(".") || value == QLatin1String(".."))
         throw BackendError(BackendError::Kind::BadAddress,
-                           QStringLiteral("a path value of dots cannot be sent"));
+                           QStringLiteral("an empty path value or one of dots cannot be sent"));
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
@@ -241,7 +295,7 @@ QString BackendFrame::keyPairQuery(const QString& identity, const QString& crede
 }
 
 QUrl BackendFrame::apiUrl(const QString& encodedPathAndQuery) {
-    const QByteArray text = rootSetting().toEncoded() + encodedPathAndQuery.toLatin1();
+    const QByteArray text = BackendAddress::apiRoot().toEncoded() + encodedPathAndQuery.toLatin1();
     QUrl url = QUrl::fromEncoded(text, QUrl::StrictMode);
     if (!url.isValid())
         throw BackendError(BackendError::Kind::BadAddress, QStringLiteral("invalid request address"));
@@ -283,7 +337,7 @@ QCoro::Task<BackendReply> BackendFrame::send(QByteArray method, QUrl url, Header
         reply = network()->deleteResource(request);
     else
         reply = network()->sendCustomRequest(request, method, body);
-    co_return co_await finish(reply, url, redirects);
+    co_return co_await finish(reply, url, method, carriesCredentials(headers), body.size(), redirects);
 }
 
 QCoro::Task<BackendReply> BackendFrame::sendForm(QUrl url, Headers headers,
@@ -291,7 +345,9 @@ QCoro::Task<BackendReply> BackendFrame::sendForm(QUrl url, Headers headers,
                                                  Redirects redirects) {
     checkAddress(url);
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    qint64 size = 0;
     for (const auto& [name, value] : fields) {
+        size += value.size();
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QByteArray("form-data; name=\"") + name + '"');
@@ -301,7 +357,7 @@ QCoro::Task<BackendReply> BackendFrame::sendForm(QUrl url, Headers headers,
     const QNetworkRequest request = prepare(url, headers, redirects);
     QNetworkReply* reply = network()->post(request, multipart);
     multipart->setParent(reply);
-    co_return co_await finish(reply, url, redirects);
+    co_return co_await finish(reply, url, "POST", carriesCredentials(headers), size, redirects);
 }
 
 QString BackendFrame::describe(const std::exception& error) {
@@ -309,8 +365,9 @@ QString BackendFrame::describe(const std::exception& error) {
         return backend->message();
     if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error))
         return QStringLiteral("malformed JSON at byte %1").arg(parse->byte);
-    if (dynamic_cast<const nlohmann::json::exception*>(&error))
-        return QStringLiteral("unexpected JSON: ") + QString::fromUtf8(error.what());
+    // The reader's texts may quote the input; its error number says enough.
+    if (const auto* json = dynamic_cast<const nlohmann::json::exception*>(&error))
+        return QStringLiteral("unexpected JSON (error %1)").arg(json->id);
     return QString::fromUtf8(error.what());
 }
 

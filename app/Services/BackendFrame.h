@@ -21,7 +21,8 @@ public:
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
     enum class Redirects {
-        Follow,     // followed by the client (never to a less safe address)
+        Follow,     // followed by the client (never to a less safe address; a body or credential
+                    // headers only on the origin of the request)
         SameOrigin, // followed only while they stay on the origin of the request
         Manual,     // not followed: a 3xx answer is handed back as it is
     };
@@ -39,14 +40,19 @@ public:
     // A request that moves no data for this long fails as a time-out (30 s; tests shorten it).
     static int transferTimeoutMs();
     static void setTransferTimeoutMs(int ms);
+    // Every request ends within an overall deadline, whatever arrives meanwhile: the build's
+    // limit, plus the time the announced length of the answer takes at the slowest accepted rate.
+    static qint64 deadlineMs(qint64 announcedBytes);
+    static void setDeadline(qint64 baseMs, qint64 minBytesPerSecond);
     // Answers longer than this are cut off and fail.
     static qint64 maxBodyBytes();
     static void setMaxBodyBytes(qint64 bytes);
 
     // A value of a query, encoded as one component: "&", "=", "+", "#", "/" and blanks included.
     static QString encodeQueryValue(const QString& value);
-    // A value of one path segment ("/" encoded too). "." and ".." cannot be sent as a segment:
-    // the address would be read as another path, so they fail with a BackendError.
+    // A value of one path segment ("/" encoded too). "", "." and ".." cannot be sent as a segment:
+    // the address would name another path (the collection, or a parent), so they fail with a
+    // BackendError.
     static QString encodePathSegment(const QString& value);
     // "key_identity=<identity>&key_credential=<credential>", both encoded.
     static QString keyPairQuery(const QString& identity, const QString& credential);
@@ -58,7 +64,8 @@ public:
     static bool sameOrigin(const QUrl& a, const QUrl& b);
 
     // Sends one request and hands back the whole answer, whatever its status. A transport failure
-    // (no connection, time-out, TLS error, refused address, oversized answer) throws BackendError.
+    // (no answer: no connection, time-out, TLS error, refused address or redirect, oversized or
+    // cut-off answer) throws BackendError.
     static QCoro::Task<BackendReply> send(QByteArray method, QUrl url, Headers headers = {},
                                           QByteArray body = {}, Redirects redirects = Redirects::Follow);
     // A multipart/form-data post of text fields.

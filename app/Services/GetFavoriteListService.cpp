@@ -14,6 +14,8 @@ QCoro::Task<Outcome<Favourites>> GetFavoriteListService::getFavoriteListItem(QSt
     try {
         if (std::optional<ResponseCache::Entry> entry = isNew ? std::nullopt : cache->lookupFresh(key))
             co_return Model::getFavoriteItemModelFromJson(BackendFrame::text(entry->bytes));
+        // A change of the list while this request runs outdates its answer.
+        const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
                        QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
@@ -25,7 +27,7 @@ QCoro::Task<Outcome<Favourites>> GetFavoriteListService::getFavoriteListItem(QSt
             co_return Outcome<Favourites>::rejected(reply.status);
         }
         Favourites list = Model::getFavoriteItemModelFromJson(BackendFrame::text(reply.body));
-        cache->store(key, reply.body, 86400s); // only an answer that reads
+        cache->store(key, reply.body, 86400s, started); // only an answer that reads
         co_return list;
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);

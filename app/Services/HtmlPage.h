@@ -11,6 +11,11 @@ struct GumboInternalNode;
 // A parsed HTML page with the few queries the institutional sign-in needs.
 class HtmlPage {
 public:
+    // Sign-in pages are a few kilobytes; a larger one is refused before it is parsed, since the
+    // parser's time grows with the square of the nesting depth.
+    static constexpr qsizetype maxPageBytes = 256 * 1024;
+
+    // Throws a BackendError for a page above maxPageBytes.
     explicit HtmlPage(const QByteArray& utf8);
     ~HtmlPage();
     HtmlPage(const HtmlPage&) = delete;

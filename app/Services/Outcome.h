@@ -21,7 +21,7 @@ public:
     Outcome(T value) : m_kind(OutcomeKind::Value), m_value(std::move(value)) {}
 
     static Outcome rejected(int status) { return Outcome(OutcomeKind::Rejected, status, QString()); }
-    // The description is safe for a debug line or a toast: it never holds an address or a body.
+    // The description is for a debug line: it never holds an address, a body or a secret.
     static Outcome failed(QString description) {
         return Outcome(OutcomeKind::Failed, 0, std::move(description));
     }

@@ -2,6 +2,7 @@
 
 #include "BackendError.h"
 #include "BackendFrame.h"
+#include "Model/AnswerParser.h"
 #include "ResponseCache.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
@@ -32,6 +33,7 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
         co_return co_await getFallbackRecommendations();
     }
     try {
+        const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(QStringLiteral("api-student-recommendations/") +
                                         BackendFrame::encodePathSegment(userId) + QLatin1Char('?') +
@@ -42,10 +44,10 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
                        .arg(reply.status)
                        .arg(BackendFrame::clip(reply.body));
         } else {
-            const Json answer = Json::parse(BackendFrame::text(reply.body));
+            Json answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
             if (!answer.is_object())
                 throw BackendError(BackendError::Kind::Answer, QStringLiteral("answer is not a JSON object"));
-            Json data = answer.contains("data") ? answer["data"] : Json(nullptr);
+            Json data = answer.contains("data") ? std::move(answer["data"]) : Json(nullptr);
             if (data.is_null())
                 data = Json::array();
             if (!data.is_array())
@@ -53,7 +55,7 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
             if (!data.empty()) {
                 const std::string text = data.dump();
                 std::vector<Model::RecommendationModel> list = Model::recommendationsModelFromJson(text);
-                cache->store(key, QByteArray::fromStdString(text), 600s); // only a list that reads
+                cache->store(key, QByteArray::fromStdString(text), 600s, started); // only a list that reads
                 co_return list;
             }
         }
@@ -82,6 +84,7 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getF
         const QString key = QStringLiteral("fallback_recommendations|") + identity;
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
             co_return Model::recommendationsModelFromJson(BackendFrame::text(entry->bytes));
+        const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
             "GET",
             BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
@@ -95,7 +98,7 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getF
         }
         std::vector<Model::RecommendationModel> list =
             Model::recommendationsModelFromJson(BackendFrame::text(reply.body));
-        cache->store(key, reply.body, 600s); // only an answer that reads
+        cache->store(key, reply.body, 600s, started); // only an answer that reads
         co_return list;
     } catch (const std::exception& error) {
         qCDebug(lcBackend).noquote() << QStringLiteral("RecommendationService: Fallback error - ") +
@@ -117,7 +120,12 @@ QCoro::Task<Json> RecommendationService::recordActivity(QString bookId, QString 
                                     BackendFrame::jsonHeaders(), QByteArray::fromStdString(record.dump()));
     if (reply.status != 200)
         throw BackendError(BackendError::Kind::Status, QStringLiteral("Failed to record activity"));
-    const Json answer = Json::parse(BackendFrame::text(reply.body));
+    Json answer;
+    try {
+        answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
+    } catch (const Model::ModelError&) {
+        throw BackendError(BackendError::Kind::Answer, QStringLiteral("Failed to record activity"));
+    }
     if (!answer.is_object())
         throw BackendError(BackendError::Kind::Answer, QStringLiteral("Failed to record activity"));
     co_return answer;

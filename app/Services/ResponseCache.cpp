@@ -1,6 +1,6 @@
 #include "ResponseCache.h"
 
-#include "BackendError.h"
+#include "Utils/Logging.h"
 #include "Utils/PrivateFiles.h"
 
 #include <QCryptographicHash>
@@ -56,22 +56,30 @@ std::optional<ResponseCache::Entry> ResponseCache::lookupFresh(const QString& ke
     return std::nullopt;
 }
 
-void ResponseCache::store(const QString& key, const QByteArray& bytes, std::chrono::seconds maxAge) {
+bool ResponseCache::store(const QString& key, const QByteArray& bytes, std::chrono::seconds maxAge,
+                          std::optional<quint64> startedAt) {
+    if (startedAt && *startedAt != generation(key)) {
+        qCDebug(lcBackend) << "response cache: an answer older than a change of its list is not stored";
+        return false;
+    }
     // Answers hold names and e-mail addresses: for the user's eyes only.
     const QString path = pathFor(key);
     PrivateFiles::prepareFile(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw BackendError(BackendError::Kind::Answer, QStringLiteral("cannot write the response cache"));
     QByteArray header(kMagic, kMagicSize);
     QDataStream stream(&header, QIODevice::Append);
     stream << qint64(now().addSecs(maxAge.count()).toMSecsSinceEpoch());
-    file.write(header);
-    file.write(bytes);
-    if (!file.commit())
-        throw BackendError(BackendError::Kind::Answer, QStringLiteral("cannot write the response cache"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
+        // The key names the user; the file's error text is enough.
+        qCDebug(lcBackend).noquote()
+            << QStringLiteral("response cache: an entry could not be written (%1)").arg(file.errorString());
+        return false;
+    }
+    return true;
 }
 
 void ResponseCache::remove(const QString& key) {
+    ++m_generations[key];
     QFile::remove(pathFor(key));
 }

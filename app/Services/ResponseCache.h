@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <chrono>
@@ -31,8 +32,15 @@ public:
     // An entry that is still valid now (its end equal to now counts as valid).
     std::optional<Entry> lookupFresh(const QString& key) const;
     bool isFresh(const Entry& entry) const { return entry.validUntil >= now(); }
-    // Stores bytes valid for maxAge from now, replacing an earlier entry; throws when it cannot write.
-    void store(const QString& key, const QByteArray& bytes, std::chrono::seconds maxAge);
+    // The generation of a key, moved on by every removal (a change of the list the key holds). A
+    // request takes it when it starts and hands it to store().
+    quint64 generation(const QString& key) const { return m_generations.value(key); }
+    // Stores bytes valid for maxAge from now, replacing an earlier entry. Nothing is stored, and
+    // false returned, when the key changed since startedAt (the answer predates the change) or
+    // when the entry cannot be written; the latter writes a debug line. The caller still uses
+    // the answer either way.
+    bool store(const QString& key, const QByteArray& bytes, std::chrono::seconds maxAge,
+               std::optional<quint64> startedAt = std::nullopt);
     void remove(const QString& key);
 
     QDateTime now() const;
@@ -44,4 +52,5 @@ public:
 private:
     QString m_directory;
     Clock m_clock;
+    QHash<QString, quint64> m_generations; // for this run: a request never outlives it
 };

@@ -1,5 +1,6 @@
 #include "SessionDurationService.h"
 
+#include "InsightRequest.h"
 #include "ShellRequest.h"
 
 QCoro::Task<nlohmann::ordered_json> SessionDurationService::startSession(QString userId, QString email) {
@@ -21,4 +22,14 @@ QCoro::Task<nlohmann::ordered_json> SessionDurationService::updateSession(QStrin
     if (reply.status != 200)
         throw ShellRequest::Error("Failed to update session");
     co_return ShellRequest::decodeObject(reply.body);
+}
+
+QCoro::Task<Outcome<std::vector<Model::SessionModel>>>
+SessionDurationService::getStudentInsights(QString filter, QString userId) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["user_id"] = userId.toStdString();
+    body["filter"] = filter.toStdString();
+    co_return co_await InsightRequest::post<std::vector<Model::SessionModel>>(
+        QStringLiteral("SessionDurationService"), QStringLiteral("student-insight-by-id"), std::move(body),
+        [](const Model::Json& answer) { return Model::SessionModel::listFromAnswer(answer); });
 }

@@ -1,6 +1,7 @@
 #include "ShellRequest.h"
 
 #include "BackendFrame.h"
+#include "Model/AnswerParser.h"
 
 QUrl ShellRequest::apiRoot() {
     return BackendFrame::apiRoot();
@@ -24,9 +25,13 @@ QCoro::Task<ShellRequest::Reply> ShellRequest::postJson(QString path, nlohmann::
 }
 
 nlohmann::ordered_json ShellRequest::decodeObject(const QByteArray& body) {
-    nlohmann::ordered_json json =
-        nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    nlohmann::ordered_json json;
+    try {
+        json = Model::AnswerParser::parse(std::string_view(body.constData(), std::size_t(body.size())));
+    } catch (const Model::ModelError&) {
+        throw Error("the answer is not a JSON object");
+    }
+    if (!json.is_object())
         throw Error("the answer is not a JSON object");
     return json;
 }

@@ -2,6 +2,7 @@
 
 #include "BackendError.h"
 #include "BackendFrame.h"
+#include "Model/AnswerParser.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -13,7 +14,7 @@ QCoro::Task<Json> SummaryService::fetchBookSummary(QString bookId) {
         if (reply.status != 200)
             throw BackendError(BackendError::Kind::Status,
                                QStringLiteral("Failed to fetch summary: ") + QString::number(reply.status));
-        Json answer = Json::parse(BackendFrame::text(reply.body));
+        Json answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
         if (!answer.is_object())
             throw BackendError(BackendError::Kind::Answer, QStringLiteral("the answer is not a JSON object"));
         co_return answer;

@@ -12,6 +12,7 @@ QCoro::Task<Outcome<TopPicks>> TopPicksService::getTopPickBooks(QString credenti
     try {
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
             co_return Model::topPicksModelFromJson(BackendFrame::text(entry->bytes));
+        const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
             "GET",
             BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
@@ -22,7 +23,7 @@ QCoro::Task<Outcome<TopPicks>> TopPicksService::getTopPickBooks(QString credenti
             co_return Outcome<TopPicks>::rejected(reply.status);
         }
         TopPicks list = Model::topPicksModelFromJson(BackendFrame::text(reply.body));
-        cache->store(key, reply.body, 10800s); // only an answer that reads
+        cache->store(key, reply.body, 10800s, started); // only an answer that reads
         co_return list;
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);

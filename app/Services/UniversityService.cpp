@@ -22,6 +22,7 @@ QCoro::Task<Outcome<Items>> UniversityService::getUniversityBooks(QString identi
     try {
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
             co_return readUniversityList(entry->bytes);
+        const quint64 started = cache->generation(key);
         const BackendReply reply =
             co_await BackendFrame::send("GET", BackendFrame::apiUrl(QStringLiteral("groups-by-user/") +
                                                                     BackendFrame::encodePathSegment(userId) +
@@ -30,7 +31,7 @@ QCoro::Task<Outcome<Items>> UniversityService::getUniversityBooks(QString identi
             co_return Outcome<Items>::rejected(reply.status);
         // Stored only once it reads: an unreadable answer must not stand in the cache for hours.
         Items list = readUniversityList(reply.body);
-        cache->store(key, reply.body, 10800s);
+        cache->store(key, reply.body, 10800s, started);
         co_return list;
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);

@@ -11,7 +11,7 @@ bool isBreak(QChar c) {
 } // namespace
 
 QString ReadAloudText::sanitize(const QString& text) {
-    static const QRegularExpression invisible(QStringLiteral("[^\\P{C}\\n]"), kUnicode);
+    static const QRegularExpression invisible(QStringLiteral("[^\\P{C}\\s]"), kUnicode);
     static const QRegularExpression stop(QStringLiteral("\\."), kUnicode);
     static const QRegularExpression symbol(QStringLiteral("[^\\w\\s]"), kUnicode);
     static const QRegularExpression lineBreaks(QStringLiteral("[\\n\\r]+"), kUnicode);

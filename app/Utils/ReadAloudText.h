@@ -9,7 +9,8 @@ class ReadAloudText {
 public:
     static constexpr int chunkLimit = 4000;
 
-    // Drops control and format characters, turns full stops into spaces, drops every other
+    // Drops control and format characters (white space among them counts as space, so that words
+    // apart at a tab stay apart), turns full stops into spaces, drops every other
     // character that is neither a word character nor white space (an apostrophe inside a word
     // joins its parts), folds line breaks and runs of white space into one space and trims.
     static QString sanitize(const QString& text);

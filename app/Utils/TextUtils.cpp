@@ -4,6 +4,8 @@
 
 #include <gumbo.h>
 
+#include <vector>
+
 namespace {
 // Elements whose text stands apart from what surrounds it; a line break separates them.
 bool separatesText(GumboTag tag) {
@@ -59,40 +61,62 @@ bool separatesText(GumboTag tag) {
 // (LINE SEPARATOR: one in the input counts as a line break too.)
 constexpr char32_t kSeparator = 0x2028;
 
-void collectText(const GumboNode* node, std::string& out) {
-    switch (node->type) {
-    case GUMBO_NODE_TEXT:
-    case GUMBO_NODE_WHITESPACE:
-    case GUMBO_NODE_CDATA:
-        out += node->v.text.text;
-        return;
-    case GUMBO_NODE_ELEMENT:
-    case GUMBO_NODE_TEMPLATE: {
-        const bool separate = separatesText(node->v.element.tag);
-        if (separate)
+// Parse errors are not recorded: the parser keeps a copy of the open elements per error, which
+// for text of unclosed elements grows with the square of its size.
+GumboOptions parseOptions() {
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    return options;
+}
+const GumboOptions kOptions = parseOptions();
+
+// The walks below keep their own stack: unclosed elements nest as deep as the text is long.
+void collectText(const GumboNode* root, std::string& out) {
+    // A null entry closes the separating element below it.
+    std::vector<const GumboNode*> pending{root};
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        if (!node) {
             out += "\u2028";
-        const GumboVector& children = node->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i)
-            collectText(static_cast<const GumboNode*>(children.data[i]), out);
-        if (separate)
-            out += "\u2028";
-        return;
-    }
-    default: // comments and the document node contribute nothing
-        return;
+            continue;
+        }
+        switch (node->type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE:
+        case GUMBO_NODE_CDATA:
+            out += node->v.text.text;
+            break;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE: {
+            if (separatesText(node->v.element.tag)) {
+                out += "\u2028";
+                pending.push_back(nullptr);
+            }
+            const GumboVector& children = node->v.element.children;
+            for (unsigned i = children.length; i > 0; --i)
+                pending.push_back(static_cast<const GumboNode*>(children.data[i - 1]));
+            break;
+        }
+        default: // comments and the document node contribute nothing
+            break;
+        }
     }
 }
 
-const GumboNode* findBody(const GumboNode* node) {
-    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT)
-        return nullptr;
-    if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_BODY)
-        return node;
-    const GumboVector& children =
-        node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i) {
-        if (const GumboNode* body = findBody(static_cast<const GumboNode*>(children.data[i])))
-            return body;
+const GumboNode* findBody(const GumboNode* document) {
+    // The body is a child of the html element, which is a child of the document.
+    const GumboVector& top = document->v.document.children;
+    for (unsigned i = 0; i < top.length; ++i) {
+        const auto* html = static_cast<const GumboNode*>(top.data[i]);
+        if (html->type != GUMBO_NODE_ELEMENT)
+            continue;
+        const GumboVector& children = html->v.element.children;
+        for (unsigned j = 0; j < children.length; ++j) {
+            const auto* node = static_cast<const GumboNode*>(children.data[j]);
+            if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_BODY)
+                return node;
+        }
     }
     return nullptr;
 }
@@ -122,12 +146,11 @@ bool keeps(char32_t c) {
 
 QString TextUtils::decodeHtmlEntities(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    GumboOutput* output =
-        gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(), size_t(utf8.size()));
+    GumboOutput* output = gumbo_parse_with_options(&kOptions, utf8.constData(), size_t(utf8.size()));
     std::string content;
     if (const GumboNode* body = findBody(output->document))
         collectText(body, content);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    gumbo_destroy_output(&kOptions, output);
     return QString::fromStdString(content);
 }
 

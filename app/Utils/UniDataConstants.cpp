@@ -1,6 +1,6 @@
 #include "UniDataConstants.h"
 
-#include "Services/BackendFrame.h"
+#include "BackendAddress.h"
 
 #include <nlohmann/json.hpp>
 
@@ -121,7 +121,7 @@ Json record(const Book& book, const std::string& base) {
 
 const std::string& UniDataConstants::UniDataConstant() {
     static const std::string text = [] {
-        const std::string base = BackendFrame::backendOrigin().toString(QUrl::FullyEncoded).toStdString();
+        const std::string base = BackendAddress::origin().toString(QUrl::FullyEncoded).toStdString();
         Json list = Json::array();
         for (const Book& book : kBooks)
             list.push_back(record(book, base));

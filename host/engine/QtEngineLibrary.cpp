@@ -19,7 +19,7 @@ std::unique_ptr<EngineViewController> QtEngineLibrary::CreateViewController(int 
                                                                             const EngineProject& project) {
     auto controller = std::make_unique<QtEngineViewController>(
         resolved(project.applicationLibraryPath), resolved(project.assetsPath), project.entryPointName,
-        project.entryArguments);
+        project.entryArguments, firstFrameObserver_);
     if (!controller->start(width, height)) {
         std::fputs("Failed to create view controller.\n", stderr);
         return nullptr;

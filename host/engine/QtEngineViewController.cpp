@@ -4,17 +4,23 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLayout>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <QtDebug>
 
 namespace host {
 
+namespace {
+// One line when the view first paints on screen: what start-up measurements wait for.
+Q_LOGGING_CATEGORY(lcFrame, "tdl.host.frame")
+} // namespace
+
 QtEngineViewController::QtEngineViewController(QString libraryPath, QString assetsPath,
                                                std::string entryPointName,
-                                               std::vector<std::string> entryArguments)
+                                               std::vector<std::string> entryArguments,
+                                               std::function<void()> firstFrameObserver)
     : library_(libraryPath), assetsPath_(std::move(assetsPath)), entryPointName_(std::move(entryPointName)),
-      entryArguments_(std::move(entryArguments)) {}
+      entryArguments_(std::move(entryArguments)), firstFrameObserver_(std::move(firstFrameObserver)) {}
 
 QtEngineViewController::~QtEngineViewController() {
     if (!view_)
@@ -66,20 +72,34 @@ void QtEngineViewController::ForceRedraw() {
             view_->update();
             return;
         }
-        // A hidden view gets no paint events: draw the frame off screen.
-        if (QLayout* layout = view_->layout())
-            layout->activate();
-        view_->grab();
+        // Qt draws nothing for a hidden view: its frame is complete as it stands, and it is painted
+        // when the window is exposed. Rendering it off screen first would only draw it twice.
+        frameFinished();
     });
 }
 
 bool QtEngineViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::Paint && nextFrame_) {
-        // Run once the frame is finished, not inside its painting.
-        QTimer::singleShot(0, this, [this, callback = std::move(nextFrame_)] { callback(); });
-        nextFrame_ = nullptr;
+    if (watched != view_ || event->type() != QEvent::Paint)
+        return QObject::eventFilter(watched, event);
+    if (!firstFrameSeen_ && view_->isVisible()) {
+        firstFrameSeen_ = true;
+        // Once the whole window has been painted and flushed, not at the start of its painting.
+        QTimer::singleShot(0, this, [this] {
+            qCDebug(lcFrame) << "first frame";
+            if (firstFrameObserver_)
+                firstFrameObserver_();
+        });
     }
+    frameFinished();
     return QObject::eventFilter(watched, event);
+}
+
+void QtEngineViewController::frameFinished() {
+    if (!nextFrame_)
+        return;
+    // Run from the event loop, not inside the painting.
+    QTimer::singleShot(0, this, [callback = std::move(nextFrame_)] { callback(); });
+    nextFrame_ = nullptr;
 }
 
 PluginRegistrar* QtEngineViewController::GetRegistrarForPlugin(const std::string& name) {

@@ -24,7 +24,8 @@ namespace host {
 class QtEngineViewController : public QObject, public EngineViewController, public Engine, public EngineView {
 public:
     QtEngineViewController(QString libraryPath, QString assetsPath, std::string entryPointName,
-                           std::vector<std::string> entryArguments);
+                           std::vector<std::string> entryArguments,
+                           std::function<void()> firstFrameObserver = nullptr);
     ~QtEngineViewController() override;
 
     // Loads the library and runs its entry; false (with the reason as a warning) when it cannot.
@@ -50,6 +51,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hands the next-frame callback to the event loop.
+    void frameFinished();
+
     QLibrary library_;
     QString assetsPath_;
     std::string entryPointName_;
@@ -58,6 +62,8 @@ private:
     QPointer<QWidget> view_;
     bool started_ = false;
     std::function<void()> nextFrame_;
+    std::function<void()> firstFrameObserver_;
+    bool firstFrameSeen_ = false;
     std::map<std::string, std::unique_ptr<PluginRegistrar>> registrars_;
     std::vector<std::string> registrationOrder_;
 };

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -37,8 +39,14 @@ const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kColorScheme = QStringLiteral("color-scheme");
 constexpr int kPortalTimeoutMs = 300;
 
-QString iconPath(int resource) {
-    return resource == 101 ? QStringLiteral(":/host/icons/app_icon.png") : QString();
+QIcon iconOf(int resource) {
+    if (resource != 101)
+        return {};
+    // Read as the PNG it is: a reader left to guess would load every image plug-in to ask it.
+    QImageReader reader(QStringLiteral(":/host/icons/app_icon.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 QScreen* screenNearest(QPoint point) {
@@ -236,9 +244,9 @@ WindowHandle LinuxPlatform::CreateTopLevelWindow(const std::u16string& className
     auto* window = new HostWindowWidget(*this, className);
     windows_.insert(static_cast<QWidget*>(window), window);
     window->setWindowTitle(QString::fromStdU16String(title));
-    const QString icon = iconPath(found->second.iconResource);
-    if (!icon.isEmpty())
-        window->setWindowIcon(QIcon(icon));
+    const QIcon icon = iconOf(found->second.iconResource);
+    if (!icon.isNull())
+        window->setWindowIcon(icon);
     window->move(origin.x, origin.y);
     window->resize(size.width, size.height);
     window->winId(); // the native window, so that screen changes are reported

@@ -8,6 +8,7 @@
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/IconTap.h"
 #include "Components/NetworkImageLoader.h"
+#include "Components/ScaledPicture.h"
 #include "Components/ShowBooksWidget.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
@@ -16,14 +17,20 @@
 #include "Routes/Navigator.h"
 #include "ShellDouble.h"
 #include "TestEnvironment.h"
+#include "Utils/AppPaths.h"
 #include "Utils/CustomSharedPreference.h"
+#include "Utils/FontLoader.h"
 #include "Utils/Styles.h"
+#include "Utils/WoffFont.h"
 
 #include <QBuffer>
 #include <QCoroTask>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -45,6 +52,85 @@ QByteArray pngBytes() {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// A red 400 x 200 picture file in a temporary folder, drawn through a ScaledPicture.
+struct PictureFixture {
+    QTemporaryDir dir;
+    ScaledPicture picture;
+    QSignalSpy ready{&picture, &ScaledPicture::ready};
+    explicit PictureFixture(Qt::AspectRatioMode mode) : picture(file(dir), mode) {}
+    static QString file(const QTemporaryDir& dir) {
+        QImage image(400, 200, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        const QString path = dir.filePath(QStringLiteral("picture.png"));
+        return image.save(path, "PNG") ? path : QString();
+    }
+};
+
+// True when the picture has had exactly this many readings and asks for no more.
+bool settlesAt(QSignalSpy& ready, int readings) {
+    if (!QTest::qWaitFor([&] { return ready.size() >= readings; }))
+        return false;
+    QTest::qWait(50);
+    return ready.size() == readings;
+}
+
+// The tables of an SFNT font: tag, checksum and data.
+struct SfntTable {
+    quint32 tag;
+    quint32 checksum;
+    QByteArray data;
+};
+
+QList<SfntTable> sfntTables(const QByteArray& sfnt) {
+    QList<SfntTable> tables;
+    const quint16 count = qFromBigEndian<quint16>(sfnt.constData() + 4);
+    for (quint16 i = 0; i < count; ++i) {
+        const char* record = sfnt.constData() + 12 + i * 16;
+        tables.append({qFromBigEndian<quint32>(record), qFromBigEndian<quint32>(record + 4),
+                       sfnt.mid(qFromBigEndian<quint32>(record + 8), qFromBigEndian<quint32>(record + 12))});
+    }
+    return tables;
+}
+
+// A WOFF 1.0 file of the SFNT font's tables, each packed with zlib where that makes it smaller.
+QByteArray woffOf(const QByteArray& sfnt) {
+    const QList<SfntTable> tables = sfntTables(sfnt);
+    QByteArray header(44 + tables.size() * 20, '\0');
+    QByteArray data;
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        const QByteArray packed = qCompress(tables[i].data).mid(4);
+        const QByteArray& stored = packed.size() < tables[i].data.size() ? packed : tables[i].data;
+        char* entry = header.data() + 44 + i * 20;
+        qToBigEndian<quint32>(tables[i].tag, entry);
+        qToBigEndian<quint32>(quint32(header.size() + data.size()), entry + 4);
+        qToBigEndian<quint32>(quint32(stored.size()), entry + 8);
+        qToBigEndian<quint32>(quint32(tables[i].data.size()), entry + 12);
+        qToBigEndian<quint32>(tables[i].checksum, entry + 16);
+        data += stored;
+        data.append((4 - data.size() % 4) % 4, '\0');
+    }
+    qToBigEndian<quint32>(0x774F4646, header.data());
+    qToBigEndian<quint32>(qFromBigEndian<quint32>(sfnt.constData()), header.data() + 4);
+    qToBigEndian<quint32>(quint32(header.size() + data.size()), header.data() + 8);
+    qToBigEndian<quint16>(quint16(tables.size()), header.data() + 12);
+    qToBigEndian<quint32>(quint32(sfnt.size()), header.data() + 16);
+    return header + data;
+}
+
+QByteArray dejaVuSans() {
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Paints the picture into a transparent canvas of the given size.
+QImage painted(ScaledPicture& picture, QSize canvas) {
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.paint(painter, image.rect());
+    return image;
 }
 } // namespace
 
@@ -244,6 +330,187 @@ private Q_SLOTS:
         ShowBooksWidget spaced(QStringLiteral("T"), QStringLiteral("A"),
                                QStringLiteral("assets/images/article.png"), false, false, &frame.window);
         QCOMPARE(spaced.width(), qRound(0.27 * 1000) + 20);
+    }
+
+    void picturesAreReadAtTheSizeShown_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("read");
+        QTest::addColumn<QPoint>("uncovered");
+        // A 2:1 picture in a square of 100: fitted it leaves bands above and below, covering it
+        // fills the square and is cut at the sides.
+        QTest::newRow("fit") << int(Qt::KeepAspectRatio) << QSize(100, 50) << QPoint(50, 10);
+        QTest::newRow("cover") << int(Qt::KeepAspectRatioByExpanding) << QSize(200, 100) << QPoint(-1, -1);
+    }
+
+    void picturesAreReadAtTheSizeShown() {
+        QFETCH(int, mode);
+        QFETCH(QSize, read);
+        QFETCH(QPoint, uncovered);
+        PictureFixture f{Qt::AspectRatioMode(mode)};
+        ScaledPicture& picture = f.picture;
+        QSignalSpy& ready = f.ready;
+        // Nothing is drawn until the reading arrives.
+        QCOMPARE(painted(picture, QSize(100, 100)).pixelColor(50, 50).alpha(), 0);
+        QTRY_COMPARE(ready.size(), 1);
+        QCOMPARE(picture.readSize(), read);
+        QCOMPARE(picture.sourceSize(), QSize(400, 200));
+        const QImage image = painted(picture, QSize(100, 100));
+        QCOMPARE(image.pixelColor(50, 50), QColor(Qt::red));
+        if (uncovered.x() >= 0)
+            QCOMPARE(image.pixelColor(uncovered).alpha(), 0);
+        // The same size again is drawn from the reading at hand.
+        QVERIFY(settlesAt(ready, 1));
+        // So is the same picture of a screen built again at that size.
+        ScaledPicture again(f.dir.filePath(QStringLiteral("picture.png")), Qt::AspectRatioMode(mode));
+        QCOMPARE(painted(again, QSize(100, 100)).pixelColor(50, 50), QColor(Qt::red));
+    }
+
+    void aRunOfResizesReadsTheFirstAndTheLastSize() {
+        PictureFixture f(Qt::KeepAspectRatio);
+        ScaledPicture& picture = f.picture;
+        QSignalSpy& ready = f.ready;
+        // The first reading is under way while the window goes through two more sizes.
+        painted(picture, QSize(100, 100));
+        painted(picture, QSize(120, 120));
+        painted(picture, QSize(140, 140));
+        QVERIFY(settlesAt(ready, 2));
+        QCOMPARE(picture.readSize(), QSize(140, 70));
+        // Meanwhile the earlier reading is drawn stretched to the new size.
+        painted(picture, QSize(200, 200));
+        QCOMPARE(painted(picture, QSize(200, 200)).pixelColor(100, 100), QColor(Qt::red));
+        QVERIFY(settlesAt(ready, 3));
+        QCOMPARE(picture.readSize(), QSize(200, 100));
+    }
+
+    void aPreparedPictureIsReadOnceAtTheLastSize() {
+        PictureFixture f(Qt::KeepAspectRatio);
+        ScaledPicture& picture = f.picture;
+        QSignalSpy& ready = f.ready;
+        picture.prepare(QSize(640, 480), 1.0);
+        picture.prepare(QSize(100, 100), 2.0);
+        QVERIFY(settlesAt(ready, 1));
+        QCOMPARE(picture.readSize(), QSize(200, 100));
+    }
+
+    void aPictureGoneBeforeItsReadingArrives() {
+        QTemporaryDir dir;
+        auto* picture = new ScaledPicture(PictureFixture::file(dir), Qt::KeepAspectRatioByExpanding);
+        painted(*picture, QSize(300, 300));
+        delete picture;
+        // The reading's answer finds nothing to deliver to.
+        QTest::qWait(200);
+        ScaledPicture again(PictureFixture::file(dir), Qt::KeepAspectRatioByExpanding);
+        QSignalSpy ready(&again, &ScaledPicture::ready);
+        painted(again, QSize(300, 300));
+        QVERIFY(settlesAt(ready, 1));
+    }
+
+    void anUnreadablePictureDrawsNothingAndIsNotReadAgain() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("broken.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        ScaledPicture picture(file.fileName(), Qt::KeepAspectRatio);
+        QSignalSpy ready(&picture, &ScaledPicture::ready);
+        painted(picture, QSize(100, 100));
+        QTRY_COMPARE(ready.size(), 1);
+        QVERIFY(picture.readSize().isEmpty());
+        QCOMPARE(painted(picture, QSize(100, 100)).pixelColor(50, 50).alpha(), 0);
+        QVERIFY(settlesAt(ready, 1));
+    }
+
+    void woffFontsUnpackToTheirTables() {
+        const QByteArray sfnt = dejaVuSans();
+        if (sfnt.isEmpty())
+            QSKIP("no DejaVu font on this machine");
+        const QByteArray woff = woffOf(sfnt);
+        QVERIFY(WoffFont::isWoff(woff));
+        QVERIFY(woff.size() < sfnt.size());
+        const QByteArray unpacked = WoffFont::toSfnt(woff);
+        QVERIFY(!unpacked.isEmpty());
+        const QList<SfntTable> original = sfntTables(sfnt);
+        const QList<SfntTable> tables = sfntTables(unpacked);
+        QCOMPARE(tables.size(), original.size());
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            QCOMPARE(tables[i].tag, original[i].tag);
+            QCOMPARE(tables[i].checksum, original[i].checksum);
+            QCOMPARE(tables[i].data, original[i].data);
+        }
+        const int id = QFontDatabase::addApplicationFontFromData(unpacked);
+        QVERIFY(id >= 0);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{QStringLiteral("DejaVu Sans")});
+        QFontDatabase::removeApplicationFont(id);
+    }
+
+    void malformedWoffGivesNothing_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("truncateTo");
+        // Offsets: 8 the file length, 12 the table count, 44 + 4/8/12 the first table's offset,
+        // packed length and unpacked length.
+        QTest::newRow("not WOFF") << 0 << QByteArray("OTTO") << -1;
+        QTest::newRow("length not the file's") << 8 << QByteArray("\x00\x00\x00\x10", 4) << -1;
+        QTest::newRow("no tables") << 12 << QByteArray("\x00\x00", 2) << -1;
+        QTest::newRow("more tables than the file holds") << 12 << QByteArray("\x00\xff", 2) << -1;
+        QTest::newRow("table past the end") << 48 << QByteArray("\x7f\x00\x00\x00", 4) << -1;
+        QTest::newRow("packed larger than unpacked") << 52 << QByteArray("\x7f\x00\x00\x00", 4) << -1;
+        QTest::newRow("unpacks to more than allowed") << 56 << QByteArray("\x7f\x00\x00\x00", 4) << -1;
+        QTest::newRow("cut short") << 0 << QByteArray() << 40;
+    }
+
+    void malformedWoffGivesNothing() {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, truncateTo);
+        const QByteArray sfnt = dejaVuSans();
+        if (sfnt.isEmpty())
+            QSKIP("no DejaVu font on this machine");
+        QByteArray woff = woffOf(sfnt);
+        woff.replace(offset, bytes.size(), bytes);
+        if (truncateTo >= 0)
+            woff.truncate(truncateTo);
+        QVERIFY(WoffFont::toSfnt(woff).isEmpty());
+    }
+
+    void aDamagedPackedTableGivesNothing() {
+        const QByteArray sfnt = dejaVuSans();
+        if (sfnt.isEmpty())
+            QSKIP("no DejaVu font on this machine");
+        QByteArray woff = woffOf(sfnt);
+        // Garbage in place of the first table's zlib data.
+        const quint32 at = qFromBigEndian<quint32>(woff.constData() + 48);
+        const quint32 packed = qFromBigEndian<quint32>(woff.constData() + 52);
+        const quint32 unpacked = qFromBigEndian<quint32>(woff.constData() + 56);
+        QVERIFY(packed < unpacked);
+        woff.replace(at, packed, QByteArray(packed, '\x55'));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress"));
+        QVERIFY(WoffFont::toSfnt(woff).isEmpty());
+    }
+
+    void fontFilesLoadOnceAndByWholeFamilies() {
+        const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        if (!QFile::exists(font))
+            QSKIP("no DejaVu font on this machine");
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("assets/fonts"))));
+        for (const char* name : {"outfit-latin-400-normal.woff", "outfit-latin-600-normal.woff",
+                                 "murecho-latin-700-normal.woff"})
+            QVERIFY(QFile::copy(font, dir.filePath(QStringLiteral("assets/fonts/")) + QLatin1String(name)));
+        AppPaths::setDataDirForTesting(dir.path());
+        QSignalSpy changes(qApp, &QGuiApplication::fontDatabaseChanged);
+
+        // A family comes with all its weights, once.
+        QVERIFY(FontLoader::loadFamily(QStringLiteral("Outfit")));
+        QVERIFY(FontLoader::loadFamily(QStringLiteral("Outfit")));
+        QVERIFY(!FontLoader::loadFamily(QStringLiteral("DM Sans")));
+        QTRY_COMPARE(changes.size(), 2);
+        // The rest of the files: only what is left is loaded.
+        QCOMPARE(FontLoader::loadBundledFonts(), 3);
+        QTRY_COMPARE(changes.size(), 3);
+        QTest::qWait(20);
+        QCOMPARE(changes.size(), 3);
+        AppPaths::setDataDirForTesting(QString());
     }
 };
 

@@ -17,7 +17,7 @@ struct ScreenFixture : ServiceFixture {
     QWidget window;
     Navigator* root = nullptr;
     Navigator* tab = nullptr;
-    QList<BookToOpen> opened;
+    QList<BookOpening> opened;
     bool openSucceeds = true;
     int openDelayMs = 0; // how long the reader takes to open
     std::unique_ptr<QSignalSpy> notices;
@@ -38,7 +38,7 @@ struct ScreenFixture : ServiceFixture {
         tab->pushNamed(QStringLiteral("/"));
         window.resize(1280, 800);
         window.show();
-        BookOpener::setRoad([this](QWidget*, BookToOpen book) -> QCoro::Task<bool> {
+        BookOpener::setRoad([this](QWidget*, BookOpening book) -> QCoro::Task<bool> {
             opened.append(book);
             if (openDelayMs > 0)
                 co_await QCoro::sleepFor(std::chrono::milliseconds(openDelayMs));

@@ -127,7 +127,7 @@ private Q_SLOTS:
         auto* page = openPage(page101());
         page->download();
         QTRY_COMPARE(f->opened.size(), 1);
-        const BookToOpen& book = f->opened.first();
+        const BookOpening& book = f->opened.first();
         QCOMPARE(book.title, QStringLiteral("Foundations of Human Anatomy"));
         QCOMPARE(book.description, QStringLiteral("Bones & muscles"));
         QCOMPARE(book.publicationType, QStringLiteral("book"));
@@ -252,7 +252,7 @@ private Q_SLOTS:
     void cancelledSummaryOpensOneScreen() {
         f->backend.setOverride(
             QStringLiteral("get-book-summary/"),
-            DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"# Late\"}}").delayedBy(300), 1);
+            DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"# Late\"}}").after(300), 1);
         auto* page = openPage(page101());
         page->showSummaryModal();
         QTRY_VERIFY(page->summaryModal());

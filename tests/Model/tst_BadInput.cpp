@@ -1,11 +1,17 @@
 // Every reader ends in records or in the model's error for any bytes: deep nesting, numbers out of
 // range, invalid UTF-8, huge arrays, and a seeded run of random mutations of realistic answers.
+#include "Model/Accounts/B2BSignInModel.h"
+#include "Model/Accounts/B2CLoginModel.h"
+#include "Model/Accounts/EmailVerificationCodeModel.h"
+#include "Model/Accounts/UpdateEmailModel.h"
+#include "Model/Accounts/UserDataModel.h"
 #include "ModelFixtures.h"
 #include "ModelParsers.h"
 #include "TestEnvironment.h"
 
 #include <QtTest>
 
+#include <limits>
 #include <random>
 
 using namespace Model;
@@ -89,6 +95,10 @@ private slots:
     void hostileAnswers();
     void deepNestingIsRefusedCleanly();
     void outOfRangeIntegersFailCleanly();
+    void accountIntegersBeyondTheSignedRangeFail_data();
+    void accountIntegersBeyondTheSignedRangeFail();
+    void parseErrorsNameKindAndOffsetOnly_data();
+    void parseErrorsNameKindAndOffsetOnly();
     void hugeArray();
     void seededMutations();
 };
@@ -140,6 +150,88 @@ void BadInputTest::outOfRangeIntegersFailCleanly() {
     QVERIFY_THROWS_EXCEPTION(ModelError, searchItemModelFromJson(R"([{"o:id":-9223372036854775809}])"));
     // The lenient reading leaves them absent instead.
     QVERIFY(!recommendationsModelFromJson(R"([{"o:id":18446744073709551615}])").front().oId);
+}
+
+void BadInputTest::accountIntegersBeyondTheSignedRangeFail_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<bool>("readable");
+    enum { B2C, B2B, User, EmailCode, Verification };
+    const QByteArray beyond = "18446744073709551615";
+    const QByteArray largest = "9223372036854775807";
+    const auto b2c = [](const QByteArray& id) {
+        return R"({"status":"success","data":{"session_token":{"o:user":{"o:id":)" + id + "}}}}";
+    };
+    QTest::newRow("personal sign-in user id") << b2c(beyond) << int(B2C) << false;
+    QTest::newRow("personal sign-in largest id") << b2c(largest) << int(B2C) << true;
+    QTest::newRow("institutional user id") << R"({"user_id":)" + beyond + "}" << int(B2B) << false;
+    QTest::newRow("user record id") << R"({"o:id":)" + beyond + "}" << int(User) << false;
+    QTest::newRow("user record largest id") << R"({"o:id":)" + largest + "}" << int(User) << true;
+    QTest::newRow("e-mail change code") << R"({"code":)" + beyond + "}" << int(EmailCode) << false;
+    QTest::newRow("verification code") << R"({"code":)" + beyond + "}" << int(Verification) << false;
+}
+
+void BadInputTest::accountIntegersBeyondTheSignedRangeFail() {
+    QFETCH(QByteArray, answer);
+    QFETCH(int, record);
+    QFETCH(bool, readable);
+    const Json json = AnswerParser::parse(answer.toStdString());
+    std::optional<std::int64_t> id;
+    bool read = true;
+    try {
+        switch (record) {
+        case 0:
+            id = B2CLoginModel::fromJson(json).data->sessionToken->oUser->oId;
+            break;
+        case 1:
+            id = B2BSignInModel::fromJson(json).userId;
+            break;
+        case 2:
+            id = UserDataModel::fromJson(json).oId;
+            break;
+        case 3:
+            id = UpdateEmailModel::fromJson(json).code;
+            break;
+        default:
+            id = EmailVerificationCodeModel::fromJson(json).code;
+            break;
+        }
+    } catch (const AccountJson::ReadError&) {
+        read = false;
+    }
+    QCOMPARE(read, readable);
+    if (readable)
+        QCOMPARE(*id, std::numeric_limits<std::int64_t>::max());
+}
+
+void BadInputTest::parseErrorsNameKindAndOffsetOnly_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cut off inside a text")
+        << QByteArray(R"({"key_credential":"SECRET-1)") << QStringLiteral("malformed JSON at byte 28");
+    QTest::newRow("invalid literal") << QByteArray(R"([1,SECRET-1])")
+                                     << QStringLiteral("malformed JSON at byte 4");
+    QTest::newRow("invalid UTF-8") << QByteArray("[\"SECRET-1\xff\"]")
+                                   << QStringLiteral("malformed JSON at byte 11");
+    QTest::newRow("bad escape") << QByteArray(R"(["SECRET-1\ud800"])")
+                                << QStringLiteral("malformed JSON at byte 17");
+    QTest::newRow("number overflow") << QByteArray(R"([1e999999])")
+                                     << QStringLiteral("JSON number out of range");
+    QTest::newRow("trailing text") << QByteArray(R"({} SECRET-1)")
+                                   << QStringLiteral("malformed JSON at byte 4");
+    QTest::newRow("too deep") << QByteArray(200, '[') + "\"SECRET-1\"" + QByteArray(200, ']')
+                              << QStringLiteral("JSON nests deeper than 128 levels at byte 129");
+}
+
+void BadInputTest::parseErrorsNameKindAndOffsetOnly() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, message);
+    try {
+        AnswerParser::parse(answer.toStdString());
+        QFAIL("the answer was read");
+    } catch (const ModelError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()), message);
+    }
 }
 
 void BadInputTest::hugeArray() {

@@ -178,7 +178,7 @@ private Q_SLOTS:
     void oneSummaryRequestPerItem() {
         f->backend.setOverride(
             QStringLiteral("get-book-summary/101"),
-            DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"Text\"}}").delayedBy(200));
+            DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"Text\"}}").after(200));
         f->backend.clearRequests();
         int done = 0;
         auto run = [&done](SummaryProvider* holder, QString id) -> QCoro::Task<> {

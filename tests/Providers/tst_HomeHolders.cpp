@@ -275,7 +275,7 @@ private Q_SLOTS:
             QStringLiteral("items"),
             DoubleAnswer::json(
                 200, QByteArray::fromStdString(Json::array({itemJson(999, "book", nullptr, nullptr)}).dump()))
-                .delayedBy(400),
+                .after(400),
             3);
         const int older = search()->beginSearch(QStringLiteral("old"));
         int olderDone = 0;

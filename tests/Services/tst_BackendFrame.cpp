@@ -1,4 +1,5 @@
 #include "BackendDouble.h"
+#include "BuildConfig.h"
 #include "SelfSignedCertificate.h"
 #include "Services/BackendError.h"
 #include "Services/BackendFrame.h"
@@ -30,6 +31,8 @@ private Q_SLOTS:
         m_double->clearRequests();
         m_double->clearOverrides();
         BackendFrame::setTransferTimeoutMs(30000);
+        BackendFrame::setDeadline(BuildConfig::requestDeadlineSeconds * 1000,
+                                  BuildConfig::requestMinBytesPerSecond);
     }
 
     void queryValuesArriveAsOneValue_data() {
@@ -62,6 +65,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::newRow("dot") << QStringLiteral(".");
         QTest::newRow("dot dot") << QStringLiteral("..");
+        QTest::newRow("empty") << QString(); // would address the collection itself
     }
     void dotSegmentsAreRefused() {
         QFETCH(QString, value);
@@ -112,6 +116,124 @@ private Q_SLOTS:
                               DoubleAnswer::json(status, status == 204 ? "" : "{\"e\":1}"));
         const BackendReply reply = get(QStringLiteral("items"));
         QCOMPARE(reply.status, status);
+    }
+
+    // Qt turns some statuses into network errors (400, 407 and 418 among them); each must still
+    // reach the caller as an answer with its status and body.
+    void everyStatusIsAnAnswer_data() {
+        QTest::addColumn<int>("status");
+        for (int status = 400; status <= 451; ++status)
+            QTest::addRow("%d", status) << status;
+        for (int status = 500; status <= 511; ++status)
+            QTest::addRow("%d", status) << status;
+    }
+    void everyStatusIsAnAnswer() {
+        QFETCH(int, status);
+        m_double->setOverride(QStringLiteral("items"), DoubleAnswer::json(status, "{\"code\":\"wrong\"}"));
+        BackendReply reply;
+        try {
+            reply = awaitTask(BackendFrame::send("POST", BackendFrame::apiUrl(QStringLiteral("items")),
+                                                 BackendFrame::jsonHeaders(), "{}"));
+        } catch (const BackendError& error) {
+            QFAIL(qPrintable(QStringLiteral("a transport failure: ") + error.message()));
+        }
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.body, QByteArray("{\"code\":\"wrong\"}"));
+    }
+
+    // A redirect that keeps the method and body is followed only on the origin of the request;
+    // one that carries credentials in headers is followed nowhere else either.
+    void redirectsKeepBodiesAndCredentialsOnTheirOrigin_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("redirect");
+        QTest::addColumn<bool>("elsewhere");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<bool>("followed");
+        QTest::addColumn<QByteArray>("arrivingMethod");
+        QTest::newRow("307 POST elsewhere")
+            << QByteArray("POST") << 307 << true << QByteArray() << false << QByteArray();
+        QTest::newRow("308 POST elsewhere")
+            << QByteArray("POST") << 308 << true << QByteArray() << false << QByteArray();
+        QTest::newRow("307 PATCH elsewhere")
+            << QByteArray("PATCH") << 307 << true << QByteArray() << false << QByteArray();
+        QTest::newRow("307 DELETE elsewhere")
+            << QByteArray("DELETE") << 307 << true << QByteArray() << false << QByteArray();
+        QTest::newRow("307 POST on the origin")
+            << QByteArray("POST") << 307 << false << QByteArray() << true << QByteArray("POST");
+        QTest::newRow("308 GET elsewhere")
+            << QByteArray("GET") << 308 << true << QByteArray() << true << QByteArray("GET");
+        QTest::newRow("303 POST elsewhere becomes a GET")
+            << QByteArray("POST") << 303 << true << QByteArray() << true << QByteArray("GET");
+        QTest::newRow("302 GET with a cookie elsewhere")
+            << QByteArray("GET") << 302 << true << QByteArray("Cookie") << false << QByteArray();
+        QTest::newRow("302 GET with authorization elsewhere")
+            << QByteArray("GET") << 302 << true << QByteArray("Authorization") << false << QByteArray();
+        QTest::newRow("302 GET with a cookie on the origin")
+            << QByteArray("GET") << 302 << false << QByteArray("Cookie") << true << QByteArray("GET");
+    }
+    void redirectsKeepBodiesAndCredentialsOnTheirOrigin() {
+        QFETCH(QByteArray, method);
+        QFETCH(int, redirect);
+        QFETCH(bool, elsewhere);
+        QFETCH(QByteArray, header);
+        QFETCH(bool, followed);
+        QFETCH(QByteArray, arrivingMethod);
+        HttpDoubleServer other(QStringLiteral("elsewhere"),
+                               [](const RecordedRequest&) { return DoubleAnswer::json(200, "{}"); });
+        QVERIFY(other.listen());
+        const QUrl target = elsewhere ? other.origin().resolved(QUrl(QStringLiteral("/landing")))
+                                      : BackendFrame::apiUrl(QStringLiteral("landing"));
+        m_double->setOverride(QStringLiteral("moved"), DoubleAnswer::redirect(redirect, target.toEncoded()));
+        m_double->setOverride(QStringLiteral("landing"), DoubleAnswer::json(200, "{}"));
+        BackendFrame::Headers headers = BackendFrame::jsonHeaders();
+        if (!header.isEmpty())
+            headers.append({header, QByteArray("session=SECRET")});
+        const QByteArray body =
+            method == "GET" || method == "DELETE" ? QByteArray() : "{\"password\":\"pw\"}";
+        bool refused = false;
+        try {
+            const BackendReply reply = awaitTask(
+                BackendFrame::send(method, BackendFrame::apiUrl(QStringLiteral("moved")), headers, body));
+            QCOMPARE(reply.status, 200);
+        } catch (const BackendError& error) {
+            QCOMPARE(error.kind(), BackendError::Kind::InsecureAddress);
+            refused = true;
+        }
+        QCOMPARE(!refused, followed);
+        const QList<RecordedRequest> arrived =
+            elsewhere ? other.requests() : m_double->requests().mid(1); // after the redirected one
+        QCOMPARE(arrived.size(), followed ? 1 : 0);
+        if (followed) {
+            QCOMPARE(arrived.first().method, arrivingMethod);
+            QCOMPARE(arrived.first().body, arrivingMethod == "GET" ? QByteArray() : body);
+        }
+    }
+
+    // The time limit between two packets does not end an answer that keeps dripping; the overall
+    // deadline does, and an announced length buys time at the slowest rate still accepted.
+    void overallDeadline_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<qint64>("minBytesPerSecond");
+        QTest::addColumn<bool>("completes");
+        // 200 bytes, one each 20 ms: about 4 s against a deadline of 0.5 s.
+        QTest::newRow("dripping past the deadline") << 200 << qint64(1000000000) << false;
+        // 60 bytes take about 1.2 s; the length buys 60 / 20 = 3 s beyond the 0.5 s.
+        QTest::newRow("announced length buys time") << 60 << qint64(20) << true;
+    }
+    void overallDeadline() {
+        QFETCH(int, bytes);
+        QFETCH(qint64, minBytesPerSecond);
+        QFETCH(bool, completes);
+        BackendFrame::setDeadline(500, minBytesPerSecond);
+        m_double->setOverride(QStringLiteral("items"), DoubleAnswer::drip(QByteArray(bytes, ' '), 20));
+        try {
+            const BackendReply reply = get(QStringLiteral("items"));
+            QVERIFY2(completes, "a dripping answer went past the deadline");
+            QCOMPARE(reply.body.size(), bytes);
+        } catch (const BackendError& error) {
+            QVERIFY2(!completes, qPrintable(error.message()));
+            QCOMPARE(error.kind(), BackendError::Kind::Timeout);
+        }
     }
 
     void transportFailuresThrowWithASafeDescription_data() {

@@ -18,6 +18,7 @@
 #include "Services/SelectedReadingListServices.h"
 #include "Services/SendCodeForgotPassServices.h"
 #include "Services/SendSAMLResponseServices.h"
+#include "Services/SessionDurationService.h"
 #include "Services/SignUpService.h"
 #include "Services/SingleItemFavoriteService.h"
 #include "Services/SummaryService.h"
@@ -26,6 +27,7 @@
 #include "Services/UpdateEmailVerificationService.h"
 #include "Services/UpdatePasswordService.h"
 #include "Services/UserDataService.h"
+#include "Services/VersionCheckService.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -62,6 +64,9 @@ private Q_SLOTS:
         QTest::newRow("wrong kinds")
             << 0 << 200
             << QByteArray("[{\"o:id\":\"7\",\"o:title\":5,\"status\":5,\"data\":\"x\",\"o:setting\":[]}]");
+        // 200 KB nested 100,000 deep, under the member that the recommendations read.
+        QTest::newRow("deeply nested")
+            << 0 << 200 << "{\"data\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
         QTest::newRow("10 MB body") << 0 << 200 << QByteArray(10 * 1024 * 1024, 'x');
         QTest::newRow("reset connection") << int(DoubleAnswer::Mode::Reset) << 0 << QByteArray();
         QTest::newRow("dropped connection") << int(DoubleAnswer::Mode::Drop) << 0 << QByteArray();
@@ -181,6 +186,14 @@ private Q_SLOTS:
         UpdatePasswordService password;
         expect("password change",
                !awaitTask(password.updatePassword(cred, ident, QStringLiteral("a"), QStringLiteral("b"))));
+        SessionDurationService session;
+        expect("session start", throws([&] {
+                   awaitTask(session.startSession(QStringLiteral("7"), QStringLiteral("a@b.example")));
+               }));
+        expect("session update",
+               throws([&] { awaitTask(session.updateSession(QStringLiteral("7"), QStringLiteral("s"))); }));
+        VersionCheckService version;
+        expect("version check", !awaitTask(version.getLatestVersion()));
 
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
         QVERIFY(QDir(f->cacheDir.path()).entryList(QDir::Files).isEmpty()); // nothing bad was cached

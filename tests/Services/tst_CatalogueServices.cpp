@@ -1,7 +1,10 @@
 #include "Providers/SearchItemProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "ServiceFixture.h"
+#include "Services/GetFavoriteListService.h"
 #include "Services/RecommendationService.h"
+#include "Services/TopPicksService.h"
+#include "Services/UniversityService.h"
 #include "TestEnvironment.h"
 #include "Utils/UniDataConstants.h"
 
@@ -225,6 +228,58 @@ private Q_SLOTS:
         LogCapture log;
         QVERIFY(awaitTask(service.getRecommendations()).empty());
         QVERIFY(log.contains(QStringLiteral("RecommendationService: Fallback failed with status 500")));
+        QVERIFY(!log.contains(QStringLiteral("Toast")));
+    }
+
+    // A good answer is used even when the response cache cannot keep it; a debug line says so, and
+    // no toast shows.
+    void answersAreUsedWhenTheCacheCannotBeWritten_data() {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("size");
+        QTest::newRow("university") << QStringLiteral("university") << 3;
+        QTest::newRow("top picks") << QStringLiteral("top picks") << 4;
+        QTest::newRow("recommendations") << QStringLiteral("recommendations") << 3; // not the fallback
+        QTest::newRow("fallback recommendations") << QStringLiteral("fallback") << 4;
+        QTest::newRow("favourites") << QStringLiteral("favourites") << 0;
+    }
+    void answersAreUsedWhenTheCacheCannotBeWritten() {
+        QFETCH(QString, service);
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ResponseCache unwritable(dir.filePath(QStringLiteral("blocker/responses")),
+                                 [this] { return f->now; });
+        LogCapture log;
+        std::optional<std::size_t> got;
+        if (service == QLatin1String("university")) {
+            UniversityService university;
+            university.cache = &unwritable;
+            if (const auto list =
+                    awaitTask(university.getUniversityBooks(f->identity(), QStringLiteral("7"))))
+                got = list->size();
+        } else if (service == QLatin1String("top picks")) {
+            TopPicksService topPicks;
+            topPicks.cache = &unwritable;
+            if (const auto list = awaitTask(topPicks.getTopPickBooks(f->credential(), f->identity())))
+                got = list->size();
+        } else if (service == QLatin1String("favourites")) {
+            GetFavoriteListService favourites;
+            favourites.cache = &unwritable;
+            if (const auto list =
+                    awaitTask(favourites.getFavoriteListItem(f->credential(), f->identity(), 7)))
+                got = list->size();
+        } else {
+            if (service == QLatin1String("fallback"))
+                f->backend.setOverride(QStringLiteral("api-student-recommendations"),
+                                       DoubleAnswer::json(404, "{}"));
+            RecommendationService recommendations;
+            recommendations.cache = &unwritable;
+            got = awaitTask(recommendations.getRecommendations()).size();
+        }
+        QCOMPARE(got, std::optional<std::size_t>(size));
+        QVERIFY(log.contains(QStringLiteral("response cache")));
         QVERIFY(!log.contains(QStringLiteral("Toast")));
     }
 

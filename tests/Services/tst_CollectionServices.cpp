@@ -6,6 +6,7 @@
 #include "ServiceFixture.h"
 #include "Services/BackendError.h"
 #include "Services/DeleteFavoriteItemService.h"
+#include "Services/GetFavoriteListService.h"
 #include "Services/RecommendationService.h"
 #include "Services/SummaryService.h"
 #include "TestEnvironment.h"
@@ -89,16 +90,34 @@ private Q_SLOTS:
         QCOMPARE(f->providers.get<FavoriteItemProvider>()->responseCode, 401);
     }
 
-    void failedFavouritesListShowsTheError() {
+    // The toast of a failed list read says only that something went wrong; what went wrong goes to
+    // the debug log, without quoting the answer.
+    void failedFavouritesListShowsNoInternalMessage_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("time-out") << int(DoubleAnswer::Mode::Stall) << QByteArray()
+                                  << QStringLiteral(
+                                         "GetFavoriteListService exception no answer from 127.0.0.1 in time");
+        QTest::newRow("malformed answer")
+            << int(DoubleAnswer::Mode::Normal)
+            << QByteArray("[{\"key_credential\":\"") + BackendDouble::demoAccount().credential.toUtf8()
+            << QStringLiteral("GetFavoriteListService exception malformed JSON at byte ");
+    }
+    void failedFavouritesListShowsNoInternalMessage() {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, line);
         BackendFrame::setTransferTimeoutMs(200);
-        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::of(DoubleAnswer::Mode::Stall));
+        DoubleAnswer answer = DoubleAnswer::json(200, body);
+        answer.mode = DoubleAnswer::Mode(mode);
+        f->backend.setOverride(QStringLiteral("annotations"), answer);
         LogCapture log;
         QVERIFY(!favourites(true));
         BackendFrame::setTransferTimeoutMs(30000);
-        QVERIFY(
-            log.contains(QStringLiteral("Toast: \"Something went wrong no answer from 127.0.0.1 in time\"")));
-        QVERIFY(log.contains(
-            QStringLiteral("GetFavoriteListService exception no answer from 127.0.0.1 in time")));
+        QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
+        QVERIFY(log.contains(line));
+        QVERIFY(log.firstLineWithAny({cred()}).isEmpty());
     }
 
     void rejectedFavouriteAddShowsTheToast_data() {
@@ -139,6 +158,36 @@ private Q_SLOTS:
         LogCapture log;
         QVERIFY(!awaitTask(remove.deleteItem(text, cred(), ident(), 7)));
         QVERIFY(!log.contains(QStringLiteral("Toast")));
+    }
+
+    // A list read in flight while a favourite is deleted must not put the old list back in the cache.
+    void aDeleteInvalidatesAListReadStartedBeforeIt() {
+        const int id = f->backend.addAnnotation(7, QStringLiteral("bookmarking"), QStringLiteral("1"),
+                                                QStringLiteral("fav"), {101});
+        const QByteArray before =
+            awaitTask(
+                BackendFrame::send("GET", BackendFrame::apiUrl(QStringLiteral("annotations?") + f->keyPair() +
+                                                               QStringLiteral("&owner_id=7"))))
+                .body;
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(200, before).after(300), 1);
+        const int sent = f->backend.requestCount();
+        GetFavoriteListService list;
+        list.cache = &f->cache;
+        std::optional<Outcome<std::vector<Model::GetFavoriteItemModel>>> listed;
+        bool done = false;
+        auto reading = [&]() -> QCoro::Task<> {
+            listed = co_await list.getFavoriteListItem(cred(), ident(), 7, true);
+            done = true;
+        };
+        reading();
+        QTRY_COMPARE(f->backend.requestCount(), sent + 1); // the list request is being answered
+        DeleteFavoriteItemService remove;
+        remove.cache = &f->cache;
+        QVERIFY(awaitTask(remove.deleteItem(QString::number(id), cred(), ident(), 7)));
+        QVERIFY(!done);
+        QTRY_VERIFY(done);
+        QCOMPARE((*listed)->size(), std::size_t(1)); // its caller still gets the answer
+        QVERIFY(!f->cacheHolds(favouritesKey()));
     }
 
     void downloadsArePagedFromOne() {

@@ -1,4 +1,5 @@
 #include "FileMode.h"
+#include "LogCapture.h"
 #include "Services/ResponseCache.h"
 #include "TestEnvironment.h"
 
@@ -56,6 +57,35 @@ private Q_SLOTS:
         cache.remove(QStringLiteral("k"));
         QVERIFY(!cache.lookup(QStringLiteral("k")));
         cache.remove(QStringLiteral("never stored")); // no error
+    }
+
+    // An answer of a request started before its list changed (the entry was removed) is not stored.
+    void changesInvalidateAnswersStartedBefore() {
+        QTemporaryDir dir;
+        ResponseCache cache(dir.path());
+        const QString key = QStringLiteral("identity|7");
+        const quint64 before = cache.generation(key);
+        cache.remove(key); // a favourite was deleted meanwhile
+        QVERIFY(!cache.store(key, "[old]", 10s, before));
+        QVERIFY(!cache.lookup(key));
+        QVERIFY(cache.store(key, "[new]", 10s, cache.generation(key)));
+        QCOMPARE(cache.lookup(key)->bytes, QByteArray("[new]"));
+        // Another key's change leaves this one alone.
+        const quint64 current = cache.generation(key);
+        cache.remove(QStringLiteral("identity|8"));
+        QVERIFY(cache.store(key, "[newer]", 10s, current));
+    }
+
+    void unwritableCacheReportsInsteadOfThrowing() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ResponseCache cache(dir.filePath(QStringLiteral("blocker/responses")));
+        LogCapture log;
+        QVERIFY(!cache.store(QStringLiteral("topPicks|someIdentity"), "[]", 10s));
+        QVERIFY(log.contains(QStringLiteral("response cache")));
+        QVERIFY(log.firstLineWithAny({QStringLiteral("someIdentity")}).isEmpty());
     }
 
 #if !defined(Q_OS_WIN)

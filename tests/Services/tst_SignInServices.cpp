@@ -3,6 +3,7 @@
 #include "Services/B2CLoginService.h"
 #include "Services/BackendError.h"
 #include "Services/GetAuthStateServices.h"
+#include "Services/HtmlPage.h"
 #include "Services/PostUserNamePass.h"
 #include "Services/SendSAMLResponseServices.h"
 #include "Services/StepCookieJar.h"
@@ -223,6 +224,38 @@ private Q_SLOTS:
         QVERIFY(!followed.hasQueryKey(QStringLiteral("username")));
         QVERIFY(!followed.hasHeader("cookie")); // the 127.0.0.1 cookie stays with its host
         QVERIFY(form.value(QStringLiteral("SAMLResponse")).isEmpty());
+    }
+
+    // A page on the redirect chain can come from any origin: deep nesting is read in time, a page
+    // beyond the size limit is not read at all.
+    void hostilePagesEndInTheStepResult_data() {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("200 KB of unclosed div") << QByteArray("<div>").repeated(40 * 1024) << true;
+        QTest::newRow("beyond the size limit")
+            << "<!--" + QByteArray(HtmlPage::maxPageBytes, 'x') + "-->" << false;
+    }
+    void hostilePagesEndInTheStepResult() {
+        QFETCH(QByteArray, prefix);
+        QFETCH(bool, read);
+        const QByteArray page =
+            "<html><body>" + prefix +
+            "<select id=\"langselector\"><option value=\"fr\" selected>Fr</option></select>"
+            "<form action=\"https://idp.example/acs\"><input name=\"SAMLResponse\" value=\"s\">"
+            "</form>";
+        HttpDoubleServer server(QStringLiteral("hostile"), [&page](const RecordedRequest&) {
+            return DoubleAnswer::text(200, "text/html; charset=utf-8", page);
+        });
+        QVERIFY(server.listen());
+        const QString url = server.origin().toString() + QStringLiteral("/page?AuthState=1");
+        GetAuthStateServices authState;
+        QCOMPARE(awaitTask(authState.getGetAuthStateServices(url)), read ? QStringLiteral("fr") : QString());
+        PostUserNamePass post;
+        const auto form =
+            awaitTask(post.postUsernameAndPassword(url, QStringLiteral("pw"), QStringLiteral("u")));
+        QCOMPARE(form.value(QStringLiteral("actionUrl")),
+                 read ? QStringLiteral("https://idp.example/acs") : QString());
+        QCOMPARE(form.value(QStringLiteral("SAMLResponse")), read ? QStringLiteral("s") : QString());
     }
 
     void postBackOffTheBackendFails_data() {

@@ -74,6 +74,19 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QCOMPARE(TextUtils::cleanText(input), expected);
     }
+
+    // Unclosed elements nest without end; a record of such text must be read within the test's
+    // time limit, in little memory and without exhausting the stack.
+    void unclosedElementsNestingDeep_data() {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("200 KB of unclosed div") << QStringLiteral("<div>");
+        QTest::newRow("200 KB of unclosed formatting") << QStringLiteral("<b>");
+    }
+    void unclosedElementsNestingDeep() {
+        QFETCH(QString, open);
+        const QString text = open.repeated(200 * 1024 / open.size()) + QStringLiteral("the end &amp; more");
+        QCOMPARE(TextUtils::cleanText(text), QStringLiteral("the end & more"));
+    }
 };
 
 TDL_TEST_GUILESS_MAIN(TextUtilsTest)

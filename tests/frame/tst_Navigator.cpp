@@ -126,6 +126,31 @@ private Q_SLOTS:
         QVERIFY(changed.count() >= 7);
     }
 
+    void aScreenReplacesItsOwnRouteOnlyWhileOnTop() {
+        QWidget host;
+        Navigator* nav = rootNavigator(&host);
+        nav->pushNamed(QStringLiteral("onBoardScreenDesktop"));
+        nav->pushNamed(QStringLiteral("loginScreenDesktop"));
+        QWidget* login = nav->currentPage();
+        auto* inside = new QWidget(login); // a control deep inside the screen
+        Navigator::replaceRouteOf(inside, QStringLiteral("signupScreenDesktop"));
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(screenOf(nav->currentPage()), QStringLiteral("SignupScreenDesktop"));
+        // The screen gets a route of its own making, without the name.
+        QCOMPARE(nav->routes().last().name, QString());
+        QCOMPARE(nav->routes().first().name, QStringLiteral("onBoardScreenDesktop"));
+
+        // A screen whose route is no longer the top one moves nothing.
+        QWidget* signup = nav->currentPage();
+        nav->pushNamed(QStringLiteral("homeScreenDesktop"));
+        QPointer<QWidget> unused = new QWidget();
+        Navigator::replaceRouteOf(signup, unused.data());
+        QVERIFY(unused.isNull());
+        Navigator::replaceRouteOf(signup, QStringLiteral("loadingScreenDesktop"));
+        QCOMPARE(nav->depth(), 3);
+        QCOMPARE(screenOf(nav->currentPage()), QStringLiteral("HomeScreenDesktop"));
+    }
+
     void nestedNavigatorsFindTheNearestAndTheRoot() {
         QWidget host;
         Navigator* root = rootNavigator(&host);

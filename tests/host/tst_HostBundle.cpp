@@ -150,6 +150,19 @@ private Q_SLOTS:
             QVERIFY2(lines.contains(line), qPrintable(line + " not in\n" + lines.join('\n')));
     }
 
+    void autoCloseCountsFromTheFirstFrame() {
+        const QString bundle = workDir_.path() + "/first-frame-bundle";
+        QVERIFY(makeStubBundle(bundle));
+        // Closing at once after the first frame: the frame is still drawn, and reported once.
+        QProcess* process = start(bundle + "/tdl_updated", {},
+                                  {"TDL_HOST_AUTOCLOSE_MS=0", "QT_LOGGING_RULES=tdl.host.frame.debug=true"});
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+        const QByteArray errors = process->readAllStandardError();
+        QCOMPARE(errors.count("tdl.host.frame: first frame\n"), 1);
+    }
+
     void exitCodeOneWithoutApplication_data() {
         QTest::addColumn<bool>("withApp");
         QTest::addColumn<QString>("environment");

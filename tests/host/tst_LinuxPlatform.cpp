@@ -31,6 +31,18 @@ class LinuxPlatformTest : public QObject {
         }
     };
 
+    struct PaintCounter : QObject {
+        QWidget* window;
+        int whileHidden = 0;
+        int whileShown = 0;
+        explicit PaintCounter(QWidget* top) : window(top) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++(window->isVisible() ? whileShown : whileHidden);
+            return false;
+        }
+    };
+
     struct Fixture {
         LinuxPlatform platform{{"tst_linux_platform"}};
         QtEngineLibrary engine;
@@ -68,6 +80,26 @@ private Q_SLOTS:
         QCOMPARE(view->parentWidget(), top);
         QTRY_COMPARE(view->geometry(), top->rect());
         QVERIFY(view->property("tdlAssetsFolder").toString().endsWith(QStringLiteral("/data/assets")));
+    }
+
+    void theHiddenViewIsNotDrawnAndTheFirstFrameIsReportedOnce() {
+        Fixture f;
+        int firstFrames = 0;
+        f.engine.setFirstFrameObserver([&firstFrames] { ++firstFrames; });
+        QVERIFY(f.window->Open(kMainWindowTitle, kMainWindowOrigin, kMainWindowSize));
+        QWidget* top = f.top();
+        auto* view = top->findChild<QWidget*>(QStringLiteral("tdlEngineView"));
+        PaintCounter paints(top);
+        view->installEventFilter(&paints);
+
+        QTRY_VERIFY(top->isVisible());
+        QTRY_COMPARE(firstFrames, 1);
+        QCOMPARE(paints.whileHidden, 0);
+        QVERIFY(paints.whileShown > 0);
+        view->update();
+        QTRY_VERIFY(paints.whileShown > 1);
+        QTest::qWait(20);
+        QCOMPARE(firstFrames, 1);
     }
 
     void viewFollowsTheWindowSize() {

@@ -70,21 +70,21 @@ QString ShellFixture::topName(const Navigator* navigator) {
     return names.isEmpty() ? QString() : names.last();
 }
 
-LoadingServices ShellFixture::recordingServices(Recorder* r) {
-    LoadingServices s;
-    s.fetchRecommendations = [r](QWidget*) -> QCoro::Task<> {
+LoadingSteps ShellFixture::recordingSteps(Recorder* r) {
+    LoadingSteps s;
+    s.fetchRecommendations = [r](Providers&) -> QCoro::Task<> {
         r->recommendationsLoaded = true;
         return step(r, QStringLiteral("recommendations"), QStringLiteral("recommendations"));
     };
-    s.recommendationsLoaded = [r](QWidget*) { return r->recommendationsLoaded; };
+    s.recommendationsLoaded = [r](Providers&) { return r->recommendationsLoaded; };
     auto named = [r](const char* name) {
-        return [r, name = QString::fromLatin1(name)](QWidget*, LoadingServices::Session) {
+        return [r, name = QString::fromLatin1(name)](Providers&, LoadingSteps::Session) {
             return step(r, name, name);
         };
     };
     s.searchScience = named("search");
     s.userInfo = named("user");
-    s.downloads = [r](QWidget*, LoadingServices::Session session, int count) {
+    s.downloads = [r](Providers&, LoadingSteps::Session session, int count) {
         return step(r, QStringLiteral("downloads"),
                     QStringLiteral("downloads:%1:%2").arg(count).arg(session.userIdNumber));
     };
@@ -92,9 +92,9 @@ LoadingServices ShellFixture::recordingServices(Recorder* r) {
     s.readingLists = named("readingLists");
     s.universityBooks = named("university");
     s.topPicks = named("topPicks");
-    s.addProfileInfo = [r](QWidget*) {
+    s.addProfileInfo = [r](Providers&) {
         return step(r, QStringLiteral("profile"), QStringLiteral("profile"));
     };
-    s.userRecord = [r](QWidget*) { return LoadingServices::UserRecord{r->recordId, r->recordEmail}; };
+    s.userRecord = [r](Providers&) { return LoadingSteps::UserRecord{r->recordId, r->recordEmail}; };
     return s;
 }

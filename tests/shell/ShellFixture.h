@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/LoadingServices.h"
+#include "Providers/LoadingSteps.h"
 
 #include <QObject>
 #include <QSet>
@@ -38,5 +38,5 @@ struct Recorder {
     std::optional<qint64> recordId;
     std::optional<QString> recordEmail;
 };
-LoadingServices recordingServices(Recorder* recorder);
+LoadingSteps recordingSteps(Recorder* recorder);
 } // namespace ShellFixture

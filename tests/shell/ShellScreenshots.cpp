@@ -5,6 +5,7 @@
 // [output folder].
 #include "AppMain.h"
 #include "BackendDouble.h"
+#include "Desktop/Shell/SplashScreenDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "MyApp.h"
 #include "Providers/ConnectivityProvider.h"
@@ -81,6 +82,18 @@ struct Run {
     QString top() const { return ShellFixture::topName(root()); }
 };
 
+// The splash's pictures are read off the UI thread, after its first frame is drawn. A splash of the
+// same size drawn beforehand has them read, and the one that is shot draws them at once.
+void readSplashPictures() {
+    QWidget window;
+    window.resize(1440, 900);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SplashScreenDesktop());
+    window.show();
+    settle(300);
+}
+
 void onlineStart(bool dark, const QString& suffix) {
     ShellFixture::clearPreferences();
     const BackendDouble::User& demo = BackendDouble::demoAccount();
@@ -132,6 +145,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     BackendFrame::setApiRoot(backend.apiRoot());
+    readSplashPictures();
     for (bool dark : {false, true}) {
         const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
         onlineStart(dark, suffix);

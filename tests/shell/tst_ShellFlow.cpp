@@ -7,10 +7,12 @@
 #include "LogCapture.h"
 #include "MyApp.h"
 #include "Providers/DarkThemeProvider.h"
+#include "Providers/LoadingSequence.h"
+#include "Providers/LoadingSteps.h"
 #include "Providers/Providers.h"
 #include "Providers/SessionDurationProvider.h"
+#include "Providers/StartupDecision.h"
 #include "Routes/Navigator.h"
-#include "Services/LoadingServices.h"
 #include "Services/ShellRequest.h"
 #include "ShellDouble.h"
 #include "ShellFixture.h"
@@ -74,14 +76,14 @@ private Q_SLOTS:
         clearPreferences();
         startOnline(true);
         m_recorder = Recorder();
-        LoadingServices::replace(recordingServices(&m_recorder));
+        LoadingSteps::replace(recordingSteps(&m_recorder));
         m_double.clear();
         TabRootReload::setWaitForTesting(0);
         AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
     }
     void cleanup() {
         m_app.reset();
-        LoadingServices::reset();
+        LoadingSteps::reset();
     }
 
     // --- The start-up decision -------------------------------------------------------------
@@ -123,7 +125,54 @@ private Q_SLOTS:
         }
     }
 
+    // The decision itself needs no widget: the frame's holders and the screen's lifetime.
+    void decisionWithoutWidgets_data() {
+        QTest::addColumn<QString>("identity");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<int>("next");
+        QTest::newRow("no identity") << QString() << true << int(StartupDecision::Next::SignIn);
+        QTest::newRow("online") << "id-1" << true << int(StartupDecision::Next::Loading);
+        QTest::newRow("offline") << "id-1" << false << int(StartupDecision::Next::MainShell);
+    }
+    void decisionWithoutWidgets() {
+        QFETCH(QString, identity);
+        QFETCH(bool, online);
+        QFETCH(int, next);
+        if (!identity.isNull())
+            store(QStringLiteral("userIdentity"), identity);
+        startOnline(online);
+        Providers providers;
+        QObject screen;
+        const auto decided = QCoro::waitFor(StartupDecision::getRoutes(providers, &screen));
+        QVERIFY(decided.has_value());
+        QCOMPARE(int(*decided), next);
+    }
+
     // --- The loading sequence --------------------------------------------------------------
+
+    void aSequenceWhoseScreenIsGoneStops_data() {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("desktop") << int(LoadingSequence::Layout::Desktop);
+        QTest::newRow("compact") << int(LoadingSequence::Layout::Compact);
+    }
+    void aSequenceWhoseScreenIsGoneStops() {
+        QFETCH(int, layout);
+        store(QStringLiteral("userIdentity"), QStringLiteral("id-1"));
+        store(QStringLiteral("userCredential"), QStringLiteral("cred-1"));
+        store(QStringLiteral("userID"), QStringLiteral("42"));
+        m_recorder.delays.insert(QStringLiteral("recommendations"), 50);
+        Providers providers;
+        auto* screen = new QObject();
+        auto run = LoadingSequence::initializeServices(providers, screen, LoadingSequence::Layout(layout));
+        QTRY_VERIFY(m_recorder.events.contains("recommendations"));
+        delete screen;
+        const LoadingSequence::Outcome outcome = QCoro::waitFor(std::move(run));
+        QCOMPARE(outcome.kind, LoadingSequence::Outcome::Kind::Stopped);
+        // Nothing after the recommendations: no request, no profile record, no session.
+        QCOMPARE(m_recorder.events, (QStringList{"recommendations", "recommendations:end"}));
+        QTest::qWait(50);
+        QCOMPARE(m_double.requests(QStringLiteral("student-insights")).size(), 0);
+    }
 
     void loadingRunsTheRequestsInOrderAndOpensTheShell() {
         store(QStringLiteral("userIdentity"), QStringLiteral("id-1"));
@@ -231,7 +280,7 @@ private Q_SLOTS:
         m_recorder.delays.insert(QStringLiteral("recommendations"), 10000); // hold the desktop start
         startApp();
         AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("fr")));
-        LoadingServices::current().fetchRecommendations = [](QWidget*) -> QCoro::Task<> { co_return; };
+        LoadingSteps::current().fetchRecommendations = [](Providers&) -> QCoro::Task<> { co_return; };
         root()->pushReplacementNamed(QStringLiteral("SplashScreen"));
         QTRY_COMPARE(toastText(), QString::fromUtf8("Quelque chose s'est mal passé"));
         QCOMPARE(topName(root()), QStringLiteral("LoadingScreen"));

@@ -6,6 +6,7 @@
 #include "backend/AnnotationRoutes.h"
 #include "backend/CatalogueRoutes.h"
 #include "backend/CollectionRoutes.h"
+#include "backend/InsightRoutes.h"
 #include "backend/ShellRoutes.h"
 
 using Json = nlohmann::ordered_json;
@@ -52,6 +53,7 @@ BackendDouble::BackendDouble(QObject* parent)
     AnnotationRoutes::add(*m_routes);
     ActivityRoutes::add(*m_routes);
     ShellRoutes::add(*m_routes);
+    InsightRoutes::add(*m_routes);
     signUpToken = QStringLiteral("Tq7Lm2Xv9Rb4Nc8Kp3Wz6Hd1Fs5Gy0");
     groupItems = {101, 102, 104};
     recommendedItems = {105, 107, 111};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnalyticsSample.h"
 #include "HttpDoubleServer.h"
 #include "IdentityProviderDouble.h"
 #include "SampleCatalogue.h"
@@ -16,7 +17,8 @@ class BackendRoutes;
 // state (favourites, reading lists, reviews, ratings, downloads, accounts), a record of every
 // request, and answers that tests can replace (a status, a malformed body, a stall, a dropped or
 // reset connection). It starts an identity-provider double beside it. Its paths are answered by a
-// table of routes, filled by area (accounts, catalogue, collections, annotations, activity, shell).
+// table of routes, filled by area (accounts, catalogue, collections, annotations, activity, shell,
+// insights).
 class BackendDouble : public QObject {
     Q_OBJECT
 public:
@@ -90,6 +92,8 @@ public:
     QString latestWindowsVersion = QStringLiteral("3.1.40"); // "get-build-version/windows"
     // The text of every summary answer; when empty, each item gets one generated in its language.
     QString summaryText;
+    // The group's members and their login sessions, for the insight requests of the statistics view.
+    AnalyticsSample analytics = AnalyticsSample::generate(QDate::currentDate());
     // Receives the e-mails the backend would send (the codes of a reset or an e-mail change).
     std::function<void(const QString& to, const QString& text)> mailbox;
     // Files under /files/ (covers, PDFs); without it the double answers small placeholder bytes.

@@ -1,13 +1,14 @@
 #include "HttpDoubleServer.h"
 
 #include <QHostAddress>
-#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
 
 #include <sys/socket.h>
+
+#include <memory>
 
 namespace {
 QByteArray reason(int status) {
@@ -131,7 +132,14 @@ DoubleAnswer DoubleAnswer::of(Mode mode) {
     return answer;
 }
 
-DoubleAnswer& DoubleAnswer::delayedBy(int ms) {
+DoubleAnswer DoubleAnswer::drip(const QByteArray& body, int intervalMs) {
+    DoubleAnswer answer = json(200, body);
+    answer.mode = Mode::Drip;
+    answer.intervalMs = intervalMs;
+    return answer;
+}
+
+DoubleAnswer& DoubleAnswer::after(int ms) {
     delayMs = ms;
     return *this;
 }
@@ -209,11 +217,7 @@ void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {
     if (answer.delayMs > 0) {
         DoubleAnswer later = answer;
         later.delayMs = 0;
-        QPointer<QTcpSocket> target(socket);
-        QTimer::singleShot(answer.delayMs, this, [this, target, later] {
-            if (target)
-                this->answer(target, later);
-        });
+        QTimer::singleShot(answer.delayMs, socket, [this, socket, later] { this->answer(socket, later); });
         return;
     }
     switch (answer.mode) {
@@ -241,6 +245,21 @@ void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {
     const qsizetype announced =
         answer.mode == DoubleAnswer::Mode::Truncate ? answer.body.size() + 4096 : answer.body.size();
     out += "Content-Length: " + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n";
+    if (answer.mode == DoubleAnswer::Mode::Drip) {
+        socket->write(out);
+        // The timer belongs to the socket and ends with it when the client gives up.
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = answer.body] {
+            socket->write(body.mid((*sent)++, 1));
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(answer.intervalMs);
+        return;
+    }
     out += answer.body;
     socket->write(out);
     socket->disconnectFromHost();

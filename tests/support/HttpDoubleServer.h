@@ -31,22 +31,24 @@ struct RecordedRequest {
     QStringList pathSegments() const; // decoded segments of the path
 };
 
-// What a double answers; beside a normal answer it can stall, drop or reset the connection, or send
-// less body than it announced.
+// What a double answers; beside a normal answer it can stall, drop or reset the connection, send
+// less body than it announced, or send its body one byte at a time.
 struct DoubleAnswer {
-    enum class Mode { Normal, Stall, Drop, Reset, Truncate };
+    enum class Mode { Normal, Stall, Drop, Reset, Truncate, Drip };
     Mode mode = Mode::Normal;
     int status = 200;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    int delayMs = 0; // the answer is sent this long after the request arrived
+    int intervalMs = 0; // Drip: the pause before each byte of the body
+    int delayMs = 0;    // the pause before the answer starts
 
+    static DoubleAnswer drip(const QByteArray& body, int intervalMs);
     static DoubleAnswer json(int status, const QByteArray& body);
     static DoubleAnswer text(int status, const QByteArray& contentType, const QByteArray& body);
     static DoubleAnswer redirect(int status, const QByteArray& location);
     static DoubleAnswer of(Mode mode);
     DoubleAnswer& withHeader(const QByteArray& name, const QByteArray& value);
-    DoubleAnswer& delayedBy(int ms);
+    DoubleAnswer& after(int ms);
 };
 
 // A minimal HTTP/1.1 server on 127.0.0.1 with a random port: one request per connection, every

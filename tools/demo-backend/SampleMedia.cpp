@@ -1,5 +1,7 @@
 #include "SampleMedia.h"
 
+#include "PdfOutline.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -8,6 +10,43 @@
 #include <QTextDocument>
 
 namespace {
+// Passages of the sample documents: English and French, with accented letters, so that search and
+// read-aloud have real words to work on.
+const char* const kEnglish[] = {
+    "A library is a quiet machine for thinking. Readers come with a question and leave with three "
+    "better ones; the shelves do not answer, they suggest. Every book on them was once a draft that "
+    "somebody doubted, rewrote and finally let go.",
+    "Good notes are short. Write down the claim, the evidence and the page, then close the book and "
+    "explain the idea to yourself in plain words. If the explanation fails, the reading is not "
+    "finished yet.",
+    "The students met in the reading room every Thursday. They compared chapters, argued about "
+    "figures and tables, and left the hardest questions on a card pinned above the catalogue.",
+    "Evidence is rarely clean. A careful reader notes where the data came from, who collected it "
+    "and what was left out, before deciding how far a conclusion can be trusted.",
+    "Reading aloud slows the eye and sharpens the ear. Sentences that look fine on the page reveal "
+    "their knots when spoken, which is why editors still read difficult passages out loud.",
+    "At the end of each chapter the author lists a few exercises. They are not tests; they are "
+    "invitations to return to the text with a pencil and a little patience.",
+};
+const char* const kFrench[] = {
+    "La bibliothèque ouvre à huit heures. Les étudiants s'installent près des fenêtres, où la "
+    "lumière est meilleure, et l'on n'entend bientôt plus que le bruit des pages qu'on tourne.",
+    "Prendre des notes, c'est déjà comprendre. On résume l'idée principale, on recopie la référence "
+    "exacte et l'on garde une question pour la séance suivante : voilà une méthode éprouvée.",
+    "L'été dernier, l'équipe a étudié les données de trois régions. Les résultats étaient "
+    "cohérents, mais les échantillons restaient modestes ; il faudra les élargir avant de conclure.",
+    "Une lecture attentive exige du temps. Relire un paragraphe difficile n'est pas une faiblesse : "
+    "c'est la façon la plus sûre de découvrir ce qu'il affirme réellement.",
+    "Le professeur a recommandé ce manuel à ses élèves de première année. Les chapitres sont courts, "
+    "les schémas clairs, et chaque notion est illustrée par un exemple tiré de la pratique.",
+    "À la fin de la journée, on range les ouvrages sur le chariot. Ceux qui ont été consultés "
+    "reviendront demain sur les rayonnages, prêts pour d'autres lecteurs curieux.",
+};
+
+// The catalogue's article on nutrition is served as a web page instead of a PDF, as a
+// misconfigured server would, so that the reader's refusal can be seen.
+constexpr int kNotPdfItem = 110;
+
 QColor coverColour(int id) {
     static const QColor colours[] = {QColor(0x1D, 0x8B, 0xCE), QColor(0xEA, 0x65, 0x17),
                                      QColor(0x31, 0x2D, 0x2B), QColor(0x2E, 0x7D, 0x32),
@@ -34,6 +73,11 @@ QByteArray SampleMedia::file(const QString& path, QByteArray* contentType) {
     if (match.captured(3) == QLatin1String("pdf")) {
         *contentType = "application/pdf";
         bytes = pdf(item);
+        if (bytes.isEmpty()) {
+            *contentType = "text/html; charset=utf-8";
+            bytes = "<!DOCTYPE html><html><body><h1>Publisher site</h1>"
+                    "<p>This article is only available on the publisher's site.</p></body></html>";
+        }
     } else {
         *contentType = "image/jpeg";
         const QString size = match.captured(1);
@@ -74,6 +118,11 @@ QByteArray SampleMedia::cover(const SampleItem* item, int size) {
 }
 
 QByteArray SampleMedia::pdf(const SampleItem* item) {
+    if (item && item->id == kNotPdfItem)
+        return {};
+    const bool book = !item || item->type == QLatin1String("book");
+    const int chapters = book ? 8 : 3;
+    const int pagesPerChapter = 3;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -84,30 +133,36 @@ QByteArray SampleMedia::pdf(const SampleItem* item) {
     writer.setCreator(QStringLiteral("demo-backend"));
     QPainter painter(&writer);
     const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
-    const int pages = item ? qMin(item->pages, 6) : 4;
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            writer.newPage();
+    auto draw = [&](const QString& html) {
         QTextDocument text;
+        text.setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 11));
         text.setPageSize(page.size());
-        if (i == 0)
-            text.setHtml(
-                QStringLiteral("<h1>%1</h1><h3>%2</h3><p>%3</p><p><i>%4, %5</i></p>")
-                    .arg((item ? item->title : QStringLiteral("Sample book")).toHtmlEscaped(),
-                         (item ? item->creator : QStringLiteral("Tamsel University")).toHtmlEscaped(),
-                         item ? item->description : QString(), item ? item->subject : QString(),
-                         QString::number(item ? item->year : 2024)));
-        else
-            text.setHtml(
-                QStringLiteral("<h2>Chapter %1</h2><p>%2</p>")
-                    .arg(i)
-                    .arg(QStringLiteral(
-                             "This sample page stands in for the text of the book. Reading it aloud, "
-                             "searching it and turning pages work as with any document of the "
-                             "library. ")
-                             .repeated(8)));
+        text.setHtml(html);
         text.drawContents(&painter);
+    };
+    draw(QStringLiteral("<h1>%1</h1><h3>%2</h3><p>%3</p><p><i>%4, %5</i></p>")
+             .arg((item ? item->title : QStringLiteral("Sample book")).toHtmlEscaped(),
+                  (item ? item->creator : QStringLiteral("Tamsel University")).toHtmlEscaped(),
+                  item ? item->description : QString(), item ? item->subject : QString(),
+                  QString::number(item ? item->year : 2024)));
+    QList<std::pair<QString, int>> outline; // chapter title, page index
+    int pageIndex = 1;
+    for (int chapter = 1; chapter <= chapters; ++chapter) {
+        const bool french = chapter % 2 == 0;
+        const QString title = french ? QStringLiteral("Chapitre %1 : Lecture et méthode").arg(chapter)
+                                     : QStringLiteral("Chapter %1: Reading and method").arg(chapter);
+        outline.append({title, pageIndex});
+        for (int part = 0; part < pagesPerChapter; ++part, ++pageIndex) {
+            writer.newPage();
+            QString html = part == 0 ? QStringLiteral("<h2>%1</h2>").arg(title.toHtmlEscaped()) : QString();
+            for (int paragraph = 0; paragraph < 4; ++paragraph) {
+                const int pick = (chapter * 3 + part * 2 + paragraph) % 6;
+                html += QStringLiteral("<p>%1</p>")
+                            .arg(QString::fromUtf8(french ? kFrench[pick] : kEnglish[pick]));
+            }
+            draw(html);
+        }
     }
     painter.end();
-    return bytes;
+    return PdfOutline::append(bytes, outline);
 }

@@ -6,7 +6,8 @@
 #include <QHash>
 #include <QString>
 
-// Covers (JPEG) and documents (PDF) of the sample catalogue, drawn on first request.
+// Covers (JPEG) and documents (PDF) of the sample catalogue, drawn on first request: documents of
+// several chapters in English and French with bookmarks, and one article that is not a PDF.
 class SampleMedia {
 public:
     explicit SampleMedia(const SampleCatalogue& catalogue) : m_catalogue(catalogue) {}

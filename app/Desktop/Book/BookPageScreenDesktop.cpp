@@ -261,7 +261,7 @@ void BookPageScreenDesktop::download() {
     if (home && home->loader())
         return; // a book is opening already
     const QString id = m_fields.effectiveItemId();
-    BookToOpen book{m_fields.authorName,
+    BookOpening book{m_fields.authorName,
                     id,
                     m_fields.bookSize,
                     m_fields.bookSubjects,
@@ -273,7 +273,7 @@ void BookPageScreenDesktop::download() {
                     m_fields.totalPages,
                     *m_fields.link};
     auto run = [](QPointer<BookPageScreenDesktop> self, QPointer<RecommendationProvider> activity,
-                  BookToOpen book) -> QCoro::Task<> {
+                  BookOpening book) -> QCoro::Task<> {
         const QString id = book.bookId;
         const bool opened = co_await BookOpener::open(self, std::move(book));
         if (opened && activity)

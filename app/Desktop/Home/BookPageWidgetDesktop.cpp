@@ -164,7 +164,7 @@ void BookPageWidgetDesktop::tapRead() {
     Providers* providers = Providers::of(this);
     if (!m_actionsEnabled || m_reading || !providers)
         return;
-    BookToOpen book{m_fields.authorName,
+    BookOpening book{m_fields.authorName,
                     m_fields.bookId,
                     m_fields.bookSize,
                     m_fields.bookSubjects,
@@ -176,7 +176,7 @@ void BookPageWidgetDesktop::tapRead() {
                     m_fields.totalPages,
                     m_fields.pdfLink};
     auto run = [](QPointer<BookPageWidgetDesktop> self, QPointer<RecommendationProvider> activity,
-                  BookToOpen book) -> QCoro::Task<> {
+                  BookOpening book) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {
             if (self)
                 self->showReading(false);

@@ -162,7 +162,7 @@ void SearchViewBookDesktop::tapDownload() {
     Providers* providers = Providers::of(this);
     if (!m_actionsEnabled || m_isDownloading || !providers)
         return;
-    BookToOpen book{m_fields.authorName,
+    BookOpening book{m_fields.authorName,
                     m_fields.bookId,
                     m_fields.bookSize,
                     m_fields.bookSubjects.isEmpty() ? QStringLiteral("unknown") : m_fields.bookSubjects,
@@ -174,7 +174,7 @@ void SearchViewBookDesktop::tapDownload() {
                     m_fields.totalPages.isEmpty() ? QStringLiteral("0") : m_fields.totalPages,
                     m_fields.link.value_or(QString())};
     auto run = [](QPointer<SearchViewBookDesktop> self, QPointer<RecommendationProvider> activity,
-                  BookToOpen book) -> QCoro::Task<> {
+                  BookOpening book) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {
             if (self)
                 self->showDownloading(false);

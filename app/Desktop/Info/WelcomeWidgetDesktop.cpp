@@ -1,6 +1,7 @@
 #include "WelcomeWidgetDesktop.h"
 
 #include "Components/AppFonts.h"
+#include "Components/ScaledPicture.h"
 #include "Utils/AppPaths.h"
 #include "Utils/Styles.h"
 
@@ -8,9 +9,11 @@
 #include <QPainter>
 
 WelcomeWidgetDesktop::WelcomeWidgetDesktop(bool welcomePicture, QWidget* parent)
-    : SizedWidget(parent), m_welcomePicture(welcomePicture), m_picture(AppPaths::asset(pictureAsset())),
+    : SizedWidget(parent), m_welcomePicture(welcomePicture),
+      m_picture(new ScaledPicture(AppPaths::asset(pictureAsset()), Qt::KeepAspectRatioByExpanding, this)),
       m_welcome(new QLabel(QStringLiteral("Welcome to"), this)),
       m_product(new QLabel(QStringLiteral("Tamsel Digital Library"), this)) {
+    connect(m_picture, &ScaledPicture::ready, this, qOverload<>(&QWidget::update));
     m_welcome->setStyleSheet(QStringLiteral("color: #222227;"));
     m_product->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::orange).name()));
     windowResized();
@@ -28,6 +31,8 @@ void WelcomeWidgetDesktop::windowResized() {
     m_welcome->adjustSize();
     m_product->adjustSize();
     placeTexts();
+    // The panel is as high as the window: the picture's reading starts before the first paint.
+    m_picture->prepare(QSize(width(), qRound(H())), devicePixelRatioF());
 }
 
 void WelcomeWidgetDesktop::resizeEvent(QResizeEvent* event) {
@@ -45,10 +50,5 @@ void WelcomeWidgetDesktop::placeTexts() {
 void WelcomeWidgetDesktop::paintEvent(QPaintEvent*) {
     // The picture covers the panel (aspect kept, overflow cut off).
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_picture.isNull())
-        return;
-    const QSize scaled = m_picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-    p.drawPixmap(QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled),
-                 m_picture);
+    m_picture->paint(p, rect());
 }

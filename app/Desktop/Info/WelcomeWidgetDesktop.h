@@ -3,6 +3,7 @@
 #include "Components/SizedWidget.h"
 
 class QLabel;
+class ScaledPicture;
 
 // The welcome panel at the left of the splash and of the desktop sign-in screens: a picture 76 %
 // of the window's width wide (the welcome picture, or the one for an unknown e-mail address) with
@@ -25,7 +26,7 @@ private:
     void placeTexts();
 
     bool m_welcomePicture;
-    QPixmap m_picture;
+    ScaledPicture* m_picture;
     QLabel* m_welcome;
     QLabel* m_product;
 };

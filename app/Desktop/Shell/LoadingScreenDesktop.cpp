@@ -1,8 +1,13 @@
 #include "LoadingScreenDesktop.h"
 
 #include "Components/CustomProgressIndicatorDesktop.h"
-#include "Components/LoadingSequence.h"
+#include "Providers/LoadingSequence.h"
+#include "Providers/Providers.h"
+#include "Routes/Navigator.h"
+#include "Utils/Logging.h"
+#include "Utils/ShowToast.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,5 +19,28 @@ LoadingScreenDesktop::LoadingScreenDesktop(QWidget* parent) : ThemedPage(parent)
 }
 
 QCoro::Task<> LoadingScreenDesktop::initializeServices() {
-    return LoadingSequence::runDesktop(this);
+    QPointer<LoadingScreenDesktop> self(this);
+    Providers* providers = Providers::of(this);
+    if (!providers)
+        co_return;
+    const LoadingSequence::Outcome outcome =
+        co_await LoadingSequence::initializeServices(*providers, this, LoadingSequence::Layout::Desktop);
+    if (!self)
+        co_return;
+    switch (outcome.kind) {
+    case LoadingSequence::Outcome::Kind::MainShell:
+        Navigator::replaceRouteOf(this, QStringLiteral("verticalNavigationBarScreenDesktop"));
+        break;
+    case LoadingSequence::Outcome::Kind::SignIn:
+        Navigator::replaceRouteOf(this, QStringLiteral("loginScreenDesktop"));
+        break;
+    case LoadingSequence::Outcome::Kind::Failed:
+        // The screen stays with its progress indicator; nothing is retried.
+        qCDebug(lcShell).noquote() << outcome.error;
+        qCDebug(lcShell) << "error at loading screen";
+        ShowToast::showToast(QStringLiteral("Something went wrong!"));
+        break;
+    case LoadingSequence::Outcome::Kind::Stopped:
+        break;
+    }
 }

@@ -4,12 +4,9 @@
 #include "Components/AppLogo.h"
 #include "Components/CustomProgressIndicatorDesktop.h"
 #include "Desktop/Info/WelcomeWidgetDesktop.h"
-#include "LoadingScreenDesktop.h"
-#include "Providers/ConnectivityProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/ShellRoutes.h"
-#include "Utils/Logging.h"
-#include "VerticalNavigationBarScreenDesktop.h"
+#include "Providers/StartupDecision.h"
+#include "Routes/Navigator.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -60,30 +57,21 @@ void SplashScreenDesktop::place() {
 
 QCoro::Task<> SplashScreenDesktop::getRoutes() {
     QPointer<SplashScreenDesktop> self(this);
-    std::optional<QString> identity;
-    try {
-        identity = co_await m_preference.getSPValue(CustomSharedPreference::identityKey);
-    } catch (const std::exception& error) {
-        // An identity that cannot be read counts as none.
-        qCDebug(lcShell) << "stored identity cannot be read:" << error.what();
-    }
-    if (!self)
-        co_return;
     Providers* providers = Providers::of(this);
     if (!providers)
         co_return;
-    ConnectivityProvider* connectivity = providers->get<ConnectivityProvider>();
-    co_await connectivity->checkConnectivity();
-    if (!self)
+    const auto next = co_await StartupDecision::getRoutes(*providers, this);
+    if (!self || !next)
         co_return;
-    if (identity.value_or(QString()).isEmpty()) {
-        qCDebug(lcShell) << "start-up decision: sign-in";
-        ShellRoutes::replaceWith(this, QStringLiteral("loginScreenDesktop"));
-    } else if (connectivity->isOnline()) {
-        qCDebug(lcShell) << "start-up decision: loading";
-        ShellRoutes::replaceWith(this, new LoadingScreenDesktop());
-    } else {
-        qCDebug(lcShell) << "start-up decision: main shell, offline";
-        ShellRoutes::replaceWith(this, new VerticalNavigationBarScreenDesktop());
+    switch (*next) {
+    case StartupDecision::Next::SignIn:
+        Navigator::replaceRouteOf(this, QStringLiteral("loginScreenDesktop"));
+        break;
+    case StartupDecision::Next::Loading:
+        Navigator::replaceRouteOf(this, QStringLiteral("loadingScreenDesktop"));
+        break;
+    case StartupDecision::Next::MainShell:
+        Navigator::replaceRouteOf(this, QStringLiteral("verticalNavigationBarScreenDesktop"));
+        break;
     }
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,10 @@ inline std::optional<std::int64_t> integer(const Json& object, const char* key) 
         return std::nullopt;
     if (!value->is_number_integer())
         throw ReadError(std::string("account reply: \"") + key + "\" is not an integer");
+    // An unsigned token above the signed range would wrap to a negative number.
+    if (value->is_number_unsigned() &&
+        value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        throw ReadError(std::string("account reply: \"") + key + "\" is out of range");
     return value->get<std::int64_t>();
 }
 

@@ -3,7 +3,7 @@
 #include "Components/AppFonts.h"
 #include "Components/AppLogo.h"
 #include "Components/CustomButton.h"
-#include "Routes/ShellRoutes.h"
+#include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "Utils/Styles.h"
 #include "l10n/AppLocalizations.h"
@@ -27,7 +27,7 @@ OnboardingComponent::OnboardingComponent(QWidget* parent)
     m_getStarted = new CustomButton(
         QColor(Styles::accent), QColor(Qt::transparent), true,
         AppLocalizations::pick(parent, QStringLiteral("Get Started"), QStringLiteral("Commencer")),
-        [this] { ShellRoutes::replaceWith(this, QStringLiteral("SignInScreen")); }, false, false, this);
+        [this] { Navigator::replaceRouteOf(this, QStringLiteral("SignInScreen")); }, false, false, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 24);
     column->addWidget(new AppLogo(this), 0, Qt::AlignHCenter);

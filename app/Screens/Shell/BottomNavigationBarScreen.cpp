@@ -4,12 +4,11 @@
 #include "Components/Glyphs.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
+#include "LoadingScreen.h"
 #include "NoInternetScreen.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
-#include "Routes/ShellRoutes.h"
 #include "Utils/Logging.h"
 #include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
@@ -32,13 +31,14 @@ const Glyphs::Glyph kGlyphs[] = {Glyphs::Glyph::Home, Glyphs::Glyph::Book, Glyph
                                  Glyphs::Glyph::Person};
 const char* const kOnlineRoots[] = {"HomeScreen", "BookshelfScreen", "FavouriteScreen", "ProfileScreen"};
 
-// A navigator whose first route is the tab's screen (from the route table where it has one).
+// A navigator whose first route is the tab's screen (a page that names it, until the compact tab
+// screens are part of this build).
 Navigator* tabNavigator(const char* rootName) {
     const QString name = QString::fromLatin1(rootName);
     auto* navigator = new Navigator(Navigator::generatorOnly([name](const RouteSettings&) -> RouteBuilder {
-        return [name](const RouteSettings&) -> QWidget* {
-            QWidget* root = ShellRoutes::build(name);
-            TabRootReload::install(root, TabRootReload::Layout::Compact);
+        return [name](const RouteSettings& settings) -> QWidget* {
+            QWidget* root = Navigator::placeholder(name)(settings);
+            TabRootReload::install(root, [] { return new LoadingScreen(); });
             return root;
         };
     }));

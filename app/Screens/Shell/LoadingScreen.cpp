@@ -1,8 +1,14 @@
 #include "LoadingScreen.h"
 
 #include "Components/CustomProgressIndicator.h"
-#include "Components/LoadingSequence.h"
+#include "Providers/LoadingSequence.h"
+#include "Providers/Providers.h"
+#include "Routes/Navigator.h"
+#include "Utils/Logging.h"
+#include "Utils/ShowToast.h"
+#include "l10n/AppTexts.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,5 +20,27 @@ LoadingScreen::LoadingScreen(QWidget* parent) : ThemedPage(parent) {
 }
 
 QCoro::Task<> LoadingScreen::initializeServices() {
-    return LoadingSequence::runCompact(this);
+    QPointer<LoadingScreen> self(this);
+    Providers* providers = Providers::of(this);
+    if (!providers)
+        co_return;
+    const LoadingSequence::Outcome outcome =
+        co_await LoadingSequence::initializeServices(*providers, this, LoadingSequence::Layout::Compact);
+    if (!self)
+        co_return;
+    switch (outcome.kind) {
+    case LoadingSequence::Outcome::Kind::MainShell:
+        Navigator::replaceRouteOf(this, QStringLiteral("BottomNavigationBarScreen"));
+        break;
+    case LoadingSequence::Outcome::Kind::SignIn:
+        Navigator::replaceRouteOf(this, QStringLiteral("SignInScreen"));
+        break;
+    case LoadingSequence::Outcome::Kind::Failed:
+        // The screen stays with its spinner; nothing is retried.
+        qCDebug(lcShell).noquote() << outcome.error;
+        ShowToast::showToast(AppTexts::somethingWentWrong.text(this));
+        break;
+    case LoadingSequence::Outcome::Kind::Stopped:
+        break;
+    }
 }

@@ -1,13 +1,10 @@
 #include "SplashScreen.h"
 
-#include "BottomNavigationBarScreen.h"
 #include "LoadingScreen.h"
-#include "Providers/ConnectivityProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/ShellRoutes.h"
-#include "Screens/Info/OnboardingScreen.h"
+#include "Providers/StartupDecision.h"
+#include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Logging.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -47,25 +44,22 @@ void SplashScreen::windowResized() {
 
 QCoro::Task<> SplashScreen::getRoutes() {
     QPointer<SplashScreen> self(this);
-    std::optional<QString> identity;
-    try {
-        identity = co_await m_preference.getSPValue(CustomSharedPreference::identityKey);
-    } catch (const std::exception& error) {
-        qCDebug(lcShell) << "stored identity cannot be read:" << error.what();
-    }
-    if (!self)
-        co_return;
     Providers* providers = Providers::of(this);
     if (!providers)
         co_return;
-    ConnectivityProvider* connectivity = providers->get<ConnectivityProvider>();
-    co_await connectivity->checkConnectivity();
-    if (!self)
+    const auto next = co_await StartupDecision::getRoutes(*providers, this);
+    if (!self || !next)
         co_return;
-    if (identity.value_or(QString()).isEmpty())
-        ShellRoutes::replaceWith(this, new OnboardingScreen());
-    else if (connectivity->isOnline())
-        ShellRoutes::replaceWith(this, new LoadingScreen());
-    else
-        ShellRoutes::replaceWith(this, new BottomNavigationBarScreen());
+    switch (*next) {
+    case StartupDecision::Next::SignIn:
+        Navigator::replaceRouteOf(this, QStringLiteral("OnboardScreen"));
+        break;
+    case StartupDecision::Next::Loading:
+        // The compact loading screen has no route name of its own.
+        Navigator::replaceRouteOf(this, new LoadingScreen());
+        break;
+    case StartupDecision::Next::MainShell:
+        Navigator::replaceRouteOf(this, QStringLiteral("BottomNavigationBarScreen"));
+        break;
+    }
 }

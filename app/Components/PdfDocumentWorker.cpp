@@ -1,0 +1,248 @@
+#include "PdfDocumentWorker.h"
+
+#include "PdfDocumentSession.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QPdfBookmarkModel>
+#include <QPdfDocument>
+
+namespace {
+// The library's own words for a document it cannot open, as the reader shows them.
+QString describe(QPdfDocument::Error error) {
+    switch (error) {
+    case QPdfDocument::Error::InvalidFileFormat:
+        return QStringLiteral("The file is not a PDF document, or it is damaged.");
+    case QPdfDocument::Error::IncorrectPassword:
+        return QStringLiteral("The document is protected by a password.");
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return QStringLiteral("The document is protected in a way this reader does not support.");
+    case QPdfDocument::Error::FileNotFound:
+    case QPdfDocument::Error::DataNotYetAvailable:
+        return QStringLiteral("The document could not be read.");
+    default:
+        return QStringLiteral("The document could not be opened.");
+    }
+}
+
+void collectOutline(const QPdfBookmarkModel& model, const QModelIndex& parent, QList<PdfOutlineEntry>& out,
+                    int depth) {
+    if (depth > 64)
+        return;
+    const int rows = model.rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        PdfOutlineEntry entry;
+        entry.title = model.data(index, int(QPdfBookmarkModel::Role::Title)).toString();
+        entry.level = depth;
+        entry.page = model.data(index, int(QPdfBookmarkModel::Role::Page)).toInt();
+        entry.location = model.data(index, int(QPdfBookmarkModel::Role::Location)).toPointF();
+        out.append(entry);
+        collectOutline(model, index, out, depth + 1);
+    }
+}
+} // namespace
+
+PdfDocumentWorker::PdfDocumentWorker(DocumentBytes::Shared bytes, PdfDocumentSession* session)
+    : m_bytes(std::move(bytes)), m_session(session) {}
+
+PdfDocumentWorker::~PdfDocumentWorker() {
+    stop();
+}
+
+void PdfDocumentWorker::stop() {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stop = true;
+    }
+    m_wake.wakeAll();
+    wait();
+}
+
+void PdfDocumentWorker::setRenders(std::vector<RenderJob> jobs) {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_renders = std::move(jobs);
+    }
+    m_wake.wakeAll();
+}
+
+void PdfDocumentWorker::requestSelection(const SelectionJob& job) {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_selection = job; // only the latest drag position matters
+    }
+    m_wake.wakeAll();
+}
+
+void PdfDocumentWorker::requestHits(HitJob job) {
+    {
+        QMutexLocker lock(&m_mutex);
+        // A newer search makes the outlines of older ones useless.
+        std::erase_if(m_hits, [&](const HitJob& queued) {
+            return queued.generation != job.generation || queued.page == job.page;
+        });
+        m_hits.push_back(std::move(job));
+    }
+    m_wake.wakeAll();
+}
+
+void PdfDocumentWorker::startExtraction() {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_extract = true;
+    }
+    m_wake.wakeAll();
+}
+
+PdfDocumentWorker::Kind PdfDocumentWorker::takeJob(RenderJob& render, SelectionJob& selection, HitJob& hits,
+                                                   int& textPage) {
+    QMutexLocker lock(&m_mutex);
+    for (;;) {
+        if (m_stop)
+            return Kind::None;
+        if (m_selection) {
+            selection = *m_selection;
+            m_selection.reset();
+            return Kind::Selection;
+        }
+        if (!m_renders.empty()) {
+            render = m_renders.front();
+            m_renders.erase(m_renders.begin());
+            return Kind::Render;
+        }
+        if (!m_hits.empty()) {
+            hits = std::move(m_hits.front());
+            m_hits.pop_front();
+            return Kind::Hits;
+        }
+        if (m_extract && m_nextTextPage <= m_pageCount) {
+            textPage = m_nextTextPage++;
+            return Kind::Text;
+        }
+        m_wake.wait(&m_mutex);
+    }
+}
+
+void PdfDocumentWorker::run() {
+    // The bytes are shared, never copied: the buffer reads them in place.
+    QByteArray view = m_bytes ? QByteArray::fromRawData(reinterpret_cast<const char*>(m_bytes->data()),
+                                                        qsizetype(m_bytes->size()))
+                              : QByteArray();
+    QBuffer buffer(&view);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    if (!m_bytes || m_bytes->empty() || !DocumentBytes::isPdf(m_bytes)) {
+        QMetaObject::invokeMethod(
+            m_session,
+            [session = m_session] {
+                session->deliverFailure(QStringLiteral("Unable to open the document"),
+                                        QStringLiteral("The file is not a PDF document."));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready) {
+        const QString description = describe(document.error());
+        QMetaObject::invokeMethod(
+            m_session,
+            [session = m_session, description] {
+                session->deliverFailure(QStringLiteral("Unable to open the document"), description);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    const int pages = document.pageCount();
+    QList<QSizeF> sizes;
+    sizes.reserve(pages);
+    for (int page = 0; page < pages; ++page)
+        sizes.append(document.pagePointSize(page));
+    QList<PdfOutlineEntry> outline;
+    {
+        QPdfBookmarkModel bookmarks;
+        bookmarks.setDocument(&document);
+        collectOutline(bookmarks, QModelIndex(), outline, 0);
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pageCount = pages;
+    }
+    QMetaObject::invokeMethod(
+        m_session,
+        [session = m_session, sizes = std::move(sizes), outline = std::move(outline)]() mutable {
+            session->deliverLoaded(std::move(sizes), std::move(outline));
+        },
+        Qt::QueuedConnection);
+
+    // Page texts go out in batches, so that search can start on the first pages of a long book.
+    QStringList batch;
+    int batchStart = 0;
+    QElapsedTimer sinceBatch;
+    sinceBatch.start();
+    auto flush = [&] {
+        QMetaObject::invokeMethod(
+            m_session,
+            [session = m_session, first = batchStart, texts = std::move(batch)]() mutable {
+                session->deliverTexts(first, std::move(texts));
+            },
+            Qt::QueuedConnection);
+        batch = QStringList();
+        sinceBatch.restart();
+    };
+
+    RenderJob render;
+    SelectionJob selection;
+    HitJob hits;
+    int textPage = 0;
+    for (;;) {
+        switch (takeJob(render, selection, hits, textPage)) {
+        case Kind::None:
+            return;
+        case Kind::Selection: {
+            const QPdfSelection found = document.getSelection(selection.page, selection.from, selection.to);
+            QMetaObject::invokeMethod(
+                m_session,
+                [session = m_session, id = selection.id, page = selection.page, text = found.text(),
+                 bounds = found.bounds()] { Q_EMIT session->selectionReady(id, page, text, bounds); },
+                Qt::QueuedConnection);
+            break;
+        }
+        case Kind::Render: {
+            if (render.page < 0 || render.page >= pages || render.size.isEmpty())
+                break;
+            QImage image = document.render(render.page, render.size);
+            QMetaObject::invokeMethod(
+                m_session,
+                [session = m_session, page = render.page, image = std::move(image)] {
+                    Q_EMIT session->pageRendered(page, image);
+                },
+                Qt::QueuedConnection);
+            break;
+        }
+        case Kind::Hits: {
+            QList<QList<QPolygonF>> bounds;
+            bounds.reserve(hits.ranges.size());
+            for (const auto& [start, length] : hits.ranges)
+                bounds.append(document.getSelectionAtIndex(hits.page, start, length).bounds());
+            QMetaObject::invokeMethod(
+                m_session,
+                [session = m_session, page = hits.page, generation = hits.generation,
+                 bounds = std::move(bounds)] { Q_EMIT session->hitBoundsReady(page, generation, bounds); },
+                Qt::QueuedConnection);
+            break;
+        }
+        case Kind::Text:
+            if (batch.isEmpty())
+                batchStart = textPage;
+            if (textPage < pages)
+                batch.append(document.getAllText(textPage).text());
+            // The last step also reports a document without pages, as an empty batch.
+            if ((textPage == pages && (!batch.isEmpty() || pages == 0)) ||
+                (!batch.isEmpty() && (batch.size() >= 64 || sinceBatch.elapsed() > 100)))
+                flush();
+            break;
+        }
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+// One entry of a document's bookmarks (its outline), in document order with its depth.
+struct PdfOutlineEntry {
+    QString title;
+    int level = 0; // 0 for a top entry
+    int page = 0;  // 0-based
+    QPointF location;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Model/Stored/BookInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The bytes of one document, shared without copying between the download, a stored book and the
+// reader (a stored book's bytes are handed out as an alias of the record).
+class DocumentBytes {
+public:
+    using Shared = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+    // The document of a stored book, kept alive by the record itself.
+    static Shared of(const std::shared_ptr<const BookInfo>& book);
+    static Shared take(std::vector<std::uint8_t> bytes);
+    // True when the bytes start like a PDF file: "%PDF-" within the first 1024 bytes, as readers
+    // accept it.
+    static bool isPdf(const std::uint8_t* data, std::size_t size);
+    static bool isPdf(const Shared& bytes) { return bytes && isPdf(bytes->data(), bytes->size()); }
+};

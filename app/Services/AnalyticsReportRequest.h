@@ -1,0 +1,64 @@
+#pragma once
+
+#include "BackendFrame.h"
+#include "Model/AnswerParser.h"
+#include "Model/JsonFields.h"
+#include "Outcome.h"
+#include "Utils/Logging.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+// What the report requests of the statistics view share: the request body of the reporting
+// interface's runReport, the POST with the bearer token, and how an answer becomes a record.
+class AnalyticsReportRequest {
+public:
+    using Json = Model::Json;
+
+    // {"dimensions", "metrics", "dateRanges" (startDate to "yesterday"), "dimensionFilter" (when
+    // given), "keepEmptyRows": true, "metricAggregations": ["TOTAL"], "limit" (when given, as text)}.
+    static Json body(std::initializer_list<const char*> dimensions,
+                     std::initializer_list<const char*> metrics, const QString& startDate,
+                     std::optional<Json> filter, const char* limit);
+
+    // Leaves out the rows whose field contains the text.
+    static Json notContaining(const char* fieldName, const char* text);
+    // The rows of one user id exactly.
+    static Json userIs(const QString& studentId);
+    // The rows of one user id exactly whose field is not "(not set)".
+    static Json userIsAndSet(const QString& studentId, const char* fieldName);
+
+    // The address of runReport for the property of the settings.
+    static QUrl reportUrl();
+
+    // Posts the body and reads the answer into a record, which process may then narrow. A status
+    // other than 200 is handed back as rejected (401: the token is no longer accepted); a transport
+    // failure or an answer that does not read is a failure. Writes the status and failures (never
+    // the token or a body) to the debug log under the tag.
+    template <class Record, class Process>
+    static QCoro::Task<Outcome<Record>> run(QString tag, Json body, QString token, Process process) {
+        try {
+            const BackendReply reply = co_await post(std::move(body), token);
+            qCDebug(lcAnalytics).noquote() << QStringLiteral("Response status code of ") + tag +
+                                                  QStringLiteral(": ") + QString::number(reply.status);
+            if (reply.status != 200)
+                co_return Outcome<Record>::rejected(reply.status);
+            const Json answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
+            Record record = Record::fromJson(Model::JsonFields::requireObject(answer));
+            process(record);
+            co_return record;
+        } catch (const std::exception& error) {
+            const QString description = BackendFrame::describe(error);
+            qCDebug(lcAnalytics).noquote() << tag + QStringLiteral(" exception: ") + description;
+            co_return Outcome<Record>::failed(description);
+        }
+    }
+
+private:
+    static QCoro::Task<BackendReply> post(Json body, QString token);
+};

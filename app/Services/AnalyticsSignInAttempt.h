@@ -1,0 +1,55 @@
+#pragma once
+
+#include "AnalyticsSignInResult.h"
+#include "Utils/AnalyticsSettings.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QOAuth2AuthorizationCodeFlow;
+class QOAuthHttpServerReplyHandler;
+
+// One OAuth sign-in of the statistics view: the authorisation code flow with PKCE (S256) in the
+// system browser, the redirect received on 127.0.0.1 only, no client secret. It ends once, with
+// finished(), when the token endpoint answered or the sign-in failed, was refused or timed out.
+class AnalyticsSignInAttempt : public QObject {
+    Q_OBJECT
+public:
+    using BrowserOpener = std::function<bool(const QUrl&)>;
+
+    AnalyticsSignInAttempt(AnalyticsSettings settings, BrowserOpener openBrowser, int timeoutMs,
+                           QObject* parent = nullptr);
+    ~AnalyticsSignInAttempt() override;
+
+    void start();
+    // Ends the attempt as cancelled, unless it has ended already.
+    void cancel();
+    bool isFinished() const { return m_finished; }
+    const AnalyticsSignInResult& result() const { return m_result; }
+
+    // The PKCE pair: a verifier of 43 characters and its S256 challenge.
+    static QString newCodeVerifier();
+    static QString codeChallenge(const QString& verifier);
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    void onCallback(const QVariantMap& values);
+    void onNetworkFinished(QNetworkReply* reply);
+    void finish(AnalyticsSignInResult::Kind kind, const QString& description, const QString& token = {});
+
+    AnalyticsSettings m_settings;
+    BrowserOpener m_openBrowser;
+    QNetworkAccessManager* m_network;
+    QOAuthHttpServerReplyHandler* m_handler = nullptr;
+    QOAuth2AuthorizationCodeFlow* m_flow = nullptr;
+    QTimer m_timeout;
+    QString m_verifier;
+    bool m_finished = false;
+    AnalyticsSignInResult m_result;
+};

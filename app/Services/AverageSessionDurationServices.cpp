@@ -1,0 +1,13 @@
+#include "AverageSessionDurationServices.h"
+
+#include "AnalyticsReportRequest.h"
+
+QCoro::Task<Outcome<Model::AverageSessionDurationModel>>
+AverageSessionDurationServices::postAverageSessionDuration(QString startDate, QString token) {
+    using R = AnalyticsReportRequest;
+    return R::run<Model::AverageSessionDurationModel>(
+        QStringLiteral("AverageSessionDurationServices"),
+        R::body({"date", "dayOfWeekName", "signedInWithUserId", "customUser:USER_ID"},
+                {"averageSessionDuration", "totalUsers"}, startDate, std::nullopt, "500"),
+        token, [](Model::AverageSessionDurationModel&) {});
+}

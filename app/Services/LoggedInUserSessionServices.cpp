@@ -1,0 +1,14 @@
+#include "LoggedInUserSessionServices.h"
+
+#include "InsightRequest.h"
+
+QCoro::Task<Outcome<Model::LoggedInUserSessionModel>>
+LoggedInUserSessionServices::postLoggedInUserSessionServices(QString userId, QString filter) {
+    Model::Json body = Model::Json::object();
+    body["user_id"] = userId.toStdString();
+    body["filter"] = filter.toStdString();
+    co_return co_await InsightRequest::post<Model::LoggedInUserSessionModel>(
+        QStringLiteral("LoggedInUserSessionServices"), QStringLiteral("filter-student-login-sessions"),
+        std::move(body),
+        [](const Model::Json& answer) { return Model::LoggedInUserSessionModel::fromJson(answer); });
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Model/Analytics/PopularBookModel.h"
+#include "Outcome.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+// The group's popular books: the download events by title and author, one row per book and no totals.
+class PopularBookServices {
+public:
+    QCoro::Task<Outcome<Model::PopularBookModel>> postPopularBook(QString startDate, QString token);
+};

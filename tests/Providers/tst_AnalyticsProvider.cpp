@@ -1,0 +1,458 @@
+// The statistics view's state holder: range mappings, figures and texts, the weekday figures, the
+// row accessors, and its requests against the doubles (stale answers dropped, failures marked).
+#include "AnalyticsFixture.h"
+#include "Providers/AnalyticsProvider.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
+#include "Providers/SessionDurationProvider.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+using Json = nlohmann::ordered_json;
+using Request = AnalyticsProvider::Request;
+
+namespace {
+Json rowJson(std::initializer_list<const char*> dimensions, std::initializer_list<const char*> metrics = {}) {
+    Json d = Json::array(), m = Json::array();
+    for (const char* v : dimensions)
+        d.push_back(v ? Json{{"value", v}} : Json::object());
+    for (const char* v : metrics)
+        m.push_back(Json{{"value", v}});
+    return Json{{"dimensionValues", d}, {"metricValues", m}};
+}
+
+template <class Record> Record record(Json rows, const char* total = nullptr) {
+    Json json{{"rows", rows}};
+    if (total)
+        json["totals"] = Json::array({rowJson({}, {total})});
+    return Record::fromJson(json);
+}
+
+QString startDateOf(const RecordedRequest& request) {
+    return QString::fromStdString(
+        Json::parse(request.body.toStdString())["dateRanges"][0]["startDate"].get<std::string>());
+}
+
+QString filterOf(const RecordedRequest& request) {
+    return QString::fromStdString(Json::parse(request.body.toStdString())["filter"].get<std::string>());
+}
+
+DoubleAnswer keywordAnswer(const char* term) {
+    return DoubleAnswer::json(
+        200, QByteArray::fromStdString(
+                 Json{{"rows", Json::array({rowJson({"20250101", term, "book"}, {"1"})})}}.dump()));
+}
+} // namespace
+
+class AnalyticsProviderTest : public QObject {
+    Q_OBJECT
+    AnalyticsFixture fixture;
+    std::unique_ptr<Providers> providers;
+    AnalyticsProvider* holder = nullptr;
+
+    QList<RecordedRequest> backendRequests(const QByteArray& path) const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& r : fixture.backend.requests())
+            if (r.path == "/api/" + path)
+                found.append(r);
+        return found;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(fixture.start()); }
+    void init() {
+        providers = std::make_unique<Providers>();
+        holder = providers->get<AnalyticsProvider>();
+        holder->setAccessToken(AnalyticsFixture::token);
+        fixture.reports.clearRequests();
+        fixture.reports.clearAnswers();
+        fixture.backend.clearRequests();
+        fixture.backend.clearOverrides();
+    }
+    void cleanup() {
+        holder = nullptr;
+        providers.reset();
+    }
+
+    void freshHolder() {
+        Providers fresh;
+        auto* h = fresh.get<AnalyticsProvider>();
+        QCOMPARE(h->selectDateRangeValue, QStringLiteral("Day"));
+        QCOMPARE(h->currentDataRangeChoice(), QStringLiteral("yesterday"));
+        QCOMPARE(h->currentDateChoice(), QStringLiteral("day"));
+        QCOMPARE(h->totalLoggedInUserLength(), 0);
+        QCOMPARE(h->totalSiteUserLength(), 0);
+        QCOMPARE(h->nonLoggedInUserLength(), 0);
+        QCOMPARE(h->popularBookLength(), 0);
+        QCOMPARE(h->getPopularBookName(0), QStringLiteral("No Book Name"));
+        QCOMPARE(h->getPopularBookAuthorName(0), QStringLiteral("No Author Name"));
+        QCOMPARE(h->loggedUserEmail(0), QStringLiteral("N/A"));
+        QCOMPARE(h->nonLoggedUserId(0), QStringLiteral("N/A"));
+        QCOMPARE(h->siteUserId(0), QStringLiteral("N/A"));
+        QCOMPARE(h->totalAverageSessionTime(), QStringLiteral("0 h : 0 min"));
+        QCOMPARE(h->totalHomeAverageSessionTime(), QString());
+        QCOMPARE(h->studentID(), QString());
+        QVERIFY(h->accessToken.isEmpty());
+    }
+
+    void rangeMappings_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("sessionsWord");
+        QTest::addColumn<QString>("studentWord");
+        QTest::newRow("Day") << "Day"
+                             << "yesterday"
+                             << "day"
+                             << "day";
+        QTest::newRow("Jour") << "Jour"
+                              << "yesterday"
+                              << "day"
+                              << "day";
+        QTest::newRow("Week") << "Week"
+                              << "7daysAgo"
+                              << "week"
+                              << "week";
+        QTest::newRow("Semaine") << "Semaine"
+                                 << "7daysAgo"
+                                 << "week"
+                                 << "week";
+        QTest::newRow("Month") << "Month"
+                               << "30daysAgo"
+                               << "month"
+                               << "month";
+        QTest::newRow("Mois") << "Mois"
+                              << "30daysAgo"
+                              << "month"
+                              << "month";
+        QTest::newRow("Quarter") << "Quarter"
+                                 << "90daysAgo"
+                                 << "quater"
+                                 << "quarter";
+        QTest::newRow("Quatrième") << QStringLiteral("Quatrième") << "90daysAgo"
+                                   << "quater"
+                                   << "quarter";
+        QTest::newRow("Quater") << "Quater"
+                                << "90daysAgo"
+                                << "quater"
+                                << "quater";
+        QTest::newRow("Year") << "Year"
+                              << "360daysAgo"
+                              << "year"
+                              << "year";
+        QTest::newRow("Année") << QStringLiteral("Année") << "360daysAgo"
+                               << "year"
+                               << "year";
+        QTest::newRow("other") << "Decade"
+                               << "yesterday"
+                               << "day"
+                               << "decade";
+    }
+    void rangeMappings() {
+        QFETCH(QString, label);
+        QFETCH(QString, startDate);
+        QFETCH(QString, sessionsWord);
+        QFETCH(QString, studentWord);
+        QCOMPARE(AnalyticsProvider::startDateFor(label), startDate);
+        QCOMPARE(AnalyticsProvider::sessionsFilterFor(label), sessionsWord);
+        QCOMPARE(holder->getSelectedFilterItem(label), studentWord);
+    }
+
+    void averageTexts_data() {
+        QTest::addColumn<QString>("seconds"); // "" for no total
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("full");
+        QTest::newRow("1 h 2 min") << "3723"
+                                   << "1 h 2 m"
+                                   << "1 h : 2 min";
+        QTest::newRow("fraction") << "5400.75"
+                                  << "1 h 30 m"
+                                  << "1 h : 30 min";
+        QTest::newRow("never 60 minutes") << "3599.5"
+                                          << "1 h 0 m"
+                                          << "1 h : 0 min";
+        QTest::newRow("half a minute rounds up") << "30"
+                                                 << "0 h 1 m"
+                                                 << "0 h : 1 min";
+        QTest::newRow("not a number") << "abc"
+                                      << "0 h 0 m"
+                                      << "0 h : 0 min";
+        QTest::newRow("no total") << ""
+                                  << ""
+                                  << "0 h : 0 min";
+    }
+    void averageTexts() {
+        QFETCH(QString, seconds);
+        QFETCH(QString, home);
+        QFETCH(QString, full);
+        const QByteArray text = seconds.toUtf8();
+        const char* total = seconds.isEmpty() ? nullptr : text.constData();
+        holder->setAverageSessionDurationModel(
+            record<Model::AverageSessionDurationModel>(Json::array(), total));
+        holder->setIndividualAverageSessionDurationModel(
+            record<Model::IndividualAverageSessionDurationModel>(Json::array(), total));
+        QCOMPARE(holder->totalHomeAverageSessionTime(), home);
+        QCOMPARE(holder->totalAverageSessionTime(), full);
+        QCOMPARE(holder->totalIndividualHomeAverageSessionTime(), home);
+        QCOMPARE(holder->totalIndividualAverageSessionTime(), full);
+    }
+
+    void weekdayFigures() {
+        QSignalSpy spy(holder, &AnalyticsProvider::notified);
+        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(Json::array({
+            rowJson({"20250106", "Monday", "yes", "7"}, {"100", "1"}),
+            rowJson({"20250108", "Wednesday", "yes", "7"}, {"100", "1"}),
+            rowJson({"20250110", "Tuesday", "yes", "7"}, {"5400", "1"}),
+            rowJson({"20250111", "Tuesday", "yes", "8"}, {"x", "1"}),
+            rowJson({"20250112", "Sunday", "yes", "7"}, {"10000", "1"}),
+            rowJson({"20250113", "Monday"}),
+        })));
+        spy.clear();
+        QCOMPARE(holder->totalAverageSessionTime2(), QStringLiteral("Tue"));
+        QCOMPARE(holder->mondayTime, QStringLiteral("0.2"));
+        QCOMPARE(holder->tuesdayTime, QStringLiteral("1.30"));
+        QCOMPARE(holder->wednesdayTime, QStringLiteral("0.2"));
+        QCOMPARE(holder->saturdayTime, QStringLiteral("0.0"));
+        QCOMPARE(spy.count(), 0); // after the frame
+        QTRY_COMPARE(spy.count(), 1);
+        // An unchanged result queues nothing, so a screen that recomputes while it builds settles.
+        holder->totalAverageSessionTime2();
+        QTest::qWait(20);
+        QCOMPARE(spy.count(), 1);
+
+        // The student's Sunday takes part in the busiest day.
+        holder->setIndividualAverageSessionDurationModel(
+            record<Model::IndividualAverageSessionDurationModel>(Json::array({
+                rowJson({"20250106", "Monday", "yes", "7"}, {"100", "1"}),
+                rowJson({"20250112", "Sunday", "yes", "7"}, {"10000", "1"}),
+            })));
+        QCOMPARE(holder->totalIndividualAverageSessionTime2(), QStringLiteral("Sun"));
+        QCOMPARE(holder->individualMondayTime, QStringLiteral("0.2"));
+
+        // A tie goes to the earlier day; a range without time resets the busiest day.
+        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(
+            Json::array({rowJson({"a", "Thursday", "yes", "7"}, {"100", "1"}),
+                         rowJson({"b", "Monday", "yes", "7"}, {"100", "1"})})));
+        QCOMPARE(holder->totalAverageSessionTime2(), QStringLiteral("Mon"));
+        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(
+            Json::array({rowJson({"a", "Thursday", "yes", "7"}, {"0", "1"})})));
+        QCOMPARE(holder->totalAverageSessionTime2(), QString());
+    }
+
+    void rowAccessors() {
+        holder->setPopularBookServices(record<Model::PopularBookModel>(Json::array({
+            rowJson({"1", "tdl_click", "Click Author", "Click Title", "7"}),
+            rowJson({"2", "tdl_download", "Author One", "Title One", "7"}),
+            rowJson({"3", "tdl_download", nullptr, "Title Two", "7"}),
+        })));
+        QCOMPARE(holder->popularBookLength(), 2);
+        QCOMPARE(holder->getPopularBookName(0), QStringLiteral("Title One"));
+        QCOMPARE(holder->getPopularBookAuthorName(0), QStringLiteral("Author One"));
+        QCOMPARE(holder->getPopularBookAuthorName(1), QStringLiteral("No Author Name"));
+        QCOMPARE(holder->getPopularBookName(2), QStringLiteral("No Book Name"));
+        QCOMPARE(holder->getPopularBookName(-1), QStringLiteral("No Book Name"));
+
+        holder->setLoggedInUserSessionModel(
+            Model::LoggedInUserSessionModel::fromJson(Json::parse(R"({"3":"c@x","1":"a@x","2":""})")));
+        QCOMPARE(holder->totalLoggedInUserLength(), 3);
+        QCOMPARE(holder->loggedUserId(0), QStringLiteral("3"));
+        QCOMPARE(holder->loggedUserEmail(2), QString());
+        QCOMPARE(holder->loggedUserEmail(5), QStringLiteral("N/A"));
+
+        holder->setIndividualAverageSessionDurationModel(record<Model::IndividualAverageSessionDurationModel>(
+            Json::array({rowJson({"20250106", "Monday", "yes", "12"}, {"100", "1"})})));
+        QCOMPARE(holder->studentID(), QStringLiteral("12"));
+        holder->setIndividualAverageSessionDurationModel(
+            record<Model::IndividualAverageSessionDurationModel>(Json::array()));
+        QCOMPARE(holder->studentID(), QString());
+    }
+
+    // The first load asks for the range of the highlighted button, whatever range was kept.
+    void firstLoadCoversTheHighlightedRange() {
+        holder->selectDateRangeValue = QStringLiteral("Year");
+        QVERIFY(awaitTask(holder->overviewFirstLoad(QStringLiteral("Day"))));
+        QCOMPARE(holder->selectDateRangeValue, QStringLiteral("Day"));
+        QStringList reports;
+        for (const RecordedRequest& r : fixture.reports.requests()) {
+            reports << AnalyticsReportDouble::reportOf(Json::parse(r.body.toStdString()));
+            QCOMPARE(startDateOf(r), QStringLiteral("yesterday"));
+        }
+        QCOMPARE(reports, (QStringList{"sessionsByWeekday", "topKeywords", "popularBooks"}));
+        QCOMPARE(filterOf(backendRequests("filter-student-login-sessions").value(0)), QStringLiteral("day"));
+        QVERIFY(!holder->filterLoader);
+        // The group's users arrive alongside, with the count and the users without a session.
+        QTRY_COMPARE(holder->totalUsers, qint64(fixture.backend.analytics.group.size()));
+        QCOMPARE(holder->totalSiteUserLength(), int(fixture.backend.analytics.group.size()));
+        QVERIFY(holder->userComparisonResult);
+        QCOMPARE(holder->nonLoggedInUserLength(),
+                 holder->totalSiteUserLength() - holder->totalLoggedInUserLength());
+        QVERIFY(holder->popularBookLength() >= 0);
+        for (Request r : {Request::AverageSession, Request::TopKeywords, Request::PopularBooks,
+                          Request::LoggedInUsers, Request::GroupUsers})
+            QVERIFY(!holder->failed(r));
+    }
+
+    void rangeChangeReloadsForThePeriod() {
+        holder->setSelectDateRangeValue(QStringLiteral("Mois"));
+        QTRY_COMPARE(fixture.reports.requests().size(), 3);
+        QTRY_COMPARE(backendRequests("filter-student-login-sessions").size(), 1);
+        for (const RecordedRequest& r : fixture.reports.requests())
+            QCOMPARE(startDateOf(r), QStringLiteral("30daysAgo"));
+        QCOMPARE(filterOf(backendRequests("filter-student-login-sessions")[0]), QStringLiteral("month"));
+        QTRY_VERIFY(!holder->filterLoader && holder->topSearchKeywordModel && holder->popularBookModel &&
+                    holder->averageSessionDurationModel && holder->loggedInUserSessionModel);
+    }
+
+    // A failed logged-in list leaves no one counted as signed in or not: an error, not "everyone".
+    void failedSessionsListIsAnErrorNotEveryone() {
+        awaitTask(holder->fetchLoggedInUserSessions(QStringLiteral("day")));
+        awaitTask(holder->groupUserEmailData());
+        QVERIFY(holder->userComparisonResult);
+        fixture.backend.setOverride(QStringLiteral("filter-student-login-sessions"),
+                                    DoubleAnswer::json(500, "{}"));
+        awaitTask(holder->fetchLoggedInUserSessions(QStringLiteral("week")));
+        QVERIFY(holder->failed(Request::LoggedInUsers));
+        QVERIFY(!holder->loggedInUserSessionModel);
+        QVERIFY(!holder->userComparisonResult);
+        QCOMPARE(holder->nonLoggedInUserLength(), 0);
+        fixture.backend.clearOverrides();
+        awaitTask(holder->fetchLoggedInUserSessions(QStringLiteral("week")));
+        QVERIFY(!holder->failed(Request::LoggedInUsers));
+    }
+
+    void failedReportKeepsItsRecordAndIsMarked() {
+        awaitTask(holder->getTopSearchKeyword(QStringLiteral("yesterday")));
+        QVERIFY(holder->topSearchKeywordModel);
+        fixture.reports.setAnswer(QStringLiteral("topKeywords"), DoubleAnswer::json(500, "{}"));
+        awaitTask(holder->getTopSearchKeyword(QStringLiteral("7daysAgo")));
+        QVERIFY(holder->failed(Request::TopKeywords));
+        QVERIFY(holder->topSearchKeywordModel);
+        QVERIFY(!holder->filterLoader);
+    }
+
+    void unauthorisedReportEndsTheSession_data() {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("popular books") << "popularBooks";
+        QTest::newRow("keywords") << "topKeywords";
+        QTest::newRow("student's sessions") << "studentSessions";
+    }
+    void unauthorisedReportEndsTheSession() {
+        QFETCH(QString, report);
+        QSignalSpy expired(holder, &AnalyticsProvider::sessionExpired);
+        fixture.reports.setAnswer(report, DoubleAnswer::json(401, R"({"error":{"code":401}})"));
+        awaitTask(holder->getPopularBook(QStringLiteral("yesterday")));
+        awaitTask(holder->getTopSearchKeyword(QStringLiteral("yesterday")));
+        awaitTask(holder->getIndividualAverageSession(QStringLiteral("yesterday"), QStringLiteral("12")));
+        QCOMPARE(expired.count(), 1);
+        // The backend's own requests carry no token: their refusals do not end the session.
+        fixture.backend.setOverride(QStringLiteral("groups-user-count/"), DoubleAnswer::json(401, "{}"));
+        awaitTask(holder->groupUserEmailData());
+        QCOMPARE(expired.count(), 1);
+    }
+
+    // An answer of an earlier range that arrives last is dropped.
+    void olderRangeAnswerIsDropped() {
+        fixture.reports.setAnswer(QStringLiteral("topKeywords"), keywordAnswer("older").after(300), 1);
+        holder->getTopSearchKeyword(QStringLiteral("yesterday"));
+        fixture.reports.setAnswer(QStringLiteral("topKeywords"), keywordAnswer("newer"), 1);
+        awaitTask(holder->getTopSearchKeyword(QStringLiteral("7daysAgo")));
+        QCOMPARE(*holder->topSearchKeywordModel->rows->at(0).dimension(1), std::string("newer"));
+        QTest::qWait(500);
+        QCOMPARE(*holder->topSearchKeywordModel->rows->at(0).dimension(1), std::string("newer"));
+        QVERIFY(!holder->filterLoader);
+    }
+
+    void olderStudentAnswersAreDropped() {
+        fixture.backend.setOverride(
+            QStringLiteral("student-activity"),
+            DoubleAnswer::json(200, R"({"data":{"user_email":"older@x","login_stamp":"2025-01-01"}})")
+                .after(300),
+            1);
+        holder->fetchLastLogin(QStringLiteral("12"));
+        awaitTask(holder->fetchLastLogin(QStringLiteral("13")));
+        const QString email = fixture.backend.analytics.member(QStringLiteral("13"))->email;
+        QCOMPARE(holder->selectedEmailId, email);
+        auto* sessions = providers->get<SessionDurationProvider>();
+        fixture.backend.setOverride(
+            QStringLiteral("student-insight-by-id"),
+            DoubleAnswer::json(200, R"({"data":[{"login_stamp":"older"}]})").after(300), 1);
+        sessions->fetchStudentInsights(QStringLiteral("year"), QStringLiteral("12"));
+        awaitTask(sessions->fetchStudentInsights(QStringLiteral("year"), QStringLiteral("13")));
+        QTest::qWait(500);
+        QCOMPARE(holder->selectedEmailId, email);
+        QVERIFY(!sessions->insights.empty());
+        for (const Model::SessionModel& s : sessions->insights)
+            QVERIFY(s.loginStamp != std::optional<std::string>("older"));
+        QVERIFY(!sessions->isLoadingInsights);
+    }
+
+    void studentSearch() {
+        holder->individualDateRangeValue = QStringLiteral("Year");
+        auto* sessions = providers->get<SessionDurationProvider>();
+        holder->searchStudent(QStringLiteral("12"));
+        QTRY_VERIFY(!holder->individualFilterLoader && !sessions->isLoadingInsights &&
+                    holder->searchStudentModel && holder->individualPopularBookModel &&
+                    holder->individualAverageSessionDurationModel);
+        QCOMPARE(holder->selectedUserId, QStringLiteral("12"));
+        QCOMPARE(holder->selectedEmailId, fixture.backend.analytics.member(QStringLiteral("12"))->email);
+        QVERIFY(holder->lastLoginModel && holder->lastLoginModel->loginStamp);
+        QVERIFY(!sessions->insights.empty());
+        QCOMPARE(filterOf(backendRequests("student-insight-by-id").value(0)), QStringLiteral("year"));
+        for (const RecordedRequest& r : fixture.reports.requests())
+            QCOMPARE(startDateOf(r), QStringLiteral("360daysAgo"));
+        QCOMPARE(holder->studentID(), QStringLiteral("12"));
+        QVERIFY(!holder->totalIndividualHomeAverageSessionTime().isEmpty());
+    }
+
+    void lastLoginFailureAndMissingEmail() {
+        fixture.backend.setOverride(QStringLiteral("student-activity"), DoubleAnswer::json(500, "{}"), 1);
+        awaitTask(holder->fetchLastLogin(QStringLiteral("12")));
+        QCOMPARE(holder->selectedEmailId, QStringLiteral("N/A"));
+        QVERIFY(!holder->lastLoginModel);
+        QVERIFY(holder->failed(Request::LastLogin));
+        fixture.backend.setOverride(QStringLiteral("student-activity"),
+                                    DoubleAnswer::json(200, R"({"data":{"login_stamp":"2025-01-01"}})"), 1);
+        awaitTask(holder->fetchLastLogin(QStringLiteral("12")));
+        QVERIFY(holder->lastLoginModel);
+        QCOMPARE(holder->selectedEmailId, QStringLiteral("N/A"));
+        QVERIFY(!holder->individualFilterLoader);
+    }
+
+    void compactFirstLoadAsksForTheWeekUsers() {
+        QVERIFY(awaitTask(holder->compactFirstLoad(QStringLiteral("Jour"))));
+        QCOMPARE(fixture.reports.requestsOf(QStringLiteral("weekUsers")).size(), 2);
+        QVERIFY(backendRequests("filter-student-login-sessions").isEmpty());
+        QCOMPARE(holder->totalLoggedInUserLength(), 0);
+    }
+
+    void insightsLoadFailureKeepsTheList() {
+        auto* sessions = providers->get<SessionDurationProvider>();
+        awaitTask(sessions->fetchStudentInsights(QStringLiteral("year"), QStringLiteral("12")));
+        const std::size_t count = sessions->insights.size();
+        QVERIFY(count > 0 && !sessions->insightsFailed);
+        fixture.backend.setOverride(QStringLiteral("student-insight-by-id"),
+                                    DoubleAnswer::json(200, R"({"data":[{"id":1}]})"), 1);
+        awaitTask(sessions->fetchStudentInsights(QStringLiteral("year"), QStringLiteral("12")));
+        QVERIFY(sessions->insightsFailed);
+        QCOMPARE(sessions->insights.size(), count);
+        QVERIFY(!sessions->isLoadingInsights);
+    }
+
+    void homeFlagsFlip() {
+        auto* home = providers->get<HomeProvider>();
+        QVERIFY(home->topKeyWords && home->activeDays);
+        QSignalSpy spy(home, &HomeProvider::notified);
+        home->setTopKeyWords();
+        home->setActiveDays();
+        QVERIFY(!home->topKeyWords && !home->activeDays);
+        home->setTopKeyWords();
+        QVERIFY(home->topKeyWords);
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(home->currentPopularBookChoice(), QStringLiteral("book"));
+    }
+};
+
+TDL_TEST_MAIN(AnalyticsProviderTest)
+#include "tst_AnalyticsProvider.moc"

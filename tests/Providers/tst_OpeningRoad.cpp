@@ -1,0 +1,365 @@
+// The road that opens a book: document access lookup, download, storing, the bookshelf refresh and
+// the reader request, online and offline, against the backend double and a store in a temporary
+// folder.
+#include "AwaitTask.h"
+#include "BackendDouble.h"
+#include "LogCapture.h"
+#include "Model/Stored/StoredRecordAdapters.h"
+#include "Providers/ConnectivityProvider.h"
+#include "Providers/DownloadItemProvider.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
+#include "Providers/UserDataProvider.h"
+#include "Services/BackendFrame.h"
+#include "Services/PdfDownloadService.h"
+#include "ShellDouble.h"
+#include "ShellFixture.h"
+#include "TestEnvironment.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/MemorySecretStore.h"
+#include "Utils/SecretStore.h"
+#include "store/VornImpl.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QByteArray kPdf = "%PDF-1.4\n% a stored document\n";
+
+// What the screen side saw of one opening.
+struct Screen {
+    QStringList toasts;
+    QList<ReaderOpening::Request> readers;
+    QStringList failures;
+    ReaderOpening steps() {
+        ReaderOpening s;
+        s.showToast = [this](const QString& text) { toasts << text; };
+        s.openReader = [this](const ReaderOpening::Request& request) { readers << request; };
+        s.showLoadFailure = [this](const QString& error, const QString& description) {
+            failures << error + QStringLiteral(" | ") + description;
+        };
+        return s;
+    }
+};
+} // namespace
+
+class OpeningRoadTest : public QObject {
+    Q_OBJECT
+    BackendDouble backend;
+    QTemporaryDir store;
+    std::unique_ptr<Providers> providers;
+    QMap<QString, QByteArray> files; // path under /files/ → body ("" answers 404)
+
+    HomeProvider* home() { return providers->get<HomeProvider>(); }
+
+    BookOpening book(const QString& id = QStringLiteral("101")) {
+        BookOpening b;
+        b.author = QStringLiteral("Amina Diallo");
+        b.bookId = id;
+        b.size = QStringLiteral("0.3");
+        b.subject = QStringLiteral("Medicine");
+        b.title = QStringLiteral("Foundations of Human Anatomy");
+        b.description = QStringLiteral("A book");
+        b.publicationType = QStringLiteral("book");
+        b.thumbnail = backend.origin().toString() + QStringLiteral("/files/large/cover-101.jpg");
+        b.totalPages = QStringLiteral("412");
+        b.fileLink = backend.origin().toString() + QStringLiteral("/files/original/book-%1.pdf").arg(id);
+        return b;
+    }
+    QString location(const QString& id = QStringLiteral("101")) {
+        return backend.origin().toString() + QStringLiteral("/files/original/book-%1.pdf").arg(id);
+    }
+    Screen open(const BookOpening& b, bool desktop = true, DocumentBytes::Shared bytes = {}) {
+        Screen screen;
+        awaitTask(home()->routToPdf(b, screen.steps(), desktop, bytes));
+        return screen;
+    }
+    QList<RecordedRequest> requestsTo(const QString& prefix) {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& r : backend.requests())
+            if (QString::fromLatin1(r.path).startsWith(prefix))
+                found << r;
+        return found;
+    }
+    std::size_t boxSize() {
+        auto box = vorn::Vorn().openBox<BookInfo>("bookshelfDatabase");
+        const std::size_t n = box->length();
+        box->close();
+        return n;
+    }
+    // A new run of the application: new holders, the same store.
+    void restart() {
+        providers = std::make_unique<Providers>();
+        UserDataModel user;
+        user.oId = BackendDouble::demoAccount().id;
+        providers->get<UserDataProvider>()->userDataModel = user;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(backend.start());
+        BackendFrame::setApiRoot(backend.apiRoot());
+        backend.mediaProvider = [this](const QString& path, QByteArray* type) {
+            *type = "application/pdf";
+            return files.value(path, kPdf);
+        };
+        SecretStore::setShared(std::make_shared<MemorySecretStore>());
+        CustomSharedPreference preference;
+        awaitTask(preference.setSPValue(CustomSharedPreference::identityKey,
+                                        BackendDouble::demoAccount().identity));
+        awaitTask(preference.setSPValue(CustomSharedPreference::credentialKey,
+                                        BackendDouble::demoAccount().credential));
+        registerStoredRecordAdapters();
+        vorn::Vorn().init(store.path().toStdString());
+        ShellFixture::startOnline(true);
+    }
+
+    void init() {
+        vorn::Vorn().closeAll();
+        QDir(store.path()).removeRecursively();
+        QDir().mkpath(store.path());
+        files.clear();
+        backend.clearOverrides();
+        backend.clearRequests();
+        ShellFixture::startOnline(true);
+        restart();
+    }
+
+    void documentName_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("name"); // empty: no lookup
+        QTest::newRow("pdf file") << "https://lib.example/files/original/book-101.pdf"
+                                  << "book-101";
+        QTest::newRow("asp file asks for the same name") << "https://lib.example/files/original/book-101.asp"
+                                                         << "book-101";
+        QTest::newRow("last original/") << "https://lib.example/original/x/original/b.pdf"
+                                        << "b";
+        QTest::newRow("slashes stay in the name") << "https://lib.example/files/original/sub/dir.pdf"
+                                                  << "sub/dir";
+        QTest::newRow("no original/: no lookup") << "https://lib.example/files/book-101.pdf"
+                                                 << "";
+        QTest::newRow("nothing after original/") << "https://lib.example/files/original/"
+                                                 << "";
+    }
+    void documentName() {
+        QFETCH(QString, link);
+        QFETCH(QString, name);
+        QCOMPARE(HomeProvider::documentName(link).value_or(QString()), name);
+    }
+
+    // The document name travels as one path segment, whatever it holds.
+    void lookupSendsTheNameAsOneSegment() {
+        const QString link = backend.origin().toString() + QStringLiteral("/files/original/sub/a b?x=1.pdf");
+        QVERIFY(awaitTask(home()->lookUpDocumentAccess(link)));
+        const auto lookups = requestsTo(QStringLiteral("/api/access/server-key/"));
+        QCOMPARE(lookups.size(), 1);
+        QCOMPARE(lookups.first().pathSegments(), QStringList({"api", "access", "server-key", "sub/a b?x=1"}));
+        QCOMPARE(lookups.first().queryValue(QStringLiteral("key_identity")),
+                 BackendDouble::demoAccount().identity);
+        QCOMPARE(home()->bookDownloadLocation().value_or(QString()),
+                 backend.origin().toString() + QStringLiteral("/files/original/sub/a b?x=1.pdf"));
+    }
+
+    void linkWithoutDocumentNameSkipsTheLookup() {
+        Screen screen;
+        QVERIFY(!awaitTask(home()->lookUpDocumentAccess(QStringLiteral("https://elsewhere.example/book.pdf"),
+                                                        [&](const QString& t) { screen.toasts << t; })));
+        QVERIFY(requestsTo(QStringLiteral("/api/access")).isEmpty());
+        QVERIFY(screen.toasts.isEmpty());
+    }
+
+    void keyedAddress_data() {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("query"); // expected encoded query; "-" = address unchanged
+        QTest::newRow("own host over https") << "https://lib.example/api/"
+                                             << "https://lib.example/f/a.pdf"
+                                             << "key_identity=id%2B1&key_credential=c%26d";
+        QTest::newRow("existing query kept, old pair replaced")
+            << "https://lib.example/api/"
+            << "https://lib.example/f/a.pdf?v=2&key_identity=old"
+            << "v=2&key_identity=id%2B1&key_credential=c%26d";
+        QTest::newRow("another host gets no pair") << "https://lib.example/api/"
+                                                   << "https://cdn.example/a.pdf"
+                                                   << "-";
+        QTest::newRow("plain http to the backend's host") << "https://lib.example/api/"
+                                                          << "http://lib.example/a.pdf"
+                                                          << "-";
+        QTest::newRow("loopback over http") << "http://127.0.0.1:9/api/"
+                                            << "http://127.0.0.1:9/a.pdf"
+                                            << "key_identity=id%2B1&key_credential=c%26d";
+        QTest::newRow("not a web address") << "https://lib.example/api/"
+                                           << "file://lib.example/a.pdf"
+                                           << "-";
+    }
+    void keyedAddress() {
+        QFETCH(QString, root);
+        QFETCH(QString, link);
+        QFETCH(QString, query);
+        BackendFrame::setApiRoot(QUrl(root));
+        const QUrl url =
+            PdfDownloadService::keyedAddress(link, QStringLiteral("id+1"), QStringLiteral("c&d"));
+        BackendFrame::setApiRoot(backend.apiRoot());
+        if (query == QLatin1String("-"))
+            QCOMPARE(url, QUrl(link));
+        else
+            QCOMPARE(url.query(QUrl::FullyEncoded), query);
+    }
+
+    void onlineOpeningStoresOnceAndOpensTheLookupsAddress() {
+        QSignalSpy notified(home(), &HomeProvider::notified);
+        QList<bool> loaderSeen;
+        connect(home(), &HomeProvider::notified, this, [&] { loaderSeen << home()->loader(); });
+        Screen first = open(book());
+        QCOMPARE(first.toasts, QStringList({"The Book is downloading, Please wait"}));
+        QCOMPARE(first.readers.size(), 1);
+        QCOMPARE(first.readers.first().url, location());
+        QVERIFY(!first.readers.first().bytes);
+        QVERIFY(first.readers.first().isDesktopPDF);
+        QVERIFY(!home()->loader());
+        QVERIFY(loaderSeen.first());
+        QVERIFY(!loaderSeen.last());
+
+        const auto downloads = requestsTo(QStringLiteral("/files/original/book-101.pdf"));
+        QCOMPARE(downloads.size(), 1);
+        QCOMPARE(downloads.first().queryValue(QStringLiteral("key_credential")),
+                 BackendDouble::demoAccount().credential);
+        QCOMPARE(home()->storedBooks.size(), std::size_t(1));
+        const auto& stored = *home()->storedBooks.front();
+        QCOMPARE(stored.id, std::string("101"));
+        QCOMPARE(stored.title, std::string("Foundations of Human Anatomy"));
+        QCOMPARE(stored.link, book().fileLink.toStdString());
+        QCOMPARE(stored.location, location().toStdString());
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(stored.fileBytes.data()),
+                            qsizetype(stored.fileBytes.size())),
+                 kPdf);
+        QTRY_COMPARE(requestsTo(QStringLiteral("/api/downloads")).size(), 1);
+
+        // Opened again (and in a later run): no second download, one record, the bookshelf still
+        // refreshed and the reader on the lookup's address.
+        backend.clearRequests();
+        Screen second = open(book(), false);
+        restart();
+        Screen third = open(book());
+        QVERIFY(requestsTo(QStringLiteral("/files/")).isEmpty());
+        QCOMPARE(boxSize(), std::size_t(1));
+        QTRY_COMPARE(requestsTo(QStringLiteral("/api/downloads")).size(), 2);
+        QCOMPARE(second.readers.first().url, location());
+        QVERIFY(!second.readers.first().isDesktopPDF);
+        QCOMPARE(third.readers.first().url, location());
+        QVERIFY(second.toasts.isEmpty() && third.toasts.isEmpty());
+    }
+
+    void failures_data() {
+        QTest::addColumn<int>("lookupStatus");      // 0: no override
+        QTest::addColumn<QByteArray>("lookupBody"); // with status 200
+        QTest::addColumn<bool>("downloadFails");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("lookup refused, download fails")
+            << 500 << QByteArray() << true
+            << QStringList{"No response from server", "The Book is downloading, Please wait",
+                           "Unexpected response from server"};
+        QTest::newRow("answer without location")
+            << 200 << QByteArray(R"({"status":"ok"})") << true
+            << QStringList{"The Book is downloading, Please wait", "Unexpected response from server"};
+        QTest::newRow("location of the wrong type")
+            << 200 << QByteArray(R"({"location":5})") << true
+            << QStringList{"The Book is downloading, Please wait", "Unexpected response from server"};
+        QTest::newRow("answer is not JSON")
+            << 200 << QByteArray("<html>") << true
+            << QStringList{"The Book is downloading, Please wait", "Unexpected response from server"};
+    }
+    void failures() {
+        QFETCH(int, lookupStatus);
+        QFETCH(QByteArray, lookupBody);
+        QFETCH(bool, downloadFails);
+        QFETCH(QStringList, toasts);
+        backend.setOverride(QStringLiteral("access/"), DoubleAnswer::json(lookupStatus, lookupBody));
+        if (downloadFails)
+            files.insert(QStringLiteral("/files/original/book-101.pdf"), QByteArray());
+        Screen screen = open(book());
+        QCOMPARE(screen.toasts, toasts);
+        QVERIFY(screen.readers.isEmpty());
+        QVERIFY(!home()->loader());
+        QCOMPARE(boxSize(), std::size_t(0));
+    }
+
+    void emptyLinkEndsWithAMessage() {
+        BookOpening b = book();
+        b.fileLink.clear();
+        Screen screen = open(b);
+        QCOMPARE(screen.toasts,
+                 QStringList({"No response from server", "The Book is downloading, Please wait",
+                              "Unexpected response from server"}));
+        QVERIFY(screen.readers.isEmpty());
+        QVERIFY(!home()->loader());
+    }
+
+    // A failed lookup does not keep a book that is on this machine from opening.
+    void storedBookOpensFromItsBytesWhenTheLookupFails() {
+        backend.setOverride(QStringLiteral("access/"), DoubleAnswer::json(500, "{}"));
+        Screen screen = open(book());
+        QCOMPARE(screen.toasts,
+                 QStringList({"No response from server", "The Book is downloading, Please wait"}));
+        QCOMPARE(screen.readers.size(), 1);
+        QVERIFY(screen.readers.first().url.isEmpty());
+        QVERIFY(screen.readers.first().bytes);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(screen.readers.first().bytes->data()),
+                            qsizetype(screen.readers.first().bytes->size())),
+                 kPdf);
+        QCOMPARE(boxSize(), std::size_t(1));
+    }
+
+    void downloadThatIsNotAPdfIsNeitherStoredNorOpened() {
+        files.insert(QStringLiteral("/files/original/book-101.pdf"), "<!DOCTYPE html><p>Sign in first</p>");
+        Screen screen = open(book());
+        QCOMPARE(screen.failures,
+                 QStringList({"Unable to open the document | The file is not a PDF document."}));
+        QVERIFY(screen.readers.isEmpty());
+        QCOMPARE(boxSize(), std::size_t(0));
+        QVERIFY(home()->storedBooks.empty());
+        QVERIFY(!home()->loader());
+    }
+
+    // The pair goes only to the backend's own host.
+    void documentOnAnotherHostIsFetchedWithoutThePair() {
+        BookOpening b = book();
+        b.fileLink.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+        open(b);
+        const auto downloads = requestsTo(QStringLiteral("/files/original/book-101.pdf"));
+        QCOMPARE(downloads.size(), 1);
+        QVERIFY(!downloads.first().hasQueryKey(QStringLiteral("key_identity")));
+        QVERIFY(!downloads.first().hasQueryKey(QStringLiteral("key_credential")));
+    }
+
+    void offlineOpensTheGivenBytesWithoutRequests() {
+        ShellFixture::startOnline(false);
+        restart();
+        QCoro::waitFor(providers->get<ConnectivityProvider>()->checkConnectivity());
+        const auto bytes = DocumentBytes::take(std::vector<std::uint8_t>(kPdf.begin(), kPdf.end()));
+        Screen withBytes = open(book(), true, bytes);
+        Screen without = open(book());
+        QVERIFY(backend.requests().isEmpty());
+        QCOMPARE(withBytes.readers.size(), 1);
+        QVERIFY(withBytes.readers.first().url.isEmpty());
+        QCOMPARE(withBytes.readers.first().bytes, bytes);
+        QCOMPARE(without.readers.size(), 1);
+        QVERIFY(!without.readers.first().bytes);
+        QVERIFY(!home()->loader());
+    }
+
+    void keyPairNeverReachesTheLog() {
+        LogCapture log;
+        open(book());
+        backend.setOverride(QStringLiteral("access/"), DoubleAnswer::json(500, "{}"));
+        files.insert(QStringLiteral("/files/original/book-102.pdf"), QByteArray());
+        open(book(QStringLiteral("102")));
+        QVERIFY(log.contains(QStringLiteral("PdfDownloadService: HTTP Error in downloading the PDF: 404")));
+        QCOMPARE(log.firstLineWithAny({BackendDouble::demoAccount().credential}), QString());
+    }
+};
+
+TDL_TEST_MAIN(OpeningRoadTest)
+#include "tst_OpeningRoad.moc"

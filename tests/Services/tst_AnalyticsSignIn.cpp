@@ -1,0 +1,164 @@
+// The analytics sign-in: the authorisation code flow with PKCE against the OAuth double, whose
+// authorisation page answers at once, so a plain request stands in for the browser.
+#include "AnalyticsFixture.h"
+#include "LogCapture.h"
+#include "Services/AnalyticsSignInAttempt.h"
+#include "Services/AnalyticsSignInService.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+#include <QtTest>
+
+using Kind = AnalyticsSignInResult::Kind;
+
+namespace {
+// The "browser": fetches the authorisation page and follows its redirect to the loopback address.
+AnalyticsSignInService::BrowserOpener fetchingBrowser(QList<QUrl>* opened = nullptr) {
+    return [opened](const QUrl& url) {
+        static QNetworkAccessManager network;
+        if (opened)
+            opened->append(url);
+        QNetworkReply* reply = network.get(QNetworkRequest(url));
+        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        return true;
+    };
+}
+} // namespace
+
+Q_DECLARE_METATYPE(OAuthDouble::Page)
+Q_DECLARE_METATYPE(OAuthDouble::Token)
+Q_DECLARE_METATYPE(AnalyticsSignInResult::Kind)
+
+class AnalyticsSignInTest : public QObject {
+    Q_OBJECT
+    AnalyticsFixture fixture;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(fixture.start()); }
+
+    void outcomes_data() {
+        QTest::addColumn<OAuthDouble::Page>("page");
+        QTest::addColumn<OAuthDouble::Token>("token");
+        QTest::addColumn<AnalyticsSignInResult::Kind>("kind");
+        QTest::addColumn<bool>("withToken");
+        QTest::newRow("granted") << OAuthDouble::Page::Approve << OAuthDouble::Token::Issue << Kind::Granted
+                                 << true;
+        QTest::newRow("denied") << OAuthDouble::Page::Deny << OAuthDouble::Token::Issue << Kind::Denied
+                                << false;
+        QTest::newRow("state mismatch")
+            << OAuthDouble::Page::WrongState << OAuthDouble::Token::Issue << Kind::StateMismatch << false;
+        QTest::newRow("token endpoint error")
+            << OAuthDouble::Page::Approve << OAuthDouble::Token::Refuse << Kind::TokenRefused << false;
+        QTest::newRow("empty token") << OAuthDouble::Page::Approve << OAuthDouble::Token::EmptyToken
+                                     << Kind::Granted << false;
+    }
+    void outcomes() {
+        QFETCH(OAuthDouble::Page, page);
+        QFETCH(OAuthDouble::Token, token);
+        QFETCH(AnalyticsSignInResult::Kind, kind);
+        QFETCH(bool, withToken);
+        fixture.oauth.page = page;
+        fixture.oauth.token = token;
+        const int tokensBefore = fixture.oauth.issuedTokens.size();
+        const int requestsBefore = fixture.oauth.requests().size();
+        QList<QUrl> opened;
+        LogCapture log;
+        const AnalyticsSignInResult result =
+            awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(&opened), 10000));
+        QCOMPARE(result.kind, kind);
+        QCOMPARE(!result.accessToken.isEmpty(), withToken);
+        if (withToken)
+            QCOMPARE(result.accessToken, fixture.oauth.issuedTokens.value(tokensBefore));
+        // The token endpoint is asked only after a redirect that belongs to this sign-in.
+        bool askedForToken = false;
+        for (int i = requestsBefore; i < fixture.oauth.requests().size(); ++i)
+            askedForToken = askedForToken || fixture.oauth.requests()[i].path == "/token";
+        QCOMPARE(askedForToken, page == OAuthDouble::Page::Approve);
+        if (token != OAuthDouble::Token::Refuse)
+            QCOMPARE(fixture.oauth.lastRefusal, QString());
+        QCOMPARE(opened.size(), 1);
+        // Neither a token nor a code reaches the log.
+        QCOMPARE(log.firstLineWithAny({QStringLiteral("ya29."), QStringLiteral("code=")}), QString());
+        fixture.oauth.page = OAuthDouble::Page::Approve;
+        fixture.oauth.token = OAuthDouble::Token::Issue;
+    }
+
+    // The authorisation request of a public client with PKCE: code flow, S256 challenge, the
+    // read-only scope, a redirect to 127.0.0.1; the token request carries the verifier, no secret.
+    void authorisationRequest() {
+        QList<QUrl> opened;
+        const AnalyticsSignInResult result =
+            awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(&opened), 10000));
+        QCOMPARE(result.kind, Kind::Granted);
+        const QUrlQuery query(opened.value(0));
+        QCOMPARE(opened[0].adjusted(QUrl::RemoveQuery), fixture.oauth.authorizationUrl());
+        QCOMPARE(query.queryItemValue(QStringLiteral("response_type")), QStringLiteral("code"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("S256"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("code_challenge")).size(), 43);
+        QCOMPARE(query.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded),
+                 QStringLiteral("https://www.googleapis.com/auth/analytics.readonly"));
+        QVERIFY(!query.queryItemValue(QStringLiteral("state")).isEmpty());
+        const QUrl redirect(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        QCOMPARE(redirect.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(redirect.scheme(), QStringLiteral("http"));
+        const RecordedRequest tokenRequest = fixture.oauth.requests().last();
+        QCOMPARE(tokenRequest.path, QByteArray("/token"));
+        QVERIFY(tokenRequest.body.contains("code_verifier="));
+        QVERIFY(!tokenRequest.body.contains("client_secret"));
+    }
+
+    void pkcePair() {
+        const QString verifier = AnalyticsSignInAttempt::newCodeVerifier();
+        QCOMPARE(verifier.size(), 43);
+        QVERIFY(verifier != AnalyticsSignInAttempt::newCodeVerifier());
+        // Base64url without padding of the SHA-256 of the verifier (computed apart, with Python's hashlib).
+        QCOMPARE(AnalyticsSignInAttempt::codeChallenge(
+                     QStringLiteral("dBjftJeZ4CVP-mJ92K27uhbUJU1p1r_wW1gFWFOEjXk")),
+                 QStringLiteral("ngF5GsXcbwljx6u133FFr3Xht9xooA_DuaX_3QwODtc"));
+    }
+
+    void noBrowser() {
+        const AnalyticsSignInResult result =
+            awaitTask(AnalyticsSignInService().signIn([](const QUrl&) { return false; }, 10000));
+        QCOMPARE(result.kind, Kind::Failed);
+    }
+
+    void noAnswerInTime() {
+        const AnalyticsSignInResult result =
+            awaitTask(AnalyticsSignInService().signIn([](const QUrl&) { return true; }, 200));
+        QCOMPARE(result.kind, Kind::Cancelled);
+    }
+
+    void newerSignInCancelsTheWaitingOne() {
+        std::optional<AnalyticsSignInResult> first;
+        auto waiting = [&first]() -> QCoro::Task<> {
+            first = co_await AnalyticsSignInService().signIn([](const QUrl&) { return true; }, 10000);
+        };
+        waiting();
+        QVERIFY(!first);
+        const AnalyticsSignInResult second =
+            awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(), 10000));
+        QTRY_VERIFY(first.has_value());
+        QCOMPARE(first->kind, Kind::Cancelled);
+        QCOMPARE(second.kind, Kind::Granted);
+    }
+
+    void plainHttpToOtherHostsIsRefused() {
+        AnalyticsSettings settings = AnalyticsSettings::current();
+        const AnalyticsSettings saved = settings;
+        settings.tokenUrl = QUrl(QStringLiteral("http://oauth.example.com/token"));
+        AnalyticsSettings::setCurrent(settings);
+        QList<QUrl> opened;
+        const AnalyticsSignInResult result =
+            awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(&opened), 10000));
+        AnalyticsSettings::setCurrent(saved);
+        QCOMPARE(result.kind, Kind::Failed);
+        QVERIFY(opened.isEmpty());
+    }
+};
+
+TDL_TEST_MAIN(AnalyticsSignInTest)
+#include "tst_AnalyticsSignIn.moc"
