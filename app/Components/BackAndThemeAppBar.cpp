@@ -45,7 +45,7 @@ BackAndThemeAppBar::BackAndThemeAppBar(QWidget* parent)
 }
 
 void BackAndThemeAppBar::showExitPopup(qreal height, qreal width) {
-    SignOutEntry::showDesktop(this, height, width);
+    SignOutEntry::showReadingListBar(this, height, width);
 }
 
 void BackAndThemeAppBar::windowResized() {

@@ -52,5 +52,8 @@ void FullVisibilityWatcher::check() {
         Q_EMIT becameFullyVisible();
         return;
     }
-    m_wasFullyVisible = now;
+    if (!now && m_wasFullyVisible) {
+        m_wasFullyVisible = false;
+        Q_EMIT stoppedBeingFullyVisible();
+    }
 }

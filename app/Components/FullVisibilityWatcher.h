@@ -17,6 +17,8 @@ public:
 
 Q_SIGNALS:
     void becameFullyVisible();
+    // Hidden, covered or cut off after having been fully visible.
+    void stoppedBeingFullyVisible();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -216,6 +216,39 @@ void draw(QPainter& p, Glyphs::Glyph glyph, const QColor& color) {
         p.setPen(QPen(color, 2.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(4.5, 12.5), QPointF(9.5, 17.5), QPointF(19.5, 6.5)}));
         break;
+    case Glyphs::Glyph::Visibility:
+    case Glyphs::Glyph::VisibilityOff: {
+        // An eye; crossed out when the text it stands for is hidden.
+        QPainterPath eye;
+        eye.moveTo(2, 12);
+        eye.quadTo(12, 2, 22, 12);
+        eye.quadTo(12, 22, 2, 12);
+        p.setPen(pen);
+        p.drawPath(eye);
+        QPainterPath pupil;
+        pupil.addEllipse(QPointF(12, 12), 3.2, 3.2);
+        p.fillPath(pupil, color);
+        if (glyph == Glyphs::Glyph::VisibilityOff)
+            p.drawLine(QPointF(4, 3.5), QPointF(20, 20.5));
+        break;
+    }
+    case Glyphs::Glyph::Note: {
+        p.setPen(pen);
+        p.drawRoundedRect(QRectF(4, 3, 16, 18), 2, 2);
+        p.drawLine(QPointF(8, 8.5), QPointF(16, 8.5));
+        p.drawLine(QPointF(8, 12.5), QPointF(16, 12.5));
+        p.drawLine(QPointF(8, 16.5), QPointF(13, 16.5));
+        break;
+    }
+    case Glyphs::Glyph::Info: {
+        p.setPen(pen);
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        QPainterPath dot;
+        dot.addEllipse(QPointF(12, 7.3), 1.4, 1.4);
+        p.fillPath(dot, color);
+        break;
+    }
     }
 }
 } // namespace

@@ -22,7 +22,8 @@ void PasswordResetMoves::afterEmailStep(QWidget* screen, const Outcome<BackendRe
                                         const QString& email, Layout layout) {
     if (!accepted(screen, outcome))
         return;
-    Navigator* navigator = screen ? Navigator::of(screen) : nullptr;
+    // A screen that was closed or left meanwhile is not moved from.
+    Navigator* navigator = screen ? Navigator::ofTopRoute(screen) : nullptr;
     if (!navigator)
         return;
     if (layout == Layout::Desktop) {
@@ -37,7 +38,7 @@ void PasswordResetMoves::afterEmailStep(QWidget* screen, const Outcome<BackendRe
 void PasswordResetMoves::afterCodeStep(QWidget* screen, const Outcome<BackendReply>& outcome, Layout layout) {
     if (!accepted(screen, outcome))
         return;
-    if (Navigator* navigator = screen ? Navigator::of(screen) : nullptr) {
+    if (Navigator* navigator = screen ? Navigator::ofTopRoute(screen) : nullptr) {
         if (layout == Layout::Desktop)
             navigator->pushReplacementNamed(QStringLiteral("loginScreenDesktop"));
         else

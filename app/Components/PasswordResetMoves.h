@@ -9,7 +9,8 @@ class QWidget;
 
 // What the password-reset screens do with the answer of each step: an accepted step moves the
 // user on, a refused one shows the generic failure text and the screen stays; a failed request
-// shows nothing. The screen passes itself; the move happens on its nearest navigator.
+// shows nothing. The screen passes itself (null once it is gone); the move happens on its
+// navigator while its route is still the top one, and the toast shows either way.
 class PasswordResetMoves {
 public:
     enum class Layout { Desktop, Compact };

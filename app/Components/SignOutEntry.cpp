@@ -1,15 +1,124 @@
 #include "SignOutEntry.h"
 
+#include "AppFonts.h"
+#include "CustomButton.h"
+#include "Providers/Providers.h"
+#include "Providers/SignOut.h"
+#include "Routes/Navigator.h"
+#include "SizedWidget.h"
 #include "Utils/Logging.h"
+#include "Utils/ShowToast.h"
+#include "Utils/Styles.h"
+#include "l10n/AccountTexts.h"
+#include "l10n/AppTexts.h"
+
+#include <QCoroSignal>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+QString destinationOf(SignOutEntry::Kind kind) {
+    switch (kind) {
+    case SignOutEntry::Kind::Compact:
+        return QStringLiteral("SignInScreen");
+    case SignOutEntry::Kind::ReadingListBar:
+        return QStringLiteral("onBoardScreenDesktop");
+    case SignOutEntry::Kind::DesktopHeader:
+        break;
+    }
+    return QStringLiteral("loginScreenDesktop");
+}
+
+QDialog* buildDialog(Navigator* root, qreal height, qreal width, SignOutEntry::Kind kind) {
+    const bool compact = kind == SignOutEntry::Kind::Compact;
+    // A popup: a click outside it closes it like "No".
+    // A popup: a click outside it closes it like "No".
+    auto* dialog = new QDialog(root, Qt::Popup | Qt::FramelessWindowHint);
+    dialog->setObjectName(QStringLiteral("signOutDialog"));
+    dialog->setModal(true);
+    dialog->setStyleSheet(QStringLiteral("QDialog#signOutDialog { border-radius: 14px; }"));
+    // The desktop dialogs are English in both languages; the compact one follows the localisation.
+    auto* question = new QLabel(compact ? AccountTexts::logoutQuestion.text(root)
+                                        : QString::fromUtf8(AccountTexts::logoutQuestion.english),
+                                dialog);
+    question->setObjectName(QStringLiteral("question"));
+    question->setWordWrap(true);
+    question->setAlignment(Qt::AlignCenter);
+    question->setFont(AppFonts::outfit(compact ? 16 : 0.013 * width, QFont::Medium));
+    const QString yesText = compact ? AppTexts::yes.text(root) : QStringLiteral("Yes");
+    const QString noText = compact ? AppTexts::no.text(root) : QStringLiteral("No");
+    auto* yes = new CustomButton(
+        QColor(Styles::accent), QColor(Styles::accent), false, yesText, [dialog] { dialog->accept(); }, true,
+        false, dialog);
+    auto* no = new CustomButton(
+        QColor(Qt::transparent), QColor(Styles::accent), false, noText, [dialog] { dialog->reject(); }, true,
+        false, dialog);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    no->setObjectName(QStringLiteral("noButton"));
+    const QSize buttonSize =
+        compact ? QSize(100, 40) : QSize(SizedWidget::px(0.08 * width), SizedWidget::px(0.045 * height));
+    yes->setFixedSize(buttonSize);
+    no->setFixedSize(buttonSize);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(yes);
+    buttons->addSpacing(20);
+    buttons->addWidget(no);
+    buttons->addStretch(1);
+    auto* column = new QVBoxLayout(dialog);
+    column->addStretch(1);
+    column->addWidget(question);
+    column->addSpacing(12);
+    column->addLayout(buttons);
+    column->addStretch(1);
+    if (compact)
+        dialog->setFixedHeight(SizedWidget::px(0.12 * height) + 60);
+    else
+        dialog->setFixedSize(SizedWidget::px(0.25 * width), SizedWidget::px(0.155 * height));
+    return dialog;
+}
+} // namespace
+
+QCoro::Task<bool> SignOutEntry::showExitPopup(QWidget* context, qreal height, qreal width, Kind kind) {
+    QPointer<Navigator> root = context ? Navigator::of(context, true) : nullptr;
+    Providers* frame = context ? Providers::of(context) : nullptr;
+    if (!root || !frame)
+        co_return false;
+    QPointer<Providers> providers(frame);
+    QPointer<QDialog> dialog = buildDialog(root, height, width, kind);
+    // A popup is placed by hand: in the middle of the window.
+    dialog->adjustSize();
+    const QWidget* window = root->window();
+    dialog->move(window->mapToGlobal(window->rect().center()) - dialog->rect().center());
+    dialog->open();
+    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
+    // Deleted only now: the answer reaches this coroutine through a queued connection, which a
+    // dialog deleted on close would drop.
+    if (dialog)
+        dialog->deleteLater();
+    if (answer != QDialog::Accepted || !providers)
+        co_return false;
+    const QStringList failed = co_await SignOut::run(*providers);
+    if (!failed.isEmpty())
+        ShowToast::showToast(AppTexts::somethingWentWrong.text());
+    // Nothing of the signed-in screens stays to go back to.
+    if (root)
+        root->pushNamedAndRemoveUntil(destinationOf(kind), [](const RouteSettings&) { return false; });
+    co_return true;
+}
 
 void SignOutEntry::showCompact(QWidget* context) {
-    Q_UNUSED(context);
-    qCDebug(lcShell) << "sign-out confirmation: not part of this build yet";
+    const QSize window = SizedWidget::windowSizeOf(context);
+    showExitPopup(context, window.height(), window.width(), Kind::Compact);
 }
 
 void SignOutEntry::showDesktop(QWidget* context, qreal height, qreal width) {
-    Q_UNUSED(context);
-    Q_UNUSED(height);
-    Q_UNUSED(width);
-    qCDebug(lcShell) << "sign-out confirmation: not part of this build yet";
+    showExitPopup(context, height, width, Kind::DesktopHeader);
+}
+
+void SignOutEntry::showReadingListBar(QWidget* context, qreal height, qreal width) {
+    showExitPopup(context, height, width, Kind::ReadingListBar);
 }

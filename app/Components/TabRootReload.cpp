@@ -7,7 +7,6 @@
 #include "Routes/Navigator.h"
 #include "Utils/Logging.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,13 +36,14 @@ void replaceRootTop(QWidget* tabRoot, const std::function<QWidget*(Navigator& ro
     navigator->pushReplacement(next(*navigator), {});
 }
 
-void watch(QWidget* tabRoot, std::function<void()> reload) {
+FullVisibilityWatcher* watch(QWidget* tabRoot, std::function<void()> reload) {
     auto* watcher = new FullVisibilityWatcher(tabRoot);
     QObject::connect(watcher, &FullVisibilityWatcher::becameFullyVisible, tabRoot,
                      [tabRoot, reload = std::move(reload)] {
                          if (needsReload(tabRoot))
                              reload();
                      });
+    return watcher;
 }
 } // namespace
 
@@ -52,15 +52,20 @@ void TabRootReload::setWaitForTesting(int ms) {
 }
 
 void TabRootReload::install(QWidget* tabRoot) {
-    watch(tabRoot, [tabRoot] {
-        QPointer<QWidget> root(tabRoot);
-        QTimer::singleShot(waitOverride() > 0 ? waitOverride() : desktopWaitMs, tabRoot, [root] {
-            if (root)
-                replaceRootTop(root, [](Navigator& navigator) {
-                    return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
-                });
-        });
+    // The wait belongs to the tab root: it goes with it, stops when the root is hidden or
+    // covered, and the conditions are checked again when it ends.
+    auto* wait = new QTimer(tabRoot);
+    wait->setObjectName(QStringLiteral("tabRootReloadWait"));
+    wait->setSingleShot(true);
+    QObject::connect(wait, &QTimer::timeout, tabRoot, [tabRoot] {
+        if (FullVisibilityWatcher::isFullyVisible(tabRoot) && needsReload(tabRoot))
+            replaceRootTop(tabRoot, [](Navigator& navigator) {
+                return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
+            });
     });
+    FullVisibilityWatcher* watcher =
+        watch(tabRoot, [wait] { wait->start(waitOverride() > 0 ? waitOverride() : desktopWaitMs); });
+    QObject::connect(watcher, &FullVisibilityWatcher::stoppedBeingFullyVisible, wait, &QTimer::stop);
 }
 
 void TabRootReload::install(QWidget* tabRoot, std::function<QWidget*()> loadingScreen) {

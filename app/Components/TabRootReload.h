@@ -7,7 +7,8 @@ class QWidget;
 // The reload rule of the tab roots: a tab root that becomes fully visible while the connection
 // is up and the recommendations were never loaded sends the user through the start again, by
 // replacing the top route of the root navigator (the main shell). On the desktop it waits 3 s and
-// goes back to a new splash screen; in the compact layout it opens the loading screen at once.
+// goes back to a new splash screen, unless the root was hidden or covered during the wait or the
+// conditions no longer hold when it ends; in the compact layout it opens the loading screen at once.
 class TabRootReload {
 public:
     // The desktop rule: back to the screen of the route "splashScreenDesktop".

@@ -709,3 +709,34 @@ QString AnalyticsProvider::currentDateChoice() const {
 QString AnalyticsProvider::getSelectedFilterItem(const QString& label) const {
     return studentFilterFor(label);
 }
+
+void AnalyticsProvider::forgetUser() {
+    filterLoader = false;
+    individualFilterLoader = false;
+    allUserEmailModel.reset();
+    emailListModel.reset();
+    topSearchKeywordModel.reset();
+    averageSessionDurationModel.reset();
+    popularBookModel.reset();
+    searchStudentModel.reset();
+    individualAverageSessionDurationModel.reset();
+    individualPopularBookModel.reset();
+    userComparisonResult.reset();
+    loggedInUserSessionModel.reset();
+    totalUsers = 0;
+    lastLoginModel.reset();
+    accessToken.clear();
+    selectDateRangeValue = QStringLiteral("Day");
+    individualDateRangeValue = QStringLiteral("Day");
+    for (QString* text :
+         {&mostActiveDay, &mondayTime, &tuesdayTime, &wednesdayTime, &thursdayTime, &fridayTime,
+          &saturdayTime, &selectedUserId, &selectedEmailId, &individualMostActiveDay, &individualMondayTime,
+          &individualTuesdayTime, &individualWednesdayTime, &individualThursdayTime, &individualFridayTime,
+          &individualSaturdayTime})
+        text->clear();
+    // A newer generation makes every answer still on its way a stale one.
+    for (quint64& generation : m_generation)
+        ++generation;
+    m_failed.fill(false);
+    Q_EMIT notified();
+}

@@ -84,6 +84,10 @@ public:
          individualPopularHovered = false, individualLastLoginHovered = false,
          individualLoginSessionHovered = false;
 
+    // Forgets every report, the token and the selections of the signed-in user (sign-out); answers
+    // still on their way are dropped.
+    void forgetUser();
+
     // True when the last answer of the family was a failure or an error status.
     bool failed(Request request) const { return m_failed[index(request)]; }
 

@@ -95,3 +95,10 @@ DownloadItemProvider::deleteBookShelfItem(QString downloadId, QString credential
         NoticeChannel::post(QStringLiteral("No Response from Server"));
     co_return outcome;
 }
+
+void DownloadItemProvider::forgetUser() {
+    downloadItems.clear();
+    bookCount = 0;
+    articleCount = 0;
+    Q_EMIT notified();
+}

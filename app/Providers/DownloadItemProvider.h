@@ -38,6 +38,9 @@ public:
     QCoro::Task<Outcome<BackendReply>> deleteBookShelfItem(QString downloadId, QString credential,
                                                            QString identity);
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 private:
     Providers* m_providers;
     void count(const std::vector<Model::DownloadDataModel>& list);

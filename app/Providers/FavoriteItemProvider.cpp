@@ -192,3 +192,14 @@ QCoro::Task<Outcome<BackendReply>> FavoriteItemProvider::sendItemFavorite(qint64
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;
 }
+
+void FavoriteItemProvider::forgetUser() {
+    _favoriteItemList.clear();
+    favoriteBookList.clear();
+    favoriteArticleList.clear();
+    responseCode = 200;
+    loader = false;
+    if (m_reload)
+        m_reload->stop();
+    Q_EMIT notified();
+}

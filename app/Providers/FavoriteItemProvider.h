@@ -58,6 +58,9 @@ public:
     // failure text.
     QCoro::Task<Outcome<BackendReply>> sendItemFavorite(qint64 itemId, QString credential, QString identity);
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 private:
     void scheduleReload();
 

@@ -322,3 +322,14 @@ QCoro::Task<> HomeProvider::fetchSummaryDatabaseItems() {
     Q_EMIT notified();
     co_return;
 }
+
+void HomeProvider::forgetUser() {
+    storedBooks.clear();
+    m_storedBooksLoaded = false;
+    summaryInfoList.clear();
+    _documentAccessRecord.reset();
+    m_loader = false;
+    topKeyWords = true;
+    activeDays = true;
+    Q_EMIT notified();
+}

@@ -93,6 +93,9 @@ public:
     // The kind of the statistics' popular list.
     QString currentPopularBookChoice() const { return QStringLiteral("book"); }
 
+    // Forgets the signed-in user's stored-book list and last access record (sign-out).
+    void forgetUser();
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();

@@ -3,9 +3,198 @@
 #include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/B2CLoginService.h"
+#include "Services/EmailSendForgotPassServices.h"
+#include "Services/GetAuthStateServices.h"
+#include "Services/PostUserNamePass.h"
+#include "Services/SendCodeForgotPassServices.h"
 #include "Services/SendSAMLResponseServices.h"
+#include "Services/SignUpService.h"
+#include "Utils/Logging.h"
+#include "Utils/NoticeChannel.h"
+#include "l10n/AccountTexts.h"
+#include "l10n/AppTexts.h"
+
+#include <QPointer>
+
+namespace {
+bool isSuccess(const std::optional<std::string>& status) {
+    return status && *status == "success";
+}
+
+QString text(const std::optional<std::string>& value) {
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+// Clears the loader flag on every way out of an operation, the holder permitting.
+class LoaderGuard {
+public:
+    explicit LoaderGuard(LoginProvider* holder) : m_holder(holder) { holder->setLoader(true); }
+    ~LoaderGuard() {
+        if (m_holder)
+            m_holder->setLoader(false);
+    }
+    LoaderGuard(const LoaderGuard&) = delete;
+    LoaderGuard& operator=(const LoaderGuard&) = delete;
+    bool alive() const { return !m_holder.isNull(); }
+
+private:
+    QPointer<LoginProvider> m_holder;
+};
+} // namespace
 
 LoginProvider::LoginProvider(Providers* providers) : QObject(providers) {}
+
+void LoginProvider::setLoader(bool value) {
+    loader = value;
+    Q_EMIT notified();
+}
+
+void LoginProvider::getEyeIcon() {
+    hidePassword = !hidePassword;
+    Q_EMIT notified();
+}
+
+QCoro::Task<LoginProvider::EmailStep> LoginProvider::login(QString email) {
+    // An auth-state address of an earlier attempt must never receive this user's credentials.
+    authStateUrl.clear();
+    LoaderGuard loading(this);
+    const Outcome<LoginService::Result> result = co_await checkUserAuthentication(email);
+    if (!loading.alive() || !result)
+        co_return EmailStep::NoAnswer;
+    if (result->cookies) {
+        cookies = *result->cookies;
+        Q_EMIT notified();
+    }
+    const LoginResponse& answer = result->loginResponse;
+    if (!isSuccess(answer.status))
+        co_return EmailStep::UnknownEmail;
+    if (answer.data && answer.data->apiUrl && !answer.data->apiUrl->empty())
+        co_return EmailStep::PersonalAccount;
+
+    qCDebug(lcAccounts) << "get Cookies : ";
+    webUrl = text(answer.url);
+    qCDebug(lcAccounts).noquote() << "Web URL: " + webUrl;
+    QString address;
+    try {
+        GetAuthStateServices service;
+        address = co_await service.getGetAuthStateServices(webUrl);
+    } catch (const std::exception& error) {
+        qCDebug(lcAccounts).noquote() << "Error fetching auth state: " + QString::fromUtf8(error.what());
+    }
+    if (!loading.alive())
+        co_return EmailStep::NoAnswer;
+    authStateUrl = address;
+    qCDebug(lcAccounts).noquote() << "2nd API: " + authStateUrl;
+    if (authStateUrl.isEmpty()) {
+        NoticeChannel::post(QString::fromUtf8(AccountTexts::somethingWentWrong));
+        co_return EmailStep::NoAuthState;
+    }
+    co_return EmailStep::InstitutionAccount;
+}
+
+QCoro::Task<LoginProvider::SignIn> LoginProvider::b2CLoginServices(QString password, QString email) {
+    LoaderGuard loading(this);
+    const Outcome<B2CLoginModel> reply = co_await checkB2CUserAuthentication(password, email);
+    if (!loading.alive() || !reply)
+        co_return SignIn::NoAnswer;
+    // A "success" without the key pair or the user id cannot sign anyone in: it counts as a refusal.
+    const SessionToken* token =
+        reply->data && reply->data->sessionToken ? &*reply->data->sessionToken : nullptr;
+    const bool complete = token && !text(token->keyIdentity).isEmpty() &&
+                          !text(token->keyCredential).isEmpty() && token->oUser && token->oUser->oId;
+    if (!isSuccess(reply->status) || !complete) {
+        NoticeChannel::post(QString::fromUtf8(AccountTexts::incorrectPassword));
+        co_return SignIn::Refused;
+    }
+    const bool stored = co_await storeCredentials(text(token->keyIdentity), text(token->keyCredential),
+                                                  QString::number(*token->oUser->oId));
+    qCDebug(lcAccounts) << "B2C key Identity ";
+    qCDebug(lcAccounts) << "B2C key credential ";
+    qCDebug(lcAccounts) << "B2C userID ";
+    co_return stored ? SignIn::SignedIn : SignIn::NoAnswer;
+}
+
+QCoro::Task<LoginProvider::SignIn> LoginProvider::postUserNamePassword(QString password, QString userId) {
+    LoaderGuard loading(this);
+    QMap<QString, QString> form;
+    if (!authStateUrl.isEmpty()) {
+        try {
+            PostUserNamePass service;
+            form = co_await service.postUsernameAndPassword(authStateUrl, password, userId);
+        } catch (const std::exception& error) {
+            qCDebug(lcAccounts).noquote()
+                << "Error posting the credentials: " + QString::fromUtf8(error.what());
+        }
+    }
+    if (!loading.alive())
+        co_return SignIn::NoAnswer;
+    actionUrl = form.value(QStringLiteral("actionUrl"));
+    relayState = form.value(QStringLiteral("RelayState"));
+    qCDebug(lcAccounts).noquote() << "API " + actionUrl;
+    qCDebug(lcAccounts) << "RelayStateCode ";
+    samlResponse = form.value(QStringLiteral("SAMLResponse"));
+    if (samlResponse.isEmpty()) {
+        NoticeChannel::post(QString::fromUtf8(AccountTexts::incorrectUserIdAndPassword));
+        co_return SignIn::Refused;
+    }
+    const Outcome<B2BSignInModel> reply =
+        co_await postSendSAMLResponse(actionUrl, cookies, relayState, samlResponse);
+    if (!loading.alive() || !reply)
+        co_return SignIn::NoAnswer;
+    if (text(reply->identity).isEmpty() || text(reply->credential).isEmpty() || !reply->userId) {
+        NoticeChannel::post(QString::fromUtf8(AccountTexts::incorrectUserIdAndPassword));
+        co_return SignIn::Refused;
+    }
+    const QString id = QString::number(*reply->userId);
+    const bool stored = co_await storeCredentials(text(reply->identity), text(reply->credential), id);
+    qCDebug(lcAccounts) << "B2B key Identity ";
+    qCDebug(lcAccounts) << "B2B key credential ";
+    qCDebug(lcAccounts).noquote() << "B2B userID " + id;
+    co_return stored ? SignIn::SignedIn : SignIn::NoAnswer;
+}
+
+QCoro::Task<bool> LoginProvider::storeCredentials(QString identity, QString credential, QString userId) {
+    const bool stored = co_await preference.setSPValue(CustomSharedPreference::identityKey, identity) &&
+                        co_await preference.setSPValue(CustomSharedPreference::credentialKey, credential) &&
+                        co_await preference.setSPValue(CustomSharedPreference::userIdKey, userId);
+    if (!stored) {
+        // Half a key pair would count as signed in at the next start.
+        for (const QString& key : {CustomSharedPreference::identityKey, CustomSharedPreference::credentialKey,
+                                   CustomSharedPreference::userIdKey})
+            co_await preference.removeKey(key);
+        qCDebug(lcAccounts) << "the key pair could not be stored";
+        NoticeChannel::post(AppTexts::somethingWentWrong.text());
+    }
+    co_return stored;
+}
+
+QCoro::Task<bool> LoginProvider::signUp(QString phone, QString email, QString name, QString password) {
+    LoaderGuard loading(this);
+    Outcome<SignUpResponse> reply = Outcome<SignUpResponse>::failed(QStringLiteral("not sent"));
+    try {
+        SignUpService service;
+        reply = co_await service.getUserSignUp(phone, email, name, password);
+    } catch (const std::exception& error) {
+        qCDebug(lcAccounts).noquote() << "Sign-up failed: " + QString::fromUtf8(error.what());
+    }
+    const bool registered = reply && isSuccess(reply->status);
+    if (!registered)
+        NoticeChannel::post(AccountTexts::failed.text());
+    co_return registered;
+}
+
+QCoro::Task<Outcome<BackendReply>> LoginProvider::sendEmailForgotPass(QString email) {
+    LoaderGuard loading(this);
+    EmailSendForgotPassServices service;
+    co_return co_await service.sendEmailSendForgotPassServicesDesktop(email);
+}
+
+QCoro::Task<Outcome<BackendReply>> LoginProvider::sendCodeForgotPassServices(QString email, QString password,
+                                                                             QString code) {
+    LoaderGuard loading(this);
+    SendCodeForgotPassServices service;
+    co_return co_await service.sendCodeForgotPassDesktopServices(email, password, code);
+}
 
 QCoro::Task<Outcome<LoginService::Result>> LoginProvider::checkUserAuthentication(QString email) {
     LoginService service;
@@ -28,4 +217,18 @@ QCoro::Task<Outcome<B2BSignInModel>> LoginProvider::postSendSAMLResponse(QString
     co_return co_await HolderRequest::keep(
         this, service.postSendSAMLResponseServices(actionUrl, cookies, relayState, samlResponse),
         [this](const B2BSignInModel& model) { _b2bSignInModel = model; });
+}
+
+void LoginProvider::forgetUser() {
+    webUrl.clear();
+    authStateUrl.clear();
+    samlResponse.clear();
+    cookies.clear();
+    actionUrl.clear();
+    relayState.clear();
+    _b2cLoginModel.reset();
+    _b2bSignInModel.reset();
+    _loginResponse.reset();
+    loader = false;
+    Q_EMIT notified();
 }

@@ -159,3 +159,9 @@ QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendRating(qint64 itemId, QS
     noticeRejectedPost(outcome);
     co_return outcome;
 }
+
+void RatingsProvider::forgetUser() {
+    _itemCommentsList.reset();
+    _itemRatingList.reset();
+    Q_EMIT notified();
+}

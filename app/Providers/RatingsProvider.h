@@ -58,6 +58,9 @@ public:
     QCoro::Task<Outcome<BackendReply>> sendRating(qint64 itemId, QString credential, QString identity,
                                                   QString rating);
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();

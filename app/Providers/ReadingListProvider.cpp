@@ -139,3 +139,9 @@ ReadingListProvider::sendReadingList(std::vector<nlohmann::ordered_json> targets
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;
 }
+
+void ReadingListProvider::forgetUser() {
+    _geUserReadingListModel.reset();
+    selectedReadingList.reset();
+    Q_EMIT notified();
+}

@@ -55,6 +55,9 @@ public:
     QCoro::Task<Outcome<BackendReply>> sendReadingList(std::vector<nlohmann::ordered_json> targets,
                                                        QString credential, QString identity, QString title);
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 private:
     QCoro::Task<bool> postList(std::vector<qint64> itemIds, QString listName, bool reload);
 

@@ -137,3 +137,13 @@ QString RecommendationProvider::getBookDescription(std::size_t i) const {
     const auto* item = at(i);
     return item ? first(item->dctermsDescription, "No description") : QStringLiteral("No description");
 }
+
+void RecommendationProvider::forgetUser() {
+    recommendationList.reset();
+    isLoading = false;
+    // Records still waiting would go out under the next user's id.
+    for (auto& pending : m_pending)
+        delete pending.second;
+    m_pending.clear();
+    Q_EMIT notified();
+}

@@ -56,6 +56,8 @@ public:
     QString getTotalPages(std::size_t i) const;      // "0"
     QString getBookSize(std::size_t i) const;        // "0.1"
     QString getBookDescription(std::size_t i) const; // "No description"
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

@@ -273,3 +273,18 @@ QString SearchItemProvider::getuniversityBookSize(std::size_t i) const {
     return QString::fromStdString(
         Model::FileSize::megabytesText(media ? media->originalFilesize() : std::optional<std::int64_t>()));
 }
+
+void SearchItemProvider::forgetUser() {
+    searchedItemList.clear();
+    searchedBookItemList.clear();
+    searchedArticleItemList.clear();
+    universityItems.reset();
+    loader = false;
+    loadMoreLoader = false;
+    // Answers of a search still under way belong to the user who left.
+    ++m_generation;
+    m_query.clear();
+    m_searchRunning = 0;
+    m_allPaging = m_bookPaging = m_articlePaging = Paging{};
+    Q_EMIT notified();
+}

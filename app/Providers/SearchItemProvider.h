@@ -99,6 +99,8 @@ public:
     QString universityBookpublicationType(std::size_t i) const;
     // Size in MB of the "original" file; "0.1" when unknown.
     QString getuniversityBookSize(std::size_t i) const;
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

@@ -116,3 +116,13 @@ QCoro::Task<> SessionDurationProvider::fetchStudentInsights(QString filter, QStr
         qCDebug(lcShell).noquote() << QStringLiteral("Error fetching insights: ") + outcome.description();
     emit notified();
 }
+
+void SessionDurationProvider::forgetUser() {
+    stopHeartbeat();
+    m_sessionId.reset();
+    isLoadingInsights = false;
+    insightsFailed = false;
+    insights.clear();
+    // An insights answer still on its way belongs to the user who left.
+    ++m_insightsGeneration;
+}

@@ -50,6 +50,9 @@ public:
     // Tests shorten the 180 s period; 0 restores it.
     static void setHeartbeatIntervalForTesting(int ms);
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();

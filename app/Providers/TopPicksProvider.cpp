@@ -25,3 +25,8 @@ QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> TopPicksProvider::getTop
         this, service.getTopPickBooks(credential, identity),
         [this](const std::vector<Model::TopPicksModel>& list) { topPicksModel(list); });
 }
+
+void TopPicksProvider::forgetUser() {
+    _topPicksModel.reset();
+    Q_EMIT notified();
+}

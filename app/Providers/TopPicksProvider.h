@@ -29,6 +29,9 @@ public:
     // replaces _topPicksModel without notifying.
     QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> getTopPickBooks();
 
+    // Forgets what it keeps of the signed-in user (sign-out).
+    void forgetUser();
+
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();

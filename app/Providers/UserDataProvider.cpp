@@ -20,6 +20,32 @@ template <class T> void noticeRejectedChange(const Outcome<T>& outcome) {
 
 UserDataProvider::UserDataProvider(Providers* providers) : QObject(providers) {}
 
+void UserDataProvider::setLoader(bool value) {
+    loader = value;
+    Q_EMIT notified();
+}
+
+void UserDataProvider::setTermOfUse(bool value) {
+    termOfUse = value;
+    Q_EMIT notified();
+}
+
+void UserDataProvider::setAnalytics(bool value) {
+    analytics = value;
+    Q_EMIT notified();
+}
+
+void UserDataProvider::setAbout(bool value) {
+    about = value;
+    Q_EMIT notified();
+}
+
+void UserDataProvider::forgetUser() {
+    userDataModel.reset();
+    loader = false;
+    Q_EMIT notified();
+}
+
 QCoro::Task<Outcome<UserDataModel>> UserDataProvider::getUserInfo(QString credential, QString identity) {
     UserDataService service;
     co_return co_await HolderRequest::keep(this, service.getUserInfo(credential, identity),

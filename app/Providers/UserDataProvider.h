@@ -19,9 +19,22 @@ class UserDataProvider : public QObject {
 public:
     explicit UserDataProvider(Providers* providers);
 
-    // The signed-in user's account record, written by the user request without notifying and
-    // never cleared.
+    // The signed-in user's account record, written by the user request without notifying;
+    // cleared at sign-out only.
     std::optional<UserDataModel> userDataModel;
+    // The request flag of the e-mail and password changes.
+    bool loader = false;
+    // The pointer is over the profile's terms-of-use, analytics or about row.
+    bool termOfUse = false;
+    bool analytics = false;
+    bool about = false;
+
+    void setLoader(bool value);
+    void setTermOfUse(bool value);
+    void setAnalytics(bool value);
+    void setAbout(bool value);
+    // Forgets the signed-in user (sign-out).
+    void forgetUser();
 
     // The user-record request: a record replaces userDataModel without notifying.
     QCoro::Task<Outcome<UserDataModel>> getUserInfo(QString credential, QString identity);

@@ -1,5 +1,13 @@
 #include "AppRoutes.h"
 
+#include "Desktop/Accounts/B2BLoginScreenDesktop.h"
+#include "Desktop/Accounts/LoginScreenDesktop.h"
+#include "Desktop/Accounts/OnBoardScreenDesktop.h"
+#include "Desktop/Accounts/ResetPasswordOneDesktop.h"
+#include "Desktop/Accounts/ResetPasswordThreeScreenDesktop.h"
+#include "Desktop/Accounts/ResetPasswordTwoDesktop.h"
+#include "Desktop/Accounts/SignupScreenDesktop.h"
+#include "Desktop/Accounts/WrongEmailDesktop.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
 #include "Desktop/Reader/VerticalReadingModeComponentsDesktop.h"
@@ -44,18 +52,27 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("VerticalReadingModeScreen"), make<VerticalReadingModeScreen>()},
         {QStringLiteral("GeneralLoginScreen"), screen("GeneralLoginScreen")},
         {QStringLiteral("splashScreenDesktop"), make<SplashScreenDesktop>()},
-        {QStringLiteral("loginScreenDesktop"), screen("LoginScreenDesktop")},
-        {QStringLiteral("signupScreenDesktop"), screen("SignupScreenDesktop")},
+        {QStringLiteral("loginScreenDesktop"), make<LoginScreenDesktop>()},
+        {QStringLiteral("signupScreenDesktop"), make<SignupScreenDesktop>()},
         {QStringLiteral("homeScreenDesktop"), make<HomeScreenDesktop>()},
         {QStringLiteral("verticalNavigationBarScreenDesktop"), make<VerticalNavigationBarScreenDesktop>()},
         {QStringLiteral("termsOfUseScreenDesktop"), make<TermsOfUseDesktop>()},
-        {QStringLiteral("WrongEmailDesktop"), screen("WrongEmailDesktop")},
+        {QStringLiteral("WrongEmailDesktop"), make<WrongEmailDesktop>()},
         {QStringLiteral("editProfileDesktop"), screen("EditProfileScreenDesktop")},
-        {QStringLiteral("onBoardScreenDesktop"), screen("OnBoardScreenDesktop")},
-        {QStringLiteral("b2cLoginScreenDesktop"), screen("B2BLoginScreenDesktop")},
-        {QStringLiteral("resetOnePasswordScreenDesktop"), screen("ResetPasswordOneDesktop")},
-        {QStringLiteral("resetTwoPasswordScreenDesktop"), screen("ResetPasswordTwoDesktop")},
-        {QStringLiteral("resetThreePasswordScreenDesktop"), screen("ResetPasswordThreeScreenDesktop")},
+        {QStringLiteral("onBoardScreenDesktop"), make<OnBoardScreenDesktop>()},
+        {QStringLiteral("b2cLoginScreenDesktop"), make<B2BLoginScreenDesktop>()},
+        {QStringLiteral("resetOnePasswordScreenDesktop"), make<ResetPasswordOneDesktop>()},
+        {QStringLiteral("resetTwoPasswordScreenDesktop"),
+         [](const RouteSettings& settings) -> QWidget* {
+             // The reset flow hands the address along; opened by its name alone, there is none.
+             if (settings.arguments.typeId() == QMetaType::QString)
+                 return new ResetPasswordTwoDesktop(settings.arguments.toString());
+             return new ResetPasswordTwoDesktop();
+         }},
+        {QStringLiteral("resetThreePasswordScreenDesktop"),
+         [](const RouteSettings&) -> QWidget* {
+             return new ResetPasswordThreeScreenDesktop(QString(), QString());
+         }},
         {QStringLiteral("verticalReadingModeDesktop"), make<VerticalReadingModeComponentsDesktop>()},
         {QStringLiteral("loadingScreenDesktop"), make<LoadingScreenDesktop>()},
     };

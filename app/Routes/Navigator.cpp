@@ -57,26 +57,23 @@ QWidget* Navigator::buildScreen(const QString& name, const QVariant& arguments) 
     return build(name, arguments, carried);
 }
 
-namespace {
-// The navigator that holds context, when the route holding it is still that navigator's top one.
-Navigator* topNavigatorOf(QWidget* context) {
+Navigator* Navigator::ofTopRoute(const QWidget* context) {
     Navigator* navigator = Navigator::of(context);
-    QWidget* page = context;
+    const QWidget* page = context;
     while (page && page->parentWidget() != navigator)
         page = page->parentWidget();
     return navigator && page && navigator->currentPage() == page ? navigator : nullptr;
 }
-} // namespace
 
 void Navigator::replaceRouteOf(QWidget* context, QWidget* screen) {
-    if (Navigator* navigator = topNavigatorOf(context))
+    if (Navigator* navigator = ofTopRoute(context))
         navigator->pushReplacement(screen, {});
     else
         delete screen;
 }
 
 void Navigator::replaceRouteOf(QWidget* context, const QString& name) {
-    if (Navigator* navigator = topNavigatorOf(context))
+    if (Navigator* navigator = ofTopRoute(context))
         navigator->pushReplacement(navigator->buildScreen(name), {});
 }
 

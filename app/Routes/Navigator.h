@@ -33,6 +33,9 @@ public:
     // The nearest navigator around context (the root one when root is true).
     static Navigator* of(const QWidget* context, bool root = false);
 
+    // The navigator that holds context, when the route holding it is still that navigator's top
+    // one; null once that route was popped, replaced or covered by another.
+    static Navigator* ofTopRoute(const QWidget* context);
     // A new screen of the named route, built as pushNamed would build it, for a move that makes
     // a route of its own for it (such a route carries no name).
     QWidget* buildScreen(const QString& name, const QVariant& arguments = {}) const;

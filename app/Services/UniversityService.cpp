@@ -17,8 +17,12 @@ Items readUniversityList(const QByteArray& body) {
 }
 } // namespace
 
+QString UniversityService::cacheKey(const QString& identity) {
+    return QStringLiteral("universityservices|") + identity;
+}
+
 QCoro::Task<Outcome<Items>> UniversityService::getUniversityBooks(QString identity, QString userId) {
-    const QString key = QStringLiteral("universityservices|") + identity;
+    const QString key = cacheKey(identity);
     try {
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
             co_return readUniversityList(entry->bytes);

@@ -17,6 +17,9 @@ class UniversityService {
 public:
     ResponseCache* cache = nullptr;
 
+    // The cache key of a user's list (the sign-out removes it).
+    static QString cacheKey(const QString& identity);
+
     QCoro::Task<Outcome<std::vector<Model::SearchItemModel>>> getUniversityBooks(QString identity,
                                                                                  QString userId);
 };

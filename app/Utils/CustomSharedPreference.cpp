@@ -77,6 +77,16 @@ QCoro::Task<> CustomSharedPreference::removeKey(QString key) {
     commit(settings);
 }
 
+QCoro::Task<bool> CustomSharedPreference::removeKeyNow(QString key) {
+    if (isSecret(key)) {
+        co_await SecretStore::shared()->remove(key);
+        co_return !(co_await SecretStore::shared()->read(key)).has_value();
+    }
+    QSettings settings = openStore();
+    settings.remove(key);
+    co_return commit(settings);
+}
+
 QCoro::Task<std::optional<bool>> CustomSharedPreference::getTheme() {
     QSettings settings = openStore();
     const QVariant value = settings.value(themeKey);

@@ -8,7 +8,8 @@
 
 // The one way the application reads and writes its per-user preferences. Holds nothing: create
 // one wherever needed; every operation opens the shared store afresh. The preferences live in an
-// INI file in "<config>/<company>/<product>/" (names from the host's version block, HostBridge); the key credential
+// INI file in "<config>/<company>/<product>/" (names from the host's version block, HostBridge); the key
+// credential
 // ("userCredential") never goes there but to SecretStore::shared() (the desktop keychain).
 //
 // Operations are awaitable on the UI thread: `auto v = co_await pref.getSPValue("userID");`.
@@ -28,6 +29,9 @@ public:
     QCoro::Task<bool> setSPValue(QString key, QString value);
     // Starts the removal of the key and completes without waiting for the store.
     QCoro::Task<> removeKey(QString key);
+    // Removes the key and completes once the store (the keychain for the credential) has written
+    // the removal; false when it could not.
+    QCoro::Task<bool> removeKeyNow(QString key);
 
     // "themeValue": true = dark; nothing when absent.
     QCoro::Task<std::optional<bool>> getTheme();

@@ -40,9 +40,11 @@ struct ResetScreen {
             names << screenAt(i);
         return names;
     }
+    // A built screen's object name, or a placeholder's screen name.
     QString screenAt(int index) const {
-        auto* page = qobject_cast<PlaceholderPage*>(navigator.pageAt(index));
-        return page ? page->screenName() : QString();
+        QWidget* page = navigator.pageAt(index);
+        auto* placeholder = qobject_cast<PlaceholderPage*>(page);
+        return placeholder ? placeholder->screenName() : (page ? page->objectName() : QString());
     }
 };
 } // namespace

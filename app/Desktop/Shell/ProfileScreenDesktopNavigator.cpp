@@ -1,6 +1,7 @@
 #include "ProfileScreenDesktopNavigator.h"
 
 #include "Components/TabRootReload.h"
+#include "Desktop/Accounts/ProfileScreenDesktop.h"
 #include "Desktop/Info/AboutScreenDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
 
@@ -16,7 +17,8 @@ RouteBuilder ProfileScreenDesktopNavigator::generate(const RouteSettings& settin
     if (settings.name == QLatin1String("AboutScreen"))
         return [](const RouteSettings&) -> QWidget* { return new AboutScreenDesktop(); };
     return [](const RouteSettings& s) -> QWidget* {
-        QWidget* profile = Navigator::placeholder(QStringLiteral("ProfileScreenDesktop"))(s);
+        Q_UNUSED(s);
+        auto* profile = new ProfileScreenDesktop();
         TabRootReload::install(profile);
         return profile;
     };

@@ -148,7 +148,8 @@ DoubleAnswer forgotPassword(const Call& call) {
     if (!user)
         return DoubleAnswer::json(404, R"({"status":"error","message":"No such account"})");
     if (!body->contains("token")) {
-        backend.lastResetCode = QString::number(100000 + backend.nextId() % 900000);
+        // Eight digits, as the code screen expects.
+        backend.lastResetCode = QString::number(10000000 + backend.nextId() % 90000000);
         if (backend.mailbox)
             backend.mailbox(user->email,
                             QStringLiteral("Your password reset code: ") + backend.lastResetCode);

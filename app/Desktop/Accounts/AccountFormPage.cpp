@@ -1,0 +1,184 @@
+#include "AccountFormPage.h"
+
+#include "Components/AppFonts.h"
+#include "Components/CustomProgressIndicator.h"
+#include "Components/CustomTextFieldDesktop.h"
+#include "Desktop/Info/CustomAppLogoDesktop.h"
+#include "Desktop/Info/WelcomeWidgetDesktop.h"
+#include "EyeToggle.h"
+#include "Providers/LoginProvider.h"
+#include "Providers/Providers.h"
+#include "Utils/Styles.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr QRgb kDarkText = 0xFF222227;
+}
+
+AccountFormPage::AccountFormPage(bool welcomePicture, QWidget* parent)
+    : ThemedPage(parent), m_welcome(new WelcomeWidgetDesktop(welcomePicture, this)),
+      m_column(new QWidget(this)), m_heading(new QLabel(m_column)), m_content(new QVBoxLayout()),
+      m_bottomGap(new QWidget(m_column)), m_logo(new CustomAppLogoDesktop(m_column)) {
+    m_promptLabel = new QLabel(m_column);
+    m_boldPromptLabel = new QLabel(m_column);
+    for (QLabel* label : {m_heading, m_promptLabel, m_boldPromptLabel})
+        label->setTextFormat(Qt::PlainText);
+    m_heading->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kDarkText).name()));
+    m_promptLabel->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    m_boldPromptLabel->setStyleSheet(m_promptLabel->styleSheet());
+    // Typed text stays readable on the light picture in both themes.
+    m_column->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(QColor(kDarkText).name()));
+
+    auto* prompt = new QHBoxLayout();
+    prompt->setContentsMargins(0, 0, 0, 0);
+    prompt->setSpacing(0);
+    prompt->addWidget(m_promptLabel);
+    prompt->addWidget(m_boldPromptLabel);
+    prompt->addStretch(1);
+
+    auto* column = new QVBoxLayout(m_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addStretch(1);
+    column->addWidget(m_heading);
+    column->addLayout(prompt);
+    column->addSpacing(16);
+    column->addLayout(m_content);
+    column->addStretch(1);
+    column->addWidget(m_logo, 0, Qt::AlignLeft);
+    column->addWidget(m_bottomGap);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(10);
+    windowResized();
+    listen();
+}
+
+void AccountFormPage::setTexts(const QString& heading, const QString& prompt, const QString& boldPrompt) {
+    m_heading->setText(heading);
+    m_heading->setVisible(!heading.isEmpty());
+    m_promptLabel->setText(prompt);
+    m_boldPromptLabel->setText(boldPrompt);
+}
+
+QLabel* AccountFormPage::addText(const QString& text, bool bold) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(m_promptLabel->styleSheet());
+    label->setFont(AppFonts::outfit(0.01 * W(), bold ? QFont::Bold : QFont::Normal));
+    m_texts.append({label, bold});
+    m_content->addWidget(label);
+    return label;
+}
+
+QHBoxLayout* AccountFormPage::buttonRow(QWidget* back, QWidget* forward) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(px(0.01 * W()));
+    row->addWidget(back);
+    row->addWidget(forward);
+    row->addStretch(1);
+    return row;
+}
+
+LoginProvider* AccountFormPage::loginProvider() {
+    listen();
+    return m_login;
+}
+
+CustomTextFieldDesktop* AccountFormPage::makeSignInPasswordField(FieldOptions options,
+                                                                 std::function<void()> submit) {
+    m_signInEye = new EyeToggle([this] {
+        if (LoginProvider* login = loginProvider())
+            login->getEyeIcon();
+    });
+    options.obscure = true;
+    options.narrow = true;
+    options.suffix = m_signInEye;
+    options.keyboardAction = FieldOptions::KeyboardAction::Done;
+    options.onSubmitted = [submit = std::move(submit)](const QString&) { submit(); };
+    m_signInPassword = new CustomTextFieldDesktop(std::move(options));
+    m_signInPassword->setObjectName(QStringLiteral("passwordField"));
+    m_signInEye->setIconSize(px(0.014 * W()));
+    showPasswordState();
+    return m_signInPassword;
+}
+
+void AccountFormPage::showPasswordState() {
+    if (!m_signInPassword)
+        return;
+    // Hidden until the holder says otherwise.
+    const bool hidden = !m_login || m_login->hidePassword;
+    m_signInPassword->setObscure(hidden);
+    m_signInEye->showHidden(hidden);
+}
+
+QWidget* AccountFormPage::withSpinner(QWidget* button) {
+    auto* slot = new QStackedWidget();
+    slot->addWidget(button);
+    auto* spinner = new CustomProgressIndicator();
+    auto* spinnerBox = new QWidget();
+    auto* spinnerRow = new QHBoxLayout(spinnerBox);
+    spinnerRow->setContentsMargins(0, 0, 0, 0);
+    spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
+    slot->addWidget(spinnerBox);
+    slot->setObjectName(QStringLiteral("spinnerSlot"));
+    m_spinnerSlots << slot;
+    showLoader();
+    return slot;
+}
+
+void AccountFormPage::showLoader() {
+    const bool loading = m_login && m_login->loader;
+    for (QStackedWidget* slot : m_spinnerSlots)
+        slot->setCurrentIndex(loading ? 1 : 0);
+}
+
+void AccountFormPage::listen() {
+    if (m_login)
+        return;
+    if (Providers* providers = Providers::of(this)) {
+        m_login = providers->get<LoginProvider>();
+        connect(m_login, &LoginProvider::notified, this, [this] {
+            showLoader();
+            showPasswordState();
+            loginChanged();
+        });
+        showLoader();
+        showPasswordState();
+        loginChanged();
+    }
+}
+
+bool AccountFormPage::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        listen();
+    return ThemedPage::event(event);
+}
+
+void AccountFormPage::windowResized() {
+    m_heading->setFont(AppFonts::outfit(0.02 * W(), QFont::DemiBold));
+    m_promptLabel->setFont(AppFonts::outfit(0.01 * W()));
+    m_boldPromptLabel->setFont(AppFonts::outfit(0.01 * W(), QFont::Bold));
+    m_bottomGap->setFixedHeight(px(0.07 * H()));
+    if (m_signInEye)
+        m_signInEye->setIconSize(px(0.014 * W()));
+    for (const auto& [label, bold] : m_texts)
+        label->setFont(AppFonts::outfit(0.01 * W(), bold ? QFont::Bold : QFont::Normal));
+    place();
+}
+
+void AccountFormPage::resizeEvent(QResizeEvent* event) {
+    ThemedPage::resizeEvent(event);
+    place();
+}
+
+void AccountFormPage::place() {
+    m_welcome->setGeometry(0, 0, m_welcome->width(), height());
+    m_column->setGeometry(px(0.5 * W()), 0, px(0.3 * W()), height());
+    m_column->raise();
+}

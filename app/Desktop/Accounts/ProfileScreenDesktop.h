@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Components/ThemedPage.h"
+
+#include <QPointer>
+
+#include <optional>
+
+class AppBarDesktop;
+class ProfileRowDesktop;
+class QLabel;
+class UserDataProvider;
+
+// The root of the Profile tab: the user's name and e-mail, the terms-of-use, analytics and about
+// rows, and the university books beside them, under the page header with its "Log out".
+class ProfileScreenDesktop : public ThemedPage {
+    Q_OBJECT
+public:
+    explicit ProfileScreenDesktop(QWidget* parent = nullptr);
+
+    AppBarDesktop* appBar() const { return m_appBar; }
+    QLabel* nameLabel() const { return m_name; }
+    QLabel* emailLabel() const { return m_email; }
+    ProfileRowDesktop* termsRow() const { return m_terms; }
+    ProfileRowDesktop* analyticsRow() const { return m_analytics; }
+    ProfileRowDesktop* aboutRow() const { return m_about; }
+    // The access token of the last analytics sign-in of this screen; none at first.
+    const std::optional<QString>& accessToken() const { return m_accessToken; }
+
+    // The analytics sign-in that leads to the statistics screens.
+    void authenticateWithGoogleUsingDesktop();
+
+protected:
+    void windowResized() override;
+    void themeChanged() override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void listen();
+    void rebuild();
+    void openInTab(const QString& route);
+
+    QPixmap m_picture;
+    QPointer<UserDataProvider> m_user;
+    std::optional<QString> m_accessToken;
+    AppBarDesktop* m_appBar = nullptr;
+    QLabel* m_heading = nullptr;
+    QLabel* m_nameTitle = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_emailTitle = nullptr;
+    QLabel* m_email = nullptr;
+    ProfileRowDesktop* m_terms = nullptr;
+    ProfileRowDesktop* m_analytics = nullptr;
+    ProfileRowDesktop* m_about = nullptr;
+};

@@ -1,0 +1,703 @@
+#include "BackendDouble.h"
+#include "Components/CustomTextFieldDesktop.h"
+#include "Components/SignOutEntry.h"
+#include "Components/TabRootReload.h"
+#include "Components/TapArea.h"
+#include "Components/TapButton.h"
+#include "Desktop/Accounts/B2BLoginScreenDesktop.h"
+#include "Desktop/Accounts/B2CLoginScreenDesktop.h"
+#include "Desktop/Accounts/EyeToggle.h"
+#include "Desktop/Accounts/FormButton.h"
+#include "Desktop/Accounts/LoginScreenDesktop.h"
+#include "Desktop/Accounts/OnBoardScreenDesktop.h"
+#include "Desktop/Accounts/ProfileRowDesktop.h"
+#include "Desktop/Accounts/ProfileScreenDesktop.h"
+#include "Desktop/Accounts/ResetPasswordOneDesktop.h"
+#include "Desktop/Accounts/ResetPasswordThreeScreenDesktop.h"
+#include "Desktop/Accounts/ResetPasswordTwoDesktop.h"
+#include "Desktop/Accounts/SignupScreenDesktop.h"
+#include "Desktop/Accounts/VerificationCodeDesktopScreen.h"
+#include "Desktop/Accounts/WrongEmailDesktop.h"
+#include "Desktop/Home/AppBarDesktop.h"
+#include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
+#include "LogCapture.h"
+#include "Model/Stored/BookInfo.h"
+#include "Model/Stored/ProfileInfoModel.h"
+#include "Model/Stored/StoredRecordAdapters.h"
+#include "Model/Stored/SummaryInfo.h"
+#include "MyApp.h"
+#include "Providers/ConnectivityProvider.h"
+#include "Providers/DownloadItemProvider.h"
+#include "Providers/FavoriteItemProvider.h"
+#include "Providers/LoginProvider.h"
+#include "Providers/Providers.h"
+#include "Providers/ReadingListProvider.h"
+#include "Providers/RecommendationProvider.h"
+#include "Providers/SessionDurationProvider.h"
+#include "Providers/SignOut.h"
+#include "Providers/UserDataProvider.h"
+#include "Routes/Navigator.h"
+#include "Routes/PlaceholderPage.h"
+#include "Services/BackendFrame.h"
+#include "Services/ResponseCache.h"
+#include "Services/UniversityService.h"
+#include "ShellDouble.h"
+#include "TestEnvironment.h"
+#include "ThemeApp.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/MemorySecretStore.h"
+#include "Utils/NoticeChannel.h"
+#include "Utils/SecretStore.h"
+#include "l10n/AppLocalizations.h"
+#include "l10n/AppLocalizationsEn.h"
+#include "l10n/AppLocalizationsFr.h"
+#include "store/VornImpl.h"
+#include "store/VornX.h"
+
+#include <QCheckBox>
+#include <QCoroTask>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const BackendDouble::User& demo() {
+    return BackendDouble::demoAccount();
+}
+const BackendDouble::User& uni() {
+    return BackendDouble::institutionalAccount();
+}
+
+std::optional<QString> stored(const QString& key) {
+    CustomSharedPreference preference;
+    return QCoro::waitFor(preference.getSPValue(key));
+}
+
+void type(CustomTextFieldDesktop* field, const QString& text) {
+    field->lineEdit()->clear();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+void click(QWidget* widget) {
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// The page names of a navigator's stack, bottom first.
+QStringList pageNames(const Navigator* navigator) {
+    QStringList names;
+    for (int i = 0; i < navigator->depth(); ++i) {
+        QWidget* page = navigator->pageAt(i);
+        auto* placeholder = qobject_cast<PlaceholderPage*>(page);
+        names << (placeholder ? placeholder->screenName() : (page ? page->objectName() : QString()));
+    }
+    return names;
+}
+QString topName(const Navigator* navigator) {
+    const QStringList names = pageNames(navigator);
+    return names.isEmpty() ? QString() : names.last();
+}
+bool spinnerShown(QWidget* screen) {
+    const auto stacks = screen->findChildren<QStackedWidget*>(QStringLiteral("spinnerSlot"));
+    return !stacks.isEmpty() && stacks.first()->currentIndex() == 1;
+}
+} // namespace
+
+// The account screens, driven as a user would, against the backend and identity-provider doubles.
+class AccountScreensTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<BackendDouble> m_backend;
+    std::unique_ptr<MyApp> m_app;
+    std::unique_ptr<QSignalSpy> m_toasts;
+
+    Navigator* root() const { return m_app->themeApp()->rootNavigator(); }
+    Providers* providers() const { return m_app->providers(); }
+    template <class Screen> Screen* top() const { return qobject_cast<Screen*>(root()->currentPage()); }
+    QStringList toasts() const {
+        QStringList texts;
+        for (const QList<QVariant>& args : *m_toasts)
+            texts << args.at(0).toString();
+        return texts;
+    }
+    QStringList apiPaths() const {
+        QStringList paths;
+        for (const RecordedRequest& r : m_backend->requests())
+            paths << QString::fromUtf8(r.path).section(QStringLiteral("/api/"), 1);
+        return paths;
+    }
+
+    // Starts the application without a stored user: the splash opens the e-mail step.
+    LoginScreenDesktop* startSignedOut() {
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(1280, 800);
+        m_app->show();
+        LoginScreenDesktop* screen = nullptr;
+        [&] { QTRY_VERIFY_WITH_TIMEOUT((screen = top<LoginScreenDesktop>()) != nullptr, 5000); }();
+        return screen;
+    }
+    template <class Screen> Screen* waitFor(int timeout = 5000) {
+        Screen* screen = nullptr;
+        [&] { QTRY_VERIFY_WITH_TIMEOUT((screen = top<Screen>()) != nullptr, timeout); }();
+        if (!screen)
+            qWarning() << "top of the stack:" << pageNames(root());
+        return screen;
+    }
+    // The e-mail step with an address, up to the screen it opens.
+    template <class Screen> Screen* emailStep(LoginScreenDesktop* login, const QString& email) {
+        type(login->emailField(), email);
+        click(login->nextButton());
+        return waitFor<Screen>();
+    }
+    VerticalNavigationBarScreenDesktop* waitForShell() {
+        return waitFor<VerticalNavigationBarScreenDesktop>(10000);
+    }
+    // E-mail step then the personal password, up to the main shell.
+    VerticalNavigationBarScreenDesktop* signInPersonal(LoginScreenDesktop* login) {
+        auto* password = emailStep<B2CLoginScreenDesktop>(login, demo().email);
+        if (!password)
+            return nullptr;
+        type(password->passwordField(), demo().password);
+        click(password->nextButton());
+        return waitForShell();
+    }
+    VerticalNavigationBarScreenDesktop* signInInstitutional(LoginScreenDesktop* login) {
+        auto* credentials = emailStep<B2BLoginScreenDesktop>(login, uni().email);
+        if (!credentials)
+            return nullptr;
+        type(credentials->userIdField(), uni().idpUserId);
+        type(credentials->passwordField(), uni().idpPassword);
+        click(credentials->nextButton());
+        return waitForShell();
+    }
+    // The "Log out" of the Profile tab's header, answered with Yes or No.
+    void logOutFromProfile(VerticalNavigationBarScreenDesktop* shell, bool yes) {
+        shell->selectTab(3);
+        ProfileScreenDesktop* profile = nullptr;
+        QTRY_VERIFY((profile = shell->findChild<ProfileScreenDesktop*>()) != nullptr);
+        click(profile->appBar()->logoutLink());
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = root()->findChild<QDialog*>(QStringLiteral("signOutDialog"))) != nullptr);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("question"))->text(),
+                 QStringLiteral("Do You Want To Logout?"));
+        auto* answer =
+            dialog->findChild<TapButton*>(yes ? QStringLiteral("yesButton") : QStringLiteral("noButton"));
+        QVERIFY(answer);
+        answer->tap();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        VerticalNavigationBarScreenDesktop::setVersionCheckEnabled(false);
+        registerStoredRecordAdapters();
+        vorn::VornX::initInDocuments((TestEnvironment::home() + QStringLiteral("/Documents")).toStdString());
+        // Started online whatever the machine says.
+        ConnectivityProvider::setMonitorFactory([] {
+            auto monitor = std::make_unique<FakeNetworkMonitor>();
+            monitor->presetOnline(true);
+            return monitor;
+        });
+    }
+    void init() {
+        QFile::remove(CustomSharedPreference::filePath());
+        SecretStore::setShared(std::make_shared<MemorySecretStore>());
+        QDir(ResponseCache::shared()->directory()).removeRecursively();
+        AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
+        m_backend = std::make_unique<BackendDouble>();
+        QVERIFY(m_backend->start());
+        BackendFrame::setApiRoot(m_backend->apiRoot());
+        m_toasts = std::make_unique<QSignalSpy>(NoticeChannel::instance(), &NoticeChannel::posted);
+    }
+    void cleanup() {
+        m_app.reset();
+        vorn::Vorn().closeAll();
+        m_backend.reset();
+        m_toasts.reset();
+        SignOut::reset();
+        TabRootReload::setWaitForTesting(0);
+    }
+
+    // --- The sign-in roads -------------------------------------------------------------------
+
+    void personalRoadOpensTheLoadingScreenAboveTheSignInScreens() {
+        LoginScreenDesktop* login = startSignedOut();
+        QVERIFY(login);
+        auto* password = emailStep<B2CLoginScreenDesktop>(login, demo().email);
+        QVERIFY(password);
+        QCOMPARE(password->email(), demo().email);
+        // Mended: the password starts masked; the eye reveals it.
+        QCOMPARE(password->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
+        QVERIFY(password->eye()->showsHidden());
+        click(password->eye());
+        QCOMPARE(password->passwordField()->lineEdit()->echoMode(), QLineEdit::Normal);
+        click(password->eye());
+        type(password->passwordField(), demo().password);
+        m_backend->clearRequests();
+        click(password->nextButton());
+        QTRY_COMPARE(topName(root()), QStringLiteral("LoadingScreenDesktop"));
+        QCOMPARE(pageNames(root()),
+                 (QStringList{"LoginScreenDesktop", "B2CLoginScreenDesktop", "LoadingScreenDesktop"}));
+        QCOMPARE(stored(QStringLiteral("userIdentity")), std::optional<QString>(demo().identity));
+        QCOMPARE(stored(QStringLiteral("userID")), std::optional<QString>(QString::number(demo().id)));
+        QVERIFY(waitForShell());
+    }
+
+    void wrongPasswordShowsTheToastAndStays() {
+        LoginScreenDesktop* login = startSignedOut();
+        auto* password = emailStep<B2CLoginScreenDesktop>(login, demo().email);
+        QVERIFY(password);
+        type(password->passwordField(), QStringLiteral("wrong"));
+        click(password->nextButton());
+        QTRY_VERIFY(toasts().contains(QStringLiteral("Incorrect Password")));
+        QTRY_VERIFY(!spinnerShown(password));
+        QCOMPARE(top<B2CLoginScreenDesktop>(), password);
+        QVERIFY(!stored(QStringLiteral("userIdentity")));
+    }
+
+    void institutionalRoadReplacesTheCredentialsScreen() {
+        LoginScreenDesktop* login = startSignedOut();
+        auto* credentials = emailStep<B2BLoginScreenDesktop>(login, uni().email);
+        QVERIFY(credentials);
+        QVERIFY(credentials->nextButton()->isEnabled());
+        QCOMPARE(credentials->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
+        type(credentials->userIdField(), uni().idpUserId);
+        type(credentials->passwordField(), uni().idpPassword);
+        click(credentials->nextButton());
+        QTRY_COMPARE(topName(root()), QStringLiteral("LoadingScreenDesktop"));
+        QCOMPARE(pageNames(root()), (QStringList{"LoginScreenDesktop", "LoadingScreenDesktop"}));
+        // The credentials went to the identity provider, the SAML form to the backend.
+        QVERIFY(apiPaths().contains(QStringLiteral("saml/acs")));
+        QCOMPARE(stored(QStringLiteral("userIdentity")), std::optional<QString>(uni().identity));
+        QVERIFY(waitForShell());
+    }
+
+    void wrongInstitutionalPasswordShowsTheToast() {
+        LoginScreenDesktop* login = startSignedOut();
+        auto* credentials = emailStep<B2BLoginScreenDesktop>(login, uni().email);
+        QVERIFY(credentials);
+        type(credentials->userIdField(), uni().idpUserId);
+        type(credentials->passwordField(), QStringLiteral("nope"));
+        click(credentials->nextButton());
+        QTRY_VERIFY(toasts().contains(QStringLiteral("Incorrect User ID & Password")));
+        QCOMPARE(top<B2BLoginScreenDesktop>(), credentials);
+    }
+
+    void credentialsScreenWithoutEmailStepCannotSend() {
+        // Mended: reached by its name with no auth-state address, Next is disabled and nothing goes out.
+        startSignedOut();
+        root()->pushNamed(QStringLiteral("b2cLoginScreenDesktop"));
+        auto* credentials = waitFor<B2BLoginScreenDesktop>();
+        QVERIFY(credentials);
+        QVERIFY(!credentials->nextButton()->isEnabled());
+        type(credentials->userIdField(), uni().idpUserId);
+        type(credentials->passwordField(), uni().idpPassword);
+        m_backend->idp()->clearRequests();
+        credentials->next();
+        QTest::qWait(100);
+        QVERIFY(m_backend->idp()->requests().isEmpty());
+        QCOMPARE(top<B2BLoginScreenDesktop>(), credentials);
+    }
+
+    void unknownAddressOpensTheWrongEmailScreen() {
+        LoginScreenDesktop* login = startSignedOut();
+        type(login->emailField(), QStringLiteral("nobody@tamsel.example"));
+        click(login->nextButton());
+        auto* wrong = waitFor<WrongEmailDesktop>();
+        QVERIFY(wrong);
+        QCOMPARE(wrong->addressLabel()->text(), QStringLiteral("nobody@tamsel.example"));
+        QVERIFY(wrong->addressLabel()->isVisibleTo(wrong));
+        click(wrong->registerButton());
+        QTRY_COMPARE(topName(root()), QStringLiteral("SignupScreenDesktop"));
+        root()->pop();
+        QTRY_COMPARE(top<WrongEmailDesktop>(), wrong);
+        click(wrong->backButton());
+        QTRY_COMPARE(top<LoginScreenDesktop>(), login);
+        // By its route name it shows no address.
+        root()->pushNamed(QStringLiteral("WrongEmailDesktop"));
+        auto* named = waitFor<WrongEmailDesktop>();
+        QVERIFY(named && named != wrong);
+        QVERIFY(!named->email());
+        QVERIFY(!named->addressLabel()->isVisibleTo(named));
+    }
+
+    void emailFieldValidatesAsTyped_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("empty");
+        QTest::newRow("English") << false << "Enter Email";
+        QTest::newRow("French") << true << QStringLiteral("Entrer l'e-mail");
+    }
+    void emailFieldValidatesAsTyped() {
+        QFETCH(bool, french);
+        QFETCH(QString, empty);
+        LoginScreenDesktop* login = startSignedOut();
+        if (french) {
+            // The frame takes the system's language at its start; a screen built now is French.
+            AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
+            login = new LoginScreenDesktop();
+            root()->push(login);
+        }
+        QCOMPARE(login->emailField()->lineEdit()->placeholderText(),
+                 french ? QStringLiteral("Entrer l'adresse e-mail") : QStringLiteral("Enter email address"));
+        m_backend->clearRequests();
+        click(login->nextButton());
+        QCOMPARE(login->emailField()->errorText(), empty);
+        QTest::keyClicks(login->emailField()->lineEdit(), QStringLiteral("a@b"));
+        QCOMPARE(login->emailField()->errorText(), QStringLiteral("Enter a valid email address"));
+        QTest::keyClicks(login->emailField()->lineEdit(), QStringLiteral(".org"));
+        QVERIFY(!login->emailField()->hasError());
+        QVERIFY(apiPaths().isEmpty());
+    }
+
+    void aReplyAfterTheScreenClosedMovesNothing() {
+        // Mended: the screen is gone when the answer comes; nothing moves, the toast still shows.
+        LoginScreenDesktop* login = startSignedOut();
+        auto* password = emailStep<B2CLoginScreenDesktop>(login, demo().email);
+        QVERIFY(password);
+        type(password->passwordField(), QStringLiteral("wrong"));
+        m_backend->setOverride(QStringLiteral("login"),
+                               DoubleAnswer::json(200, R"({"status":"error"})").after(300));
+        click(password->nextButton());
+        QVERIFY(spinnerShown(password));
+        click(password->backButton());
+        QTRY_COMPARE(top<LoginScreenDesktop>(), login);
+        QTRY_VERIFY(toasts().contains(QStringLiteral("Incorrect Password")));
+        QCOMPARE(pageNames(root()), QStringList{"LoginScreenDesktop"});
+    }
+
+    // --- Password reset ----------------------------------------------------------------------
+
+    void resetFromTheForgottenPasswordLinkBackToTheEmailStep() {
+        LoginScreenDesktop* login = startSignedOut();
+        auto* password = emailStep<B2CLoginScreenDesktop>(login, demo().email);
+        QVERIFY(password);
+        click(password->forgotPasswordLink());
+        auto* one = waitFor<ResetPasswordOneDesktop>();
+        QVERIFY(one);
+        click(one->nextButton());
+        QCOMPARE(one->emailField()->errorText(), QStringLiteral("Enter Email"));
+        type(one->emailField(), demo().email);
+        click(one->nextButton());
+        auto* two = waitFor<ResetPasswordTwoDesktop>();
+        QVERIFY(two);
+        QCOMPARE(two->email(), std::optional<QString>(demo().email));
+        // "or try again" goes back to the address, still typed; Next asks again.
+        click(two->tryAgainLink());
+        QTRY_COMPARE(top<ResetPasswordOneDesktop>(), one);
+        QCOMPARE(one->emailField()->text(), demo().email);
+        click(one->nextButton());
+        two = waitFor<ResetPasswordTwoDesktop>();
+        QVERIFY(two);
+        click(two->okayButton());
+        auto* code = waitFor<VerificationCodeDesktopScreen>();
+        QVERIFY(code);
+        QCOMPARE(pageNames(root()),
+                 (QStringList{"LoginScreenDesktop", "B2CLoginScreenDesktop", "ResetPasswordOneDesktop",
+                              "VerificationCodeDesktopScreen"}));
+        type(code->codeField(), QStringLiteral("1234567"));
+        click(code->nextButton());
+        QCOMPARE(code->codeField()->errorText(), QStringLiteral("Your code is less than 8 digits"));
+        type(code->codeField(), m_backend->lastResetCode);
+        click(code->nextButton());
+        auto* three = waitFor<ResetPasswordThreeScreenDesktop>();
+        QVERIFY(three);
+        QCOMPARE(three->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(three->passwordField()->lineEdit(), QStringLiteral("short"));
+        QCOMPARE(three->passwordField()->errorText(),
+                 QStringLiteral("Password should be greater than 8 digits"));
+        type(three->passwordField(), QStringLiteral("NewSecret9"));
+        click(three->nextButton());
+        QTRY_VERIFY(toasts().contains(QStringLiteral("Password changed successfully! Kindly Login Again")));
+        QTRY_COMPARE(pageNames(root()), (QStringList{"LoginScreenDesktop", "B2CLoginScreenDesktop",
+                                                     "ResetPasswordOneDesktop", "LoginScreenDesktop"}));
+        QCOMPARE(m_backend->userByEmail(demo().email)->password, QStringLiteral("NewSecret9"));
+    }
+
+    void aRefusedCodeKeepsTheNewPasswordScreen() {
+        startSignedOut();
+        AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
+        root()->push(new ResetPasswordThreeScreenDesktop(QStringLiteral("00000000"), demo().email));
+        auto* three = waitFor<ResetPasswordThreeScreenDesktop>();
+        QVERIFY(three);
+        type(three->passwordField(), QStringLiteral("NewSecret9"));
+        click(three->nextButton());
+        QTRY_VERIFY(toasts().contains(QStringLiteral("Quelque chose s'est mal passé")));
+        QTRY_VERIFY(!spinnerShown(three));
+        QCOMPARE(top<ResetPasswordThreeScreenDesktop>(), three);
+        QCOMPARE(three->passwordField()->text(), QStringLiteral("NewSecret9"));
+        QCOMPARE(m_backend->userByEmail(demo().email)->password, demo().password);
+    }
+
+    // --- Sign-up -----------------------------------------------------------------------------
+
+    SignupScreenDesktop* openSignUp() {
+        startSignedOut();
+        root()->pushNamed(QStringLiteral("onBoardScreenDesktop"));
+        auto* chooser = waitFor<OnBoardScreenDesktop>();
+        if (!chooser)
+            return nullptr;
+        click(chooser->signUpButton());
+        return waitFor<SignupScreenDesktop>();
+    }
+    void fillSignUp(SignupScreenDesktop* s, const QString& email) {
+        type(s->firstNameField(), QStringLiteral("Awa "));
+        type(s->lastNameField(), QStringLiteral("Ndiaye"));
+        type(s->emailField(), email);
+        type(s->phoneField(), QStringLiteral("+221 77 123 45 67"));
+        type(s->passwordField(), QStringLiteral("x"));
+        type(s->confirmPasswordField(), QStringLiteral("x"));
+    }
+
+    void signUpRegistersAndOpensTheEmailStep() {
+        SignupScreenDesktop* signUp = openSignUp();
+        QVERIFY(signUp);
+        QCOMPARE(signUp->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
+        fillSignUp(signUp, QStringLiteral("awa@tamsel.example"));
+        signUp->termsBox()->setChecked(true);
+        click(signUp->nextButton());
+        QTRY_VERIFY(toasts().contains(QStringLiteral("Register Successfully")));
+        QTRY_COMPARE(pageNames(root()),
+                     (QStringList{"LoginScreenDesktop", "OnBoardScreenDesktop", "LoginScreenDesktop"}));
+        const RecordedRequest request = m_backend->lastRequest();
+        // The name is the first name, one blank and the last name, as typed.
+        QCOMPARE(request.queryValue(QStringLiteral("username")), QStringLiteral("Awa  Ndiaye"));
+        QCOMPARE(request.queryValue(QStringLiteral("phone")), QStringLiteral("+221 77 123 45 67"));
+        // Registration does not sign in.
+        QVERIFY(!stored(QStringLiteral("userIdentity")));
+    }
+
+    void signUpFailures_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("all fields empty, terms unticked: only the messages") << 0 << QString();
+        QTest::newRow("terms unticked") << 1 << "Please Accept the terms of use";
+        QTest::newRow("address already registered") << 2 << "Failed";
+        QTest::newRow("mended: no connection") << 3 << "Failed";
+    }
+    void signUpFailures() {
+        QFETCH(int, kind);
+        QFETCH(QString, toast);
+        SignupScreenDesktop* signUp = openSignUp();
+        QVERIFY(signUp);
+        if (kind > 0)
+            fillSignUp(signUp, kind == 2 ? demo().email : QStringLiteral("new@tamsel.example"));
+        if (kind >= 2)
+            signUp->termsBox()->setChecked(true);
+        if (kind == 3)
+            m_backend->setOverride(QStringLiteral("register"), DoubleAnswer::of(DoubleAnswer::Mode::Reset));
+        m_backend->clearRequests();
+        click(signUp->nextButton());
+        if (kind == 0) {
+            QCOMPARE(signUp->firstNameField()->errorText(), QStringLiteral("Enter First Name"));
+            QCOMPARE(signUp->lastNameField()->errorText(), QStringLiteral("Enter Last Name"));
+            QCOMPARE(signUp->emailField()->errorText(), QStringLiteral("Enter Email"));
+            QCOMPARE(signUp->phoneField()->errorText(), QStringLiteral("Enter Phone Number"));
+            QCOMPARE(signUp->passwordField()->errorText(), QStringLiteral("Enter Password"));
+            QCOMPARE(signUp->confirmPasswordField()->errorText(), QStringLiteral("Enter confirm Password"));
+        }
+        if (!toast.isEmpty())
+            QTRY_VERIFY(toasts().contains(toast));
+        else
+            QVERIFY(toasts().isEmpty());
+        QTRY_VERIFY(!spinnerShown(signUp));
+        QCOMPARE(top<SignupScreenDesktop>(), signUp);
+        // The network layer may send a reset GET once more.
+        QCOMPARE(apiPaths().filter(QStringLiteral("register")).isEmpty(), kind < 2);
+        if (kind > 0)
+            QCOMPARE(signUp->firstNameField()->text(), QStringLiteral("Awa "));
+    }
+
+    void onboardingButtonsBothStartTheEmailStep() {
+        startSignedOut();
+        root()->pushNamed(QStringLiteral("onBoardScreenDesktop"));
+        auto* chooser = waitFor<OnBoardScreenDesktop>();
+        QVERIFY(chooser);
+        click(chooser->personalButton());
+        QTRY_COMPARE(topName(root()), QStringLiteral("LoginScreenDesktop"));
+        root()->pop();
+        QTRY_COMPARE(top<OnBoardScreenDesktop>(), chooser);
+        click(chooser->institutionButton());
+        QTRY_COMPARE(topName(root()), QStringLiteral("LoginScreenDesktop"));
+    }
+
+    // --- Profile -----------------------------------------------------------------------------
+
+    void profileFallbacks_data() {
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::newRow("no record") << false << false << "Unknown"
+                                   << "E-mail";
+        QTest::newRow("no record, French") << false << true << "Inconnu"
+                                           << "E-mail";
+        QTest::newRow("name null, e-mail set") << true << false << "Unknown"
+                                               << "someone@x.example";
+    }
+    void profileFallbacks() {
+        QFETCH(bool, record);
+        QFETCH(bool, french);
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        startSignedOut();
+        if (french)
+            AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
+        if (record) {
+            UserDataModel user;
+            user.oEmail = "someone@x.example";
+            providers()->get<UserDataProvider>()->userDataModel = user;
+        }
+        auto* profile = new ProfileScreenDesktop();
+        root()->push(profile);
+        QTRY_COMPARE(profile->nameLabel()->text(), name);
+        QCOMPARE(profile->emailLabel()->text(), email);
+        QCOMPARE(profile->analyticsRow()->textLabel()->text(), french ? "analytique" : "Analytics");
+    }
+
+    void profileRowsHoverAndOpen() {
+        startSignedOut();
+        auto* profile = new ProfileScreenDesktop();
+        root()->push(profile);
+        auto* user = providers()->get<UserDataProvider>();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(profile->analyticsRow()->iconLabel(), &enter);
+        QVERIFY(user->analytics);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(profile->analyticsRow()->iconLabel(), &leave);
+        QVERIFY(!user->analytics);
+        // The analytics icon does nothing; its label opens the statistics sign-in.
+        click(profile->analyticsRow()->iconLabel());
+        QCOMPARE(top<ProfileScreenDesktop>(), profile);
+        click(profile->analyticsRow()->textLabel());
+        QTRY_COMPARE(topName(root()), QStringLiteral("AnalyticsSignInDesktop"));
+    }
+
+    void profileTabWaitEndsWithoutReturn_data() {
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("mended: covered during the wait") << true;
+        QTest::newRow("mended: loaded during the wait") << false;
+    }
+    void profileTabWaitEndsWithoutReturn() {
+        // The 3 s return to the splash is cancelled when the profile stops being visible, and its
+        // conditions are checked again when it ends.
+        QFETCH(bool, covered);
+        TabRootReload::setWaitForTesting(300);
+        startSignedOut();
+        auto* shell = new VerticalNavigationBarScreenDesktop();
+        root()->pushReplacement(shell, {});
+        shell->selectTab(3);
+        QTRY_VERIFY(shell->findChild<ProfileScreenDesktop*>());
+        QTest::qWait(100);
+        if (covered)
+            qobject_cast<Navigator*>(shell->currentPage())->pushNamed(QStringLiteral("AboutScreen"));
+        else
+            providers()->get<RecommendationProvider>()->recommendationList.emplace();
+        QTest::qWait(600);
+        QCOMPARE(topName(root()), QStringLiteral("VerticalNavigationBarScreenDesktop"));
+    }
+
+    void profileTabReturnsToTheSplashAfterItsWait() {
+        TabRootReload::setWaitForTesting(200);
+        startSignedOut();
+        auto* shell = new VerticalNavigationBarScreenDesktop();
+        root()->pushReplacement(shell, {});
+        shell->selectTab(3);
+        QTRY_COMPARE(topName(root()), QStringLiteral("LoginScreenDesktop"));
+    }
+
+    // --- Sign-out ----------------------------------------------------------------------------
+
+    void noKeepsEverything() {
+        VerticalNavigationBarScreenDesktop* shell = signInPersonal(startSignedOut());
+        QVERIFY(shell);
+        auto* session = providers()->get<SessionDurationProvider>();
+        QTRY_VERIFY(session->isHeartbeatRunning());
+        logOutFromProfile(shell, false);
+        QTest::qWait(100);
+        QVERIFY(session->isHeartbeatRunning());
+        QCOMPARE(top<VerticalNavigationBarScreenDesktop>(), shell);
+        QCOMPARE(stored(QStringLiteral("userIdentity")), std::optional<QString>(demo().identity));
+    }
+
+    void yesRunsTheStepsInOrderAndLeavesOnlyTheSignInScreen() {
+        VerticalNavigationBarScreenDesktop* shell = signInPersonal(startSignedOut());
+        QVERIFY(shell);
+        QStringList calls;
+        std::vector<SignOut::Step> steps;
+        for (SignOut::Step step : SignOut::defaults()) {
+            auto run = step.run;
+            const QString name = step.name;
+            step.run = [&calls, run, name](Providers& p, QString identity) -> QCoro::Task<> {
+                calls << name;
+                co_await run(p, identity);
+            };
+            steps.push_back(step);
+        }
+        SignOut::replace(steps);
+        logOutFromProfile(shell, true);
+        QTRY_COMPARE(pageNames(root()), QStringList{"LoginScreenDesktop"});
+        QCOMPARE(calls, (QStringList{"credentials", "heartbeat", "universityList", "bookshelfDatabase",
+                                     "tamsel_summaries", "profileDatabase", "holders"}));
+        QVERIFY(!stored(QStringLiteral("userIdentity")));
+        QVERIFY(!providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
+    }
+
+    void theNextUserFindsNothingOfTheFirst() {
+        // The first user has a favourite, a download, reading lists, a stored book and a summary.
+        m_backend->addAnnotation(demo().id, QStringLiteral("bookmarking"), QString(), QString(), {103});
+        m_backend->addDownload(demo().id, 104);
+        VerticalNavigationBarScreenDesktop* shell = signInPersonal(startSignedOut());
+        QVERIFY(shell);
+        {
+            auto books = vorn::Vorn().openBox<BookInfo>("bookshelfDatabase");
+            auto book = std::make_shared<BookInfo>();
+            book->id = "104";
+            books->put(vorn::Key("104"), book);
+            books->close();
+            auto summaries = vorn::Vorn().openBox<SummaryInfo>("tamsel_summaries");
+            summaries->add(std::make_shared<SummaryInfo>());
+            summaries->close();
+        }
+        QTRY_VERIFY(!providers()->get<FavoriteItemProvider>()->_favoriteItemList.empty());
+        QVERIFY(!providers()->get<DownloadItemProvider>()->downloadItems.empty());
+        QVERIFY(providers()->get<LoginProvider>()->_b2cLoginModel);
+        QVERIFY(ResponseCache::shared()->lookup(UniversityService::cacheKey(demo().identity)));
+
+        logOutFromProfile(shell, true);
+        auto* login = waitFor<LoginScreenDesktop>();
+        QVERIFY(login);
+        QCOMPARE(pageNames(root()), QStringList{"LoginScreenDesktop"});
+        shell = signInInstitutional(login);
+        QVERIFY(shell);
+        QTRY_VERIFY(providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
+
+        // Nothing of the first user in any holder...
+        auto* user = providers()->get<UserDataProvider>();
+        QVERIFY(user->userDataModel);
+        QCOMPARE(QString::fromStdString(user->userDataModel->oEmail.value_or("")), uni().email);
+        QVERIFY(providers()->get<FavoriteItemProvider>()->_favoriteItemList.empty());
+        QVERIFY(providers()->get<FavoriteItemProvider>()->favoriteBookList.empty());
+        QVERIFY(providers()->get<FavoriteItemProvider>()->favoriteArticleList.empty());
+        QVERIFY(providers()->get<DownloadItemProvider>()->downloadItems.empty());
+        const auto& lists = providers()->get<ReadingListProvider>()->_geUserReadingListModel;
+        QVERIFY(!lists ||
+                QString::fromStdString(lists->toJson().dump()).indexOf(QStringLiteral("Exam revision")) < 0);
+        QVERIFY(!providers()->get<LoginProvider>()->_b2cLoginModel);
+        QCOMPARE(stored(QStringLiteral("userIdentity")), std::optional<QString>(uni().identity));
+        // ... nor in any box or the cached university list.
+        QCOMPARE(vorn::Vorn().openBox<BookInfo>("bookshelfDatabase")->length(), std::size_t(0));
+        QCOMPARE(vorn::Vorn().openBox<SummaryInfo>("tamsel_summaries")->length(), std::size_t(0));
+        auto profiles = vorn::Vorn().openBox<ProfileInfoModel>("profileDatabase");
+        QCOMPARE(profiles->length(), std::size_t(1));
+        QCOMPARE(profiles->values().toList().front()->email, uni().email.toStdString());
+        QVERIFY(!ResponseCache::shared()->lookup(UniversityService::cacheKey(demo().identity)));
+    }
+};
+
+TDL_TEST_MAIN(AccountScreensTest)
+#include "tst_AccountScreens.moc"

@@ -1,0 +1,242 @@
+#include "AwaitTask.h"
+#include "Model/Stored/BookInfo.h"
+#include "Model/Stored/ProfileInfoModel.h"
+#include "Model/Stored/StoredRecordAdapters.h"
+#include "Model/Stored/SummaryInfo.h"
+#include "Providers/AnalyticsProvider.h"
+#include "Providers/DownloadItemProvider.h"
+#include "Providers/FavoriteItemProvider.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/LoginProvider.h"
+#include "Providers/Providers.h"
+#include "Providers/RatingsProvider.h"
+#include "Providers/ReadingListProvider.h"
+#include "Providers/RecommendationProvider.h"
+#include "Providers/SearchItemProvider.h"
+#include "Providers/SessionDurationProvider.h"
+#include "Providers/SignOut.h"
+#include "Providers/TopPicksProvider.h"
+#include "Providers/UserDataProvider.h"
+#include "Services/ResponseCache.h"
+#include "Services/UniversityService.h"
+#include "TestEnvironment.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/MemorySecretStore.h"
+#include "Utils/SecretStore.h"
+#include "store/VornImpl.h"
+#include "store/VornX.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString identity = QStringLiteral("firstUserIdentity");
+const QString credential = QStringLiteral("firstUserCredentialSecret");
+
+void storeCredentials() {
+    CustomSharedPreference preference;
+    QVERIFY(awaitTask(preference.setSPValue(CustomSharedPreference::identityKey, identity)));
+    QVERIFY(awaitTask(preference.setSPValue(CustomSharedPreference::credentialKey, credential)));
+    QVERIFY(awaitTask(preference.setSPValue(CustomSharedPreference::userIdKey, QStringLiteral("7"))));
+    QVERIFY(awaitTask(preference.setDarkTheme(true)));
+}
+
+std::optional<QString> stored(const QString& key) {
+    CustomSharedPreference preference;
+    return awaitTask(preference.getSPValue(key));
+}
+
+void fillBoxes() {
+    auto books = vorn::Vorn().openBox<BookInfo>("bookshelfDatabase");
+    auto book = std::make_shared<BookInfo>();
+    book->id = "41";
+    book->title = "A book of the first user";
+    books->put(vorn::Key("41"), book);
+    books->close();
+    auto summaries = vorn::Vorn().openBox<SummaryInfo>("tamsel_summaries");
+    auto summary = std::make_shared<SummaryInfo>();
+    summary->id = "41";
+    summary->summary = "First user's summary";
+    summaries->add(summary);
+    summaries->close();
+    // Left open, as the loading sequence leaves it.
+    auto profile = vorn::Vorn().openBox<ProfileInfoModel>("profileDatabase");
+    auto record = std::make_shared<ProfileInfoModel>();
+    record->displayName = "First User";
+    profile->add(record);
+}
+
+std::size_t boxLength(const char* name) {
+    const bool wasOpen = vorn::Vorn().isBoxOpen(name);
+    std::size_t length = 0;
+    if (std::string(name) == "bookshelfDatabase")
+        length = vorn::Vorn().openBox<BookInfo>(name)->length();
+    else if (std::string(name) == "tamsel_summaries")
+        length = vorn::Vorn().openBox<SummaryInfo>(name)->length();
+    else
+        length = vorn::Vorn().openBox<ProfileInfoModel>(name)->length();
+    if (!wasOpen)
+        vorn::Vorn().closeAll();
+    return length;
+}
+} // namespace
+
+// The full sign-out: its order, its steps going on past a failure, and what it leaves behind.
+class SignOutTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Providers> m_providers;
+    std::unique_ptr<QTemporaryDir> m_cacheDir;
+    std::unique_ptr<ResponseCache> m_cache;
+
+    // The default steps, each recorded by name before it runs.
+    static std::vector<SignOut::Step> recorded(QStringList* calls, const QString& failing = {}) {
+        std::vector<SignOut::Step> steps;
+        for (SignOut::Step step : SignOut::defaults()) {
+            auto run = step.run;
+            const QString name = step.name;
+            step.run = [calls, run, name, failing](Providers& providers, QString id) -> QCoro::Task<> {
+                *calls << name;
+                if (name == failing)
+                    throw std::runtime_error("refused");
+                co_await run(providers, id);
+            };
+            steps.push_back(step);
+        }
+        return steps;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        registerStoredRecordAdapters();
+        vorn::VornX::initInDocuments((TestEnvironment::home() + QStringLiteral("/Documents")).toStdString());
+    }
+    void init() {
+        QFile::remove(CustomSharedPreference::filePath());
+        SecretStore::setShared(std::make_shared<MemorySecretStore>());
+        m_providers = std::make_unique<Providers>();
+        m_cacheDir = std::make_unique<QTemporaryDir>();
+        m_cache = std::make_unique<ResponseCache>(m_cacheDir->path());
+        m_providers->get<SearchItemProvider>()->responseCache = m_cache.get();
+        storeCredentials();
+        fillBoxes();
+    }
+    void cleanup() {
+        SignOut::reset();
+        vorn::Vorn().closeAll();
+        m_providers.reset();
+    }
+
+    void stepsRunInOrderCredentialsFirst() {
+        QStringList calls;
+        auto steps = recorded(&calls);
+        // What the first box step finds: the credentials are gone already.
+        std::optional<QString> identityAtBoxes = QStringLiteral("unread");
+        for (SignOut::Step& step : steps)
+            if (step.name == QLatin1String("bookshelfDatabase")) {
+                auto run = step.run;
+                step.run = [run, &identityAtBoxes](Providers& p, QString id) -> QCoro::Task<> {
+                    identityAtBoxes = stored(CustomSharedPreference::identityKey);
+                    co_await run(p, id);
+                };
+            }
+        SignOut::replace(steps);
+        QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList());
+        QCOMPARE(calls, (QStringList{"credentials", "heartbeat", "universityList", "bookshelfDatabase",
+                                     "tamsel_summaries", "profileDatabase", "holders"}));
+        QVERIFY(!identityAtBoxes);
+    }
+
+    void everyStepRunsWhenOneFails_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("credentials") << "credentials";
+        QTest::newRow("a box") << "bookshelfDatabase";
+        QTest::newRow("the university list") << "universityList";
+    }
+    void everyStepRunsWhenOneFails() {
+        QFETCH(QString, failing);
+        QStringList calls;
+        SignOut::replace(recorded(&calls, failing));
+        m_providers->get<UserDataProvider>()->userDataModel = UserDataModel{};
+        QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList{failing});
+        QCOMPARE(calls.size(), int(SignOut::defaults().size()));
+        QCOMPARE(boxLength("tamsel_summaries"), std::size_t(0));
+        QCOMPARE(boxLength("profileDatabase"), std::size_t(0));
+        QVERIFY(!m_providers->get<UserDataProvider>()->userDataModel);
+    }
+
+    void leavesNothingOfTheUserBehind() {
+        m_cache->store(UniversityService::cacheKey(identity), "[]", 3600s);
+        m_cache->store(QStringLiteral("favorites|other"), "[]", 3600s);
+        auto* session = m_providers->get<SessionDurationProvider>();
+        session->startHeartbeat(QStringLiteral("7"), QStringLiteral("session-1"));
+        QVERIFY(session->isHeartbeatRunning());
+        auto* login = m_providers->get<LoginProvider>();
+        login->cookies = QStringLiteral("tamsel_session=1");
+        login->authStateUrl = QStringLiteral("http://idp.example/auth");
+        login->samlResponse = QStringLiteral("PHNhbWw+");
+        m_providers->get<UserDataProvider>()->userDataModel = UserDataModel{};
+        m_providers->get<RecommendationProvider>()->recommendationList.emplace(1);
+        m_providers->get<SearchItemProvider>()->universityItems.emplace(2);
+        m_providers->get<SearchItemProvider>()->searchedItemList.resize(3);
+        m_providers->get<FavoriteItemProvider>()->_favoriteItemList.resize(1);
+        m_providers->get<FavoriteItemProvider>()->favoriteBookList = {41};
+        m_providers->get<DownloadItemProvider>()->downloadItems.resize(2);
+        m_providers->get<DownloadItemProvider>()->bookCount = 2;
+        m_providers->get<ReadingListProvider>()->selectedReadingList.emplace(1);
+        m_providers->get<RatingsProvider>()->_itemCommentsList.emplace(1);
+        m_providers->get<TopPicksProvider>()->_topPicksModel.emplace(1);
+        m_providers->get<AnalyticsProvider>()->accessToken = QStringLiteral("statistics-token");
+        m_providers->get<AnalyticsProvider>()->selectedEmailId = QStringLiteral("first@user.example");
+        m_providers->get<AnalyticsProvider>()->totalUsers = 12;
+        m_providers->get<HomeProvider>()->storedBooks.push_back(std::make_shared<BookInfo>());
+
+        QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList());
+
+        for (const QString& key : {CustomSharedPreference::identityKey, CustomSharedPreference::credentialKey,
+                                   CustomSharedPreference::userIdKey})
+            QVERIFY2(!stored(key), qPrintable(key));
+        QVERIFY(!awaitTask(SecretStore::shared()->read(CustomSharedPreference::credentialKey)));
+        // The theme and every other cached answer stay.
+        CustomSharedPreference preference;
+        QCOMPARE(awaitTask(preference.getTheme()), std::optional<bool>(true));
+        QVERIFY(!m_cache->lookup(UniversityService::cacheKey(identity)));
+        QVERIFY(m_cache->lookup(QStringLiteral("favorites|other")));
+        QVERIFY(!session->isHeartbeatRunning());
+        QVERIFY(!session->sessionId());
+        for (const char* box : {"bookshelfDatabase", "tamsel_summaries", "profileDatabase"}) {
+            QVERIFY2(!vorn::Vorn().isBoxOpen(box), box);
+            QCOMPARE(boxLength(box), std::size_t(0));
+        }
+        QVERIFY(login->cookies.isEmpty() && login->authStateUrl.isEmpty() && login->samlResponse.isEmpty());
+        QVERIFY(!m_providers->get<UserDataProvider>()->userDataModel);
+        QVERIFY(!m_providers->get<RecommendationProvider>()->recommendationList);
+        QVERIFY(!m_providers->get<SearchItemProvider>()->universityItems);
+        QVERIFY(m_providers->get<SearchItemProvider>()->searchedItemList.empty());
+        QVERIFY(m_providers->get<FavoriteItemProvider>()->_favoriteItemList.empty());
+        QVERIFY(m_providers->get<FavoriteItemProvider>()->favoriteBookList.empty());
+        QVERIFY(m_providers->get<DownloadItemProvider>()->downloadItems.empty());
+        QCOMPARE(m_providers->get<DownloadItemProvider>()->bookCount, 0);
+        QVERIFY(!m_providers->get<ReadingListProvider>()->selectedReadingList);
+        QVERIFY(!m_providers->get<RatingsProvider>()->_itemCommentsList);
+        QVERIFY(!m_providers->get<TopPicksProvider>()->_topPicksModel);
+        QVERIFY(m_providers->get<AnalyticsProvider>()->accessToken.isEmpty());
+        QVERIFY(m_providers->get<AnalyticsProvider>()->selectedEmailId.isEmpty());
+        QCOMPARE(m_providers->get<AnalyticsProvider>()->totalUsers, 0);
+        QVERIFY(m_providers->get<HomeProvider>()->storedBooks.empty());
+    }
+
+    void needsNoStoredUser() {
+        // Signing out twice, the second time with nothing stored, is not an error.
+        QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList());
+        QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList());
+    }
+};
+
+TDL_TEST_MAIN(SignOutTest)
+#include "tst_SignOut.moc"
