@@ -12,6 +12,7 @@
 #include <QThreadPool>
 
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
 #include <qcoro/qcorofuture.h>
@@ -84,8 +85,15 @@ QCoro::Task<QPixmap> CustomNetworkImage::decode(QByteArray bytes) const {
 void CustomNetworkImage::setState(State state) {
     m_state = state;
     m_spinner->setVisible(state == State::Loading);
-    if (state == State::Failed && m_fallback.isNull())
-        m_fallback = QPixmap(AppPaths::asset(fallbackAsset()));
+    if (state == State::Failed && m_fallback.isNull()) {
+        // One decoded copy of a fallback picture for all the images that show it (a shelf of
+        // covers that cannot be loaded would otherwise hold one each).
+        const QString path = AppPaths::asset(fallbackAsset());
+        if (!QPixmapCache::find(path, &m_fallback)) {
+            m_fallback = QPixmap(path);
+            QPixmapCache::insert(path, m_fallback);
+        }
+    }
     update();
     Q_EMIT stateChanged();
 }

@@ -7,6 +7,7 @@
 #include "Routes/Navigator.h"
 #include "Utils/Logging.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,7 +17,9 @@ int& waitOverride() {
     return ms;
 }
 
-bool needsReload(QWidget* root) {
+} // namespace
+
+bool TabRootReload::needsReload(QWidget* root) {
     Providers* providers = Providers::of(root);
     if (!providers)
         return false;
@@ -27,6 +30,8 @@ bool needsReload(QWidget* root) {
     return !(loaded && loaded(*providers));
 }
 
+namespace {
+
 // Replaces the root navigator's top route with a new route to the screen that next builds.
 void replaceRootTop(QWidget* tabRoot, const std::function<QWidget*(Navigator& root)>& next) {
     Navigator* navigator = Navigator::of(tabRoot, true);
@@ -36,11 +41,17 @@ void replaceRootTop(QWidget* tabRoot, const std::function<QWidget*(Navigator& ro
     navigator->pushReplacement(next(*navigator), {});
 }
 
+void backToSplash(QWidget* tabRoot) {
+    replaceRootTop(tabRoot, [](Navigator& navigator) {
+        return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
+    });
+}
+
 FullVisibilityWatcher* watch(QWidget* tabRoot, std::function<void()> reload) {
     auto* watcher = new FullVisibilityWatcher(tabRoot);
     QObject::connect(watcher, &FullVisibilityWatcher::becameFullyVisible, tabRoot,
                      [tabRoot, reload = std::move(reload)] {
-                         if (needsReload(tabRoot))
+                         if (TabRootReload::needsReload(tabRoot))
                              reload();
                      });
     return watcher;
@@ -51,6 +62,14 @@ void TabRootReload::setWaitForTesting(int ms) {
     waitOverride() = ms;
 }
 
+void TabRootReload::restartAfterWait(QWidget* tabRoot) {
+    QPointer<QWidget> root(tabRoot);
+    QTimer::singleShot(waitOverride() > 0 ? waitOverride() : desktopWaitMs, tabRoot, [root] {
+        if (root && FullVisibilityWatcher::isFullyVisible(root) && needsReload(root))
+            backToSplash(root);
+    });
+}
+
 void TabRootReload::install(QWidget* tabRoot) {
     // The wait belongs to the tab root: it goes with it, stops when the root is hidden or
     // covered, and the conditions are checked again when it ends.
@@ -59,9 +78,7 @@ void TabRootReload::install(QWidget* tabRoot) {
     wait->setSingleShot(true);
     QObject::connect(wait, &QTimer::timeout, tabRoot, [tabRoot] {
         if (FullVisibilityWatcher::isFullyVisible(tabRoot) && needsReload(tabRoot))
-            replaceRootTop(tabRoot, [](Navigator& navigator) {
-                return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
-            });
+            backToSplash(tabRoot);
     });
     FullVisibilityWatcher* watcher =
         watch(tabRoot, [wait] { wait->start(waitOverride() > 0 ? waitOverride() : desktopWaitMs); });

@@ -16,6 +16,11 @@ public:
     // The compact rule: on to the screen that loadingScreen builds.
     static void install(QWidget* tabRoot, std::function<QWidget*()> loadingScreen);
 
+    // Whether a tab root shown now must send the user through the start again.
+    static bool needsReload(QWidget* tabRoot);
+    // The desktop rule's step: after the wait, the root's top route becomes a new splash screen.
+    static void restartAfterWait(QWidget* tabRoot);
+
     static constexpr int desktopWaitMs = 3000;
     // Tests shorten the wait; 0 restores it.
     static void setWaitForTesting(int ms);

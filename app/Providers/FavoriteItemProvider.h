@@ -5,14 +5,17 @@
 #include "Services/Outcome.h"
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include <QObject>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
+class DebounceTimer;
 class Providers;
-class QTimer;
 class ResponseCache;
 
 class FavoriteItemProvider : public QObject {
@@ -24,50 +27,92 @@ public:
     int responseCode = 200;                                     // status of the last list fetch
     std::vector<std::int64_t> favoriteBookList;
     std::vector<std::int64_t> favoriteArticleList; // also the favourites without a type
+    std::optional<std::int64_t> ownerID;           // the owner of the last fetch
+    std::vector<Model::GetFavoriteItemModel> filteredAllFavorites;
+    std::vector<Model::GetFavoriteItemModel> filteredBookFavorites;
+    std::vector<Model::GetFavoriteItemModel> filteredArticleFavorites;
+    std::optional<QString> searchQuery; // absent when blank
     // The shared response cache of the favourites list (tests put another in its place).
     ResponseCache* responseCache;
-    // Set while a favourite is being added or the list is being loaded.
-    bool loader = false;
-    void setLoader(bool value);
 
-    // Whether the item (its id as decimal text) is among the favourites: false unless the last
-    // load of the list ended with status 200 and the id is a whole number.
-    bool isItemFavorite(const QString& itemId) const;
-    // Adds a favourite: the record joins the lists at once (notifying), the backend is asked,
-    // and "Added to favorites" follows only when it took it; otherwise the record leaves the lists
-    // again. The loader is set meanwhile; the list is reloaded from the backend 30 ms after the
-    // last addition. True when the backend took it. Never raises.
-    QCoro::Task<bool> setItemFavorite(qint64 itemId, Model::GetFavoriteItemModel record);
-    // Reloads the favourites of the signed-in user (from the response cache unless isNew), with
-    // the loader set meanwhile; without a user id or key pair only a debug line. Never raises.
-    QCoro::Task<> getFavoriteItemList(bool isNew = false);
-    // The wait of the reload that follows an addition.
-    static constexpr int reloadDelayMs = 30;
+    // Set while any operation of this holder runs (a count of them, so the first to end does not
+    // clear it for the others).
+    bool loader() const { return m_running > 0; }
 
     // Stores a fetched list, rebuilds the id lists, records status 200 and notifies.
     void setFavoriteItemList(std::vector<Model::GetFavoriteItemModel> list);
     // Stores the status of a failed fetch and notifies.
     void setResponseCode(int status);
 
-    // The favourites-list request (isNew skips the cached answer): a list goes to
-    // setFavoriteItemList; a rejected status posts the generic failure text, a blank and the
-    // status, then goes to setResponseCode; a failure posts the generic text alone.
+    // Reloads the list for the signed-in user (key pair and owner read afresh, so a second user
+    // never gets the first one's); isNew skips the cached answer. Skipped without a user.
+    QCoro::Task<> getFavoriteItemList(bool isNew = false);
+    // True when the last fetch succeeded and a record targets the catalogue item.
+    bool isItemFavorite(const QString& itemId) const;
+    // Optimistic add: the record shows at once; a request not answered with 200 takes it out
+    // again ("Failed to add to favorites"). The record stays pending (it has no annotation id of
+    // its own) until the reload 30 ms after the last change replaces the list.
+    QCoro::Task<> setItemFavorite(std::int64_t itemId, Model::GetFavoriteItemModel record);
+    // Optimistic removal by the favourite's annotation id, put back at its place when the
+    // backend does not take it; posts the failure or success text. A pending record is never
+    // sent (its id is the catalogue item's, not an annotation's).
+    QCoro::Task<> deleteDesktopFavoriteItem(QString failureText, QString recordId, QString successText);
+    QCoro::Task<> deleteFavoriteItem(QString failureText, QString recordId, QString successText);
+    // Whether the record of that id was added here and not yet confirmed by a reload.
+    bool isPending(const QString& recordId) const;
+
+    void setSearchQuery(const std::optional<QString>& query);
+    // Title, author and ISBN of each record against the words of the query.
+    void searchInFavorites(const QString& query);
+    void clearFilteredFavorites();
+
+    // Getters of one record of a list (the index must lie inside it).
+    QString getItemID(int index) const;
+    std::optional<QString> getItemOID(int index) const;
+    QString getBookSize(int index) const;
+    QString searchAllBookId(int index) const;
+    QString searchBookBookId(int index) const;
+    QString searchArticleBookId(int index) const;
+    QString searchAllBookOId(int index) const;
+    QString searchBookBookOId(int index) const;
+    QString searchArticleBookOId(int index) const;
+    QString searchAllBookSize(int index) const;
+    QString searchBookBookSize(int index) const;
+    QString searchArticleBookSize(int index) const;
+
+    // The requests (also used by the loading sequence): the favourites list (isNew skips the
+    // cached answer; a failure posts the generic text alone, a rejected status adds the status)
+    // and the addition, with their notices.
     QCoro::Task<Outcome<std::vector<Model::GetFavoriteItemModel>>>
     getFavoriteListItem(QString credential, QString identity, qint64 ownerId, bool isNew = false);
-    // The favourite addition: the answer whatever its status; a rejected status posts the generic
-    // failure text.
     QCoro::Task<Outcome<BackendReply>> sendItemFavorite(qint64 itemId, QString credential, QString identity);
+
+    // The 30 ms reload after the last change (tests put a manual one in its place).
+    DebounceTimer* syncTimer() const { return _syncTimer; }
+    void setSyncTimer(DebounceTimer* timer);
 
     // Forgets what it keeps of the signed-in user (sign-out).
     void forgetUser();
 
-private:
-    void scheduleReload();
-
-    Providers* m_providers;
-    QTimer* m_reload = nullptr;
-
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();
+
+private:
+    struct Credentials {
+        QString identity;
+        QString credential;
+        std::int64_t owner = 0;
+    };
+    QCoro::Task<Credentials> credentials();
+    QCoro::Task<> removeFavourite(QString failureText, QString recordId, QString successText,
+                                  const char* name);
+    void refilter();
+    void setLoader(bool running);
+    void _syncFavoriteList();
+
+    Providers* m_providers;
+    DebounceTimer* _syncTimer = nullptr;
+    int m_running = 0;
+    std::multiset<std::int64_t> m_pending; // item ids of the optimistic records
 };

@@ -1,5 +1,7 @@
 #include "FavoriteRecords.h"
 
+#include "FavoriteItemProvider.h"
+
 #include <cmath>
 
 namespace {
@@ -85,4 +87,12 @@ Model::GetFavoriteItemModel FavoriteRecords::forBookPage(const PageValues& page)
     media.original = original;
     target.oModuleAccessMedia = media;
     return recordOf(itemNumber(page.bookId).value_or(0), std::move(target));
+}
+
+QCoro::Task<bool> FavoriteRecords::add(QPointer<FavoriteItemProvider> favourites, qint64 itemId,
+                                       Model::GetFavoriteItemModel record) {
+    if (!favourites)
+        co_return false;
+    co_await favourites->setItemFavorite(itemId, std::move(record));
+    co_return favourites && favourites->isItemFavorite(QString::number(itemId));
 }

@@ -1,23 +1,67 @@
 #include "HomeProvider.h"
 
+#include "BoxLease.h"
 #include "ConnectivityProvider.h"
 #include "DownloadItemProvider.h"
-#include "Model/Stored/ProfileInfoModel.h"
 #include "Providers.h"
 #include "Services/DocumentAccessService.h"
 #include "Services/PdfDownloadService.h"
 #include "UserDataProvider.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
-#include "store/VornImpl.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace {
-const char* const kBookshelfBox = "bookshelfDatabase";
-const char* const kSummaryBox = "tamsel_summaries";
+const char* const kBooksBox = "bookshelfDatabase";
+const char* const kSummariesBox = "tamsel_summaries";
+const char* const kProfileBox = "profileDatabase";
 
 QCoro::Task<QString> preference(QString key) {
     CustomSharedPreference preferences;
     co_return (co_await preferences.getSPValue(key)).value_or(QString());
+}
+
+void debugLine(const QString& text) {
+    qCDebug(lcCollections).noquote() << text;
+}
+
+// Whether the box holds a record with that id (text equality).
+template <class T> bool holds(const vorn::BoxImpl<T>& box, const std::string& id) {
+    for (const auto& record : box.values())
+        if (record && record->id == id)
+            return true;
+    return false;
+}
+
+// Stores the record unless one with its id is there; answers the new key, or -1.
+template <class T> std::int64_t addUnlessHeld(const char* boxName, std::shared_ptr<const T> record) {
+    auto box = BoxLease::open<T>(boxName);
+    if (holds(*box, record->id))
+        return -1;
+    return box->add(std::move(record));
+}
+
+// Deletes every record with that id (there is one: adds skip held ids); answers how many went.
+template <class T> int deleteById(const char* boxName, const std::string& id) {
+    auto box = BoxLease::open<T>(boxName);
+    const std::vector<vorn::Key> keys = box->keys();
+    std::vector<vorn::Key> doomed;
+    std::size_t position = 0;
+    for (const auto& record : box->values()) {
+        if (record && record->id == id)
+            doomed.push_back(keys[position]);
+        ++position;
+    }
+    if (!doomed.empty())
+        box->deleteAll(doomed);
+    return static_cast<int>(doomed.size());
+}
+
+template <class T> void dropFromList(std::vector<std::shared_ptr<const T>>& list, const std::string& id) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&id](const auto& r) { return r && r->id == id; }),
+               list.end());
 }
 } // namespace
 
@@ -28,13 +72,34 @@ void HomeProvider::setLoader(bool value) {
     Q_EMIT notified();
 }
 
+void HomeProvider::setSelectVornBookshelfValue(const QString& label) {
+    selectVornBookshelfValue = label;
+    Q_EMIT notified();
+}
+
+QString HomeProvider::currentVornBookshelfChoice() const {
+    const QString& label = selectVornBookshelfValue;
+    if (label == QLatin1String("Book") || label == QLatin1String("Livre"))
+        return QStringLiteral("book");
+    if (label == QLatin1String("Article"))
+        return QStringLiteral("article");
+    if (label == QLatin1String("Summary") || label == QString::fromUtf8("Résumé"))
+        return QStringLiteral("summary");
+    return QStringLiteral("all");
+}
+
+void HomeProvider::setSelectFavFilterValue(const QString& label) {
+    selectFavFilterValue = label;
+    Q_EMIT notified();
+}
+
 void HomeProvider::setSelectUserFilterValue(const QString& label) {
     selectUserFilterValue = label;
     Q_EMIT notified();
 }
 
 QString HomeProvider::choiceOf(const QString& label) {
-    if (label == QLatin1String("Livre") || label == QLatin1String("Book"))
+    if (label == QLatin1String("Book") || label == QLatin1String("Livre"))
         return QStringLiteral("book");
     if (label == QLatin1String("Article"))
         return QStringLiteral("article");
@@ -45,12 +110,67 @@ bool HomeProvider::typeMatches(const QString& publicationType, const QString& ch
     return choice == QLatin1String("all") || publicationType.toLower().contains(choice);
 }
 
-QCoro::Task<> HomeProvider::addProfileInfo() {
-    auto box = vorn::Vorn().openBox<ProfileInfoModel>("profileDatabase");
-    if (!box->isEmpty()) {
-        qCDebug(lcCollections) << "profile record already stored";
-        co_return;
+QString HomeProvider::currentFavChoice() const {
+    return choiceOf(selectFavFilterValue);
+}
+
+void HomeProvider::setSelectBookshelfValue(const QString& label) {
+    selectBookshelfValue = label;
+    Q_EMIT notified();
+}
+
+QString HomeProvider::currentBookshelfChoice() const {
+    return choiceOf(selectBookshelfValue);
+}
+
+QCoro::Task<> HomeProvider::addSingleItemDatabase(std::shared_ptr<const BookInfo> book) {
+    const std::string id = book->id;
+    const std::int64_t key = addUnlessHeld<BookInfo>(kBooksBox, std::move(book));
+    if (key < 0)
+        debugLine(QStringLiteral("This item is already added into Vorn ") + QString::fromStdString(id));
+    else
+        debugLine(QStringLiteral("Item added into Vorn successfully: ") + QString::number(key));
+    co_await fetchDataBaseItems();
+}
+
+QCoro::Task<> HomeProvider::fetchDataBaseItems() {
+    std::vector<std::shared_ptr<const BookInfo>> books =
+        BoxLease::open<BookInfo>(kBooksBox)->values().toList();
+    storedBooks = std::move(books);
+    m_storedBooksLoaded = true;
+    debugLine(QStringLiteral("downloaded books data length ") + QString::number(storedBooks.size()));
+    Q_EMIT notified();
+    co_return;
+}
+
+QCoro::Task<> HomeProvider::addSingleSummaryDatabase(std::shared_ptr<const SummaryInfo> summary) {
+    const std::string id = summary->id;
+    const std::int64_t key = addUnlessHeld<SummaryInfo>(kSummariesBox, std::move(summary));
+    if (key < 0)
+        debugLine(QStringLiteral("This summary is already added into Vorn ") + QString::fromStdString(id));
+    else
+        debugLine(QStringLiteral("Summary added into Vorn successfully: ") + QString::number(key));
+    co_await fetchSummaryDatabaseItems();
+}
+
+QCoro::Task<> HomeProvider::fetchSummaryDatabaseItems() {
+    auto box = BoxLease::open<SummaryInfo>(kSummariesBox);
+    try {
+        storedSummaries = box->values().toList();
+        debugLine(QStringLiteral("downloaded summaries data length ") +
+                  QString::number(storedSummaries.size()));
+    } catch (const std::exception& error) {
+        debugLine(QStringLiteral("error in fetching downloaded summaries from database ") +
+                  QString::fromUtf8(error.what()));
     }
+    box.reset();
+    Q_EMIT notified();
+    co_return;
+}
+
+QCoro::Task<> HomeProvider::addProfileInfo() {
+    auto box = BoxLease::open<ProfileInfoModel>(kProfileBox);
+    m_profileBox = box; // left open for the run
     auto profile = std::make_shared<ProfileInfoModel>();
     profile->displayName = "unknown";
     profile->email = "not found";
@@ -60,57 +180,50 @@ QCoro::Task<> HomeProvider::addProfileInfo() {
         if (user->oEmail)
             profile->email = *user->oEmail;
     }
-    box->add(profile);
-    qCDebug(lcCollections) << "profile record stored";
+    if (!box->isEmpty()) {
+        const std::shared_ptr<const ProfileInfoModel> stored = *box->values().begin();
+        // The same user: by e-mail, or by name when the account has no e-mail.
+        const bool sameUser = stored && stored->email == profile->email &&
+                              (profile->email != "not found" || stored->displayName == profile->displayName);
+        if (sameUser) {
+            debugLine(QStringLiteral("Profile info is already stored for offline"));
+            co_return;
+        }
+        box->clear();
+        debugLine(QStringLiteral("Profile info of another user removed from Vorn"));
+    }
+    const std::int64_t key = box->add(profile);
+    debugLine(QStringLiteral("Profile info into Vorn successfully: ") + QString::number(key));
 }
 
-QCoro::Task<> HomeProvider::addSingleItemDatabase(std::shared_ptr<const BookInfo> book) {
-    auto box = vorn::Vorn().openBox<BookInfo>(kBookshelfBox);
-    try {
-        bool held = false;
-        for (const auto& stored : box->values()) {
-            if (stored && stored->id == book->id) {
-                held = true;
-                break;
-            }
-        }
-        if (held) {
-            qCDebug(lcCollections).noquote()
-                << QStringLiteral("This item is already added into Vorn ") + QString::fromStdString(book->id);
-        } else {
-            const std::int64_t key = box->add(book);
-            qCDebug(lcCollections).noquote()
-                << QStringLiteral("Item added into Vorn successfully: ") + QString::number(key);
-        }
-    } catch (...) {
-        box->close();
-        throw;
-    }
-    box->close();
-    // The box has let go of the record; so does this frame, before the whole box is read again.
-    book.reset();
-    box.reset();
-    co_await fetchDataBaseItems();
-}
-
-QCoro::Task<> HomeProvider::fetchDataBaseItems() {
-    auto box = vorn::Vorn().openBox<BookInfo>(kBookshelfBox);
-    std::vector<std::shared_ptr<const BookInfo>> books;
-    try {
-        books = box->values().toList();
-    } catch (...) {
-        box->close();
-        throw;
-    }
-    // The old list goes before the box is closed, so that two lists of whole books never
-    // outlive this step together.
-    storedBooks = std::move(books);
-    m_storedBooksLoaded = true;
-    qCDebug(lcCollections).noquote() << QStringLiteral("downloaded books data length ") +
-                                            QString::number(storedBooks.size());
-    box->close();
-    Q_EMIT notified();
+QCoro::Task<> HomeProvider::fetchProfileInformation() {
+    auto box = BoxLease::open<ProfileInfoModel>(kProfileBox);
+    m_profileBox.reset();
+    storedProfiles = box->values().toList();
+    debugLine(QStringLiteral("profile data length ") + QString::number(storedProfiles.size()));
     co_return;
+}
+
+QCoro::Task<> HomeProvider::deleteBookFromVorn(QString bookId) {
+    const std::string id = bookId.toStdString();
+    if (deleteById<BookInfo>(kBooksBox, id) == 0) {
+        debugLine(QStringLiteral("Book not found in Vorn: ") + bookId);
+        co_return;
+    }
+    debugLine(QStringLiteral("Book deleted from Vorn: ") + bookId);
+    dropFromList(storedBooks, id);
+    Q_EMIT notified();
+}
+
+QCoro::Task<> HomeProvider::deleteSummaryFromVorn(QString summaryId) {
+    const std::string id = summaryId.toStdString();
+    if (deleteById<SummaryInfo>(kSummariesBox, id) == 0) {
+        debugLine(QStringLiteral("Summary not found in Vorn: ") + summaryId);
+        co_return;
+    }
+    debugLine(QStringLiteral("Summary deleted from Vorn: ") + summaryId);
+    dropFromList(storedSummaries, id);
+    Q_EMIT notified();
 }
 
 std::shared_ptr<const BookInfo> HomeProvider::storedBook(const QString& bookId) const {
@@ -281,52 +394,12 @@ void HomeProvider::setActiveDays() {
     emit notified();
 }
 
-QCoro::Task<> HomeProvider::addSingleSummaryDatabase(std::shared_ptr<const SummaryInfo> summary) {
-    auto box = vorn::Vorn().openBox<SummaryInfo>(kSummaryBox);
-    try {
-        // The box itself is asked, not only the list: the list is empty until first loaded.
-        bool held = false;
-        for (const auto& stored : box->values())
-            held = held || (stored && stored->id == summary->id);
-        if (held) {
-            qCDebug(lcCollections).noquote() << QStringLiteral("This summary is already added into Vorn ") +
-                                                    QString::fromStdString(summary->id);
-        } else {
-            const std::int64_t key = box->add(summary);
-            qCDebug(lcCollections).noquote()
-                << QStringLiteral("Summary added into Vorn successfully: ") + QString::number(key);
-        }
-    } catch (...) {
-        box->close();
-        throw;
-    }
-    box->close();
-    box.reset();
-    co_await fetchSummaryDatabaseItems();
-}
-
-QCoro::Task<> HomeProvider::fetchSummaryDatabaseItems() {
-    try {
-        auto box = vorn::Vorn().openBox<SummaryInfo>(kSummaryBox);
-        try {
-            summaryInfoList = box->values().toList();
-        } catch (...) {
-            box->close();
-            throw;
-        }
-        box->close();
-    } catch (const std::exception& error) {
-        qCDebug(lcCollections).noquote()
-            << QStringLiteral("summaries not read: ") + QString::fromUtf8(error.what());
-    }
-    Q_EMIT notified();
-    co_return;
-}
-
 void HomeProvider::forgetUser() {
     storedBooks.clear();
+    storedSummaries.clear();
+    storedProfiles.clear();
+    m_profileBox.reset();
     m_storedBooksLoaded = false;
-    summaryInfoList.clear();
     _documentAccessRecord.reset();
     m_loader = false;
     topKeyWords = true;

@@ -1,8 +1,8 @@
 #include "ReadingListProvider.h"
 
+#include "EntryFields.h"
 #include "HolderRequest.h"
 #include "Providers.h"
-#include "Services/BackendFrame.h"
 #include "Services/GetUserReadingListService.h"
 #include "Services/PostReadingListService.h"
 #include "Services/SelectedReadingListServices.h"
@@ -10,96 +10,173 @@
 #include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppTexts.h"
+#include "l10n/TextPair.h"
 
 #include <QPointer>
-#include <QScopeGuard>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+constexpr TextPair addedSuccessfully{"Added successfully", "Ajouté avec succès"};
+
+QCoro::Task<QString> stored(QString key) {
+    CustomSharedPreference preference;
+    co_return (co_await preference.getSPValue(key)).value_or(QString());
+}
+
+void debugLine(const QString& text) {
+    qCDebug(lcCollections).noquote() << text;
+}
+} // namespace
 
 ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}
 
-namespace {
-inline constexpr TextPair addedSuccessfully{"Added successfully", "Ajouté avec succès"};
-} // namespace
-
-void ReadingListProvider::setLoader(bool value) {
-    loader = value;
+void ReadingListProvider::setLoader(bool running) {
+    m_running = std::max(0, m_running + (running ? 1 : -1));
     Q_EMIT notified();
+}
+
+QCoro::Task<> ReadingListProvider::getReadingListData() {
+    const QString identity = co_await stored(CustomSharedPreference::identityKey);
+    const QString credential = co_await stored(CustomSharedPreference::credentialKey);
+    if (identity.isEmpty() || credential.isEmpty())
+        throw std::runtime_error("no stored key pair for the reading lists");
+    co_await getUserReadingList(credential, identity);
+}
+
+QCoro::Task<bool> ReadingListProvider::post(std::vector<std::int64_t> itemIds, QString title,
+                                            bool reloadNames) {
+    QPointer<ReadingListProvider> self(this);
+    setLoader(true);
+    bool taken = false;
+    const QString identity = co_await stored(CustomSharedPreference::identityKey);
+    const QString credential = co_await stored(CustomSharedPreference::credentialKey);
+    if (identity.isEmpty() || credential.isEmpty()) {
+        debugLine(QStringLiteral("reading list not sent: no signed-in user"));
+    } else {
+        std::vector<nlohmann::ordered_json> sources;
+        for (const std::int64_t id : itemIds)
+            sources.push_back({{"value_resource_id", id}});
+        const Outcome<BackendReply> outcome = co_await sendReadingList(sources, credential, identity, title);
+        taken = outcome.hasValue();
+        if (self && reloadNames)
+            co_await getUserReadingList(credential, identity);
+    }
+    if (!self)
+        co_return taken;
+    setLoader(false);
+    if (taken)
+        NoticeChannel::post(addedSuccessfully.text());
+    co_return taken;
+}
+
+QCoro::Task<bool> ReadingListProvider::createReadingList(std::vector<std::int64_t> itemIds, QString title) {
+    co_return co_await post(std::move(itemIds), title, true);
+}
+
+QCoro::Task<bool> ReadingListProvider::addToReadingList(std::int64_t itemId, QString title) {
+    std::vector<std::int64_t> ids(1, itemId);
+    co_return co_await post(std::move(ids), title, false);
+}
+
+QCoro::Task<> ReadingListProvider::readingListComponentData(QString title) {
+    QPointer<ReadingListProvider> self(this);
+    setLoader(true);
+    const QString identity = co_await stored(CustomSharedPreference::identityKey);
+    const QString credential = co_await stored(CustomSharedPreference::credentialKey);
+    const QString user = co_await stored(CustomSharedPreference::userIdKey);
+    if (identity.isEmpty() || credential.isEmpty() || user.isEmpty())
+        debugLine(QStringLiteral("reading list not loaded: no signed-in user"));
+    else
+        co_await getSelectedReadingList(title, credential, identity, user);
+    if (self)
+        setLoader(false);
+}
+
+QCoro::Task<bool> ReadingListProvider::readingListComponentDelete(QString bookText) {
+    QPointer<ReadingListProvider> self(this);
+    setLoader(true);
+    bool taken = false;
+    const QString user = co_await stored(CustomSharedPreference::userIdKey);
+    if (user.isEmpty()) {
+        debugLine(QStringLiteral("reading list not deleted: no signed-in user"));
+    } else {
+        taken = (co_await deleteReadingListData(bookText, user)).hasValue();
+        try {
+            if (self)
+                co_await getReadingListData();
+        } catch (const std::exception& error) {
+            debugLine(QStringLiteral("reading-list names not reloaded: ") + QString::fromUtf8(error.what()));
+        }
+    }
+    if (self)
+        setLoader(false);
+    co_return taken;
 }
 
 int ReadingListProvider::titlesListLength() const {
     if (!_geUserReadingListModel || !_geUserReadingListModel->oSetting)
         return 0;
-    return int(_geUserReadingListModel->oSetting->categoryCount());
+    return static_cast<int>(_geUserReadingListModel->oSetting->categoryCount());
 }
 
 QString ReadingListProvider::getTitlesList(int index) const {
     if (index < 0 || index >= titlesListLength())
-        return QString();
+        return QString(); // nothing loaded, or outside the names
     try {
-        return QString::fromStdString(_geUserReadingListModel->oSetting->categoryName(std::size_t(index)));
+        return QString::fromStdString(
+            _geUserReadingListModel->oSetting->categoryName(static_cast<std::size_t>(index)));
     } catch (const std::exception&) {
-        return QString();
+        return QString(); // a name that is not text
     }
 }
 
-QCoro::Task<> ReadingListProvider::getReadingListData() {
-    QPointer<ReadingListProvider> self(this);
-    try {
-        const QString identity =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-        const QString credential =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
-        if (!self)
-            co_return;
-        co_await getUserReadingList(credential, identity);
-    } catch (const std::exception& error) {
-        qCDebug(lcCollections).noquote() << "reading lists not loaded:" << BackendFrame::describe(error);
-    }
-    if (self)
-        Q_EMIT notified();
+int ReadingListProvider::selectedReadingListLength() const {
+    return selectedReadingList ? static_cast<int>(selectedReadingList->size()) : 0;
 }
 
-QCoro::Task<bool> ReadingListProvider::addToReadingList(qint64 itemId, QString listName) {
-    std::vector<qint64> ids(1, itemId);
-    co_return co_await postList(std::move(ids), listName, false);
+const Model::TargetSources* ReadingListProvider::entryItem(int index) const {
+    if (!selectedReadingList || index < 0 || index >= std::ssize(*selectedReadingList))
+        return nullptr;
+    const auto& sources = (*selectedReadingList)[static_cast<std::size_t>(index)].targetSources;
+    return sources && !sources->empty() ? &sources->front() : nullptr;
 }
 
-QCoro::Task<bool> ReadingListProvider::createReadingList(std::vector<qint64> itemIds, QString listName) {
-    co_return co_await postList(std::move(itemIds), listName, true);
+QString ReadingListProvider::getBookId(int index) const {
+    return EntryFields::id(entryItem(index), QString());
 }
 
-QCoro::Task<bool> ReadingListProvider::postList(std::vector<qint64> itemIds, QString listName, bool reload) {
-    QPointer<ReadingListProvider> self(this);
-    setLoader(true);
-    const auto done = qScopeGuard([this, self] {
-        if (self)
-            setLoader(false);
-    });
-    bool taken = false;
-    bool refused = false;
-    try {
-        const QString identity =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-        const QString credential =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
-        if (!self)
-            co_return false;
-        std::vector<nlohmann::ordered_json> targets;
-        for (qint64 id : itemIds)
-            targets.push_back(nlohmann::ordered_json{{"value_resource_id", id}});
-        const Outcome<BackendReply> outcome =
-            co_await sendReadingList(std::move(targets), credential, identity, listName);
-        taken = outcome.hasValue();
-        refused = outcome.isRejected(); // the refusal has shown its own text
-        if (taken && reload && self)
-            co_await getReadingListData();
-    } catch (const std::exception& error) {
-        qCDebug(lcCollections).noquote() << "reading-list entry not sent:" << BackendFrame::describe(error);
-    }
-    if (taken)
-        NoticeChannel::post(addedSuccessfully.text());
-    else if (!refused)
-        NoticeChannel::post(AppTexts::somethingWentWrong.text());
-    co_return taken;
+QString ReadingListProvider::getAuthorName(int index) const {
+    const Model::TargetSources* item = entryItem(index);
+    return EntryFields::text(item ? Model::firstValue(item->dctermsCreator) : std::nullopt,
+                             QStringLiteral("Unknown"));
+}
+
+QString ReadingListProvider::getBookDescription(int index) const {
+    const Model::TargetSources* item = entryItem(index);
+    return EntryFields::text(item ? Model::firstValue(item->dctermsDescription) : std::nullopt,
+                             QStringLiteral("No description"));
+}
+
+QString ReadingListProvider::getBookSubject(int index) const {
+    const Model::TargetSources* item = entryItem(index);
+    return EntryFields::text(item ? Model::firstValue(item->dctermsSubject) : std::nullopt,
+                             QStringLiteral("No Topic"));
+}
+
+QString ReadingListProvider::getTotalPages(int index) const {
+    const Model::TargetSources* item = entryItem(index);
+    return EntryFields::text(item ? Model::firstValue(item->biboNumPages) : std::nullopt,
+                             QStringLiteral("0"));
+}
+
+QString ReadingListProvider::getBookSize(int index) const {
+    return EntryFields::size(entryItem(index), QStringLiteral("0.1"), QStringLiteral("0.0"));
+}
+
+QString ReadingListProvider::getLink(int index) const {
+    return EntryFields::text(EntryFields::documentLink(entryItem(index)), QStringLiteral("No PDF"));
 }
 
 QCoro::Task<Outcome<Model::GeUserReadingListModel>>

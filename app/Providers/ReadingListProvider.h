@@ -5,10 +5,12 @@
 #include "Services/BackendReply.h"
 #include "Services/Outcome.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include <QObject>
+#include <QString>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
@@ -23,45 +25,57 @@ public:
     // Written by the reading-list requests without notifying.
     std::optional<Model::GeUserReadingListModel> _geUserReadingListModel;
     std::optional<std::vector<Model::SelectedReadingListModel>> selectedReadingList;
-    // Set while an item is being added to a list.
-    bool loader = false;
-    void setLoader(bool value);
 
-    // The number of the user's reading-list names, and the name at a position (empty outside
-    // the list or for a name that is not text).
+    // Set while any operation runs (a count of them: the first to end leaves it set for the others).
+    bool loading() const { return m_running > 0; }
+    // true starts, false ends one operation; notifies.
+    void setLoader(bool running);
+
+    // Reloads the list names. Raises when the stored key pair is missing.
+    QCoro::Task<> getReadingListData();
+    // Creates the list with one entry per item; the names are reloaded. "Added successfully" only
+    // when the backend took it; answers whether it did.
+    QCoro::Task<bool> createReadingList(std::vector<std::int64_t> itemIds, QString title);
+    // Adds one item to an existing list; the same toast rule.
+    QCoro::Task<bool> addToReadingList(std::int64_t itemId, QString title);
+    // Loads the entries of one list into selectedReadingList.
+    QCoro::Task<> readingListComponentData(QString title);
+    // Deletes the list on the backend and reloads the names; answers whether the backend took it.
+    QCoro::Task<bool> readingListComponentDelete(QString bookText);
+
     int titlesListLength() const;
     QString getTitlesList(int index) const;
-    // Reloads the names with the stored key pair and notifies; a failure leaves them as they were.
-    // Never raises.
-    QCoro::Task<> getReadingListData();
-    // Adds an item to the named list with the stored key pair, the loader set meanwhile;
-    // "Added successfully" only when the backend took it. True then. Never raises.
-    QCoro::Task<bool> addToReadingList(qint64 itemId, QString listName);
-    // Creates a reading list of the items with the stored key pair, the loader set meanwhile, then
-    // reloads the names; "Added successfully" only when the backend took it. True then.
-    QCoro::Task<bool> createReadingList(std::vector<qint64> itemIds, QString listName);
+    int selectedReadingListLength() const;
 
-    // The list-names request: a model replaces _geUserReadingListModel without notifying.
+    // Entry getters: the first catalogue item of entry i, with their defaults.
+    QString getBookId(int index) const;
+    QString getAuthorName(int index) const;
+    QString getBookDescription(int index) const;
+    QString getBookSubject(int index) const;
+    QString getTotalPages(int index) const;
+    QString getBookSize(int index) const;
+    QString getLink(int index) const;
+    // The first catalogue item of entry i, when it has one.
+    const Model::TargetSources* entryItem(int index) const;
+
+    // The requests, with their notices.
     QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential,
                                                                            QString identity);
-    // The entries request of one list: a list replaces selectedReadingList without notifying; a
-    // rejected status posts the generic failure text.
     QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>
     getSelectedReadingList(QString title, QString credential, QString identity, QString ownerId);
-    // The deletion of a list; a rejected status posts the generic failure text.
     QCoro::Task<Outcome<BackendReply>> deleteReadingListData(QString title, QString userId);
-    // The creation request (one annotation naming the list, one target per item); a rejected
-    // status posts the generic failure text.
     QCoro::Task<Outcome<BackendReply>> sendReadingList(std::vector<nlohmann::ordered_json> targets,
                                                        QString credential, QString identity, QString title);
 
     // Forgets what it keeps of the signed-in user (sign-out).
     void forgetUser();
 
-private:
-    QCoro::Task<bool> postList(std::vector<qint64> itemIds, QString listName, bool reload);
-
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();
+
+private:
+    QCoro::Task<bool> post(std::vector<std::int64_t> itemIds, QString title, bool reloadNames);
+
+    int m_running = 0;
 };

@@ -1,6 +1,7 @@
 #include "RouteGenerator.h"
 
 #include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Collections/FavouriteScreenDesktop.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
 #include "Navigator.h"
 
@@ -8,7 +9,7 @@ RouteBuilder RouteGenerator::generateRoute(const RouteSettings& settings) {
     if (settings.name == QLatin1String("bookPageScreenDesktop"))
         return [](const RouteSettings&) -> QWidget* { return new BookPageScreenDesktop(BookPageFields{}); };
     if (settings.name == QLatin1String("favouriteScreenDesktop"))
-        return Navigator::placeholder(QStringLiteral("FavouriteScreenDesktop"));
+        return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop(); };
     if (settings.name == QLatin1String("profileScreenDesktop"))
         return Navigator::placeholder(QStringLiteral("ProfileScreenDesktop"));
     return [](const RouteSettings&) -> QWidget* { return new HomeScreenDesktop(); };

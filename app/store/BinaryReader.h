@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Key.h"
+#include "store/StoredBytes.h"
 #include "store/Value.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ public:
     virtual double readDouble() = 0;
     virtual std::string readString(std::optional<std::uint32_t> byteCount = std::nullopt) = 0;
     virtual Value::Bytes readByteList() = 0;
+    // A byte list that may stay in the box file until it is used (a stored document).
+    virtual StoredBytes readStoredBytes() { return StoredBytes(readByteList()); }
     virtual Value::IntList readIntList() = 0;
     virtual Value::DoubleList readDoubleList() = 0;
     virtual Value::BoolList readBoolList() = 0;

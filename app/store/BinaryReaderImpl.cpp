@@ -1,5 +1,6 @@
 #include "store/BinaryReaderImpl.h"
 
+#include "store/ByteLocations.h"
 #include "store/Crc32.h"
 #include "store/Utf8.h"
 #include "store/VornError.h"
@@ -10,6 +11,11 @@
 
 namespace vorn {
 
+namespace {
+// A read past the bytes at hand while only a frame's head is loaded.
+struct BeyondHead {};
+} // namespace
+
 BinaryReaderImpl::BinaryReaderImpl(const std::uint8_t* buffer, std::size_t length,
                                    const TypeRegistry& registry)
     : m_buffer(buffer), m_length(length), m_limit(length), m_registry(registry) {}
@@ -17,6 +23,9 @@ BinaryReaderImpl::BinaryReaderImpl(const std::uint8_t* buffer, std::size_t lengt
 void BinaryReaderImpl::requireAvailable(std::size_t count) const {
     if (count > m_limit - m_offset)
         throw NotEnoughBytesError();
+    // Only while a frame's head is read can the limit lie beyond the bytes at hand.
+    if (m_offset + count > m_length)
+        throw BeyondHead{};
 }
 
 void BinaryReaderImpl::limitAvailableBytes(std::size_t count) {
@@ -79,6 +88,28 @@ Value::Bytes BinaryReaderImpl::readByteList() {
     Value::Bytes bytes(m_buffer + m_offset, m_buffer + m_offset + count);
     m_offset += count;
     return bytes;
+}
+
+StoredBytes BinaryReaderImpl::readStoredBytes() {
+    const std::uint32_t count = readU32();
+    if (m_origin && m_frameStart >= 0 && count >= kLazyValueBytes) {
+        if (count > m_limit - m_offset)
+            throw NotEnoughBytesError();
+        auto place = std::make_shared<StoredBytes::Place>();
+        place->fs = m_origin->fs;
+        place->path = m_origin->path;
+        place->frameOffset = m_frameStart;
+        place->frameLength = m_frameLength;
+        place->valueOffset = static_cast<std::uint32_t>(m_offset - m_frameBase);
+        place->valueLength = count;
+        ByteLocations::track(place);
+        m_offset += count;
+        return StoredBytes::inFile(std::move(place));
+    }
+    requireAvailable(count);
+    StoredBytes::Bytes bytes(m_buffer + m_offset, m_buffer + m_offset + count);
+    m_offset += count;
+    return StoredBytes(std::move(bytes));
 }
 
 Value::IntList BinaryReaderImpl::readIntList() {
@@ -219,6 +250,9 @@ std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameStart) {
         return std::nullopt;
     }
     limitAvailableBytes(frameLength - 8);
+    m_frameStart = frameStart;
+    m_frameLength = frameLength;
+    m_frameBase = start;
     Frame frame;
     frame.key = readKey();
     if (availableBytes() == 0) {
@@ -231,7 +265,34 @@ std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameStart) {
     m_offset = m_limit;
     resetLimit();
     m_offset += 4;
+    m_frameStart = -1;
     return frame;
+}
+
+std::optional<Frame> BinaryReaderImpl::readFrameHead(std::int64_t frameStart, std::uint32_t frameLength) {
+    if (m_offset != 0 || m_length < 8 || frameLength < 8 || peekU32At(0) != frameLength)
+        return std::nullopt;
+    m_offset = 4;
+    m_limit = frameLength - 4; // the value may reach past the bytes at hand
+    m_frameStart = frameStart;
+    m_frameLength = frameLength;
+    m_frameBase = 0;
+    try {
+        Frame frame;
+        frame.key = readKey();
+        if (m_offset == m_limit)
+            frame.deleted = true;
+        else
+            frame.value = read();
+        frame.length = frameLength;
+        frame.offset = frameStart;
+        m_frameStart = -1;
+        return frame;
+    } catch (...) {
+        // Too little at hand, or damage that the whole frame's CRC will tell.
+        m_frameStart = -1;
+        return std::nullopt;
+    }
 }
 
 } // namespace vorn

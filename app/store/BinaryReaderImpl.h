@@ -5,13 +5,25 @@
 #include "store/TypeRegistry.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace vorn {
 
 // A bounded little-endian reader over box file bytes (not owned; they must outlive the reader).
 class BinaryReaderImpl : public BinaryReader {
 public:
+    // Byte values of at least this size read through readStoredBytes stay in the box file when the
+    // reader knows the file.
+    static constexpr std::uint32_t kLazyValueBytes = 64 * 1024;
+
+    // The box file the bytes come from.
+    struct Origin {
+        std::shared_ptr<FileSystem> fs;
+        std::string path;
+    };
+
     BinaryReaderImpl(const std::uint8_t* buffer, std::size_t length, const TypeRegistry& registry);
 
     std::uint8_t readByte() override;
@@ -20,6 +32,7 @@ public:
     double readDouble() override;
     std::string readString(std::optional<std::uint32_t> byteCount = std::nullopt) override;
     Value::Bytes readByteList() override;
+    StoredBytes readStoredBytes() override;
     Value::IntList readIntList() override;
     Value::DoubleList readDoubleList() override;
     Value::BoolList readBoolList() override;
@@ -33,6 +46,13 @@ public:
     // The next frame, or none when it is damaged (short, bad length, bad CRC). A frame that
     // passes its CRC but cannot be decoded raises its error.
     std::optional<Frame> readFrame(std::int64_t frameStart);
+    // The frame whose first bytes the buffer holds (the length of the whole frame is given), its
+    // large stored bytes left in the file and its CRC not checked (that happens when the bytes are
+    // read). None when the head does not suffice or cannot be decoded: the caller then reads the
+    // whole frame with readFrame.
+    std::optional<Frame> readFrameHead(std::int64_t frameStart, std::uint32_t frameLength);
+    // Makes readStoredBytes leave large values in this file.
+    void setOrigin(const Origin* origin) { m_origin = origin; }
 
     std::size_t usedBytes() const { return m_offset; }
     std::size_t availableBytes() const { return m_limit - m_offset; }
@@ -49,6 +69,10 @@ private:
     std::size_t m_limit;
     std::size_t m_offset = 0;
     const TypeRegistry& m_registry;
+    const Origin* m_origin = nullptr;
+    std::int64_t m_frameStart = -1;
+    std::uint32_t m_frameLength = 0;
+    std::size_t m_frameBase = 0; // buffer position of the frame's first byte
 };
 
 } // namespace vorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Key.h"
+#include "store/StoredBytes.h"
 #include "store/Value.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ public:
     virtual void writeDouble(double value) = 0;
     virtual void writeString(const std::string& value, bool writeByteCount = true) = 0;
     virtual void writeByteList(const Value::Bytes& bytes) = 0;
+    // Written as a byte list; bytes left in a box file are read first.
+    virtual void writeStoredBytes(const StoredBytes& bytes) = 0;
     virtual void writeIntList(const Value::IntList& list) = 0;
     virtual void writeDoubleList(const Value::DoubleList& list) = 0;
     virtual void writeBoolList(const Value::BoolList& list) = 0;

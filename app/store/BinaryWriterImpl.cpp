@@ -56,6 +56,7 @@ BinaryWriterImpl::Buffer BinaryWriterImpl::releaseBuffer() {
     m_external.clear();
     m_externalBytes = 0;
     m_keepAlive.clear();
+    m_keepAliveBytes.clear();
     return released;
 }
 
@@ -147,6 +148,13 @@ void BinaryWriterImpl::writeByteList(const Value::Bytes& bytes) {
     ensure(4 + bytes.size());
     putU32(checkedCount(bytes.size()));
     putRaw(bytes.data(), bytes.size());
+}
+
+void BinaryWriterImpl::writeStoredBytes(const StoredBytes& bytes) {
+    StoredBytes::Shared held = bytes.load();
+    const Value::Bytes& list = *held;
+    m_keepAliveBytes.push_back(std::move(held));
+    writeByteList(list);
 }
 
 std::vector<BinaryWriterImpl::Piece> BinaryWriterImpl::pieces() const {

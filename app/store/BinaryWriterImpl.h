@@ -40,6 +40,7 @@ public:
     void writeDouble(double value) override;
     void writeString(const std::string& value, bool writeByteCount = true) override;
     void writeByteList(const Value::Bytes& bytes) override;
+    void writeStoredBytes(const StoredBytes& bytes) override;
     void writeIntList(const Value::IntList& list) override;
     void writeDoubleList(const Value::DoubleList& list) override;
     void writeBoolList(const Value::BoolList& list) override;
@@ -79,6 +80,7 @@ private:
     std::size_t m_externalBytes = 0;
     // The records whose bytes are referenced, and whether a record's adapter is writing now.
     std::vector<Value::RecordPtr> m_keepAlive;
+    std::vector<StoredBytes::Shared> m_keepAliveBytes; // stored bytes read for this write
     int m_recordDepth = 0;
 };
 

@@ -17,6 +17,11 @@ public:
     // Makes at least count bytes available from the buffer position; answers how many are
     // available (fewer only at the end of the file).
     std::size_t loadBytes(std::size_t count);
+    // The same, reading no more than needed beyond count when readAtMost is smaller than the
+    // buffer (after a skip the next bytes are often a frame's head only).
+    std::size_t loadBytes(std::size_t count, std::size_t readAtMost);
+    // Moves the position on by count bytes, reading none of those not yet in the buffer.
+    void skipAhead(std::uint64_t count);
     std::size_t remainingInBuffer() const { return m_bufferLimit - m_position; }
     std::uint64_t offset() const { return m_totalRead - remainingInBuffer(); }
     const std::uint8_t* peek() const { return m_buffer.data() + m_position; }

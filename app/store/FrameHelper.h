@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/BinaryReaderImpl.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -17,9 +19,17 @@ public:
     static std::int64_t framesFromBytes(const std::uint8_t* bytes, std::size_t length, Keystore& keystore,
                                         const TypeRegistry& registry);
     // Reads the first length bytes of the file front to back through one reused buffer, so that
-    // opening a box touches little fresh memory beyond what its records need.
+    // opening a box touches little fresh memory beyond what its records need. With the file's
+    // origin, large stored byte values stay in the file: of a frame of kLazyFrameBytes or more
+    // only the head is read (its CRC is checked when its bytes are read), unless the head does
+    // not decode, in which case the whole frame is read and checked as any other.
+    static constexpr std::uint32_t kLazyFrameBytes = 1024 * 1024;
+    // The head of a large frame is read in two tries: most heads are short.
+    static constexpr std::size_t kHeadBytes = 4 * 1024;
+    static constexpr std::size_t kLongHeadBytes = 64 * 1024;
     static std::int64_t framesFromFile(File& file, std::uint64_t length, Keystore& keystore,
-                                       const TypeRegistry& registry);
+                                       const TypeRegistry& registry,
+                                       const BinaryReaderImpl::Origin* origin = nullptr);
 };
 
 } // namespace vorn

@@ -3,6 +3,7 @@
 #include "store/BinaryWriterImpl.h"
 #include "store/BufferedFileReader.h"
 #include "store/BufferedFileWriter.h"
+#include "store/ByteLocations.h"
 #include "store/FrameHelper.h"
 #include "store/Keystore.h"
 #include "store/VornError.h"
@@ -59,7 +60,10 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
         throw VornError("The box file is not locked: " + m_dataPath);
 
     const std::uint64_t length = m_readRaf->length();
-    const std::int64_t badFrame = FrameHelper::framesFromFile(*m_readRaf, length, keystore, registry);
+    // Large stored values stay in the file: listing a box of documents reads their other fields only.
+    const BinaryReaderImpl::Origin origin{m_fs, m_dataPath};
+    const std::int64_t badFrame =
+        FrameHelper::framesFromFile(*m_readRaf, length, keystore, registry, &origin);
     if (badFrame == -1)
         return;
 
@@ -208,14 +212,18 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
         open();
         throw;
     }
-    // The file on disk now holds the copied frames back to back.
+    // The file on disk now holds the copied frames back to back; values left in the file move along.
     std::int64_t offset = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> moves;
+    moves.reserve(frames.size());
     for (const auto& frame : frames) {
         if (frame->offset == -1)
             continue;
+        moves.emplace_back(frame->offset, offset);
         frame->offset = offset;
         offset += frame->length.value_or(0);
     }
+    ByteLocations::relocate(m_dataPath, moves);
     std::exception_ptr syncError;
     try {
         m_fs->syncDirectory(m_directory);
@@ -229,6 +237,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
 
 void StorageBackendVm::clear() {
     requireOpen();
+    ByteLocations::forget(m_dataPath);
     m_writeRaf->truncate(0);
     m_writeRaf->sync();
     m_writeOffset = 0;

@@ -204,7 +204,7 @@ int storeAndReadBack(const std::string& dir, std::size_t size) {
     }
     auto box = store.openBox<BookInfo>("bench_memory");
     const auto back = box->get(vorn::Key(std::int64_t{0}));
-    const bool ok = back && back->fileBytes.size() == size;
+    const bool ok = back && back->fileBytes.load()->size() == size;
     box->close();
     removeBox(dir, "bench_memory");
     return ok ? 0 : 1;
@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
         double storeBest = 1e9;
         for (int r = 0; r < repeats; ++r) {
             const double s = storeBook(store, dir, book);
-            const double p = plainWrite(dir + "/plain.bin", book->fileBytes);
+            const double p = plainWrite(dir + "/plain.bin", *book->fileBytes.load());
             if (std::getenv("BENCH_VERBOSE"))
                 std::printf("  store %.3f plain %.3f\n", s, p);
             plainBest = std::min(plainBest, p);

@@ -2,6 +2,7 @@
 
 #include "../Services/ServiceFixture.h"
 #include "Components/BookOpener.h"
+#include "Providers/UserDataProvider.h"
 #include "Routes/Navigator.h"
 #include "Utils/NoticeChannel.h"
 
@@ -14,6 +15,13 @@
 // root navigator and, on it, a tab navigator (as the main shell has); the reader's opening road
 // replaced by one that records what it was asked; the toasts that were posted.
 struct ScreenFixture : ServiceFixture {
+    // The user record that the loading sequence would have loaded (the favourites' owner).
+    static void signInUser(Providers& providers) {
+        auto& user = providers.get<UserDataProvider>()->userDataModel;
+        user.emplace();
+        user->oId = BackendDouble::demoAccount().id;
+    }
+
     QWidget window;
     Navigator* root = nullptr;
     Navigator* tab = nullptr;
@@ -25,6 +33,7 @@ struct ScreenFixture : ServiceFixture {
     bool startScreens() {
         if (!start())
             return false;
+        signInUser(providers);
         providers.attach(&window);
         root = new Navigator(Navigator::generatorOnly(
             [](const RouteSettings&) { return Navigator::placeholder(QStringLiteral("Shell")); }));

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f->toasts().contains(QStringLiteral("Added to favorites")));
         QTRY_COMPARE(f->backend.activities.size(), 1);
         QCOMPARE(f->backend.activities.front()["event_type"], Json("favourite"));
-        QTRY_VERIFY(!f->providers.get<FavoriteItemProvider>()->loader);
+        QTRY_VERIFY(!f->providers.get<FavoriteItemProvider>()->loader());
         QTRY_VERIFY(f->providers.get<FavoriteItemProvider>()->isItemFavorite(QStringLiteral("101")));
         page->favourite();
         QCOMPARE(f->lastToast(), QStringLiteral("Already favourite"));
@@ -230,8 +230,8 @@ private Q_SLOTS:
         auto* screen = f->top<SummaryScreenDesktop>(f->tab);
         QVERIFY(!page->summaryModal());
         QVERIFY(screen->summary().startsWith(QStringLiteral("# Summary: Foundations of Human Anatomy")));
-        QTRY_VERIFY(!f->providers.get<HomeProvider>()->summaryInfoList.empty());
-        QCOMPARE(f->providers.get<HomeProvider>()->summaryInfoList.back()->title,
+        QTRY_VERIFY(!f->providers.get<HomeProvider>()->storedSummaries.empty());
+        QCOMPARE(f->providers.get<HomeProvider>()->storedSummaries.back()->title,
                  std::string("Foundations of Human Anatomy"));
         f->tab->pop();
 

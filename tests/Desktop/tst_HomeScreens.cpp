@@ -3,15 +3,16 @@
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "Desktop/Home/BookPageWidgetDesktop.h"
-#include "Desktop/Home/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Home/DesktopHomeCustomButtons.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
 #include "Desktop/Home/SearchScreenDesktop.h"
 #include "Desktop/Home/SearchViewBookDesktop.h"
 #include "Desktop/Home/UNIListDesktop.h"
 #include "Providers/HomeProvider.h"
+#include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "ScreenFixture.h"
 #include "TestEnvironment.h"
@@ -115,6 +116,8 @@ private Q_SLOTS:
         QCOMPARE(screen->appBar()->searchField()->placeholderText(),
                  QStringLiteral("Search in the Library (Title, Author, ISBN)"));
         QCOMPARE(screen->appBar()->link()->findChild<QLabel*>()->text(), QStringLiteral("Reading lists"));
+        // The loading sequence has loaded the names.
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
         screen->appBar()->link()->tap();
         QTRY_VERIFY(screen->drawer()->isOpen());
         QTRY_COMPARE(screen->drawer()->listCount(), 2);

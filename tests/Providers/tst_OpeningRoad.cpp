@@ -232,8 +232,8 @@ private Q_SLOTS:
         QCOMPARE(stored.title, std::string("Foundations of Human Anatomy"));
         QCOMPARE(stored.link, book().fileLink.toStdString());
         QCOMPARE(stored.location, location().toStdString());
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(stored.fileBytes.data()),
-                            qsizetype(stored.fileBytes.size())),
+        const auto document = stored.fileBytes.load();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(document->data()), qsizetype(document->size())),
                  kPdf);
         QTRY_COMPARE(requestsTo(QStringLiteral("/api/downloads")).size(), 1);
 

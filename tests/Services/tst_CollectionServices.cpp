@@ -205,10 +205,11 @@ private Q_SLOTS:
         QCOMPARE(holder->articleCount, 2);
         for (int i = 0; i < 30; ++i)
             f->backend.addDownload(7, 104);
-        // "Load more" asks for the next page and appends it.
+        // "Load more" asks for the next page and appends it; the newer downloads pushed the five
+        // held ones onto that page, and they are not taken twice.
         const auto second = awaitTask(holder->getDownloadedItems(cred(), ident(), 2, QStringLiteral("7")));
         QCOMPARE(second->size(), std::size_t(10));
-        QCOMPARE(holder->downloadItems.size(), std::size_t(15));
+        QCOMPARE(holder->downloadItems.size(), std::size_t(10));
         QCOMPARE(spy.count(), 0);
     }
 

@@ -11,6 +11,7 @@
 #include "store/VornImpl.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(back->title, book->title);
         QCOMPARE(back->subject, book->subject);
         QCOMPARE(back->location, book->location);
-        QVERIFY(back->fileBytes == book->fileBytes);
+        QVERIFY(*back->fileBytes.load() == *book->fileBytes.load());
     }
 
     void summaryAndProfileRoundTrip() {
@@ -150,16 +151,110 @@ private Q_SLOTS:
         store.init(StoreTestFiles::path(dir.path()));
         auto book = std::make_shared<BookInfo>();
         book->id = "1";
-        book->fileBytes.resize(32 * 1024 * 1024);
-        for (std::size_t i = 0; i < book->fileBytes.size(); i += 4093)
-            book->fileBytes[i] = static_cast<std::uint8_t>(i * 31);
+        StoredBytes::Bytes document(32 * 1024 * 1024);
+        for (std::size_t i = 0; i < document.size(); i += 4093)
+            document[i] = static_cast<std::uint8_t>(i * 31);
+        book->fileBytes = document;
         auto box = store.openBox<BookInfo>("bookshelfDatabase");
         box->add(book);
         box->close();
         auto again = store.openBox<BookInfo>("bookshelfDatabase");
         const auto back = again->get(Key(std::int64_t{0}));
         QVERIFY(back);
-        QVERIFY(back->fileBytes == book->fileBytes);
+        QVERIFY(!back->fileBytes.isHeld()); // left in the file until it is read
+        QVERIFY(*back->fileBytes.load() == document);
+    }
+
+    // Documents read from a box stay in the file until used; the bytes are then the stored ones,
+    // also after the box was closed or compacted, and never once the box was cleared.
+    void documentsStayInTheFileUntilTheyAreRead_data() {
+        QTest::addColumn<int>("descriptionBytes");
+        QTest::newRow("short head") << 10;
+        QTest::newRow("head longer than the first read") << 40000;
+    }
+    void documentsStayInTheFileUntilTheyAreRead() {
+        QFETCH(int, descriptionBytes);
+        QTemporaryDir dir;
+        VornImpl store;
+        store.setDebugLog({});
+        registerStoredRecordAdapters(store);
+        store.init(StoreTestFiles::path(dir.path()));
+        auto box = store.openBox<BookInfo>("bookshelfDatabase");
+        std::vector<StoredBytes::Bytes> documents;
+        for (int n = 0; n < 3; ++n) {
+            auto book = std::make_shared<BookInfo>();
+            book->id = std::to_string(n);
+            book->description = std::string(static_cast<std::size_t>(descriptionBytes), 'd');
+            StoredBytes::Bytes document(2 * 1024 * 1024 + n, static_cast<std::uint8_t>('a' + n));
+            document[1000] = static_cast<std::uint8_t>(n);
+            book->fileBytes = document;
+            documents.push_back(document);
+            box->add(book);
+        }
+        box->close();
+        box = store.openBox<BookInfo>("bookshelfDatabase");
+        const std::vector<std::shared_ptr<const BookInfo>> books = box->values().toList();
+        box->close();
+        QCOMPARE(books.size(), std::size_t(3));
+        for (int n = 0; n < 3; ++n) {
+            QVERIFY(!books[n]->fileBytes.isHeld());
+            QCOMPARE(books[n]->fileBytes.size(), documents[n].size());
+            QCOMPARE(books[n]->description.size(), std::size_t(descriptionBytes));
+        }
+        QVERIFY(*books[2]->fileBytes.load() == documents[2]);
+
+        // A compaction moves the frames; what was read before still finds its bytes.
+        box = store.openBox<BookInfo>("bookshelfDatabase");
+        box->deleteKey(Key(std::int64_t{0}));
+        box->compact();
+        QVERIFY(*books[1]->fileBytes.load() == documents[1]);
+        QVERIFY(*books[2]->fileBytes.load() == documents[2]);
+        QVERIFY_THROWS_EXCEPTION(VornError, books[0]->fileBytes.load());
+        // Written again elsewhere, a record left in the file takes its bytes along.
+        auto copy = store.openBox<BookInfo>("copies");
+        copy->add(books[1]);
+        copy->close();
+        box->clear();
+        box->close();
+        QVERIFY_THROWS_EXCEPTION(VornError, books[1]->fileBytes.load());
+        copy = store.openBox<BookInfo>("copies");
+        QVERIFY(*copy->get(Key(std::int64_t{0}))->fileBytes.load() == documents[1]);
+        copy->close();
+    }
+
+    // Damage inside a document shows when it is read; damage in a frame's head is a damaged tail.
+    void damageIsFoundWhereItLies() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bookshelfdatabase.vorn"));
+        VornImpl store;
+        store.setDebugLog({});
+        registerStoredRecordAdapters(store);
+        store.init(StoreTestFiles::path(dir.path()));
+        auto box = store.openBox<BookInfo>("bookshelfDatabase");
+        for (int n = 0; n < 2; ++n) {
+            auto book = std::make_shared<BookInfo>();
+            book->id = std::to_string(n);
+            book->title = "Title";
+            book->fileBytes = StoredBytes::Bytes(2 * 1024 * 1024, 'x');
+            box->add(book);
+        }
+        const auto frameLength = static_cast<qsizetype>(QFileInfo(file).size() / 2);
+        box->close();
+        QByteArray data = StoreTestFiles::read(file);
+        data[frameLength / 2] = 'y'; // inside the first document
+        QVERIFY(StoreTestFiles::write(file, data));
+        box = store.openBox<BookInfo>("bookshelfDatabase");
+        QCOMPARE(box->length(), std::size_t(2));
+        const auto first = box->get(Key(std::int64_t{0}));
+        box->close();
+        QVERIFY_THROWS_EXCEPTION(VornError, first->fileBytes.load());
+
+        data[frameLength + 12] = '\xff'; // the second frame's key: not UTF-8, not a key kind
+        QVERIFY(StoreTestFiles::write(file, data));
+        box = store.openBox<BookInfo>("bookshelfDatabase");
+        QCOMPARE(box->length(), std::size_t(1));
+        box->close();
+        QCOMPARE(QFileInfo(file).size(), frameLength);
     }
 
     // A file with codes 32, 33 and 35 opens only where the adapters have the same type ids.

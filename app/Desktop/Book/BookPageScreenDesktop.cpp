@@ -96,14 +96,16 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     descriptionArea->setWidget(m_description);
     descriptionArea->setWidgetResizable(true);
     descriptionArea->setFrameShape(QFrame::NoFrame);
-    descriptionArea->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    descriptionArea->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_topics = plain(QStringLiteral("Topics"), this);
     m_subject = new ElidedLabel(m_fields.bookSubjects, this);
     m_subject->setMaxLines(1);
     m_subject->setObjectName(QStringLiteral("subjectChip"));
 
     m_downloadStack = new QStackedWidget(this);
-    m_downloadButton = new CustomButtonDesktop(false, QStringLiteral("Download"), [this] { download(); }, m_downloadStack);
+    m_downloadButton = new CustomButtonDesktop(
+        false, QStringLiteral("Download"), [this] { download(); }, m_downloadStack);
     m_downloadButton->setObjectName(QStringLiteral("download"));
     m_downloadStack->addWidget(m_downloadButton);
     m_downloadStack->addWidget(new CustomProgressIndicator(m_downloadStack));
@@ -117,14 +119,16 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     summaryRow->setContentsMargins(12, 6, 12, 6);
     summaryRow->addWidget(m_summaryIcon);
     summaryRow->addWidget(m_summaryText);
-    m_summaryButton->setStyleSheet(QStringLiteral("#summary { border: 1.5px solid %1; border-radius: 12px; }").arg(kPurple.name()));
+    m_summaryButton->setStyleSheet(
+        QStringLiteral("#summary { border: 1.5px solid %1; border-radius: 12px; }").arg(kPurple.name()));
     m_summaryButton->setAttribute(Qt::WA_StyledBackground, true);
-    m_addButton = iconAction([this] { addToList(); }, m_addIcon, m_addText, QStringLiteral("Add to List"), this);
+    m_addButton =
+        iconAction([this] { addToList(); }, m_addIcon, m_addText, QStringLiteral("Add to List"), this);
     m_addButton->setObjectName(QStringLiteral("addToList"));
     m_favouriteSlot = new QWidget(this);
     m_favouriteStack = new QStackedWidget(m_favouriteSlot);
-    m_favouriteButton =
-        iconAction([this] { favourite(); }, m_favouriteIcon, m_favouriteText, QStringLiteral("Favourite"), m_favouriteStack);
+    m_favouriteButton = iconAction([this] { favourite(); }, m_favouriteIcon, m_favouriteText,
+                                   QStringLiteral("Favourite"), m_favouriteStack);
     m_favouriteButton->setObjectName(QStringLiteral("favourite"));
     m_favouriteStack->addWidget(m_favouriteButton);
     m_favouriteStack->addWidget(new CustomProgressIndicator(m_favouriteStack));
@@ -210,10 +214,12 @@ bool BookPageScreenDesktop::favouriteShown() const {
 
 void BookPageScreenDesktop::themeChanged() {
     const QString frame = isDark() ? QStringLiteral("#3a3a3f") : QStringLiteral("#e6e6ea");
-    m_coverFrame->setStyleSheet(QStringLiteral("#coverFrame { background: %1; border-radius: 14px; }").arg(frame));
+    m_coverFrame->setStyleSheet(
+        QStringLiteral("#coverFrame { background: %1; border-radius: 14px; }").arg(frame));
     m_coverFrame->setAttribute(Qt::WA_StyledBackground, true);
-    m_subject->setStyleSheet(QStringLiteral("#subjectChip { background: %1; border-radius: 10px; padding: 4px 12px; }")
-                                 .arg(isDark() ? QStringLiteral("#33333a") : QStringLiteral("#ececf1")));
+    m_subject->setStyleSheet(
+        QStringLiteral("#subjectChip { background: %1; border-radius: 10px; padding: 4px 12px; }")
+            .arg(isDark() ? QStringLiteral("#33333a") : QStringLiteral("#ececf1")));
     m_subject->setAttribute(Qt::WA_StyledBackground, true);
 }
 
@@ -244,10 +250,10 @@ void BookPageScreenDesktop::rebuild() {
     auto* home = m_link ? m_link->get<HomeProvider>() : nullptr;
     auto* favourites = m_link ? m_link->get<FavoriteItemProvider>() : nullptr;
     m_downloadStack->setCurrentIndex(home && home->loader() ? 1 : 0);
-    m_favouriteStack->setCurrentIndex(favourites && favourites->loader ? 1 : 0);
+    m_favouriteStack->setCurrentIndex(favourites && favourites->loader() ? 1 : 0);
     const bool favourite = favourites && m_actionsEnabled && favourites->isItemFavorite(m_fields.bookId);
-    m_favouriteIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Heart, favourite ? QColor(Styles::orange) : kGrey,
-                                              px(0.025 * H())));
+    m_favouriteIcon->setPixmap(
+        Glyphs::pixmap(Glyphs::Glyph::Heart, favourite ? QColor(Styles::orange) : kGrey, px(0.025 * H())));
 }
 
 void BookPageScreenDesktop::download() {
@@ -262,16 +268,16 @@ void BookPageScreenDesktop::download() {
         return; // a book is opening already
     const QString id = m_fields.effectiveItemId();
     BookOpening book{m_fields.authorName,
-                    id,
-                    m_fields.bookSize,
-                    m_fields.bookSubjects,
-                    TextUtils::cleanText(m_fields.bookTitle),
-                    TextUtils::cleanText(m_fields.descriptions),
-                    m_fields.publicationType.value_or(QStringLiteral("book")),
-                    QString(),
-                    m_fields.thumbnail,
-                    m_fields.totalPages,
-                    *m_fields.link};
+                     id,
+                     m_fields.bookSize,
+                     m_fields.bookSubjects,
+                     TextUtils::cleanText(m_fields.bookTitle),
+                     TextUtils::cleanText(m_fields.descriptions),
+                     m_fields.publicationType.value_or(QStringLiteral("book")),
+                     QString(),
+                     m_fields.thumbnail,
+                     m_fields.totalPages,
+                     *m_fields.link};
     auto run = [](QPointer<BookPageScreenDesktop> self, QPointer<RecommendationProvider> activity,
                   BookOpening book) -> QCoro::Task<> {
         const QString id = book.bookId;
@@ -284,20 +290,21 @@ void BookPageScreenDesktop::download() {
 
 void BookPageScreenDesktop::favourite() {
     auto* favourites = m_link->get<FavoriteItemProvider>();
-    if (!m_actionsEnabled || m_fields.fromFavourites || !favourites || favourites->loader)
+    if (!m_actionsEnabled || m_fields.fromFavourites || !favourites || favourites->loader())
         return;
     const QString id = m_fields.effectiveItemId();
     if (favourites->isItemFavorite(id)) {
         ShowToast::showToast(HomeTexts::alreadyFavourite.text(this));
         return;
     }
-    auto run = [](QPointer<FavoriteItemProvider> favourites, QPointer<RecommendationProvider> activity, qint64 id,
-                  Model::GetFavoriteItemModel record) -> QCoro::Task<> {
-        const bool taken = co_await favourites->setItemFavorite(id, std::move(record));
+    auto run = [](QPointer<FavoriteItemProvider> favourites, QPointer<RecommendationProvider> activity,
+                  qint64 id, Model::GetFavoriteItemModel record) -> QCoro::Task<> {
+        const bool taken = co_await FavoriteRecords::add(favourites, id, std::move(record));
         if (taken && activity)
             activity->recordActivity(QString::number(id), QStringLiteral("favourite"));
     };
-    run(favourites, m_link->get<RecommendationProvider>(), *FavoriteRecords::itemNumber(id), m_fields.favouriteRecord());
+    run(favourites, m_link->get<RecommendationProvider>(), *FavoriteRecords::itemNumber(id),
+        m_fields.favouriteRecord());
 }
 
 void BookPageScreenDesktop::addToList() {
@@ -348,9 +355,10 @@ void BookPageScreenDesktop::readReviews() {
     if (!m_actionsEnabled)
         return;
     if (Navigator* navigator = Navigator::of(this))
-        navigator->push(new ReadReviewScreenDesktop({TextUtils::cleanText(m_fields.bookTitle), m_fields.authorName,
-                                                     m_fields.thumbnail, m_fields.effectiveItemId()}),
-                        {QStringLiteral("readReviewScreenDesktop"), {}});
+        navigator->push(
+            new ReadReviewScreenDesktop({TextUtils::cleanText(m_fields.bookTitle), m_fields.authorName,
+                                         m_fields.thumbnail, m_fields.effectiveItemId()}),
+            {QStringLiteral("readReviewScreenDesktop"), {}});
 }
 
 void BookPageScreenDesktop::showSummaryModal() {

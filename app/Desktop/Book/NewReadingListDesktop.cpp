@@ -36,8 +36,8 @@ template <class List> QString first(const List& list, const char* fallback) {
 } // namespace
 
 NewReadingListDesktop::NewReadingListDesktop(QWidget* page)
-    : QDialog(page), m_stack(new QStackedWidget(this)), m_name(new QLineEdit(this)), m_books(new QGridLayout()),
-      m_saveStack(new QStackedWidget(this)) {
+    : QDialog(page), m_stack(new QStackedWidget(this)), m_name(new QLineEdit(this)),
+      m_books(new QGridLayout()), m_saveStack(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("NewReadingListDesktop"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
@@ -67,14 +67,18 @@ QCoro::Task<> NewReadingListDesktop::load() {
             throw std::runtime_error("no frame");
         const auto& user = providers->get<UserDataProvider>()->userDataModel;
         CustomSharedPreference preference;
-        const QString userId = user && user->oId ? QString::number(*user->oId)
-                                                 : (co_await preference.getSPValue(CustomSharedPreference::userIdKey))
-                                                       .value_or(QString());
-        const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-        const QString credential = co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        const QString userId =
+            user && user->oId
+                ? QString::number(*user->oId)
+                : (co_await preference.getSPValue(CustomSharedPreference::userIdKey)).value_or(QString());
+        const QString identity =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+        const QString credential =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
         if (!self || userId.isEmpty())
             co_return;
-        loaded = (co_await providers->get<DownloadItemProvider>()->getDownloadedItems(credential, identity, 1, userId))
+        loaded = (co_await providers->get<DownloadItemProvider>()->getDownloadedItems(credential, identity, 1,
+                                                                                      userId))
                      .hasValue();
     } catch (const std::exception&) {
     }
@@ -92,7 +96,8 @@ void NewReadingListDesktop::buildForm() {
     auto* form = new QWidget(m_stack);
     auto* title = new QLabel(HomeTexts::enterATitle.text(this), form);
     title->setFont(AppFonts::outfit(0.028 * window.height(), QFont::DemiBold));
-    auto* close = new IconTap(Glyphs::icon(Glyphs::Glyph::Close, Qt::gray), 22, [this] { reject(); }, form);
+    auto* close = new IconTap(
+        Glyphs::icon(Glyphs::Glyph::Close, Qt::gray), 22, [this] { reject(); }, form);
     m_name->setParent(form);
     m_name->setPlaceholderText(HomeTexts::forExampleHint.text(this));
     m_name->setMinimumHeight(40);
@@ -131,8 +136,9 @@ void NewReadingListDesktop::buildForm() {
         card->setOnTap([this, i] { toggleBook(int(i)); });
         m_books->addWidget(card, int(i) / 3, int(i) % 3);
     }
-    auto* saveButton = new CustomReadingListButton(QColor(Styles::accent), QColor(Styles::accent),
-                                                   HomeTexts::save.text(this), [this] { save(); }, m_saveStack);
+    auto* saveButton = new CustomReadingListButton(
+        QColor(Styles::accent), QColor(Styles::accent), HomeTexts::save.text(this), [this] { save(); },
+        m_saveStack);
     m_saveStack->addWidget(saveButton);
     m_saveStack->addWidget(new CustomProgressIndicator(m_saveStack));
     m_saveStack->setParent(form);
@@ -187,7 +193,7 @@ void NewReadingListDesktop::save() {
         return;
     auto run = [](QPointer<NewReadingListDesktop> self, QPointer<ReadingListProvider> lists, qint64 id,
                   QString name) -> QCoro::Task<> {
-        std::vector<qint64> ids(1, id);
+        std::vector<std::int64_t> ids(1, id);
         co_await lists->createReadingList(std::move(ids), name);
         if (self) {
             self->m_saving = false;

@@ -152,7 +152,7 @@ void BookPageWidgetDesktop::tapHeart() {
             if (self)
                 self->m_heartBusy = false;
         });
-        const bool taken = co_await favourites->setItemFavorite(id, std::move(record));
+        const bool taken = co_await FavoriteRecords::add(favourites, id, std::move(record));
         if (taken && activity)
             activity->recordActivity(QString::number(id), QStringLiteral("favourite"));
     };
@@ -165,16 +165,16 @@ void BookPageWidgetDesktop::tapRead() {
     if (!m_actionsEnabled || m_reading || !providers)
         return;
     BookOpening book{m_fields.authorName,
-                    m_fields.bookId,
-                    m_fields.bookSize,
-                    m_fields.bookSubjects,
-                    TextUtils::cleanText(m_fields.bookName),
-                    m_fields.descriptions,
-                    m_fields.publicationType,
-                    QString(),
-                    m_fields.bookImage,
-                    m_fields.totalPages,
-                    m_fields.pdfLink};
+                     m_fields.bookId,
+                     m_fields.bookSize,
+                     m_fields.bookSubjects,
+                     TextUtils::cleanText(m_fields.bookName),
+                     m_fields.descriptions,
+                     m_fields.publicationType,
+                     QString(),
+                     m_fields.bookImage,
+                     m_fields.totalPages,
+                     m_fields.pdfLink};
     auto run = [](QPointer<BookPageWidgetDesktop> self, QPointer<RecommendationProvider> activity,
                   BookOpening book) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {

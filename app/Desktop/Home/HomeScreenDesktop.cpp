@@ -8,7 +8,7 @@
 #include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/HolderLink.h"
 #include "Components/LazyGrid.h"
-#include "CustomReadingListDesktopDrawer.h"
+#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "HomeEntries.h"
 #include "Providers/FavoriteItemProvider.h"

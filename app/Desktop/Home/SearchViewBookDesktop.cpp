@@ -147,7 +147,7 @@ void SearchViewBookDesktop::tapHeart() {
             if (self)
                 self->m_heartBusy = false;
         });
-        const bool taken = co_await favourites->setItemFavorite(id, std::move(record));
+        const bool taken = co_await FavoriteRecords::add(favourites, id, std::move(record));
         if (taken && activity)
             activity->recordActivity(QString::number(id), QStringLiteral("favourite"));
     };
@@ -163,16 +163,16 @@ void SearchViewBookDesktop::tapDownload() {
     if (!m_actionsEnabled || m_isDownloading || !providers)
         return;
     BookOpening book{m_fields.authorName,
-                    m_fields.bookId,
-                    m_fields.bookSize,
-                    m_fields.bookSubjects.isEmpty() ? QStringLiteral("unknown") : m_fields.bookSubjects,
-                    TextUtils::cleanText(m_fields.bookTitle),
-                    m_fields.descriptions,
-                    m_fields.publicationType,
-                    m_fields.sampleLink,
-                    m_fields.thumbnail,
-                    m_fields.totalPages.isEmpty() ? QStringLiteral("0") : m_fields.totalPages,
-                    m_fields.link.value_or(QString())};
+                     m_fields.bookId,
+                     m_fields.bookSize,
+                     m_fields.bookSubjects.isEmpty() ? QStringLiteral("unknown") : m_fields.bookSubjects,
+                     TextUtils::cleanText(m_fields.bookTitle),
+                     m_fields.descriptions,
+                     m_fields.publicationType,
+                     m_fields.sampleLink,
+                     m_fields.thumbnail,
+                     m_fields.totalPages.isEmpty() ? QStringLiteral("0") : m_fields.totalPages,
+                     m_fields.link.value_or(QString())};
     auto run = [](QPointer<SearchViewBookDesktop> self, QPointer<RecommendationProvider> activity,
                   BookOpening book) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {

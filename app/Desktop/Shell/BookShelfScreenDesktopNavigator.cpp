@@ -1,5 +1,7 @@
 #include "BookShelfScreenDesktopNavigator.h"
 
+#include "Desktop/Collections/BookShelfScreenDesktop.h"
+
 BookShelfScreenDesktopNavigator::BookShelfScreenDesktopNavigator(QWidget* parent)
     : Navigator(Navigator::generatorOnly(&BookShelfScreenDesktopNavigator::generate), parent) {
     setObjectName(QStringLiteral("BookShelfScreenDesktopNavigator"));
@@ -7,5 +9,5 @@ BookShelfScreenDesktopNavigator::BookShelfScreenDesktopNavigator(QWidget* parent
 }
 
 RouteBuilder BookShelfScreenDesktopNavigator::generate(const RouteSettings&) {
-    return Navigator::placeholder(QStringLiteral("BookShelfScreenDesktop"));
+    return [](const RouteSettings&) -> QWidget* { return new BookShelfScreenDesktop(); };
 }

@@ -1,6 +1,7 @@
 #include "FavouriteScreenDesktopNavigator.h"
 
 #include "Components/TabRootReload.h"
+#include "Desktop/Collections/FavouriteScreenDesktop.h"
 
 FavouriteScreenDesktopNavigator::FavouriteScreenDesktopNavigator(QWidget* parent)
     : Navigator(Navigator::generatorOnly(&FavouriteScreenDesktopNavigator::generate), parent) {
@@ -9,8 +10,8 @@ FavouriteScreenDesktopNavigator::FavouriteScreenDesktopNavigator(QWidget* parent
 }
 
 RouteBuilder FavouriteScreenDesktopNavigator::generate(const RouteSettings&) {
-    return [](const RouteSettings& s) -> QWidget* {
-        QWidget* favourites = Navigator::placeholder(QStringLiteral("FavouriteScreenDesktop"))(s);
+    return [](const RouteSettings&) -> QWidget* {
+        QWidget* favourites = new FavouriteScreenDesktop();
         TabRootReload::install(favourites);
         return favourites;
     };

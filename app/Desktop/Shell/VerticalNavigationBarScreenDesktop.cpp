@@ -1,7 +1,7 @@
 #include "VerticalNavigationBarScreenDesktop.h"
 
 #include "BookShelfScreenDesktopNavigator.h"
-#include "Components/TabRootReload.h"
+#include "Desktop/Collections/VornBookshelfDesktopScreen.h"
 #include "FavouriteScreenDesktopNavigator.h"
 #include "HomeScreenDesktopNavigator.h"
 #include "NavigationRail.h"
@@ -117,10 +117,8 @@ QWidget* VerticalNavigationBarScreenDesktop::createPage(int index, bool online) 
     if (!online) {
         if (index == 1) {
             // The offline bookshelf stands directly in the tab: what it opens goes on the root
-            // navigator.
-            QWidget* shelf = Navigator::placeholder(QStringLiteral("VornBookshelfDesktopScreen"))({});
-            TabRootReload::install(shelf);
-            return shelf;
+            // navigator. It runs the start-up decision again itself when the connection is back.
+            return new VornBookshelfDesktopScreen();
         }
         return new NoInternetScreenDesktop();
     }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "store/Record.h"
+#include "store/StoredBytes.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 // A downloaded book kept in the box "bookshelfDatabase": the document with the catalogue fields
 // needed to list and reopen it. Built once and shared as std::shared_ptr<const BookInfo>.
@@ -23,5 +22,7 @@ public:
     std::string slot10; // opaque: written empty, read back and kept
     std::string location;
     std::string publicationType;
-    std::vector<std::uint8_t> fileBytes;
+    // The document. Read from a box it stays in the box file until load() reads it, so that a
+    // list of stored books does not hold their documents.
+    vorn::StoredBytes fileBytes;
 };

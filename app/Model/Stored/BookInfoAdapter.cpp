@@ -15,7 +15,7 @@ std::shared_ptr<const BookInfo> BookInfoAdapter::read(vorn::BinaryReader& reader
     record->slot10 = reader.readString();
     record->location = reader.readString();
     record->publicationType = reader.readString();
-    record->fileBytes = reader.readByteList();
+    record->fileBytes = reader.readStoredBytes();
     return record;
 }
 
@@ -33,5 +33,5 @@ void BookInfoAdapter::write(vorn::BinaryWriter& writer, const BookInfo& record) 
     writer.writeString(record.slot10);
     writer.writeString(record.location);
     writer.writeString(record.publicationType);
-    writer.writeByteList(record.fileBytes);
+    writer.writeStoredBytes(record.fileBytes);
 }

@@ -6,7 +6,7 @@
 DocumentBytes::Shared DocumentBytes::of(const std::shared_ptr<const BookInfo>& book) {
     if (!book)
         return {};
-    return Shared(book, &book->fileBytes);
+    return book->fileBytes.load();
 }
 
 DocumentBytes::Shared DocumentBytes::take(std::vector<std::uint8_t> bytes) {

@@ -8,12 +8,13 @@
 #include <vector>
 
 // The bytes of one document, shared without copying between the download, a stored book and the
-// reader (a stored book's bytes are handed out as an alias of the record).
+// reader (a stored book's bytes are read from its box file when they are asked for).
 class DocumentBytes {
 public:
     using Shared = std::shared_ptr<const std::vector<std::uint8_t>>;
 
-    // The document of a stored book, kept alive by the record itself.
+    // The document of a stored book. Raises the store's error when its box file no longer holds
+    // it (the box was cleared) or it is damaged.
     static Shared of(const std::shared_ptr<const BookInfo>& book);
     static Shared take(std::vector<std::uint8_t> bytes);
     // True when the bytes start like a PDF file: "%PDF-" within the first 1024 bytes, as readers

@@ -9,6 +9,8 @@
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
+#include "Screens/Collections/VornBookshelfScreen.h"
+#include "Screens/Collections/VornProfileScreen.h"
 #include "Utils/Logging.h"
 #include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
@@ -146,9 +148,9 @@ QWidget* BottomNavigationBarScreen::createPage(int index, bool online) {
         return tabNavigator(kOnlineRoots[index]);
     switch (index) {
     case 1:
-        return Navigator::placeholder(QStringLiteral("VornBookshelfScreen"))({});
+        return new VornBookshelfScreen();
     case 3:
-        return Navigator::placeholder(QStringLiteral("VornProfileScreen"))({});
+        return new VornProfileScreen();
     default:
         return new NoInternetScreen([this] { switchToBookshelfTab(); });
     }

@@ -3,6 +3,8 @@
 #include "BackendJson.h"
 #include "BackendRoutes.h"
 
+#include <algorithm>
+
 using namespace BackendJson;
 using Call = BackendRoutes::Call;
 
@@ -32,8 +34,19 @@ DoubleAnswer latestVersion(const Call& call) {
 }
 
 // Where the document's file can be fetched.
+// The access module hands out the document's address and, as the backend does, keeps the
+// download in the user's bookshelf (once per item).
 DoubleAnswer documentAccess(const Call& call) {
     const std::string document = call.param(QStringLiteral("document")).toStdString();
+    const QString name = QString::fromStdString(document);
+    if (name.startsWith(QLatin1String("book-"))) {
+        const int item = name.mid(5).toInt();
+        const bool held = std::any_of(
+            call.backend.downloads.begin(), call.backend.downloads.end(),
+            [&](const BackendDouble::Download& d) { return d.owner == call.user->id && d.itemId == item; });
+        if (item > 0 && call.backend.catalogue.find(item) && !held)
+            call.backend.addDownload(call.user->id, item);
+    }
     return DoubleAnswer::json(
         200, dump(Json{{"status", "success"},
                        {"deprecated", nullptr},

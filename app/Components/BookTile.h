@@ -1,0 +1,46 @@
+#pragma once
+
+#include "SizedWidget.h"
+
+#include <QString>
+
+class CustomNetworkImage;
+class ElidedLabel;
+class QHBoxLayout;
+class QLabel;
+
+// A book's tile on the shelves: the cover on the left; on the right the title, the rating row (a
+// star and "5", then the tile's own controls), the description, and the author in the accent
+// colour with the size in MB. The compact look has a bordered cover and fixed text sizes.
+class BookTile : public SizedWidget {
+    Q_OBJECT
+public:
+    struct Content {
+        QString cover;
+        QString title;       // as shown
+        QString description; // as shown
+        QString author;
+        QString size; // in MB, without the unit
+        bool compact = false;
+        int descriptionLines = 8;
+    };
+
+    explicit BookTile(const Content& content, QWidget* parent = nullptr);
+
+    // The right end of the rating row, where a tile puts its heart and delete or download controls.
+    QHBoxLayout* controls() const { return m_controls; }
+
+protected:
+    void windowResized() override;
+
+private:
+    bool m_compact;
+    CustomNetworkImage* m_cover;
+    ElidedLabel* m_title;
+    QLabel* m_star;
+    QLabel* m_five;
+    QHBoxLayout* m_controls;
+    ElidedLabel* m_description;
+    QLabel* m_author;
+    QLabel* m_size;
+};

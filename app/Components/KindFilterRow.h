@@ -1,0 +1,17 @@
+#pragma once
+
+#include "FilterButtonRow.h"
+
+// The Book, Article and All buttons of the bookshelf and favourites tabs: French labels ("Livre",
+// "Article", "Toute") when the system's language is French, whatever the application's; each
+// button the given fraction of the window's width; back to All after the first frame and whenever the window
+// changes.
+class KindFilterRow : public FilterButtonRow {
+    Q_OBJECT
+public:
+    KindFilterRow(qreal buttonWidthOfWindow, qreal gapOfWindowWidth,
+                  std::function<void(const QString&)> onChosen, QWidget* parent = nullptr);
+
+protected:
+    QStringList currentLabels() const override;
+};

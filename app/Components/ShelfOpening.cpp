@@ -1,0 +1,33 @@
+#include "ShelfOpening.h"
+
+#include "Model/Stored/DocumentBytes.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
+#include "ReaderRoute.h"
+#include "Utils/Logging.h"
+#include "Utils/ShowToast.h"
+
+#include <QWidget>
+
+QCoro::Task<> ShelfOpening::open(QWidget* context, BookOpening book, bool desktopReader,
+                                 std::shared_ptr<const BookInfo> stored) {
+    Providers* providers = Providers::of(context);
+    if (!providers)
+        co_return;
+    DocumentBytes::Shared bytes;
+    if (stored) {
+        try {
+            bytes = DocumentBytes::of(stored);
+        } catch (const std::exception& error) {
+            // The box was cleared or damaged since the list was read: nothing to open.
+            qCDebug(lcCollections).noquote()
+                << QStringLiteral("stored document not read: ") + QString::fromUtf8(error.what());
+            ShowToast::showToast(QStringLiteral("The stored book cannot be opened"));
+            co_return;
+        }
+    }
+    HomeProvider* home = providers->get<HomeProvider>();
+    QCoro::Task<> road =
+        home->routToPdf(std::move(book), ReaderRoute::from(context), desktopReader, std::move(bytes));
+    co_await std::move(road);
+}

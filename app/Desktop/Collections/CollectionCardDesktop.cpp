@@ -1,0 +1,231 @@
+#include "CollectionCardDesktop.h"
+
+#include "Components/CustomProgressIndicator.h"
+#include "Components/Glyphs.h"
+#include "Components/ShelfGlyphs.h"
+#include "Components/ShelfOpening.h"
+#include "Model/GetFavoriteItemModel.h"
+#include "Providers/DownloadItemProvider.h"
+#include "Providers/FavoriteItemProvider.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
+#include "Utils/Logging.h"
+#include "Utils/ShowToast.h"
+#include "Utils/Styles.h"
+#include "Utils/TextUtils.h"
+#include "l10n/AppLocalizations.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+constexpr QRgb kGrey = 0xFFA3A3AB;
+
+QToolButton* iconButton(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
+    return button;
+}
+
+// The favourite record of an add: the item's id as its own and as its target's.
+Model::GetFavoriteItemModel favouriteRecord(const CollectionCardDesktop::Fields& f, std::int64_t id) {
+    using Json = nlohmann::ordered_json;
+    auto values = [](const QString& text) { return Json::array({Json{{"@value", text.toStdString()}}}); };
+    Json target{{"o:id", id},
+                {"dcterms:title", values(f.bookTitle)},
+                {"dcterms:creator", values(f.authorName)},
+                {"dcterms:description", values(f.descriptions)},
+                {"tamsel:publicationType", values(f.publicationType)},
+                {"o-module-access:media", Json{{"original", Json{{"url", f.link.toStdString()}}}}}};
+    return Model::getFavoriteItemModelFromJson(
+               Json::array({Json{{"o:id", id}, {"target_sources", Json::array({target})}}}).dump())
+        .front();
+}
+
+void recordActivity(const QString& bookId, const char* type) {
+    qCDebug(lcCollections).noquote() << QStringLiteral("activity ") + QString::fromLatin1(type) +
+                                            QStringLiteral(" for item ") + bookId;
+}
+} // namespace
+
+CollectionCardDesktop::CollectionCardDesktop(Layout layout, Fields fields, QWidget* parent)
+    : BookTile({fields.thumbnail, TextUtils::cleanText(fields.bookTitle),
+                TextUtils::cleanText(fields.descriptions), fields.authorName, fields.bookSize},
+               parent),
+      m_layout(layout), m_fields(std::move(fields)), m_heart(iconButton(this)), m_action(iconButton(this)),
+      m_actionSlot(new QStackedWidget(this)) {
+    setCursor(m_layout == Layout::Favourites ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    m_actionSlot->addWidget(m_action);
+    m_actionSlot->addWidget(new CustomProgressIndicator(m_actionSlot));
+    m_heart->setVisible(m_layout != Layout::Offline);
+    connect(m_heart, &QToolButton::clicked, this, &CollectionCardDesktop::tapHeart);
+    connect(m_action, &QToolButton::clicked, this, &CollectionCardDesktop::tapAction);
+    controls()->addWidget(m_heart);
+    controls()->addWidget(m_actionSlot);
+
+    if (Providers* providers = Providers::of(parent ? parent : this)) {
+        connect(providers->get<FavoriteItemProvider>(), &FavoriteItemProvider::notified, this,
+                &CollectionCardDesktop::refresh);
+    }
+    windowResized();
+}
+
+void CollectionCardDesktop::refresh() {
+    bool favourite = m_fields.isFavourite;
+    if (m_layout == Layout::Bookshelf) {
+        Providers* providers = Providers::of(this);
+        favourite = providers && providers->get<FavoriteItemProvider>()->isItemFavorite(m_fields.bookId);
+    }
+    const int heart = px(0.025 * H());
+    m_heart->setIcon(
+        QIcon(Glyphs::pixmap(Glyphs::Glyph::Heart, QColor(favourite ? Styles::orange : kGrey), heart)));
+    m_heart->setIconSize(QSize(heart, heart));
+    const int action = m_layout == Layout::Favourites ? heart : 20;
+    m_action->setIcon(QIcon(ShelfGlyphs::pixmap(
+        m_layout == Layout::Favourites ? ShelfGlyphs::Glyph::Download : ShelfGlyphs::Glyph::DownloadOff,
+        QColor(kGrey), action)));
+    m_action->setIconSize(QSize(action, action));
+    m_actionSlot->setFixedSize(std::max(action, 24), std::max(action, 24));
+    m_actionSlot->setCurrentIndex(m_busy && m_layout != Layout::Offline ? 1 : 0);
+}
+
+void CollectionCardDesktop::windowResized() {
+    BookTile::windowResized();
+    refresh();
+}
+
+void CollectionCardDesktop::mouseReleaseEvent(QMouseEvent* event) {
+    BookTile::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        tapCard();
+}
+
+void CollectionCardDesktop::tapCard() {
+    if (m_layout != Layout::Favourites)
+        open();
+}
+
+void CollectionCardDesktop::tapHeart() {
+    if (m_layout != Layout::Offline && !m_busy)
+        heart();
+}
+
+void CollectionCardDesktop::tapAction() {
+    if (m_busy)
+        return;
+    if (m_layout == Layout::Favourites)
+        open();
+    else
+        remove();
+}
+
+QCoro::Task<> CollectionCardDesktop::open() {
+    if (m_fields.bookId.isEmpty())
+        co_return;
+    QPointer<CollectionCardDesktop> self(this);
+    BookOpening book;
+    book.author = m_fields.authorName;
+    book.bookId = m_fields.bookId;
+    book.size = m_fields.bookSize;
+    book.subject = m_fields.bookSubjects.isEmpty() ? QStringLiteral("unknown") : m_fields.bookSubjects;
+    book.title = TextUtils::cleanText(m_fields.bookTitle);
+    book.description =
+        m_layout == Layout::Favourites ? m_fields.descriptions : TextUtils::cleanText(m_fields.descriptions);
+    book.publicationType = m_fields.publicationType;
+    book.sampleLink = m_fields.sampleLink;
+    book.thumbnail = m_fields.thumbnail;
+    book.totalPages = m_fields.totalPages.isEmpty() ? QStringLiteral("0") : m_fields.totalPages;
+    book.fileLink = m_fields.link;
+    const QString bookId = m_fields.bookId;
+    if (m_layout == Layout::Favourites) {
+        m_busy = true;
+        refresh();
+    }
+    co_await ShelfOpening::open(this, book, true, m_fields.stored);
+    if (self) {
+        m_busy = false;
+        refresh();
+    }
+    recordActivity(bookId, "download");
+}
+
+QCoro::Task<> CollectionCardDesktop::heart() {
+    Providers* providers = Providers::of(this);
+    if (!providers)
+        co_return;
+    QPointer<CollectionCardDesktop> self(this);
+    FavoriteItemProvider* favourites = providers->get<FavoriteItemProvider>();
+    const QString already =
+        AppLocalizations::pick(this, QStringLiteral("Already favourite"), QString::fromUtf8("Déjà favori"));
+    if (m_layout == Layout::Favourites && m_fields.isFavouriteView) {
+        // The annotation's own id removes it; one added a moment ago has none yet.
+        if (favourites->isPending(m_fields.deleteId)) {
+            ShowToast::showToast(already);
+            co_return;
+        }
+        co_await favourites->deleteDesktopFavoriteItem(
+            AppLocalizations::pick(this, QStringLiteral("Server is not responding"),
+                                   QStringLiteral("Le serveur ne répond pas")),
+            m_fields.deleteId,
+            AppLocalizations::pick(this, QStringLiteral("Marked as Unfavorite"),
+                                   QStringLiteral("Retiré des favoris")));
+        co_return;
+    }
+    if (favourites->isItemFavorite(m_fields.bookId)) {
+        ShowToast::showToast(already);
+        co_return;
+    }
+    bool ok = false;
+    const std::int64_t id = m_fields.bookId.toLongLong(&ok);
+    if (!ok)
+        co_return;
+    const QString bookId = m_fields.bookId;
+    m_busy = true;
+    co_await favourites->setItemFavorite(id, favouriteRecord(m_fields, id));
+    if (self) {
+        m_busy = false;
+        refresh();
+    }
+    recordActivity(bookId, "favourite");
+}
+
+QCoro::Task<> CollectionCardDesktop::remove() {
+    Providers* providers = Providers::of(this);
+    if (!providers)
+        co_return;
+    QPointer<CollectionCardDesktop> self(this);
+    m_busy = true;
+    refresh();
+    try {
+        if (m_layout == Layout::Offline) {
+            co_await providers->get<HomeProvider>()->deleteBookFromVorn(m_fields.bookId);
+        } else {
+            DownloadItemProvider* shelf = providers->get<DownloadItemProvider>();
+            const QString& kind = m_fields.listKind;
+            if (kind == QLatin1String("noSearch"))
+                co_await shelf->deleteDownloadItem(m_fields.listIndex, m_fields.deleteId);
+            else if (kind == QLatin1String("all"))
+                co_await shelf->deleteAllBookDownloadItem(m_fields.listIndex, m_fields.deleteId);
+            else if (kind == QLatin1String("book"))
+                co_await shelf->deleteBookDownloadItem(m_fields.listIndex, m_fields.deleteId);
+            else if (kind == QLatin1String("article"))
+                co_await shelf->deleteArticleDownloadItem(m_fields.listIndex, m_fields.deleteId);
+        }
+    } catch (const std::exception& error) {
+        // The stored book stays; the card says nothing.
+        qCDebug(lcCollections).noquote()
+            << QStringLiteral("delete failed: ") + QString::fromUtf8(error.what());
+    }
+    if (self) {
+        m_busy = false;
+        refresh();
+    }
+}

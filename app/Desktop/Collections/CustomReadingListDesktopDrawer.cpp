@@ -1,0 +1,176 @@
+#include "CustomReadingListDesktopDrawer.h"
+
+#include "Components/AppFonts.h"
+#include "Components/CustomReadingListButton.h"
+#include "Providers/Providers.h"
+#include "Providers/ReadingListProvider.h"
+#include "ReadingListDesktopAlertBox.h"
+#include "Routes/Navigator.h"
+#include "SelectedReadingListDesktopScreen.h"
+#include "Utils/AppPaths.h"
+#include "Utils/Styles.h"
+#include "l10n/AppLocalizations.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+const QString kLight = QStringLiteral("#F5F5F5");
+}
+
+CustomReadingListDesktopDrawer::CustomReadingListDesktopDrawer(QWidget* page)
+    : SizedWidget(page), m_panel(new QWidget(this)), m_close(new QLabel(m_panel)),
+      m_heading(new QLabel(m_panel)), m_hint(new QLabel(m_panel)), m_addNew(nullptr) {
+    setObjectName(QStringLiteral("CustomReadingListDesktopDrawer"));
+    hide();
+    page->installEventFilter(this);
+    m_panel->setAutoFillBackground(true);
+    QPalette palette = m_panel->palette();
+    palette.setColor(QPalette::Window, QColor(Styles::accent));
+    m_panel->setPalette(palette);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->installEventFilter(this);
+    for (QLabel* label : {m_heading, m_hint}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(kLight));
+        label->setWordWrap(true);
+    }
+    m_addNew = new CustomReadingListButton(
+        QColor(Styles::accent), QColor(kLight), QString(), [this] { tapAddNew(); }, m_panel);
+
+    auto* names = new QWidget;
+    m_names = new QVBoxLayout(names);
+    m_names->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(m_panel);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(names);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* column = new QVBoxLayout(m_panel);
+    column->addWidget(m_close, 0, Qt::AlignRight);
+    column->addWidget(m_heading);
+    column->addWidget(m_hint);
+    column->addSpacing(16);
+    column->addWidget(scroll, 1);
+    column->addWidget(m_addNew, 0, Qt::AlignLeft);
+    column->addSpacing(24);
+    windowResized();
+}
+
+void CustomReadingListDesktopDrawer::open() {
+    if (!m_lists) {
+        if (Providers* providers = Providers::of(this)) {
+            m_lists = providers->get<ReadingListProvider>();
+            connect(m_lists, &ReadingListProvider::notified, this, &CustomReadingListDesktopDrawer::rebuild);
+        }
+    }
+    rebuild();
+    windowResized();
+    show();
+    raise();
+}
+
+void CustomReadingListDesktopDrawer::close() {
+    hide();
+}
+
+int CustomReadingListDesktopDrawer::listCount() const {
+    return m_lists ? m_lists->titlesListLength() : 0;
+}
+
+void CustomReadingListDesktopDrawer::rebuild() {
+    m_heading->setText(
+        AppLocalizations::pick(this, QStringLiteral("Reading List"), QStringLiteral("Liste de lecture")));
+    m_hint->setText(AppLocalizations::pick(
+        this, QStringLiteral("Click '+ Add New' to create a new reading list."),
+        QStringLiteral("Cliquez sur '+ Ajouter nouveau' pour créer une nouvelle liste de lecture.")));
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    while (QLayoutItem* item = m_names->takeAt(0))
+        delete item;
+    for (int i = 0; i < listCount(); ++i) {
+        auto* row = new QLabel(m_lists->getTitlesList(i));
+        row->setTextFormat(Qt::PlainText);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setStyleSheet(QStringLiteral("color: %1;").arg(kLight));
+        row->setFont(AppFonts::outfit(0.017 * H()));
+        row->setProperty("listIndex", i);
+        row->installEventFilter(this);
+        m_rows.append(row);
+        m_names->addWidget(row);
+        m_names->addSpacing(px(0.019 * H()));
+    }
+    m_names->addStretch(1);
+    delete m_addNew;
+    m_addNew = new CustomReadingListButton(
+        QColor(Styles::accent), QColor(kLight),
+        AppLocalizations::pick(this, QStringLiteral("+ Add New"), QStringLiteral("+ Ajouter nouveau")),
+        [this] { tapAddNew(); }, m_panel);
+    static_cast<QVBoxLayout*>(m_panel->layout())->insertWidget(5, m_addNew, 0, Qt::AlignLeft);
+}
+
+void CustomReadingListDesktopDrawer::tapList(int index) {
+    if (!m_lists || index < 0 || index >= listCount())
+        return;
+    if (Navigator* root = Navigator::of(this, true))
+        root->push(listScreen(m_lists->getTitlesList(index)));
+}
+
+QWidget* CustomReadingListDesktopDrawer::listScreen(const QString& name) const {
+    return new SelectedReadingListDesktopScreen(name);
+}
+
+void CustomReadingListDesktopDrawer::tapAddNew() {
+    openCreateDialog();
+}
+
+void CustomReadingListDesktopDrawer::openCreateDialog() {
+    ReadingListDesktopAlertBox::openAfterBookshelfReload(this);
+}
+
+void CustomReadingListDesktopDrawer::windowResized() {
+    m_heading->setFont(AppFonts::outfit(std::max(14.0, headingOfWindowWidth() * W()), QFont::DemiBold));
+    m_hint->setFont(AppFonts::outfit(0.015 * H()));
+    const int close = px(0.02 * H());
+    m_close->setPixmap(QPixmap(AppPaths::asset(QStringLiteral("assets/icons/tdlClose.png")))
+                           .scaled(close, close, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_panel->layout()->setContentsMargins(28, px(0.08 * H()), 28, 0);
+    place();
+}
+
+void CustomReadingListDesktopDrawer::place() {
+    if (QWidget* page = parentWidget()) {
+        setGeometry(page->rect());
+        const int width = std::min(page->width(), px(panelWidthOfWindow() * W()));
+        m_panel->setGeometry(page->width() - width, 0, width, page->height());
+    }
+}
+
+void CustomReadingListDesktopDrawer::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 80));
+}
+
+void CustomReadingListDesktopDrawer::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_panel->geometry().contains(event->position().toPoint()))
+        close();
+}
+
+bool CustomReadingListDesktopDrawer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_close) {
+            close();
+            return true;
+        }
+        if (auto* row = qobject_cast<QLabel*>(watched); row && m_rows.contains(row)) {
+            tapList(row->property("listIndex").toInt());
+            return true;
+        }
+    }
+    return SizedWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Components/SizedWidget.h"
+
+#include <QPointer>
+
+class CustomReadingListButton;
+class QLabel;
+class QVBoxLayout;
+class ReadingListProvider;
+
+// The end drawer of the desktop tab roots: a panel at the right edge of the page in the accent
+// colour listing the user's reading lists. A name opens its list over the whole window; "+ Add
+// New" reloads the bookshelf and opens the create dialog. A tap beside the panel or on its close
+// icon closes it.
+class CustomReadingListDesktopDrawer : public SizedWidget {
+    Q_OBJECT
+public:
+    // Lies over the page (its parent) while open.
+    explicit CustomReadingListDesktopDrawer(QWidget* page);
+
+    void open();
+    void close();
+    bool isOpen() const { return isVisible(); }
+    int listCount() const;
+    // The row of a list name, as a tap on it runs.
+    void tapList(int index);
+    void tapAddNew();
+
+protected:
+    // What the compact drawer changes: its width and heading size (fractions of the window's
+    // width), the list screen a name opens and the create dialog.
+    virtual qreal panelWidthOfWindow() const { return 0.28; }
+    virtual qreal headingOfWindowWidth() const { return 0.01; }
+    virtual QWidget* listScreen(const QString& name) const;
+    virtual void openCreateDialog();
+
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void windowResized() override;
+
+private:
+    void rebuild();
+    void place();
+
+    QPointer<ReadingListProvider> m_lists;
+    QWidget* m_panel;
+    QLabel* m_close;
+    QLabel* m_heading;
+    QLabel* m_hint;
+    QVBoxLayout* m_names;
+    QList<QLabel*> m_rows;
+    CustomReadingListButton* m_addNew;
+};

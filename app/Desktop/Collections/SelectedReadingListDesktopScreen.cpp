@@ -1,0 +1,258 @@
+#include "SelectedReadingListDesktopScreen.h"
+
+#include "CollectionCardDesktop.h"
+#include "CollectionPages.h"
+#include "Components/AppFonts.h"
+#include "Components/BackAndThemeAppBar.h"
+#include "Components/CardGrid.h"
+#include "Components/CustomProgressIndicator.h"
+#include "Components/CustomProgressIndicatorDesktop.h"
+#include "Components/FullVisibilityWatcher.h"
+#include "Components/Glyphs.h"
+#include "Components/TapButton.h"
+#include "CustomReadingListText.h"
+#include "Providers/FavoriteItemProvider.h"
+#include "Providers/Providers.h"
+#include "Providers/ReadingListProvider.h"
+#include "Routes/Navigator.h"
+#include "Utils/Styles.h"
+#include "Utils/TextUtils.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString titleOf(const Model::TargetSources* item) {
+    return item && item->oTitle && !item->oTitle->empty() ? QString::fromStdString(*item->oTitle)
+                                                          : QStringLiteral("No Title");
+}
+
+QString coverOf(const Model::TargetSources* item) {
+    if (item && item->thumbnailDisplayUrls && item->thumbnailDisplayUrls->large)
+        return QString::fromStdString(*item->thumbnailDisplayUrls->large);
+    return QString(); // the network image shows the placeholder cover
+}
+
+QCoro::Task<> removeList(QPointer<QDialog> dialog, QStackedWidget* buttons, QPointer<QWidget> screen,
+                         ReadingListProvider* lists, QString name) {
+    buttons->setCurrentIndex(1);
+    const bool removed = co_await lists->readingListComponentDelete(name);
+    if (dialog) {
+        buttons->setCurrentIndex(0);
+        dialog->done(removed ? QDialog::Accepted : QDialog::Rejected);
+    }
+    // A list the backend did not delete stays on screen, with the request's failure toast.
+    if (removed && screen)
+        if (Navigator* navigator = Navigator::of(screen))
+            if (navigator->currentPage() == screen)
+                navigator->pop();
+}
+} // namespace
+
+SelectedReadingListDesktopScreen::SelectedReadingListDesktopScreen(QString listName, QWidget* parent)
+    : ThemedPage(parent), m_listName(std::move(listName)), m_name(new QLabel(this)),
+      m_remove(new QLabel(this)), m_content(new QStackedWidget(this)),
+      m_spinner(new CustomProgressIndicatorDesktop(false, m_content)),
+      m_empty(new CustomReadingListText(m_content)),
+      m_grid(new CardGrid({3, 30, 0, 10.0 / 7.0, 16, 16, 0}, m_content)) {
+    setObjectName(QStringLiteral("SelectedReadingListDesktopScreen"));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setText(TextUtils::cleanText(m_listName));
+    m_name->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    m_remove->setText(QStringLiteral("Remove List"));
+    m_remove->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    m_remove->setCursor(Qt::PointingHandCursor);
+    m_remove->installEventFilter(this);
+    auto* spinnerBox = new QWidget(m_content);
+    auto* spinnerLayout = new QVBoxLayout(spinnerBox);
+    spinnerLayout->addSpacing(px(0.2 * H()));
+    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    spinnerLayout->addStretch(1);
+    m_content->addWidget(spinnerBox);
+    m_content->addWidget(m_empty);
+    m_content->addWidget(m_grid);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_name, 1);
+    nameRow->addWidget(m_remove);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new BackAndThemeAppBar(this));
+    column->addLayout(nameRow);
+    column->addWidget(m_content, 1);
+
+    auto* watcher = new FullVisibilityWatcher(this);
+    connect(watcher, &FullVisibilityWatcher::becameFullyVisible, this, [this] { load(); });
+    windowResized();
+}
+
+QCoro::Task<> SelectedReadingListDesktopScreen::load() {
+    QPointer<SelectedReadingListDesktopScreen> self(this);
+    Providers* providers = Providers::of(this);
+    if (!providers)
+        co_return;
+    if (!m_lists) {
+        m_lists = providers->get<ReadingListProvider>();
+        m_favourites = providers->get<FavoriteItemProvider>();
+        connect(m_lists, &ReadingListProvider::notified, this, &SelectedReadingListDesktopScreen::rebuild);
+        connect(m_favourites, &FavoriteItemProvider::notified, this,
+                &SelectedReadingListDesktopScreen::rebuild);
+    }
+    FavoriteItemProvider* favourites = m_favourites;
+    ReadingListProvider* lists = m_lists;
+    const QString name = m_listName;
+    co_await favourites->getFavoriteItemList();
+    co_await lists->readingListComponentData(name);
+    if (!self)
+        co_return;
+    m_loading = false;
+    rebuild();
+}
+
+bool SelectedReadingListDesktopScreen::showsEmptyText() const {
+    return m_content->currentWidget() == m_empty;
+}
+
+void SelectedReadingListDesktopScreen::rebuild() {
+    if (m_loading || !m_lists) {
+        m_content->setCurrentIndex(0);
+        return;
+    }
+    const int count = m_lists->selectedReadingListLength();
+    // A list whose first entry has no catalogue item shows the empty text.
+    if (count == 0 || !m_lists->entryItem(0)) {
+        m_content->setCurrentWidget(m_empty);
+        return;
+    }
+    m_content->setCurrentWidget(m_grid);
+    QList<QWidget*> cells;
+    for (int i = 0; i < count; ++i) {
+        const Model::TargetSources* item = m_lists->entryItem(i);
+        if (!item) {
+            cells.append(nullptr);
+            continue;
+        }
+        CollectionCardDesktop::Fields f;
+        f.thumbnail = coverOf(item);
+        f.bookTitle = titleOf(item);
+        f.authorName = m_lists->getAuthorName(i);
+        f.bookId = m_lists->getBookId(i);
+        f.bookSize = m_lists->getBookSize(i);
+        f.descriptions = m_lists->getBookDescription(i);
+        f.link = m_lists->getLink(i);
+        f.totalPages = m_lists->getTotalPages(i);
+        auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, f);
+        card->setProperty("entry", i);
+        card->installEventFilter(this);
+        cells.append(card);
+    }
+    m_grid->setCells(cells);
+}
+
+void SelectedReadingListDesktopScreen::tapCell(int index) {
+    const Model::TargetSources* item = m_lists ? m_lists->entryItem(index) : nullptr;
+    if (!item)
+        return;
+    CollectionPages::BookPage page;
+    page.title = titleOf(item);
+    page.author = m_lists->getAuthorName(index);
+    page.thumbnail = coverOf(item);
+    page.totalPages = m_lists->getTotalPages(index);
+    page.subject = m_lists->getBookSubject(index);
+    page.size = m_lists->getBookSize(index);
+    page.description = m_lists->getBookDescription(index);
+    page.bookId = m_lists->getBookId(index);
+    if (Navigator* root = Navigator::of(this, true))
+        root->push(CollectionPages::bookPage(page));
+}
+
+void SelectedReadingListDesktopScreen::windowResized() {
+    const int side = px(0.03 * W());
+    layout()->setContentsMargins(side, px(0.02 * H()), side, 0);
+    m_name->setFont(AppFonts::outfit(0.025 * H(), QFont::Medium));
+    m_remove->setFont(AppFonts::outfit(0.018 * H(), QFont::DemiBold));
+}
+
+bool SelectedReadingListDesktopScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_remove) {
+            showRemovePopup();
+            return true;
+        }
+        if (watched->property("entry").isValid()) {
+            tapCell(watched->property("entry").toInt());
+            return false;
+        }
+    }
+    return ThemedPage::eventFilter(watched, event);
+}
+
+QDialog* SelectedReadingListDesktopScreen::showRemovePopup() {
+    auto* dialog = new QDialog(window());
+    dialog->setObjectName(QStringLiteral("RemoveListDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(400);
+    dialog->setMaximumWidth(600);
+    dialog->setMaximumHeight(std::max(200, int(H() / 2)));
+    auto* heading = new QLabel(QStringLiteral("Remove List"), dialog);
+    heading->setFont(AppFonts::outfit(24, QFont::DemiBold));
+    auto* close = new QLabel(dialog);
+    close->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Close, palette().color(QPalette::WindowText), 28));
+    close->setCursor(Qt::PointingHandCursor);
+    auto* question = new QLabel(QStringLiteral("Are you sure you want to delete the '") + m_listName +
+                                    QStringLiteral("' reading list?"),
+                                dialog);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    question->setAlignment(Qt::AlignCenter);
+    question->setFont(AppFonts::outfit(18));
+    auto* buttons = new QStackedWidget(dialog);
+    auto* pair = new QWidget(buttons);
+    auto* cancel = new TapButton(
+        Qt::transparent, QColor(Styles::orange), false, QStringLiteral("Cancel"),
+        [dialog] { dialog->reject(); }, pair);
+    QPointer<QDialog> guard(dialog);
+    QPointer<QWidget> screen(this);
+    ReadingListProvider* lists = Providers::of(this)->get<ReadingListProvider>();
+    const QString name = m_listName;
+    auto* remove = new TapButton(
+        QColor(Styles::orange), QColor(Styles::orange), false, QStringLiteral("Remove"),
+        [guard, buttons, screen, lists, name] { removeList(guard, buttons, screen, lists, name); }, pair);
+    for (TapButton* b : {cancel, remove})
+        b->setFixedSize(160, 48);
+    auto* pairLayout = new QHBoxLayout(pair);
+    pairLayout->setSpacing(16);
+    pairLayout->addStretch(1);
+    pairLayout->addWidget(cancel);
+    pairLayout->addWidget(remove);
+    pairLayout->addStretch(1);
+    buttons->addWidget(pair);
+    auto* spinner = new QWidget(buttons);
+    auto* spinnerLayout = new QHBoxLayout(spinner);
+    spinnerLayout->addWidget(new CustomProgressIndicator(spinner), 0, Qt::AlignCenter);
+    buttons->addWidget(spinner);
+    auto* top = new QHBoxLayout;
+    top->addWidget(heading, 1);
+    top->addWidget(close);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addLayout(top);
+    column->addWidget(question);
+    column->addWidget(buttons);
+    // The close icon answers "no".
+    struct CloseOnTap : QObject {
+        QDialog* dialog;
+        explicit CloseOnTap(QDialog* d) : QObject(d), dialog(d) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonRelease)
+                dialog->reject();
+            return false;
+        }
+    };
+    close->installEventFilter(new CloseOnTap(dialog));
+    dialog->open();
+    return dialog;
+}

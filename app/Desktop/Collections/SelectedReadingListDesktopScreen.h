@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Components/ThemedPage.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+class CardGrid;
+class CustomProgressIndicatorDesktop;
+class CustomReadingListText;
+class FavoriteItemProvider;
+class QDialog;
+class QLabel;
+class QStackedWidget;
+class ReadingListProvider;
+
+// One reading list: its name with "Remove List", and a grid of its books. The entries load each
+// time the screen becomes fully visible; a tap on a book opens its page over the whole window.
+class SelectedReadingListDesktopScreen : public ThemedPage {
+    Q_OBJECT
+public:
+    explicit SelectedReadingListDesktopScreen(QString listName, QWidget* parent = nullptr);
+
+    QString listName() const { return m_listName; }
+    bool isLoading() const { return m_loading; }
+    CardGrid* grid() const { return m_grid; }
+    bool showsEmptyText() const;
+    // Loads the entries (as a full appearance does).
+    QCoro::Task<> load();
+    // The remove confirmation ("Remove" deletes the list; this screen closes when the backend took
+    // it, and stays with the failure toast otherwise).
+    QDialog* showRemovePopup();
+    // A tap on cell i, outside the card's own controls.
+    void tapCell(int index);
+
+protected:
+    void windowResized() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuild();
+
+    QString m_listName;
+    bool m_loading = true;
+    QPointer<ReadingListProvider> m_lists;
+    QPointer<FavoriteItemProvider> m_favourites;
+    QLabel* m_name;
+    QLabel* m_remove;
+    QStackedWidget* m_content;
+    CustomProgressIndicatorDesktop* m_spinner;
+    CustomReadingListText* m_empty;
+    CardGrid* m_grid;
+};

@@ -1,0 +1,194 @@
+#include "VornBookshelfDesktopScreen.h"
+
+#include "BookShelfComponentDesktop.h"
+#include "CollectionCardDesktop.h"
+#include "Components/AppFonts.h"
+#include "Components/CardGrid.h"
+#include "Components/CustomProgressIndicator.h"
+#include "Components/TabRootReload.h"
+#include "OfflineShelfContent.h"
+#include "OfflineSummaryDesktop.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
+#include "Utils/Logging.h"
+#include "Utils/Styles.h"
+#include "Utils/TextUtils.h"
+#include "VornBookShelfCustomButtons.h"
+#include "l10n/AppLocalizations.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+// A book without a publication type is listed here as a book.
+std::vector<std::shared_ptr<const BookInfo>>
+shownBooks(const std::vector<std::shared_ptr<const BookInfo>>& stored) {
+    std::vector<std::shared_ptr<const BookInfo>> books;
+    books.reserve(stored.size());
+    for (const auto& book : stored) {
+        if (book && book->publicationType.empty()) {
+            auto copy = std::make_shared<BookInfo>(*book);
+            copy->publicationType = "book";
+            books.push_back(std::move(copy));
+        } else {
+            books.push_back(book);
+        }
+    }
+    return books;
+}
+} // namespace
+
+VornBookshelfDesktopScreen::VornBookshelfDesktopScreen(QWidget* parent)
+    : ThemedPage(parent), m_title(new QLabel(this)), m_filter(new VornBookShelfCustomButtons(false, this)),
+      m_content(new QStackedWidget(this)), m_spinner(new CustomProgressIndicator(m_content)),
+      m_empty(new BookShelfComponentDesktop(true, m_content)), m_message(new QLabel(m_content)),
+      m_grid(new CardGrid({}, m_content)) {
+    setObjectName(QStringLiteral("VornBookshelfDesktopScreen"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setTextFormat(Qt::PlainText);
+    auto* spinnerBox = new QWidget(m_content);
+    auto* spinnerLayout = new QVBoxLayout(spinnerBox);
+    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_content->addWidget(spinnerBox);
+    m_content->addWidget(m_empty);
+    m_content->addWidget(m_message);
+    m_content->addWidget(m_grid);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_title);
+    column->addWidget(m_filter);
+    column->addWidget(m_content, 1);
+    windowResized();
+    rebuild();
+}
+
+void VornBookshelfDesktopScreen::windowResized() {
+    const int side = px(0.03 * W());
+    layout()->setContentsMargins(side, px(0.02 * H()), side, 0);
+    m_title->setFont(AppFonts::outfit(0.03 * H(), QFont::DemiBold));
+    m_message->setFont(AppFonts::outfit(0.02 * H()));
+}
+
+bool VornBookshelfDesktopScreen::event(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+    return ThemedPage::event(event);
+}
+
+void VornBookshelfDesktopScreen::showEvent(QShowEvent* event) {
+    ThemedPage::showEvent(event);
+    if (!m_home) {
+        if (Providers* providers = Providers::of(this)) {
+            m_home = providers->get<HomeProvider>();
+            connect(m_home, &HomeProvider::notified, this, &VornBookshelfDesktopScreen::rebuild);
+        }
+    }
+    if (!m_started && m_home) {
+        m_started = true;
+        firstShown();
+    }
+}
+
+QCoro::Task<> VornBookshelfDesktopScreen::firstShown() {
+    QPointer<VornBookshelfDesktopScreen> self(this);
+    if (TabRootReload::needsReload(this)) {
+        qCDebug(lcCollections) << "Navigating to SplashScreenDesktop";
+        TabRootReload::restartAfterWait(this);
+    } else {
+        qCDebug(lcCollections) << "No network or recommendation list exists";
+    }
+    HomeProvider* home = m_home;
+    try {
+        co_await home->fetchDataBaseItems();
+        co_await home->fetchSummaryDatabaseItems();
+    } catch (const std::exception& error) {
+        qCDebug(lcCollections).noquote()
+            << QStringLiteral("Error fetching data: ") + QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    rebuild();
+}
+
+VornBookshelfDesktopScreen::Content VornBookshelfDesktopScreen::content() const {
+    QWidget* current = m_content->currentWidget();
+    if (current == m_empty)
+        return Content::EmptyPanel;
+    if (current == m_message)
+        return Content::Message;
+    if (current == m_grid)
+        return Content::Grid;
+    return Content::Spinner;
+}
+
+QString VornBookshelfDesktopScreen::message() const {
+    return content() == Content::Message ? m_message->text() : QString();
+}
+
+void VornBookshelfDesktopScreen::rebuild() {
+    m_title->setText(
+        AppLocalizations::pick(this, QStringLiteral("Bookshelf"), QString::fromUtf8("Bibliothèque")));
+    if (m_loading || !m_home) {
+        m_content->setCurrentIndex(0);
+        return;
+    }
+    const auto books = shownBooks(m_home->storedBooks);
+    const auto& summaries = m_home->storedSummaries;
+    const QString kind = m_home->currentVornBookshelfChoice();
+    const OfflineShelfContent content = OfflineShelfContent::decide(books, summaries.size(), kind);
+    if (content.kind == OfflineShelfContent::Kind::EmptyPanel ||
+        content.kind == OfflineShelfContent::Kind::Message) {
+        if (content.english)
+            m_message->setText(AppLocalizations::pick(this, QString::fromUtf8(content.english),
+                                                      QString::fromUtf8(content.french)));
+        m_content->setCurrentWidget(content.english ? static_cast<QWidget*>(m_message) : m_empty);
+        m_shown.clear();
+        return;
+    }
+
+    // The grid is built again only when what it shows has changed.
+    QString shown = kind;
+    if (kind == QLatin1String("summary")) {
+        for (const auto& s : summaries)
+            shown += QLatin1Char('|') + QString::number(quintptr(s.get()));
+    } else {
+        for (const auto& b : m_home->storedBooks)
+            shown += QLatin1Char('|') + QString::number(quintptr(b.get()));
+    }
+    m_content->setCurrentWidget(m_grid);
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    m_grid->clear();
+    QList<QWidget*> cells;
+    if (kind == QLatin1String("summary")) {
+        for (const auto& summary : summaries)
+            cells.append(new OfflineSummaryDesktop(summary, m_grid));
+    } else {
+        for (std::size_t i = 0; i < books.size(); ++i) {
+            const auto& book = books[i];
+            if (!OfflineShelfContent::shows(*book, kind))
+                continue;
+            CollectionCardDesktop::Fields f;
+            f.thumbnail = QString::fromStdString(book->thumbnail);
+            f.bookTitle = QString::fromStdString(book->title);
+            f.authorName = QString::fromStdString(book->author);
+            f.bookSize = QString::fromStdString(book->size);
+            f.link = QString::fromStdString(book->link);
+            f.totalPages = QString::fromStdString(book->totalPages);
+            f.bookId = QString::fromStdString(book->id);
+            f.bookSubjects = QString::fromStdString(book->subject);
+            f.publicationType = QString::fromStdString(book->publicationType);
+            f.sampleLink = QString::fromStdString(book->sampleLink);
+            f.descriptions = TextUtils::cleanText(QString::fromStdString(book->description));
+            f.listIndex = static_cast<int>(i);
+            f.stored = m_home->storedBooks[i];
+            cells.append(new CollectionCardDesktop(CollectionCardDesktop::Layout::Offline, f, m_grid));
+        }
+    }
+    m_grid->setCells(cells);
+}

@@ -1,0 +1,27 @@
+#include "BoxLease.h"
+
+#include "Utils/Logging.h"
+
+#include <exception>
+
+std::map<std::string, std::weak_ptr<vorn::BoxBaseImpl>>& BoxLease::leases() {
+    static std::map<std::string, std::weak_ptr<vorn::BoxBaseImpl>> held;
+    return held;
+}
+
+long BoxLease::count(const std::string& name) {
+    const auto found = leases().find(vorn::VornImpl::checkedBoxName(name));
+    return found == leases().end() ? 0 : found->second.use_count();
+}
+
+void BoxLease::release(vorn::BoxBaseImpl& box) {
+    if (!box.isOpen())
+        return;
+    try {
+        box.close();
+    } catch (const std::exception& error) {
+        // Closing only lets go of the files: the records are on disk already.
+        qCDebug(lcCollections).noquote()
+            << QStringLiteral("box not closed cleanly: ") + QString::fromUtf8(error.what());
+    }
+}

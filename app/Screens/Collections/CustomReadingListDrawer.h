@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
+
+// The compact reading-list drawer (also the desktop recommendations page's): the desktop drawer,
+// 78 % of the window wide with a larger heading when the compact-sizing flag is set; a name opens
+// the compact list screen and "+ Add New" the compact create dialog.
+class CustomReadingListDrawer : public CustomReadingListDesktopDrawer {
+    Q_OBJECT
+public:
+    CustomReadingListDrawer(QWidget* page, bool compactSizing);
+
+protected:
+    qreal panelWidthOfWindow() const override { return m_compactSizing ? 0.78 : 0.28; }
+    qreal headingOfWindowWidth() const override { return m_compactSizing ? 0.055 : 0.01; }
+    QWidget* listScreen(const QString& name) const override;
+    void openCreateDialog() override;
+
+private:
+    bool m_compactSizing;
+};

@@ -1,0 +1,64 @@
+#include "EmptyBookShelfWidget.h"
+
+#include "Components/AppFonts.h"
+#include "Components/CustomButton.h"
+#include "Routes/Navigator.h"
+#include "Utils/AppPaths.h"
+#include "Utils/Styles.h"
+#include "l10n/AppLocalizations.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+EmptyBookShelfWidget::EmptyBookShelfWidget(bool isOffline, QWidget* parent)
+    : SizedWidget(parent), m_isOffline(isOffline), m_title(new QLabel(this)), m_picture(new QLabel(this)),
+      m_message(new QLabel(this)) {
+    const bool french = AppLocalizations::isFrench(this);
+    m_title->setText(french ? QStringLiteral("Votre bibliothèque est vide")
+                            : QStringLiteral("Your Bookshelf is Empty"));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    if (isOffline)
+        m_message->setText(
+            (french ? QStringLiteral("Aucun livre à lire en mode hors connexion")
+                    : QStringLiteral("No books to read during offline")) +
+            QStringLiteral("\n") +
+            (french ? QStringLiteral("Connectez-vous à Internet et")
+                    : QStringLiteral("Get connected with internet and")) +
+            QStringLiteral("\n") +
+            (french ? QStringLiteral("télécharger les livres") : QStringLiteral("download the books")));
+    else
+        m_message->setText(
+            french ? QStringLiteral("Vous pourrez accéder à tous vos\nressources téléchargées ici")
+                   : QStringLiteral("You'll be able to access all of your\ndownloaded resources from here"));
+    for (QLabel* label : {m_title, m_picture, m_message}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::PlainText);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_title, 2);
+    column->addWidget(m_picture, 10);
+    column->addWidget(m_message);
+    column->addStretch(1);
+    if (!isOffline) {
+        m_button = new CustomButton(
+            QColor(Styles::accent), QColor(Styles::accent), false,
+            AppLocalizations::pick(this, QStringLiteral("Download now"),
+                                   QStringLiteral("Télécharger maintenant")),
+            [this] {
+                if (Navigator* root = Navigator::of(this, true))
+                    root->pushNamed(QStringLiteral("ViewAll"));
+            },
+            false, true, this);
+        column->addWidget(m_button, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(2);
+    windowResized();
+}
+
+void EmptyBookShelfWidget::windowResized() {
+    m_title->setFont(AppFonts::outfit(0.056 * W(), QFont::DemiBold));
+    m_message->setFont(AppFonts::outfit((m_isOffline ? 0.05 : 0.048) * W()));
+    const int side = px(0.6 * W());
+    m_picture->setPixmap(QPixmap(AppPaths::asset(QStringLiteral("assets/images/bookshelf.png")))
+                             .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}

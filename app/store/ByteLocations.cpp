@@ -1,0 +1,75 @@
+#include "store/ByteLocations.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace vorn {
+
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::weak_ptr<StoredBytes::Place>>> places;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+void prune(std::vector<std::weak_ptr<StoredBytes::Place>>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& w) { return w.expired(); }),
+               list.end());
+}
+} // namespace
+
+void ByteLocations::track(const std::shared_ptr<StoredBytes::Place>& place) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto& list = r.places[place->path];
+    // Pruned now and then, so that records long gone do not pile up.
+    if (list.size() >= 64 && (list.size() & (list.size() - 1)) == 0)
+        prune(list);
+    list.push_back(place);
+}
+
+void ByteLocations::relocate(const std::string& path,
+                             const std::vector<std::pair<std::int64_t, std::int64_t>>& moves) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const auto found = r.places.find(path);
+    if (found == r.places.end())
+        return;
+    prune(found->second);
+    std::unordered_map<std::int64_t, std::int64_t> to(moves.begin(), moves.end());
+    for (const auto& weak : found->second) {
+        const auto place = weak.lock();
+        if (!place || !place->valid)
+            continue;
+        const auto moved = to.find(place->frameOffset);
+        if (moved != to.end())
+            place->frameOffset = moved->second;
+        else
+            place->valid = false; // its frame was not kept
+    }
+}
+
+void ByteLocations::forget(const std::string& path) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const auto found = r.places.find(path);
+    if (found == r.places.end())
+        return;
+    for (const auto& weak : found->second)
+        if (const auto place = weak.lock())
+            place->valid = false;
+    r.places.erase(found);
+}
+
+StoredBytes::Place ByteLocations::snapshot(const StoredBytes::Place& place) {
+    std::lock_guard lock(registry().mutex);
+    return place;
+}
+
+} // namespace vorn

@@ -1,0 +1,83 @@
+#include "store/StoredBytes.h"
+
+#include "store/ByteLocations.h"
+#include "store/Crc32.h"
+#include "store/FileSystem.h"
+#include "store/VornError.h"
+
+namespace vorn {
+
+namespace {
+void readFully(File& file, std::uint64_t offset, std::uint8_t* into, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t n = file.readAt(offset + done, into + done, count - done);
+        if (n == 0)
+            throw VornError("The stored bytes are no longer in their box file.");
+        done += n;
+    }
+}
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+} // namespace
+
+StoredBytes::StoredBytes(Bytes bytes) : m_held(std::make_shared<const Bytes>(std::move(bytes))) {}
+
+StoredBytes& StoredBytes::operator=(Bytes bytes) {
+    *this = StoredBytes(std::move(bytes));
+    return *this;
+}
+
+StoredBytes StoredBytes::inFile(std::shared_ptr<Place> place) {
+    StoredBytes bytes;
+    bytes.m_place = std::move(place);
+    return bytes;
+}
+
+std::size_t StoredBytes::size() const {
+    if (m_held)
+        return m_held->size();
+    return m_place ? m_place->valueLength : 0;
+}
+
+StoredBytes::Shared StoredBytes::load() const {
+    if (m_held)
+        return m_held;
+    if (!m_place)
+        return std::make_shared<const Bytes>();
+    if (Shared shared = m_loaded.lock())
+        return shared;
+    const Place place = ByteLocations::snapshot(*m_place);
+    if (!place.valid)
+        throw VornError("The stored bytes are no longer in their box file.");
+    const std::uint64_t valueEnd = std::uint64_t(place.valueOffset) + place.valueLength;
+    if (place.valueOffset < 4 || valueEnd + 4 > place.frameLength)
+        throw VornError("The stored bytes are no longer in their box file.");
+
+    auto file = place.fs->open(place.path, FileSystem::OpenMode::Read);
+    const auto frameStart = static_cast<std::uint64_t>(place.frameOffset);
+    // The frame around the value is read as well, for the CRC over all of it.
+    std::vector<std::uint8_t> head(place.valueOffset);
+    readFully(*file, frameStart, head.data(), head.size());
+    if (le32(head.data()) != place.frameLength)
+        throw VornError("The stored bytes are no longer in their box file.");
+    auto bytes = std::make_shared<Bytes>(place.valueLength);
+    readFully(*file, frameStart + place.valueOffset, bytes->data(), bytes->size());
+    std::vector<std::uint8_t> tail(static_cast<std::size_t>(place.frameLength - valueEnd));
+    readFully(*file, frameStart + valueEnd, tail.data(), tail.size());
+    file->close();
+
+    std::uint32_t crc = Crc32::update(0, head.data(), head.size());
+    crc = Crc32::update(crc, bytes->data(), bytes->size());
+    crc = Crc32::update(crc, tail.data(), tail.size() - 4);
+    if (crc != le32(tail.data() + tail.size() - 4))
+        throw VornError("The stored bytes are damaged: " + place.path);
+    Shared shared = std::move(bytes);
+    m_loaded = shared;
+    return shared;
+}
+
+} // namespace vorn

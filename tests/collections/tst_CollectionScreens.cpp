@@ -1,0 +1,507 @@
+// The collection screens on a window with the frame's holders and the backend double: the offline
+// bookshelf's filters, texts and deletes, the empty panels, the server bookshelf's filter and
+// deletes, the favourites' cards and searches, and the reading-list dialog, list and drawer.
+#include "AwaitTask.h"
+#include "Components/CardGrid.h"
+#include "Components/CustomButtonDesktop.h"
+#include "Components/TabRootReload.h"
+#include "Components/TapButton.h"
+#include "Desktop/Collections/BookShelfComponentDesktop.h"
+#include "Desktop/Collections/BookShelfScreenDesktop.h"
+#include "Desktop/Collections/CollectionAppBarDesktop.h"
+#include "Desktop/Collections/CollectionCardDesktop.h"
+#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
+#include "Desktop/Collections/DesktopBookShelfCustomButtons.h"
+#include "Desktop/Collections/DesktopFavouriteCustomButtons.h"
+#include "Desktop/Collections/FavouriteScreenDesktop.h"
+#include "Desktop/Collections/OfflineSummaryDesktop.h"
+#include "Desktop/Collections/ReadingListDesktopAlertBox.h"
+#include "Desktop/Collections/SelectedReadingListDesktopScreen.h"
+#include "Desktop/Collections/VornBookShelfCustomButtons.h"
+#include "Desktop/Collections/VornBookshelfDesktopScreen.h"
+#include "LogCapture.h"
+#include "Model/Stored/StoredRecordAdapters.h"
+#include "Providers/DownloadItemProvider.h"
+#include "Providers/FavoriteItemProvider.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/ReadingListProvider.h"
+#include "Providers/RecommendationProvider.h"
+#include "Providers/UserDataProvider.h"
+#include "Routes/AppRoutes.h"
+#include "Routes/Navigator.h"
+#include "Routes/PlaceholderPage.h"
+#include "Routes/RouteGenerator.h"
+#include "Services/ServiceFixture.h"
+#include "TestEnvironment.h"
+#include "Utils/NoticeChannel.h"
+#include "l10n/AppLocalizations.h"
+#include "l10n/AppLocalizationsEn.h"
+#include "l10n/AppLocalizationsFr.h"
+#include "l10n/L10n.h"
+#include "store/VornImpl.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+std::shared_ptr<const BookInfo> book(const std::string& id, const std::string& type) {
+    auto record = std::make_shared<BookInfo>();
+    record->id = id;
+    record->title = "Book " + id;
+    record->publicationType = type;
+    return record;
+}
+
+std::shared_ptr<const SummaryInfo> summary(const std::string& id) {
+    auto record = std::make_shared<SummaryInfo>();
+    record->id = id;
+    record->title = "Summary " + id;
+    record->summary = "## " + id;
+    return record;
+}
+
+QStringList cardIds(CardGrid* grid) {
+    QStringList ids;
+    for (QWidget* cell : grid->cells()) {
+        if (auto* card = qobject_cast<CollectionCardDesktop*>(cell))
+            ids << card->fields().bookId;
+        else if (auto* tile = qobject_cast<OfflineSummaryDesktop*>(cell))
+            ids << QString::fromStdString(tile->summary().id);
+    }
+    return ids;
+}
+
+QStringList buttonTexts(FilterButtonRow* row) {
+    QStringList texts;
+    for (int i = 0; row->button(i); ++i)
+        texts << row->button(i)->text();
+    return texts;
+}
+} // namespace
+
+class CollectionScreensTest : public QObject {
+    Q_OBJECT
+    ServiceFixture* f = nullptr;
+    QTemporaryDir m_store;
+    QWidget* m_window = nullptr;
+    Navigator* m_root = nullptr;
+    QStringList m_notices;
+
+    HomeProvider* home() { return f->providers.get<HomeProvider>(); }
+
+    // Shows the screen as the root navigator's top page.
+    template <class Screen> Screen* show(Screen* screen) {
+        m_root->push(screen);
+        QApplication::processEvents();
+        return screen;
+    }
+    void storeBooks(std::initializer_list<std::pair<const char*, const char*>> books) {
+        for (const auto& [id, type] : books)
+            awaitTask(home()->addSingleItemDatabase(book(id, type)));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        f = new ServiceFixture;
+        QVERIFY(f->start());
+        registerStoredRecordAdapters();
+        vorn::Vorn().init(m_store.path().toStdString());
+        connect(NoticeChannel::instance(), &NoticeChannel::posted, this,
+                [this](const QString& t) { m_notices << t; });
+        TabRootReload::setWaitForTesting(20);
+    }
+    void cleanupTestCase() {
+        vorn::Vorn().closeAll();
+        delete f;
+    }
+    void init() {
+        AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-GB")}; });
+        vorn::Vorn().closeAll();
+        QDir(m_store.path()).removeRecursively();
+        QDir().mkpath(m_store.path());
+        home()->storedBooks.clear();
+        home()->storedSummaries.clear();
+        f->backend.annotations.clear();
+        f->backend.downloads.clear();
+        f->backend.clearOverrides();
+        QDir(f->cacheDir.path()).removeRecursively();
+        f->providers.get<RecommendationProvider>()->recommendationList.emplace();
+        auto& user = f->providers.get<UserDataProvider>()->userDataModel;
+        user.emplace();
+        user->oId = 7;
+        f->providers.get<DownloadItemProvider>()->setDownloadItem({});
+        f->providers.get<FavoriteItemProvider>()->setFavoriteItemList({});
+        m_window = new QWidget;
+        m_window->resize(1280, 800);
+        f->providers.attach(m_window);
+        m_root = new Navigator(
+            Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute), m_window);
+        m_root->resize(m_window->size());
+        m_root->push(new QWidget);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_notices.clear();
+    }
+    void cleanup() {
+        delete m_window;
+        m_window = nullptr;
+        L10n::setPreferredLanguagesSource({});
+    }
+
+    // ---- offline bookshelf ----
+
+    void offlineKindsFilterTheStoredBooks_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Book, with the untyped one") << "Book" << QStringList{"1", "3"} << QString();
+        QTest::newRow("Article") << "Article" << QStringList{"2"} << QString();
+        QTest::newRow("All") << "All" << QStringList{"1", "2", "3"} << QString();
+        QTest::newRow("Summary") << "Summary" << QStringList{} << "No Summary Found";
+    }
+    void offlineKindsFilterTheStoredBooks() {
+        QFETCH(QString, label);
+        QFETCH(QStringList, cards);
+        QFETCH(QString, message);
+        storeBooks({{"1", "book"}, {"2", "article"}, {"3", ""}});
+        auto* screen = show(new VornBookshelfDesktopScreen);
+        QTRY_VERIFY(!screen->isLoading());
+        QTRY_COMPARE(home()->selectVornBookshelfValue, QStringLiteral("All")); // the third button
+        home()->setSelectVornBookshelfValue(label);
+        QCOMPARE(screen->message(), message);
+        if (message.isEmpty())
+            QCOMPARE(cardIds(screen->grid()), cards);
+    }
+
+    void offlineShelfWithSummariesOnlyOrNothing() {
+        auto* screen = show(new VornBookshelfDesktopScreen);
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(screen->content(), VornBookshelfDesktopScreen::Content::EmptyPanel);
+        awaitTask(home()->addSingleSummaryDatabase(summary("s1")));
+        awaitTask(home()->addSingleSummaryDatabase(summary("s2")));
+        QCOMPARE(screen->message(), QStringLiteral("No book found"));
+        home()->setSelectVornBookshelfValue(QStringLiteral("Summary"));
+        QCOMPARE(cardIds(screen->grid()), (QStringList{"s1", "s2"}));
+        // Deleting the first tile leaves the second, now first.
+        qobject_cast<OfflineSummaryDesktop*>(screen->grid()->cells().first())->tapDelete();
+        QTRY_COMPARE(cardIds(screen->grid()), QStringList{"s2"});
+    }
+
+    void offlineButtonsFollowTheSystemAndTheLocalisation_data() {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("system fr") << "fr" << false << QStringList{"Livre", "Article", "Toute", "Résumé"};
+        QTest::newRow("system fr-FR, French localisation")
+            << "fr-FR" << true << QStringList{"Livres", "Article", "Tous", "Résumé"};
+        QTest::newRow("English") << "en-GB" << false << QStringList{"Book", "Article", "All", "Summary"};
+    }
+    void offlineButtonsFollowTheSystemAndTheLocalisation() {
+        QFETCH(QString, system);
+        QFETCH(bool, french);
+        QFETCH(QStringList, texts);
+        L10n::setPreferredLanguagesSource([system] { return QStringList{system}; });
+        if (french)
+            AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
+        storeBooks({{"1", "book"}, {"2", "article"}});
+        auto* screen = show(new VornBookshelfDesktopScreen);
+        QTRY_VERIFY(!screen->isLoading());
+        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        QCOMPARE(buttonTexts(screen->filterRow()), texts);
+        screen->filterRow()->choose(0);
+        QCOMPARE(cardIds(screen->grid()), QStringList{"1"});
+    }
+
+    // The delete control of a card removes that very book, whatever the filter shows.
+    void deletingTheOnlyArticleKeepsTheOtherBooks() {
+        storeBooks({{"1", "book"}, {"2", "book"}, {"3", "article"}, {"4", "book"}, {"5", "book"}});
+        auto* screen = show(new VornBookshelfDesktopScreen);
+        QTRY_VERIFY(!screen->isLoading());
+        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        home()->setSelectVornBookshelfValue(QStringLiteral("Article"));
+        auto* card = qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().first());
+        QCOMPARE(card->fields().bookId, QStringLiteral("3"));
+        card->tapAction();
+        QTRY_COMPARE(home()->storedBooks.size(), std::size_t(4));
+        QCOMPARE(screen->message(), QStringLiteral("No article found"));
+        awaitTask(home()->fetchDataBaseItems());
+        QStringList left;
+        for (const auto& b : home()->storedBooks)
+            left << QString::fromStdString(b->id);
+        QCOMPARE(left, (QStringList{"1", "2", "4", "5"}));
+    }
+
+    void offlineShelfOnlineWithoutRecommendationsStartsAgain() {
+        LogCapture log;
+        f->providers.get<RecommendationProvider>()->recommendationList.reset();
+        QPointer<QWidget> shelf = show(new VornBookshelfDesktopScreen);
+        // The splash screen takes its place (and runs the start-up decision at once).
+        QTRY_VERIFY(shelf.isNull());
+        QVERIFY(log.contains(QStringLiteral("Navigating to SplashScreenDesktop")));
+    }
+
+    // ---- empty panels ----
+
+    void emptyPanelsSayWhatToDo_data() {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("online, French localisation")
+            << false << true << QString::fromUtf8("You’re Bookshelf is empty")
+            << QString::fromUtf8("You’ll be able to access all of your \ndownloaded resources from here");
+        QTest::newRow("offline")
+            << true << false << QString::fromUtf8("\n\nYou’re Bookshelf is empty")
+            << "No books to read during offline.\nGet connected with internet and\ndownload "
+               "the books";
+        QTest::newRow("offline, French")
+            << true << true << QString::fromUtf8("\n\nYou’re Bookshelf is empty")
+            << QString::fromUtf8("Aucun livre à lire en mode hors connexion.\nConnectez-"
+                                 "vous à Internet et\ntélécharger les livres");
+    }
+    void emptyPanelsSayWhatToDo() {
+        QFETCH(bool, offline);
+        QFETCH(bool, french);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        if (french)
+            AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
+        BookShelfComponentDesktop panel(offline);
+        QCOMPARE(panel.titleLabel()->text(), title);
+        QCOMPARE(panel.messageLabel()->text(), text);
+        QCOMPARE(panel.downloadButton() != nullptr, !offline);
+    }
+
+    void downloadNowOpensTheRecommendationsInTheTab() {
+        auto* tab = new Navigator(Navigator::generatorOnly([](const RouteSettings&) {
+            return [](const RouteSettings&) -> QWidget* { return new BookShelfScreenDesktop; };
+        }));
+        m_root->push(tab);
+        tab->pushNamed(QStringLiteral("/"));
+        QApplication::processEvents();
+        auto* screen = qobject_cast<BookShelfScreenDesktop*>(tab->currentPage());
+        QTRY_COMPARE(screen->content(), BookShelfScreenDesktop::Content::EmptyPanel);
+        screen->findChild<BookShelfComponentDesktop*>()->downloadButton()->tap();
+        QCOMPARE(tab->depth(), 2);
+        QCOMPARE(qobject_cast<PlaceholderPage*>(tab->currentPage())->screenName(),
+                 QStringLiteral("SearchScreenDesktop"));
+    }
+
+    // ---- server bookshelf ----
+
+    void bookshelfFilterComparesTheLowerCasedType() {
+        using Json = nlohmann::ordered_json;
+        auto entry = [](int id, const char* type) {
+            Json item{{"o:id", 100 + id}, {"o:title", "T"}};
+            if (*type)
+                item["tamsel:publicationType"] = Json::array({Json{{"@value", type}}});
+            return Json{{"o:id", id}, {"o:resource", item}};
+        };
+        auto* shelf = f->providers.get<DownloadItemProvider>();
+        shelf->setDownloadItem(Model::downloadDataModelFromJson(
+            Json::array({entry(1, "book"), entry(2, "Book"), entry(3, ""), entry(4, "article")}).dump()));
+        auto* screen = show(new BookShelfScreenDesktop);
+        QTRY_COMPARE(home()->selectBookshelfValue, QStringLiteral("All"));
+        QCOMPARE(cardIds(screen->grid()), (QStringList{"101", "102", "104"}));
+        home()->setSelectBookshelfValue(QStringLiteral("Book"));
+        QCOMPARE(cardIds(screen->grid()), (QStringList{"101", "102"}));
+        shelf->setDownloadItem(Model::downloadDataModelFromJson(Json::array({entry(1, "book")}).dump()));
+        home()->setSelectBookshelfValue(QStringLiteral("Article"));
+        QCOMPARE(screen->content(), BookShelfScreenDesktop::Content::ListGrid);
+        QCOMPARE(screen->grid()->cellCount(), 0);
+        // A resize chooses All again.
+        m_window->resize(1100, 760);
+        QTRY_COMPARE(home()->selectBookshelfValue, QStringLiteral("All"));
+    }
+
+    void bookshelfSearchMessagesAndDeletes() {
+        for (int item : {101, 102, 107, 108, 109})
+            f->backend.addDownload(7, item);
+        awaitTask(f->providers.get<DownloadItemProvider>()->getDownloadItem());
+        auto* screen = show(new BookShelfScreenDesktop);
+        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        screen->header()->searchField()->setText(QStringLiteral("zzz"));
+        screen->submitSearch(QStringLiteral("zzz"));
+        QCOMPARE(screen->message(), QStringLiteral("No data found"));
+        screen->header()->searchField()->setText(QStringLiteral("a"));
+        screen->submitSearch(QStringLiteral("a"));
+        home()->setSelectBookshelfValue(QStringLiteral("Article"));
+        QCOMPARE(screen->content(), BookShelfScreenDesktop::Content::SearchGrid);
+        const QStringList articles = cardIds(screen->grid());
+        QCOMPARE(articles.size(), 3);
+        // The third article card deletes that very download.
+        auto* third = qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(2));
+        const QString doomed = third->fields().deleteId;
+        third->tapAction();
+        QTRY_COMPARE(m_notices.value(0), QStringLiteral("Book successfully removed"));
+        QTRY_COMPARE(cardIds(screen->grid()), articles.mid(0, 2));
+        for (const auto& e : f->providers.get<DownloadItemProvider>()->downloadItems)
+            QVERIFY(QString::number(e.oId.value_or(0)) != doomed);
+    }
+
+    // ---- favourites ----
+
+    void favouriteCardsNameTheCatalogueItem() {
+        const int annotation = f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
+        f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {108});
+        auto* tab = new Navigator(Navigator::generatorOnly([](const RouteSettings&) {
+            return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop; };
+        }));
+        m_root->push(tab);
+        tab->pushNamed(QStringLiteral("/"));
+        auto* screen = qobject_cast<FavouriteScreenDesktop*>(tab->currentPage());
+        QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::BrowseGrid);
+        QCOMPARE(cardIds(screen->grid()), (QStringList{"108", "102"})); // newest first
+        auto* card = qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(1));
+        QCOMPARE(card->fields().deleteId, QString::number(annotation));
+        QCOMPARE(card->fields().thumbnail.endsWith(QStringLiteral("cover-102.jpg")), true);
+        QCOMPARE(qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0))->fields().thumbnail,
+                 QStringLiteral("assets/images/article.png")); // an article in the browse grid
+        screen->tapCell(1);
+        QCOMPARE(tab->depth(), 2); // inside the tab
+        QCOMPARE(tab->currentPage()->property("bookId").toString(), QStringLiteral("102"));
+        tab->pop();
+        // The heart removes the favourite by its annotation id.
+        card->tapHeart();
+        QTRY_COMPARE(m_notices.value(0), QStringLiteral("Marked as Unfavorite"));
+        QTRY_COMPARE(cardIds(screen->grid()), QStringList{"108"});
+    }
+
+    void favouriteSearchMessages_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing matches") << "zzz"
+                                         << "All"
+                                         << "No data found";
+        QTest::newRow("books only, on Article") << "Essentials"
+                                                << "Article"
+                                                << "No article found";
+        QTest::newRow("articles only, on Book") << "Trends"
+                                                << "Book"
+                                                << "No book found";
+        QTest::newRow("a match") << "Essentials"
+                                 << "All" << QString();
+    }
+    void favouriteSearchMessages() {
+        QFETCH(QString, query);
+        QFETCH(QString, choice);
+        QFETCH(QString, message);
+        for (int item : {102, 108})
+            f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {item});
+        auto* screen = show(new FavouriteScreenDesktop);
+        QTRY_VERIFY(!screen->isLoading());
+        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        screen->header()->searchField()->setText(query);
+        screen->submitSearch(query);
+        home()->setSelectFavFilterValue(choice);
+        QTRY_COMPARE(screen->message(), message);
+        if (message.isEmpty()) {
+            QCOMPARE(screen->content(), FavouriteScreenDesktop::Content::SearchGrid);
+            QCOMPARE(cardIds(screen->grid()), QStringList{"102"});
+        }
+    }
+
+    void emptyFavouritesShowThePanel() {
+        auto* screen = show(new FavouriteScreenDesktop);
+        QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::EmptyPanel);
+    }
+
+    // ---- reading lists ----
+
+    void saveChecksTheNameAndTheChoice_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("nothing") << "" << false << "Please add title and select book(s)";
+        QTest::newRow("no name") << "" << true << "Enter title";
+        QTest::newRow("no book") << "Exams" << false << "Select book";
+        QTest::newRow("two words") << "Exam revision" << true << "Enter a valid name";
+        QTest::newRow("an accent") << QString::fromUtf8("Révision") << true << "Enter a valid name";
+        QTest::newRow("a trailing blank") << "Exams " << true << "Enter a valid name";
+        QTest::newRow("valid") << "ExamRevision" << true << "Added successfully";
+    }
+    void saveChecksTheNameAndTheChoice() {
+        QFETCH(QString, name);
+        QFETCH(bool, choose);
+        QFETCH(QString, toast);
+        f->backend.addDownload(7, 101);
+        f->backend.addDownload(7, 102);
+        QDialog* dialog = ReadingListDesktopAlertBox::openAfterBookshelfReload(m_root->currentPage());
+        QPointer<QDialog> guard(dialog);
+        ReadingListDesktopAlertBox* box = nullptr;
+        QTRY_VERIFY((box = dialog->findChild<ReadingListDesktopAlertBox*>()) != nullptr);
+        QCOMPARE(box->grid()->cellCount(), 2);
+        box->nameField()->setText(name);
+        if (choose) {
+            box->tapCell(0);
+            box->tapCell(1); // the second replaces the first
+            QCOMPARE(box->selectedPositions(), QList<int>{1});
+        }
+        awaitTask(box->save());
+        QCOMPARE(m_notices.value(0), toast);
+        QCOMPARE(guard.isNull() || !guard->isVisible(), toast == QLatin1String("Added successfully"));
+        if (guard)
+            guard->close();
+        f->backend.users[0].readingListNames.removeAll(QStringLiteral("ExamRevision"));
+    }
+
+    void anEmptyBookshelfCannotBeSaved() {
+        QDialog* dialog = ReadingListDesktopAlertBox::openAfterBookshelfReload(m_root->currentPage());
+        ReadingListDesktopAlertBox* box = nullptr;
+        QTRY_VERIFY((box = dialog->findChild<ReadingListDesktopAlertBox*>()) != nullptr);
+        QVERIFY(box->noBooksLabel()->isVisible());
+        QCOMPARE(box->noBooksLabel()->text(), QStringLiteral("No Books"));
+        box->tapCell(0);
+        QVERIFY(box->selectedIds().isEmpty());
+        dialog->close();
+    }
+
+    // A list the backend did not delete stays open with the failure toast; a deleted one closes.
+    void removingAListClosesItsScreenOnlyWhenDeleted() {
+        f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", {101});
+        auto* screen = show(new SelectedReadingListDesktopScreen(QStringLiteral("Exam revision")));
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(cardIds(screen->grid()), QStringList{"101"});
+        f->backend.setOverride(QStringLiteral("delete-reading-list"), DoubleAnswer::json(500, "{}"), 1);
+        QPointer<QDialog> popup = screen->showRemovePopup();
+        QVERIFY(popup->findChild<TapButton*>() != nullptr);
+        for (TapButton* b : popup->findChildren<TapButton*>())
+            if (b->text() == QLatin1String("Remove"))
+                b->tap();
+        QTRY_VERIFY(popup.isNull() || !popup->isVisible());
+        QCOMPARE(m_notices, QStringList{"Something went wrong"});
+        QCOMPARE(m_root->currentPage(), screen);
+        popup = screen->showRemovePopup();
+        for (TapButton* b : popup->findChildren<TapButton*>())
+            if (b->text() == QLatin1String("Remove"))
+                b->tap();
+        QTRY_VERIFY(m_root->currentPage() != screen);
+        f->backend.users[0].readingListNames = {QStringLiteral("Exam revision"),
+                                                QStringLiteral("Holiday reading")};
+    }
+
+    void theDrawerListsTheNamesAndOpensOne() {
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        auto* drawer = new CustomReadingListDesktopDrawer(page);
+        drawer->open();
+        QVERIFY(drawer->isOpen());
+        QCOMPARE(drawer->listCount(), 2);
+        drawer->tapList(1);
+        auto* list = qobject_cast<SelectedReadingListDesktopScreen*>(m_root->currentPage());
+        QVERIFY(list);
+        QCOMPARE(list->listName(), QStringLiteral("Holiday reading"));
+    }
+};
+
+TDL_TEST_MAIN(CollectionScreensTest)
+#include "tst_CollectionScreens.moc"
