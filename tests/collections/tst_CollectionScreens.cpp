@@ -6,6 +6,7 @@
 #include "Components/CustomButtonDesktop.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapButton.h"
+#include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/BookShelfComponentDesktop.h"
 #include "Desktop/Collections/BookShelfScreenDesktop.h"
 #include "Desktop/Collections/CollectionAppBarDesktop.h"
@@ -29,7 +30,6 @@
 #include "Providers/UserDataProvider.h"
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
-#include "Routes/PlaceholderPage.h"
 #include "Routes/RouteGenerator.h"
 #include "Services/ServiceFixture.h"
 #include "TestEnvironment.h"
@@ -290,8 +290,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->content(), BookShelfScreenDesktop::Content::EmptyPanel);
         screen->findChild<BookShelfComponentDesktop*>()->downloadButton()->tap();
         QCOMPARE(tab->depth(), 2);
-        QCOMPARE(qobject_cast<PlaceholderPage*>(tab->currentPage())->screenName(),
-                 QStringLiteral("SearchScreenDesktop"));
+        QCOMPARE(tab->currentPage()->objectName(), QStringLiteral("SearchScreenDesktop"));
     }
 
     // ---- server bookshelf ----
@@ -367,6 +366,10 @@ private Q_SLOTS:
         screen->tapCell(1);
         QCOMPARE(tab->depth(), 2); // inside the tab
         QCOMPARE(tab->currentPage()->property("bookId").toString(), QStringLiteral("102"));
+        // The book page of a favourite acts on the catalogue item.
+        auto* bookPage = qobject_cast<BookPageScreenDesktop*>(tab->currentPage());
+        QVERIFY(bookPage && bookPage->fields().fromFavourites);
+        QCOMPARE(bookPage->fields().effectiveItemId(), QStringLiteral("102"));
         tab->pop();
         // The heart removes the favourite by its annotation id.
         card->tapHeart();
