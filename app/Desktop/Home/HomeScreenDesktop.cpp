@@ -8,8 +8,8 @@
 #include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/HolderLink.h"
 #include "Components/LazyGrid.h"
-#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "HomeEntries.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
@@ -33,6 +33,23 @@
 #include <memory>
 
 namespace {
+// The shared button is as wide as the window (its compact use); in a grid cell it takes the
+// cell's share instead, so that its label stays in view.
+class LoadMoreButton : public CustomButton {
+public:
+    LoadMoreButton(std::function<void()> onTap, QWidget* parent)
+        : CustomButton(QColor(Styles::accent), QColor(Styles::accent), false,
+                       HomeTexts::loadMore.text(parent), std::move(onTap), true, false, parent) {
+        LoadMoreButton::windowResized();
+    }
+
+protected:
+    void windowResized() override {
+        CustomButton::windowResized();
+        setFixedWidth(px(0.15 * W()));
+    }
+};
+
 // The last cell of the results: "Load more", or the progress indicator while it fetches.
 class LoadMoreCell : public QWidget {
 public:
@@ -43,11 +60,8 @@ public:
             column->addWidget(new CustomProgressIndicatorDesktop(false, this), 0, Qt::AlignCenter);
             return;
         }
-        auto* button =
-            new CustomButton(QColor(Styles::accent), QColor(Styles::accent), false,
-                             HomeTexts::loadMore.text(parent), std::move(onTap), true, false, this);
+        auto* button = new LoadMoreButton(std::move(onTap), this);
         button->setObjectName(QStringLiteral("loadMoreButton"));
-        button->setFixedWidth(220);
         column->addWidget(button, 0, Qt::AlignCenter);
     }
 };
