@@ -125,6 +125,12 @@ private Q_SLOTS:
     // and the "download" activity once the reader opened; without a document nothing opens.
     void downloadFromTheBookPage() {
         auto* page = openPage(page101());
+        // Download and the subject chip show whole, also after the window changed size.
+        f->window.resize(1300, 820);
+        auto* button = page->findChild<QWidget*>(QStringLiteral("download"));
+        auto* chip = page->findChild<QWidget*>(QStringLiteral("subjectChip"));
+        QTRY_COMPARE(button->visibleRegion().boundingRect(), button->rect());
+        QTRY_VERIFY(chip->width() > chip->fontMetrics().horizontalAdvance(page101().bookSubjects));
         page->download();
         QTRY_COMPARE(f->opened.size(), 1);
         const BookOpening& book = f->opened.first();

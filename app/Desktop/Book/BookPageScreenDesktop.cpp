@@ -29,6 +29,7 @@
 #include "l10n/HomeTexts.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
@@ -236,7 +237,12 @@ void BookPageScreenDesktop::windowResized() {
     m_reviewsText->setFont(link);
     m_description->setFont(AppFonts::outfit(0.018 * H()));
     m_subject->setFont(small);
-    m_subject->setMaximumWidth(px(0.3 * W()));
+    // The chip ignores its text's width in a row (it elides); give it the text's width, up to its
+    // share of the window, so that a stretch beside it cannot squeeze it to nothing.
+    const int chip = px(0.3 * W());
+    m_subject->setFixedWidth(qMin(chip, QFontMetrics(small).horizontalAdvance(m_fields.bookSubjects) + 32));
+    // The stack sizes to its first page only when told: as wide as the Download button.
+    m_downloadStack->setFixedWidth(px(0.2 * W()));
     m_summaryIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Lightbulb, kPurple, icon));
     m_summaryText->setFont(AppFonts::murecho(0.017 * H(), QFont::Medium));
     m_addText->setFont(AppFonts::outfit(0.015 * H()));
