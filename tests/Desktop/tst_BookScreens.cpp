@@ -130,6 +130,8 @@ private Q_SLOTS:
         auto* button = page->findChild<QWidget*>(QStringLiteral("download"));
         auto* chip = page->findChild<QWidget*>(QStringLiteral("subjectChip"));
         QTRY_COMPARE(button->visibleRegion().boundingRect(), button->rect());
+        QTRY_COMPARE(button->parentWidget()->width(), button->width());
+        QVERIFY(chip->height() > chip->fontMetrics().height());
         QTRY_VERIFY(chip->width() > chip->fontMetrics().horizontalAdvance(page101().bookSubjects));
         page->download();
         QTRY_COMPARE(f->opened.size(), 1);

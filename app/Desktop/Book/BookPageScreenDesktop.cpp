@@ -240,15 +240,16 @@ void BookPageScreenDesktop::windowResized() {
     // The chip ignores its text's width in a row (it elides); give it the text's width, up to its
     // share of the window, so that a stretch beside it cannot squeeze it to nothing.
     const int chip = px(0.3 * W());
-    m_subject->setFixedWidth(qMin(chip, QFontMetrics(small).horizontalAdvance(m_fields.bookSubjects) + 32));
-    // The stack sizes to its first page only when told: as wide as the Download button.
-    m_downloadStack->setFixedWidth(px(0.2 * W()));
+    const QFontMetrics metrics(small);
+    m_subject->setFixedSize(qMin(chip, metrics.horizontalAdvance(m_fields.bookSubjects) + 32),
+                            metrics.height() + 12);
     m_summaryIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Lightbulb, kPurple, icon));
     m_summaryText->setFont(AppFonts::murecho(0.017 * H(), QFont::Medium));
     m_addText->setFont(AppFonts::outfit(0.015 * H()));
     m_favouriteText->setFont(AppFonts::outfit(0.015 * H()));
     m_addIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Plus, QColor(Styles::accent), icon));
-    m_downloadStack->setFixedSize(m_downloadButton->size().expandedTo(QSize(50, 50)));
+    // The Download button's size (it may not have sized itself for this window yet).
+    m_downloadStack->setFixedSize(px(0.2 * W()), px(0.053 * H()));
     rebuild();
 }
 
