@@ -283,6 +283,10 @@ private Q_SLOTS:
         f->tab->push(reviews, {});
         QTRY_COMPARE(reviews->shownState(), 2);
         QCOMPARE(reviews->loadCount(), 1);
+        // "Write a Review" keeps to the page's column, also after the window changed size.
+        f->window.resize(1300, 820);
+        auto* write = reviews->findChild<QWidget*>(QStringLiteral("writeReview"));
+        QTRY_VERIFY(write->width() < reviews->width() / 2);
         f->providers.get<DarkThemeProvider>()->setDarkTheme(true);
         QTest::qWait(50);
         QCOMPARE(reviews->loadCount(), 1);

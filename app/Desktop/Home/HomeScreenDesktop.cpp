@@ -3,11 +3,11 @@
 #include "AppBarDesktop.h"
 #include "BookPageWidgetDesktop.h"
 #include "Components/AppFonts.h"
-#include "Components/CustomButton.h"
 #include "Components/CustomGradientContainer.h"
 #include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/HolderLink.h"
 #include "Components/LazyGrid.h"
+#include "Components/SizedButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "HomeEntries.h"
@@ -33,23 +33,6 @@
 #include <memory>
 
 namespace {
-// The shared button is as wide as the window (its compact use); in a grid cell it takes the
-// cell's share instead, so that its label stays in view.
-class LoadMoreButton : public CustomButton {
-public:
-    LoadMoreButton(std::function<void()> onTap, QWidget* parent)
-        : CustomButton(QColor(Styles::accent), QColor(Styles::accent), false,
-                       HomeTexts::loadMore.text(parent), std::move(onTap), true, false, parent) {
-        LoadMoreButton::windowResized();
-    }
-
-protected:
-    void windowResized() override {
-        CustomButton::windowResized();
-        setFixedWidth(px(0.15 * W()));
-    }
-};
-
 // The last cell of the results: "Load more", or the progress indicator while it fetches.
 class LoadMoreCell : public QWidget {
 public:
@@ -60,7 +43,8 @@ public:
             column->addWidget(new CustomProgressIndicatorDesktop(false, this), 0, Qt::AlignCenter);
             return;
         }
-        auto* button = new LoadMoreButton(std::move(onTap), this);
+        auto* button = new SizedButton(QColor(Styles::accent), HomeTexts::loadMore.text(parent),
+                                       std::move(onTap), 0.15, this);
         button->setObjectName(QStringLiteral("loadMoreButton"));
         column->addWidget(button, 0, Qt::AlignCenter);
     }
