@@ -140,9 +140,12 @@ private Q_SLOTS:
         f->providers.get<FavoriteItemProvider>()->setFavoriteItemList({});
         m_window = new QWidget;
         m_window->resize(1280, 800);
-        f->providers.attach(m_window);
+        // As in the application, the holders belong to a widget inside the window.
+        auto* app = new QWidget(m_window);
+        app->resize(m_window->size());
+        f->providers.attach(app);
         m_root = new Navigator(
-            Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute), m_window);
+            Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute), app);
         m_root->resize(m_window->size());
         m_root->push(new QWidget);
         m_window->show();

@@ -191,7 +191,7 @@ bool SelectedReadingListDesktopScreen::eventFilter(QObject* watched, QEvent* eve
 }
 
 QDialog* SelectedReadingListDesktopScreen::showRemovePopup() {
-    auto* dialog = new QDialog(window());
+    auto* dialog = new QDialog(this); // a window of its own that still finds the holders
     dialog->setObjectName(QStringLiteral("RemoveListDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(400);
