@@ -1,7 +1,7 @@
 #include "SignOutEntry.h"
 
 #include "AppFonts.h"
-#include "CustomButton.h"
+#include "DialogButton.h"
 #include "Providers/Providers.h"
 #include "Providers/SignOut.h"
 #include "Routes/Navigator.h"
@@ -35,7 +35,6 @@ QString destinationOf(SignOutEntry::Kind kind) {
 QDialog* buildDialog(Navigator* root, qreal height, qreal width, SignOutEntry::Kind kind) {
     const bool compact = kind == SignOutEntry::Kind::Compact;
     // A popup: a click outside it closes it like "No".
-    // A popup: a click outside it closes it like "No".
     auto* dialog = new QDialog(root, Qt::Popup | Qt::FramelessWindowHint);
     dialog->setObjectName(QStringLiteral("signOutDialog"));
     dialog->setModal(true);
@@ -50,18 +49,17 @@ QDialog* buildDialog(Navigator* root, qreal height, qreal width, SignOutEntry::K
     question->setFont(AppFonts::outfit(compact ? 16 : 0.013 * width, QFont::Medium));
     const QString yesText = compact ? AppTexts::yes.text(root) : QStringLiteral("Yes");
     const QString noText = compact ? AppTexts::no.text(root) : QStringLiteral("No");
-    auto* yes = new CustomButton(
-        QColor(Styles::accent), QColor(Styles::accent), false, yesText, [dialog] { dialog->accept(); }, true,
-        false, dialog);
-    auto* no = new CustomButton(
-        QColor(Qt::transparent), QColor(Styles::accent), false, noText, [dialog] { dialog->reject(); }, true,
-        false, dialog);
-    yes->setObjectName(QStringLiteral("yesButton"));
-    no->setObjectName(QStringLiteral("noButton"));
     const QSize buttonSize =
         compact ? QSize(100, 40) : QSize(SizedWidget::px(0.08 * width), SizedWidget::px(0.045 * height));
-    yes->setFixedSize(buttonSize);
-    no->setFixedSize(buttonSize);
+    const qreal fontSize = compact ? 15 : 0.011 * width;
+    auto* yes = new DialogButton(
+        QColor(Styles::accent), QColor(Styles::accent), yesText, [dialog] { dialog->accept(); }, buttonSize,
+        fontSize, dialog);
+    auto* no = new DialogButton(
+        QColor(Qt::transparent), QColor(Styles::accent), noText, [dialog] { dialog->reject(); }, buttonSize,
+        fontSize, dialog);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    no->setObjectName(QStringLiteral("noButton"));
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     buttons->addWidget(yes);

@@ -23,7 +23,7 @@ QCoro::Task<QString> preference(QString key) {
     co_return (co_await preferences.getSPValue(key)).value_or(QString());
 }
 
-void debugLine(const QString& text) {
+void offlineDebugLine(const QString& text) {
     qCDebug(lcCollections).noquote() << text;
 }
 
@@ -120,9 +120,10 @@ QCoro::Task<> HomeProvider::addSingleItemDatabase(std::shared_ptr<const BookInfo
     const std::string id = book->id;
     const std::int64_t key = addUnlessHeld<BookInfo>(kBooksBox, std::move(book));
     if (key < 0)
-        debugLine(QStringLiteral("This item is already added into Vorn ") + QString::fromStdString(id));
+        offlineDebugLine(QStringLiteral("This item is already added into Vorn ") +
+                         QString::fromStdString(id));
     else
-        debugLine(QStringLiteral("Item added into Vorn successfully: ") + QString::number(key));
+        offlineDebugLine(QStringLiteral("Item added into Vorn successfully: ") + QString::number(key));
     co_await fetchDataBaseItems();
 }
 
@@ -131,7 +132,7 @@ QCoro::Task<> HomeProvider::fetchDataBaseItems() {
         BoxLease::open<BookInfo>(kBooksBox)->values().toList();
     storedBooks = std::move(books);
     m_storedBooksLoaded = true;
-    debugLine(QStringLiteral("downloaded books data length ") + QString::number(storedBooks.size()));
+    offlineDebugLine(QStringLiteral("downloaded books data length ") + QString::number(storedBooks.size()));
     Q_EMIT notified();
     co_return;
 }
@@ -140,9 +141,10 @@ QCoro::Task<> HomeProvider::addSingleSummaryDatabase(std::shared_ptr<const Summa
     const std::string id = summary->id;
     const std::int64_t key = addUnlessHeld<SummaryInfo>(kSummariesBox, std::move(summary));
     if (key < 0)
-        debugLine(QStringLiteral("This summary is already added into Vorn ") + QString::fromStdString(id));
+        offlineDebugLine(QStringLiteral("This summary is already added into Vorn ") +
+                         QString::fromStdString(id));
     else
-        debugLine(QStringLiteral("Summary added into Vorn successfully: ") + QString::number(key));
+        offlineDebugLine(QStringLiteral("Summary added into Vorn successfully: ") + QString::number(key));
     co_await fetchSummaryDatabaseItems();
 }
 
@@ -150,11 +152,11 @@ QCoro::Task<> HomeProvider::fetchSummaryDatabaseItems() {
     auto box = BoxLease::open<SummaryInfo>(kSummariesBox);
     try {
         storedSummaries = box->values().toList();
-        debugLine(QStringLiteral("downloaded summaries data length ") +
-                  QString::number(storedSummaries.size()));
+        offlineDebugLine(QStringLiteral("downloaded summaries data length ") +
+                         QString::number(storedSummaries.size()));
     } catch (const std::exception& error) {
-        debugLine(QStringLiteral("error in fetching downloaded summaries from database ") +
-                  QString::fromUtf8(error.what()));
+        offlineDebugLine(QStringLiteral("error in fetching downloaded summaries from database ") +
+                         QString::fromUtf8(error.what()));
     }
     box.reset();
     Q_EMIT notified();
@@ -179,31 +181,31 @@ QCoro::Task<> HomeProvider::addProfileInfo() {
         const bool sameUser = stored && stored->email == profile->email &&
                               (profile->email != "not found" || stored->displayName == profile->displayName);
         if (sameUser) {
-            debugLine(QStringLiteral("Profile info is already stored for offline"));
+            offlineDebugLine(QStringLiteral("Profile info is already stored for offline"));
             co_return;
         }
         box->clear();
-        debugLine(QStringLiteral("Profile info of another user removed from Vorn"));
+        offlineDebugLine(QStringLiteral("Profile info of another user removed from Vorn"));
     }
     const std::int64_t key = box->add(profile);
-    debugLine(QStringLiteral("Profile info into Vorn successfully: ") + QString::number(key));
+    offlineDebugLine(QStringLiteral("Profile info into Vorn successfully: ") + QString::number(key));
 }
 
 QCoro::Task<> HomeProvider::fetchProfileInformation() {
     auto box = BoxLease::open<ProfileInfoModel>(kProfileBox);
     m_profileBox.reset();
     storedProfiles = box->values().toList();
-    debugLine(QStringLiteral("profile data length ") + QString::number(storedProfiles.size()));
+    offlineDebugLine(QStringLiteral("profile data length ") + QString::number(storedProfiles.size()));
     co_return;
 }
 
 QCoro::Task<> HomeProvider::deleteBookFromVorn(QString bookId) {
     const std::string id = bookId.toStdString();
     if (deleteById<BookInfo>(kBooksBox, id) == 0) {
-        debugLine(QStringLiteral("Book not found in Vorn: ") + bookId);
+        offlineDebugLine(QStringLiteral("Book not found in Vorn: ") + bookId);
         co_return;
     }
-    debugLine(QStringLiteral("Book deleted from Vorn: ") + bookId);
+    offlineDebugLine(QStringLiteral("Book deleted from Vorn: ") + bookId);
     dropFromList(storedBooks, id);
     Q_EMIT notified();
 }
@@ -211,10 +213,10 @@ QCoro::Task<> HomeProvider::deleteBookFromVorn(QString bookId) {
 QCoro::Task<> HomeProvider::deleteSummaryFromVorn(QString summaryId) {
     const std::string id = summaryId.toStdString();
     if (deleteById<SummaryInfo>(kSummariesBox, id) == 0) {
-        debugLine(QStringLiteral("Summary not found in Vorn: ") + summaryId);
+        offlineDebugLine(QStringLiteral("Summary not found in Vorn: ") + summaryId);
         co_return;
     }
-    debugLine(QStringLiteral("Summary deleted from Vorn: ") + summaryId);
+    offlineDebugLine(QStringLiteral("Summary deleted from Vorn: ") + summaryId);
     dropFromList(storedSummaries, id);
     Q_EMIT notified();
 }

@@ -4,9 +4,13 @@
 
 #include "TdlAbiLookup.h"
 
-const TdlWindowFrameApi* HostBridge::windowFrame() { return tdlFindWindowFrameApi(); }
+const TdlWindowFrameApi* HostBridge::windowFrame() {
+    return tdlFindWindowFrameApi();
+}
 
-const TdlVersionInfo* HostBridge::versionInfo() { return tdlFindVersionInfo(); }
+const TdlVersionInfo* HostBridge::versionInfo() {
+    return tdlFindVersionInfo();
+}
 
 QString HostBridge::productVersion() {
     const TdlVersionInfo* info = versionInfo();

@@ -147,15 +147,15 @@ int main(int argc, char** argv) {
     // The answer text written back record by record: each record's toJson dumped in turn. This is
     // the same text as dumping one array of all records, without holding the whole tree at once.
     const auto writeBack = [&records] {
-        std::string text = "[";
+        std::string written = "[";
         for (std::size_t i = 0; i < records.size(); ++i) {
             if (i > 0) {
-                text += ',';
+                written += ',';
             }
-            text += records[i].toJson().dump();
+            written += records[i].toJson().dump();
         }
-        text += ']';
-        return text;
+        written += ']';
+        return written;
     };
     // The same text from one tree of all records.
     const auto writeBackAsOneTree = [&records] {

@@ -20,7 +20,7 @@ public:
 
     const std::u16string& className() const { return className_; }
     void* userData() const { return userData_; }
-    void setUserData(void* data) { userData_ = data; }
+    void setUserData(void* value) { userData_ = value; }
     void addMessageHook(MessageHook hook) { hooks_.push_back(std::move(hook)); }
     bool isDestroyed() const { return destroyed_; }
     int lastDpi() const { return lastDpi_; }

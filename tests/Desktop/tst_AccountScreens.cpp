@@ -1,4 +1,5 @@
 #include "BackendDouble.h"
+#include "Components/BackAndThemeAppBar.h"
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/SignOutEntry.h"
 #include "Components/TabRootReload.h"
@@ -155,6 +156,16 @@ class AccountScreensTest : public QObject {
         click(login->nextButton());
         return waitFor<Screen>();
     }
+    // The stack as it stood when the loading screen came on top: it may give way to the shell
+    // between two polls.
+    std::shared_ptr<QStringList> stackAtLoading() {
+        auto seen = std::make_shared<QStringList>();
+        connect(root(), &Navigator::changed, this, [this, seen] {
+            if (seen->isEmpty() && topName(root()) == QStringLiteral("LoadingScreenDesktop"))
+                *seen = pageNames(root());
+        });
+        return seen;
+    }
     VerticalNavigationBarScreenDesktop* waitForShell() {
         return waitFor<VerticalNavigationBarScreenDesktop>(10000);
     }
@@ -189,6 +200,11 @@ class AccountScreensTest : public QObject {
         auto* answer =
             dialog->findChild<TapButton*>(yes ? QStringLiteral("yesButton") : QStringLiteral("noButton"));
         QVERIFY(answer);
+        // The buttons keep their size inside the dialog's own small window.
+        QTRY_VERIFY(answer->isVisible());
+        QCOMPARE(answer->size(),
+                 QSize(qRound(0.08 * root()->window()->width()), qRound(0.045 * root()->window()->height())));
+        QVERIFY(dialog->rect().contains(answer->geometry()));
         answer->tap();
     }
 
@@ -239,10 +255,10 @@ private Q_SLOTS:
         click(password->eye());
         type(password->passwordField(), demo().password);
         m_backend->clearRequests();
+        const auto atLoading = stackAtLoading();
         click(password->nextButton());
-        QTRY_COMPARE(topName(root()), QStringLiteral("LoadingScreenDesktop"));
-        QCOMPARE(pageNames(root()),
-                 (QStringList{"LoginScreenDesktop", "B2CLoginScreenDesktop", "LoadingScreenDesktop"}));
+        QTRY_COMPARE(*atLoading,
+                     (QStringList{"LoginScreenDesktop", "B2CLoginScreenDesktop", "LoadingScreenDesktop"}));
         QCOMPARE(stored(QStringLiteral("userIdentity")), std::optional<QString>(demo().identity));
         QCOMPARE(stored(QStringLiteral("userID")), std::optional<QString>(QString::number(demo().id)));
         QVERIFY(waitForShell());
@@ -268,9 +284,9 @@ private Q_SLOTS:
         QCOMPARE(credentials->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
         type(credentials->userIdField(), uni().idpUserId);
         type(credentials->passwordField(), uni().idpPassword);
+        const auto atLoading = stackAtLoading();
         click(credentials->nextButton());
-        QTRY_COMPARE(topName(root()), QStringLiteral("LoadingScreenDesktop"));
-        QCOMPARE(pageNames(root()), (QStringList{"LoginScreenDesktop", "LoadingScreenDesktop"}));
+        QTRY_COMPARE(*atLoading, (QStringList{"LoginScreenDesktop", "LoadingScreenDesktop"}));
         // The credentials went to the identity provider, the SAML form to the backend.
         QVERIFY(apiPaths().contains(QStringLiteral("saml/acs")));
         QCOMPARE(stored(QStringLiteral("userIdentity")), std::optional<QString>(uni().identity));
@@ -645,6 +661,26 @@ private Q_SLOTS:
                                      "tamsel_summaries", "profileDatabase", "holders"}));
         QVERIFY(!stored(QStringLiteral("userIdentity")));
         QVERIFY(!providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
+    }
+
+    void theReadingListBarSignsOutFullyToTheChooser() {
+        // Mended: its "Log out" runs the whole clean-up too, then leaves the sign-in chooser alone.
+        VerticalNavigationBarScreenDesktop* shell = signInPersonal(startSignedOut());
+        QVERIFY(shell);
+        QTRY_VERIFY(providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
+        auto* page = new QWidget();
+        auto* bar = new BackAndThemeAppBar(page);
+        root()->push(page);
+        QTRY_VERIFY(bar->logoutLink()->isVisible());
+        click(bar->logoutLink());
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = root()->findChild<QDialog*>(QStringLiteral("signOutDialog"))) != nullptr);
+        dialog->findChild<TapButton*>(QStringLiteral("yesButton"))->tap();
+        QTRY_COMPARE(pageNames(root()), QStringList{"OnBoardScreenDesktop"});
+        QVERIFY(!stored(QStringLiteral("userIdentity")));
+        QVERIFY(!stored(QStringLiteral("userCredential")));
+        QVERIFY(!providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
+        QVERIFY(!providers()->get<LoginProvider>()->_b2cLoginModel);
     }
 
     void theNextUserFindsNothingOfTheFirst() {

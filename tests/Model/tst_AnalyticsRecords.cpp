@@ -9,6 +9,7 @@
 #include "Model/Analytics/TopSearchKeywordModel.h"
 #include "Model/Analytics/UserComparisonResult.h"
 #include "ModelTestSupport.h"
+#include "TestEnvironment.h"
 
 #include <QtTest>
 
@@ -185,5 +186,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(AnalyticsRecordsTest)
+TDL_TEST_GUILESS_MAIN(AnalyticsRecordsTest)
 #include "tst_AnalyticsRecords.moc"

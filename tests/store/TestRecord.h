@@ -8,7 +8,7 @@
 // A record type of the tests: one string.
 class TestRecord : public vorn::Record {
 public:
-    explicit TestRecord(std::string text = {}) : text(std::move(text)) {}
+    explicit TestRecord(std::string value = {}) : text(std::move(value)) {}
     std::string text;
 };
 

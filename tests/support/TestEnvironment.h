@@ -10,9 +10,14 @@ void prepare();
 QString home();
 } // namespace TestEnvironment
 
+// A test's entry: main() of its own program, or the name that a shared runner calls it by.
+#ifndef TDL_TEST_ENTRY
+#define TDL_TEST_ENTRY main
+#endif
+
 // QTEST_MAIN with the private home prepared first.
 #define TDL_TEST_MAIN(TestObject)                                                                            \
-    int main(int argc, char** argv) {                                                                        \
+    int TDL_TEST_ENTRY(int argc, char** argv) {                                                              \
         TestEnvironment::prepare();                                                                          \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
@@ -22,7 +27,7 @@ QString home();
     }
 
 #define TDL_TEST_GUILESS_MAIN(TestObject)                                                                    \
-    int main(int argc, char** argv) {                                                                        \
+    int TDL_TEST_ENTRY(int argc, char** argv) {                                                              \
         TestEnvironment::prepare();                                                                          \
         QCoreApplication app(argc, argv);                                                                    \
         TestObject tc;                                                                                       \

@@ -71,6 +71,7 @@ QLabel* AccountFormPage::addText(const QString& text, bool bold) {
     label->setWordWrap(true);
     label->setStyleSheet(m_promptLabel->styleSheet());
     label->setFont(AppFonts::outfit(0.01 * W(), bold ? QFont::Bold : QFont::Normal));
+    label->setMaximumWidth(px(0.25 * W()));
     m_texts.append({label, bold});
     m_content->addWidget(label);
     return label;
@@ -167,8 +168,11 @@ void AccountFormPage::windowResized() {
     m_bottomGap->setFixedHeight(px(0.07 * H()));
     if (m_signInEye)
         m_signInEye->setIconSize(px(0.014 * W()));
-    for (const auto& [label, bold] : m_texts)
+    for (const auto& [label, bold] : m_texts) {
         label->setFont(AppFonts::outfit(0.01 * W(), bold ? QFont::Bold : QFont::Normal));
+        // As wide as the fields: a longer line would run off the welcome picture.
+        label->setMaximumWidth(px(0.25 * W()));
+    }
     place();
 }
 
