@@ -23,3 +23,7 @@ QFont AppFonts::murecho(qreal pixelSize, QFont::Weight weight) {
 QFont AppFonts::outfit(qreal pixelSize, QFont::Weight weight) {
     return make(QStringLiteral("Outfit"), pixelSize, weight);
 }
+
+QFont AppFonts::dmSans(qreal pixelSize, QFont::Weight weight) {
+    return make(QStringLiteral("DM Sans"), pixelSize, weight);
+}

@@ -84,7 +84,7 @@ QString field(const Entries* list, int index, Field which) {
     return QString();
 }
 
-void debugLine(const QString& text) {
+void bookshelfDebugLine(const QString& text) {
     qCDebug(lcCollections).noquote() << text;
 }
 
@@ -211,7 +211,7 @@ QCoro::Task<> DownloadItemProvider::deleteEntry(QString deleteId, std::optional<
     bool ok = false;
     const std::int64_t id = deleteId.toLongLong(&ok);
     if (!ok) {
-        debugLine(QStringLiteral("bookshelf entry without a record id: not deleted"));
+        bookshelfDebugLine(QStringLiteral("bookshelf entry without a record id: not deleted"));
         co_return;
     }
     QPointer<DownloadItemProvider> self(this);
@@ -243,7 +243,7 @@ QCoro::Task<> DownloadItemProvider::deleteEntry(QString deleteId, std::optional<
         try {
             co_await m_providers->get<HomeProvider>()->deleteBookFromVorn(QString::number(*itemId));
         } catch (const std::exception& error) {
-            debugLine(QStringLiteral("stored copy not deleted: ") + QString::fromUtf8(error.what()));
+            bookshelfDebugLine(QStringLiteral("stored copy not deleted: ") + QString::fromUtf8(error.what()));
         }
     }
 }

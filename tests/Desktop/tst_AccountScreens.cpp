@@ -19,6 +19,7 @@
 #include "Desktop/Accounts/SignupScreenDesktop.h"
 #include "Desktop/Accounts/VerificationCodeDesktopScreen.h"
 #include "Desktop/Accounts/WrongEmailDesktop.h"
+#include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "LogCapture.h"
@@ -586,11 +587,24 @@ private Q_SLOTS:
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(profile->analyticsRow()->iconLabel(), &leave);
         QVERIFY(!user->analytics);
-        // The analytics icon does nothing; its label opens the statistics sign-in.
+        // The analytics icon does nothing; its label starts the statistics sign-in in the browser
+        // (which cannot be opened here: the user is told and stays).
+        QList<QUrl> opened;
+        AnalyticsSignInEntry::setBrowserOpenerForTesting([&opened](const QUrl& url) {
+            opened << url;
+            return false;
+        });
+        LogCapture log;
         click(profile->analyticsRow()->iconLabel());
         QCOMPARE(top<ProfileScreenDesktop>(), profile);
+        QVERIFY(opened.isEmpty());
         click(profile->analyticsRow()->textLabel());
-        QTRY_COMPARE(topName(root()), QStringLiteral("AnalyticsSignInDesktop"));
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].path(), QStringLiteral("/o/oauth2/auth"));
+        QTRY_VERIFY(
+            log.contains(QStringLiteral("An error occurred during authorization. Please try again.")));
+        QCOMPARE(top<ProfileScreenDesktop>(), profile);
+        AnalyticsSignInEntry::setBrowserOpenerForTesting({});
     }
 
     void profileTabWaitEndsWithoutReturn_data() {

@@ -289,11 +289,14 @@ Json AnalyticsSample::runReport(const Json& body) const {
                                 {"metricValues", valueList(metricValues(groups[i], metrics))}});
         answer["rows"] = rows;
     }
-    QStringList totalDimensions;
-    for (std::size_t i = 0; i < dimensions.size(); ++i)
-        totalDimensions << QStringLiteral("RESERVED_TOTAL");
-    answer["totals"] = Json::array({Json{{"dimensionValues", valueList(totalDimensions)},
-                                         {"metricValues", valueList(metricValues(total, metrics))}}});
+    // An empty report has neither rows nor totals.
+    if (!groups.empty()) {
+        QStringList totalDimensions;
+        for (std::size_t i = 0; i < dimensions.size(); ++i)
+            totalDimensions << QStringLiteral("RESERVED_TOTAL");
+        answer["totals"] = Json::array({Json{{"dimensionValues", valueList(totalDimensions)},
+                                             {"metricValues", valueList(metricValues(total, metrics))}}});
+    }
     answer["rowCount"] = groups.size();
     answer["kind"] = "analyticsData#runReport";
     return answer;

@@ -1,7 +1,9 @@
 // demo-backend: serves the sample catalogue and the demo account on 127.0.0.1, with an identity
 // provider beside it, until it is stopped.
+#include "AnalyticsReportDouble.h"
 #include "BackendDouble.h"
 #include "BuildConfig.h"
+#include "OAuthDouble.h"
 #include "SampleMedia.h"
 
 #include <QCommandLineParser>
@@ -25,8 +27,16 @@ int main(int argc, char** argv) {
     QCommandLineOption idpOption(QStringLiteral("idp-port"),
                                  QStringLiteral("Port of the identity provider (default port + 1)."),
                                  QStringLiteral("port"));
+    QCommandLineOption analyticsOption(
+        QStringLiteral("analytics"),
+        QStringLiteral(
+            "Also serve the analytics reporting interface (port + 2) and its OAuth sign-in (port + 3)."));
+    QCommandLineOption approveOption(QStringLiteral("analytics-auto-approve"),
+                                     QStringLiteral("The OAuth page approves at once instead of asking."));
     parser.addOption(portOption);
     parser.addOption(idpOption);
+    parser.addOption(analyticsOption);
+    parser.addOption(approveOption);
     parser.process(app);
     const quint16 port = parser.value(portOption).toUShort();
     // Port 0 picks free ports for both listeners.
@@ -64,6 +74,28 @@ int main(int argc, char** argv) {
     if (!backend.start(port, idpPort)) {
         std::fprintf(stderr, "demo-backend: cannot listen on 127.0.0.1:%u and :%u\n", port, idpPort);
         return 1;
+    }
+    // The statistics: the reports and the OAuth sign-in of the analytics service, from the same
+    // sample as the backend's insight requests.
+    AnalyticsReportDouble reports;
+    OAuthDouble oauth;
+    if (parser.isSet(analyticsOption)) {
+        reports.sample = backend.analytics;
+        reports.propertyId = QString::fromUtf8(BuildConfig::analyticsPropertyId);
+        oauth.clientId = QString::fromUtf8(BuildConfig::oauthClientId);
+        oauth.scope = QString::fromUtf8(BuildConfig::oauthScope);
+        oauth.page =
+            parser.isSet(approveOption) ? OAuthDouble::Page::Approve : OAuthDouble::Page::ConsentPage;
+        oauth.onTokenIssued = [&reports](const QString& token) { reports.acceptedTokens.insert(token); };
+        const quint16 reportsPort = port == 0 ? 0 : quint16(port + 2);
+        const quint16 oauthPort = port == 0 ? 0 : quint16(port + 3);
+        if (!reports.listen(reportsPort) || !oauth.listen(oauthPort)) {
+            std::fprintf(stderr, "demo-backend: cannot listen on 127.0.0.1:%u and :%u\n", reportsPort,
+                         oauthPort);
+            return 1;
+        }
+        std::printf("analytics reports on %s, OAuth sign-in on %s\n", qPrintable(reports.origin().toString()),
+                    qPrintable(oauth.authorizationUrl().toString()));
     }
     const auto& account = BackendDouble::demoAccount();
     const auto& uni = BackendDouble::institutionalAccount();

@@ -3,6 +3,7 @@
 #include "Components/AppFonts.h"
 #include "Components/CustomGradientContainer.h"
 #include "Components/Glyphs.h"
+#include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "ProfileRowDesktop.h"
 #include "Providers/Providers.h"
@@ -93,9 +94,8 @@ ProfileScreenDesktop::ProfileScreenDesktop(QWidget* parent)
 }
 
 void ProfileScreenDesktop::authenticateWithGoogleUsingDesktop() {
-    // The statistics view's own sign-in, on the root navigator; not part of this build yet.
-    if (Navigator* root = Navigator::of(this, true))
-        root->push(Navigator::placeholder(QStringLiteral("AnalyticsSignInDesktop"))({}));
+    // The statistics' own sign-in; the token goes to the statistics holder only.
+    AnalyticsSignInEntry::authenticateWithGoogleUsingDesktop(this);
 }
 
 void ProfileScreenDesktop::openInTab(const QString& route) {

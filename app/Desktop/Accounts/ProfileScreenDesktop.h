@@ -4,8 +4,6 @@
 
 #include <QPointer>
 
-#include <optional>
-
 class AppBarDesktop;
 class ProfileRowDesktop;
 class QLabel;
@@ -24,8 +22,6 @@ public:
     ProfileRowDesktop* termsRow() const { return m_terms; }
     ProfileRowDesktop* analyticsRow() const { return m_analytics; }
     ProfileRowDesktop* aboutRow() const { return m_about; }
-    // The access token of the last analytics sign-in of this screen; none at first.
-    const std::optional<QString>& accessToken() const { return m_accessToken; }
 
     // The analytics sign-in that leads to the statistics screens.
     void authenticateWithGoogleUsingDesktop();
@@ -43,7 +39,6 @@ private:
 
     QPixmap m_picture;
     QPointer<UserDataProvider> m_user;
-    std::optional<QString> m_accessToken;
     AppBarDesktop* m_appBar = nullptr;
     QLabel* m_heading = nullptr;
     QLabel* m_nameTitle = nullptr;

@@ -28,4 +28,11 @@ const EmailEntry* EmailListModel::byId(const std::string& id) const {
     return it == idIndex.end() ? nullptr : &entries[it->second];
 }
 
+const EmailEntry* EmailListModel::byIdFirst(const std::string& id) const {
+    for (const EmailEntry& entry : entries)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
 } // namespace Model

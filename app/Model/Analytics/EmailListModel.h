@@ -18,7 +18,10 @@ struct EmailListModel {
     static EmailListModel fromJson(const Json& json);
     Json toJson() const;
 
+    // The entry the index holds for the id (the last of that id), or nothing.
     const EmailEntry* byId(const std::string& id) const;
+    // The first entry of that id in the list's order, or nothing.
+    const EmailEntry* byIdFirst(const std::string& id) const;
 };
 
 } // namespace Model

@@ -1,0 +1,44 @@
+#include "KeywordGrid.h"
+
+#include "Components/AppFonts.h"
+#include "CustomKeywordButtonText.h"
+#include "l10n/AppTexts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+KeywordGrid::KeywordGrid(bool desktopSizing, QString emptyText, QWidget* parent)
+    : SizedWidget(parent), m_desktop(desktopSizing), m_emptyText(std::move(emptyText)),
+      m_grid(new QGridLayout()), m_message(new QLabel(this)) {
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_grid->setSpacing(10);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 6, 0, 6);
+    column->addWidget(m_message);
+    column->addLayout(m_grid);
+    column->addStretch(1);
+    setKeywords({}, false);
+}
+
+void KeywordGrid::setKeywords(const QStringList& terms, bool failed) {
+    if (m_built && terms == m_terms && failed == m_failed)
+        return;
+    m_built = true;
+    m_terms = terms;
+    m_failed = failed;
+    while (QLayoutItem* item = m_grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_message->setText(failed ? AppTexts::somethingWentWrong.text(this) : m_emptyText);
+    m_message->setFont(AppFonts::outfit(m_desktop ? 0.018 * H() : 0.035 * W(), QFont::Medium));
+    m_message->setVisible(failed || (terms.isEmpty() && !m_emptyText.isEmpty()));
+    if (failed)
+        return;
+    for (int i = 0; i < terms.size(); ++i)
+        m_grid->addWidget(
+            new CustomKeywordButtonText(terms[i], Qt::transparent, false, m_desktop, false, this), i / 3,
+            i % 3);
+}

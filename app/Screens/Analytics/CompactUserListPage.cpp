@@ -1,0 +1,80 @@
+#include "CompactUserListPage.h"
+
+#include "Components/Analytics/CustomAnalyticBackButton.h"
+#include "Components/Analytics/CustomFilterIconTextRow.h"
+#include "Components/Analytics/UserList.h"
+#include "Components/Analytics/UserListPane.h"
+#include "Providers/AnalyticsProvider.h"
+#include "Utils/Styles.h"
+#include "l10n/StatisticsTexts.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+using List = StatisticsExport::List;
+} // namespace
+
+CompactUserListPage::CompactUserListPage(StatisticsExport::List list, QWidget* parent)
+    : CompactStatisticsPage(parent), m_kind(list), m_tile(nullptr),
+      m_list(new UserList(UserListPane::emptyTextOf(list), false, list == List::TotalUsers ? 0.65 : 0.63,
+                          this)) {
+    const QString title = UserListPane::titleOf(list, this);
+    column()->addWidget(new CustomAnalyticBackButton(false, title, this));
+    CustomFilterIconTextRow::Options options;
+    options.icon = StatisticsGlyphs::Glyph::Person;
+    options.iconColor = list == List::NonLoggedInUsers ? QColor(Styles::orange) : QColor(Styles::accent);
+    options.title = title;
+    options.desktopSizing = false;
+    options.valueAtRight = true;
+    options.trailingCircle = true;
+    options.plainCircle = true;
+    m_tile = new CustomFilterIconTextRow(options, this);
+    column()->addWidget(m_tile);
+    column()->addWidget(m_list);
+    if (list != List::TotalUsers) {
+        auto* button = new QPushButton(QStringLiteral("Download As PDF"), this);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px;"
+                           " padding: 10px 24px; }")
+                .arg(QColor(Styles::accent).name()));
+        connect(button, &QPushButton::clicked, this, [this] { download(); });
+        m_download = button;
+        column()->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    column()->addStretch(1);
+}
+
+QWidget* CompactUserListPage::downloadButton() const {
+    return m_download;
+}
+
+void CompactUserListPage::download() {
+    if (analytics())
+        StatisticsExport::exportList(m_kind, *analytics());
+}
+
+void CompactUserListPage::rebuild() {
+    AnalyticsProvider* holder = analytics();
+    if (!holder)
+        return;
+    m_tile->setDark(isDark());
+    const bool failed = UserListPane::failedOf(m_kind, *holder);
+    QString count;
+    switch (m_kind) {
+    case List::TotalUsers:
+        count = QString::number(holder->totalUsers);
+        break;
+    case List::LoggedInUsers:
+        count = QString::number(holder->totalLoggedInUserLength());
+        break;
+    case List::NonLoggedInUsers:
+        count = QString::number(holder->nonLoggedInUserLength());
+        break;
+    }
+    m_tile->setValue(failed ? QStringLiteral("–") : count);
+    m_list->setEntries(UserListPane::entriesOf(m_kind, *holder), failed);
+    if (m_download)
+        m_download->setVisible(!failed && StatisticsExport::canExport(m_kind, *holder));
+}

@@ -1,0 +1,230 @@
+// The building blocks of the statistics screens: the weekday chart, the range buttons, the tiles
+// and the user list rows.
+#include "Components/Analytics/CustomBarChart.h"
+#include "Components/Analytics/CustomFilterIconTextRow.h"
+#include "Components/Analytics/CustomTotalUserContainer.h"
+#include "Components/Analytics/DateRangeCustomButtons.h"
+#include "Components/Analytics/IndividualDateRangeCustomButtons.h"
+#include "Components/ElidedLabel.h"
+#include "LogCapture.h"
+#include "StatisticsFrame.h"
+#include "TestEnvironment.h"
+#include "Utils/Styles.h"
+
+#include <QApplication>
+#include <QBarSeries>
+#include <QLabel>
+#include <QToolTip>
+#include <QtTest>
+
+using Json = nlohmann::ordered_json;
+
+class StatisticsComponentsTest : public QObject {
+    Q_OBJECT
+
+    static QString startDateOf(const RecordedRequest& request) {
+        return QString::fromStdString(
+            Json::parse(request.body.toStdString())["dateRanges"][0]["startDate"].get<std::string>());
+    }
+
+private Q_SLOTS:
+    void cleanup() { RangeButtonRow::setSystemLanguageForTesting(QString()); }
+
+    void chartBars_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("empty") << "" << 0.0 << "0 h 0 min";
+        QTest::newRow("two hours") << "2.0" << 2.0 << "2 h 0 min";
+        QTest::newRow("thirty minutes") << "0.30" << 0.5 << "0 h 30 min";
+        QTest::newRow("1 h 5 min") << "1.5" << 1.0 + 5.0 / 60 << "1 h 5 min";
+        QTest::newRow("no point") << "3" << 3.0 << "3 h 0 min";
+    }
+    void chartBars() {
+        QFETCH(QString, text);
+        QFETCH(double, height);
+        QFETCH(QString, tooltip);
+        CustomBarChart chart({text, text, text, text, text, text}, 2.2);
+        QCOMPARE(chart.barGroups().size(), 6);
+        for (qreal bar : chart.barGroups())
+            QVERIFY(qFuzzyCompare(1.0 + bar, 1.0 + height));
+        QCOMPARE(chart.tooltipText(0), tooltip);
+        QVERIFY(chart.tooltipHtml(0).contains(QStringLiteral("#2196f3")));
+        QVERIFY(chart.tooltipHtml(0).contains(QStringLiteral("#9e9e9e")));
+    }
+
+    void chartLabels() {
+        QStringList labels;
+        for (int i = -1; i <= 6; ++i)
+            labels << CustomBarChart::getTitles(i);
+        QCOMPARE(labels, (QStringList{"", "M", "T", "W", "Th", "F", "S", ""}));
+        CustomBarChart chart({}, 1.6);
+        QCOMPARE(chart.barGroups(), (QList<qreal>{0, 0, 0, 0, 0, 0}));
+        QCOMPARE(chart.heightForWidth(320), 200);
+    }
+
+    // Resting the pointer on a bar shows its hours and minutes; off the bars nothing.
+    void chartTooltipOnHover() {
+        QWidget window;
+        auto* chart = new CustomBarChart({"1.0", "2.0", "0.30", "3.15", "", "1.5"}, 2.2, &window);
+        chart->resize(660, 300);
+        window.resize(700, 320);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(300); // the bars grow in
+        auto* series = qobject_cast<QBarSeries*>(chart->chart()->series().value(0));
+        QVERIFY(series);
+        const QPointF top = chart->chart()->mapToPosition(QPointF(3, 3.25 / 2), series);
+        const QPoint onBar = chart->mapFromScene(chart->chart()->mapToScene(top));
+        QCOMPARE(chart->barAt(onBar), 3);
+        QTest::mouseMove(chart->viewport(), onBar);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("3 h ")) &&
+                QToolTip::text().contains(QStringLiteral("15 min")));
+        const QPointF above = chart->chart()->mapToPosition(QPointF(3, 3.25 + 0.1), series);
+        QCOMPARE(chart->barAt(chart->mapFromScene(chart->chart()->mapToScene(above))), -1);
+        const QPointF empty = chart->chart()->mapToPosition(QPointF(4, 0.05), series);
+        QCOMPARE(chart->barAt(chart->mapFromScene(chart->chart()->mapToScene(empty))), -1);
+    }
+
+    // The labels follow the system's language, whatever the application's own.
+    void rangeLabels_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("fr") << "fr"
+                            << QStringList{"Jour", "Semaine", "Mois", QStringLiteral("Quatrième"),
+                                           QStringLiteral("Année")};
+        QTest::newRow("en") << "en" << QStringList{"Day", "Week", "Month", "Quarter", "Year"};
+        QTest::newRow("de") << "de" << QStringList{"Day", "Week", "Month", "Quarter", "Year"};
+    }
+    void rangeLabels() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, labels);
+        RangeButtonRow::setSystemLanguageForTesting(language);
+        QCOMPARE(RangeButtonRow::filterList(), labels);
+        DateRangeCustomButtons row(true);
+        QCOMPARE(row.labels(), labels);
+        QCOMPARE(row.selectedIndex(), 0);
+    }
+
+    // A tap stores the label and reloads for its period, in either language.
+    void rangeTapReloads_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("sessionsWord");
+        QTest::newRow("Quarter") << "en" << 3 << "Quarter"
+                                 << "90daysAgo"
+                                 << "quater";
+        QTest::newRow("Semaine") << "fr" << 1 << "Semaine"
+                                 << "7daysAgo"
+                                 << "week";
+        QTest::newRow("Année") << "fr" << 4 << QStringLiteral("Année") << "360daysAgo"
+                               << "year";
+        QTest::newRow("Day again") << "en" << 0 << "Day"
+                                   << "yesterday"
+                                   << "day";
+    }
+    void rangeTapReloads() {
+        QFETCH(QString, language);
+        QFETCH(int, index);
+        QFETCH(QString, label);
+        QFETCH(QString, startDate);
+        QFETCH(QString, sessionsWord);
+        RangeButtonRow::setSystemLanguageForTesting(language);
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* row = new DateRangeCustomButtons(true, &frame.window);
+        row->show();
+        QTest::mouseClick(row->button(index), Qt::LeftButton);
+        QCOMPARE(row->selectedIndex(), index);
+        QCOMPARE(frame.analytics()->selectDateRangeValue, label);
+        QTRY_COMPARE(frame.doubles.reports.requests().size(), 3);
+        for (const RecordedRequest& r : frame.doubles.reports.requests())
+            QCOMPARE(startDateOf(r), startDate);
+        QTRY_VERIFY(frame.analytics()->loggedInUserSessionModel.has_value());
+        const RecordedRequest sessions = frame.doubles.backend.lastRequest();
+        QCOMPARE(
+            QString::fromStdString(Json::parse(sessions.body.toStdString())["filter"].get<std::string>()),
+            sessionsWord);
+    }
+
+    void individualRangeButtons() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        frame.analytics()->individualDateRangeValue = QStringLiteral("Year");
+        QString studentId;
+        auto* row = new IndividualDateRangeCustomButtons(
+            true, [&studentId] { return studentId; }, &frame.window);
+        row->show();
+        QCOMPARE(frame.analytics()->individualDateRangeValue, QStringLiteral("Day"));
+        LogCapture log;
+        QTest::mouseClick(row->button(2), Qt::LeftButton);
+        QVERIFY(log.contains(QStringLiteral("Enter Student ID")));
+        QCOMPARE(row->selectedIndex(), 0);
+        QCOMPARE(frame.analytics()->individualDateRangeValue, QStringLiteral("Day"));
+        QTest::qWait(50);
+        QCOMPARE(frame.doubles.reports.requests().size(), 0);
+        studentId = QStringLiteral("12");
+        QTest::mouseClick(row->button(2), Qt::LeftButton);
+        QCOMPARE(row->selectedIndex(), 2);
+        QCOMPARE(frame.analytics()->individualDateRangeValue, QStringLiteral("Month"));
+        QTRY_COMPARE(frame.doubles.reports.requests().size(), 3);
+        for (const RecordedRequest& r : frame.doubles.reports.requests())
+            QCOMPARE(startDateOf(r), QStringLiteral("30daysAgo"));
+        QTRY_VERIFY(!frame.analytics()->individualFilterLoader && frame.analytics()->lastLoginModel);
+    }
+
+    void tileMarks() {
+        bool hovered = false;
+        int titleTaps = 0, trailingTaps = 0;
+        CustomFilterIconTextRow::Options options;
+        options.title = QStringLiteral("Total Users");
+        options.titleTap = [&titleTaps] { ++titleTaps; };
+        options.trailingTap = [&trailingTaps] { ++trailingTaps; };
+        options.hover = [&hovered](bool in) { hovered = in; };
+        options.valueBeforeTrailing = true;
+        options.value = QStringLiteral("12");
+        CustomFilterIconTextRow tile(options);
+        tile.setDark(true);
+        QCOMPARE(tile.titleColor(), QColor(0xFFFFFBF6));
+        tile.setDark(false);
+        QCOMPARE(tile.titleColor(), QColor(0xFF222227));
+        tile.setHoverColor(QColor(Styles::orange));
+        QCOMPARE(tile.titleColor(), QColor(Styles::orange));
+        tile.setSelected(true);
+        QCOMPARE(tile.titleColor(), QColor(Styles::accent));
+        QCOMPARE(tile.currentIconColor(), QColor(Styles::accent));
+        QCOMPARE(tile.titleLabel()->font().weight(), QFont::Bold);
+        QCOMPARE(tile.valueLabel()->text(), QStringLiteral("12"));
+        tile.tapTitle();
+        tile.tapTrailing();
+        QCOMPARE(titleTaps, 1);
+        QCOMPARE(trailingTaps, 1);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(&tile, &enter);
+        QVERIFY(hovered);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&tile, &leave);
+        QVERIFY(!hovered);
+    }
+
+    void longEmailIsOneLineWithEllipsis() {
+        QWidget window;
+        auto* row = new CustomTotalUserContainer(
+            QStringLiteral("a.very.long.address.of.a.student.who.reads@university.example"),
+            QStringLiteral("12"), true, &window);
+        row->resize(260, 40);
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY2(row->emailLabel()->text().endsWith(QChar(0x2026)),
+                     qPrintable(row->emailLabel()->text() + QString::number(row->emailLabel()->width())));
+        QVERIFY(!row->emailLabel()->text().contains(QLatin1Char('\n')));
+        QCOMPARE(row->emailLabel()->textFormat(), Qt::PlainText);
+    }
+};
+
+TDL_TEST_MAIN(StatisticsComponentsTest)
+#include "tst_StatisticsComponents.moc"

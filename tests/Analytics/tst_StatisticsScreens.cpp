@@ -1,0 +1,322 @@
+// The statistics screens as a user meets them: the sign-in from the profile's Analytics row, the
+// desktop overview and per-student screens, and the compact pages, against the doubles.
+#include "Components/Analytics/CustomAnalyticBackButton.h"
+#include "Components/Analytics/CustomFilterIconTextRow.h"
+#include "Components/Analytics/CustomKeywordButtonText.h"
+#include "Components/Analytics/KeywordGrid.h"
+#include "Components/Analytics/StatisticsEmptyPane.h"
+#include "Components/Analytics/StatisticsExport.h"
+#include "Components/Analytics/StudentSearchField.h"
+#include "Components/Analytics/UserList.h"
+#include "Components/Analytics/UserListPane.h"
+#include "Desktop/Analytics/AnalyticScreensDesktop.h"
+#include "Desktop/Analytics/AnalyticsSignInEntry.h"
+#include "Desktop/Analytics/IndividualScreenDesktop.h"
+#include "Desktop/Analytics/LoginHistoryPane.h"
+#include "LogCapture.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/SessionDurationProvider.h"
+#include "Screens/Analytics/AnalyticsScreen.h"
+#include "Screens/Analytics/IndividualStatisticComponent.h"
+#include "Screens/Analytics/LoggedInUsersComponent.h"
+#include "Screens/Analytics/NonLoggedInUsersComponent.h"
+#include "Screens/Analytics/TotalUsersComponent.h"
+#include "StatisticsFrame.h"
+#include "TestEnvironment.h"
+#include "l10n/AppLocalizations.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+
+using Pane = AnalyticScreensDesktop::Pane;
+using StudentPane = IndividualScreenDesktop::Pane;
+using Tile = AnalyticsComponent::Tile;
+
+namespace {
+AnalyticsSignInService::BrowserOpener fetchingBrowser() {
+    return [](const QUrl& url) {
+        static QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(url));
+        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        return true;
+    };
+}
+
+int groupWithoutSession(const AnalyticsSample& sample, const QDate& since) {
+    int count = 0;
+    for (const AnalyticsSample::Member& member : sample.group) {
+        bool signedIn = false;
+        for (const AnalyticsSample::Session& session : sample.sessions)
+            signedIn = signedIn || (session.userId == member.id && session.date >= since);
+        count += signedIn ? 0 : 1;
+    }
+    return count;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(OAuthDouble::Token)
+Q_DECLARE_METATYPE(OAuthDouble::Page)
+
+class StatisticsScreensTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AnalyticsSignInEntry::setBrowserOpenerForTesting(fetchingBrowser()); }
+    void cleanup() { AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en"))); }
+
+    // The Analytics row's sign-in: the overview over the whole window, or what the user is told.
+    void signInFromTheProfile_data() {
+        QTest::addColumn<OAuthDouble::Page>("page");
+        QTest::addColumn<OAuthDouble::Token>("token");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("granted") << OAuthDouble::Page::Approve << OAuthDouble::Token::Issue
+                                 << "AnalyticScreensDesktop"
+                                 << "";
+        QTest::newRow("empty token") << OAuthDouble::Page::Approve << OAuthDouble::Token::EmptyToken
+                                     << "ProfileScreenDesktop"
+                                     << "Try again! Authorization didn't succeed";
+        QTest::newRow("token refused")
+            << OAuthDouble::Page::Approve << OAuthDouble::Token::Refuse << "ProfileScreenDesktop"
+            << "An error occurred during authorization. Please try again.";
+        QTest::newRow("state mismatch")
+            << OAuthDouble::Page::WrongState << OAuthDouble::Token::Issue << "ProfileScreenDesktop"
+            << "An error occurred during authorization. Please try again.";
+        QTest::newRow("denied: nothing shown")
+            << OAuthDouble::Page::Deny << OAuthDouble::Token::Issue << "ProfileScreenDesktop"
+            << "";
+    }
+    void signInFromTheProfile() {
+        QFETCH(OAuthDouble::Page, page);
+        QFETCH(OAuthDouble::Token, token);
+        QFETCH(QString, top);
+        QFETCH(QString, toast);
+        StatisticsFrame frame;
+        QVERIFY(frame.doubles.start());
+        frame.doubles.oauth.page = page;
+        frame.doubles.oauth.token = token;
+        LogCapture log;
+        awaitTask(AnalyticsSignInEntry::authenticateWithGoogleUsingDesktop(frame.navigator->currentPage()));
+        QCOMPARE(frame.topName(), top);
+        QCOMPARE(frame.navigator->depth(), top == QLatin1String("AnalyticScreensDesktop") ? 2 : 1);
+        if (!toast.isEmpty())
+            QVERIFY2(log.contains(toast), qPrintable(log.lines().join('\n')));
+        if (page == OAuthDouble::Page::Deny)
+            QVERIFY(log.contains(QStringLiteral("Google Sign-In canceled by the user")));
+        QCOMPARE(frame.analytics()->accessToken, frame.doubles.oauth.issuedTokens.value(0));
+        QCOMPARE(log.firstLineWithAny({QStringLiteral("ya29.")}), QString());
+        if (top == QLatin1String("AnalyticScreensDesktop")) {
+            auto* overview = qobject_cast<AnalyticScreensDesktop*>(frame.navigator->currentPage());
+            QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+            // The user count comes with the group's list, which the first load does not await.
+            QTRY_COMPARE(overview->tile(Pane::TotalUsers)->valueLabel()->text(),
+                         QString::number(frame.doubles.backend.analytics.group.size()));
+        }
+    }
+
+    void overviewTilesAndPanes() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QCOMPARE(overview->tileListState(), QStringLiteral("loading"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QTRY_COMPARE(frame.analytics()->totalSiteUserLength(),
+                     int(frame.doubles.backend.analytics.group.size()));
+        QTest::qWait(20);
+        const int nonLogged = groupWithoutSession(frame.doubles.backend.analytics, QDate::currentDate());
+        QTRY_COMPARE(overview->tile(Pane::NonLoggedInUsers)->valueLabel()->text(),
+                     QString::number(nonLogged));
+        QVERIFY(qobject_cast<StatisticsEmptyPane*>(overview->currentRightPane()));
+
+        overview->tile(Pane::TotalUsers)->tapTitle();
+        auto* list = qobject_cast<UserListPane*>(overview->currentRightPane());
+        QVERIFY(list);
+        QCOMPARE(list->body()->rowCount(), int(frame.doubles.backend.analytics.group.size()));
+        QVERIFY(overview->tile(Pane::TotalUsers)->options().selected);
+        QVERIFY(!overview->tile(Pane::LoggedInUsers)->options().selected);
+
+        overview->tile(Pane::NonLoggedInUsers)->tapTrailing();
+        list = qobject_cast<UserListPane*>(overview->currentRightPane());
+        QCOMPARE(list->list(), StatisticsExport::List::NonLoggedInUsers);
+        QCOMPARE(list->body()->rowCount(), nonLogged);
+
+        // The keyword band folds and unfolds through the home state, which keeps it.
+        auto* home = frame.providers.get<HomeProvider>();
+        overview->tile(Pane::TopKeywords)->tapTrailing();
+        QVERIFY(!home->topKeyWords);
+        QCOMPARE(overview->tile(Pane::TopKeywords)->trailingIcon(), StatisticsGlyphs::Glyph::Up);
+        QVERIFY(overview->tile(Pane::TopKeywords)->band()->height() > 0);
+        overview->tile(Pane::TopKeywords)->tapTrailing();
+        QVERIFY(home->topKeyWords);
+
+        // Hover marks go through the holder.
+        overview->selectPane(Pane::None);
+        frame.analytics()->setNonLoggedUser(true);
+        QCOMPARE(overview->tile(Pane::NonLoggedInUsers)->titleColor(), QColor(0xFFEA6517));
+        frame.analytics()->setIndividual(true);
+        QVERIFY(overview->individualChip()->usesFill());
+    }
+
+    // Failed requests show an error, not "no users" and not everyone as signed out.
+    void failuresShowAnError() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        frame.doubles.backend.setOverride(QStringLiteral("filter-student-login-sessions"),
+                                          DoubleAnswer::json(500, "{}"));
+        frame.doubles.reports.setAnswer(QStringLiteral("popularBooks"), DoubleAnswer::json(503, "{}"));
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QTRY_VERIFY(frame.analytics()->emailListModel.has_value());
+        QCOMPARE(overview->tile(Pane::NonLoggedInUsers)->valueLabel()->text(), QStringLiteral("–"));
+        overview->selectPane(Pane::NonLoggedInUsers);
+        QCOMPARE(qobject_cast<UserListPane*>(overview->currentRightPane())->body()->state(),
+                 QStringLiteral("error"));
+        overview->selectPane(Pane::TotalUsers);
+        QCOMPARE(qobject_cast<UserListPane*>(overview->currentRightPane())->body()->state(),
+                 QStringLiteral("list"));
+        overview->selectPane(Pane::PopularBooks);
+        QVERIFY(overview->currentRightPane()->findChild<QLabel*>()->isVisible());
+    }
+
+    void expiredTokenClosesTheStatistics() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        overview->individualChip()->tap();
+        QCOMPARE(frame.topName(), QStringLiteral("IndividualScreenDesktop"));
+        frame.doubles.reports.acceptedTokens.clear();
+        LogCapture log;
+        frame.analytics()->setSelectDateRangeValue(QStringLiteral("Week"));
+        QTRY_COMPARE(frame.navigator->depth(), 1);
+        QCOMPARE(frame.topName(), QStringLiteral("ProfileScreenDesktop"));
+        QVERIFY(log.contains(QStringLiteral("Session Time Out!")));
+    }
+
+    void frenchTexts() {
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("fr")));
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QCOMPARE(overview->tile(Pane::TotalUsers)->titleLabel()->text(),
+                 QStringLiteral("Utilisateurs totaux"));
+        QCOMPARE(overview->tile(Pane::AverageSession)->titleLabel()->text(),
+                 QStringLiteral("Durée moyenne des sessions"));
+        QCOMPARE(overview->individualChip()->text(), QStringLiteral("Statistiques individuelles"));
+        QStringList texts;
+        for (QLabel* label : overview->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY(texts.contains(QStringLiteral("Analytics")));
+        QVERIFY(texts.contains(QStringLiteral("Filtres:")));
+        QVERIFY(texts.contains(QStringLiteral("Plage de dates")));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+    }
+
+    void studentSearch() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* screen = frame.push<IndividualScreenDesktop>(QStringLiteral("IndividualScreenDesktop"));
+        QCOMPARE(screen->bodyState(), QStringLiteral("prompt"));
+        screen->searchField()->tapSearch();
+        QCOMPARE(screen->searchField()->messageLabel()->text(), QStringLiteral("Enter Student ID"));
+        QTest::qWait(20);
+        QCOMPARE(frame.doubles.reports.requests().size(), 0);
+
+        // Typing without searching changes the empty text; Enter does not search.
+        QTest::keyClicks(screen->searchField()->lineEdit(), QStringLiteral("99"));
+        QCOMPARE(screen->bodyState(), QStringLiteral("noData"));
+        QTest::keyClick(screen->searchField()->lineEdit(), Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(frame.doubles.reports.requests().size(), 0);
+        screen->searchField()->tapSearch();
+        QTRY_VERIFY(!frame.analytics()->individualFilterLoader &&
+                    frame.doubles.reports.requests().size() == 3);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("noData"));
+
+        screen->searchField()->lineEdit()->setText(QStringLiteral("12"));
+        screen->searchField()->tapSearch();
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("tiles"));
+        QVERIFY(screen->tile(StudentPane::LastLogin)->valueLabel()->text().startsWith(QLatin1Char(' ')));
+        screen->tile(StudentPane::LoginHistory)->tapTitle();
+        LoginHistoryPane* history = screen->loginHistoryPane();
+        QCOMPARE(screen->currentRightPane(), history);
+        // The box names the value it shows: the student's id.
+        QCOMPARE(history->idLabel()->text(), QStringLiteral("User ID"));
+        QCOMPARE(history->idValue()->text(), QStringLiteral("12"));
+        QCOMPARE(history->emailValue()->text(),
+                 frame.doubles.backend.analytics.member(QStringLiteral("12"))->email);
+        QTRY_COMPARE(history->state(), QStringLiteral("empty")); // the first range is "Day"
+        screen->tile(StudentPane::LastLogin)->tapTitle();
+        QVERIFY(qobject_cast<StatisticsEmptyPane*>(screen->currentRightPane()));
+        QVERIFY(screen->tile(StudentPane::LastLogin)->options().selected);
+    }
+
+    void compactOverviewAndPages() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QCOMPARE(frame.doubles.reports.requestsOf(QStringLiteral("weekUsers")).size(), 2);
+        QTRY_COMPARE(screen->tile(Tile::TotalUsers)->trailingText(),
+                     QString::number(frame.doubles.backend.analytics.group.size()));
+        // The compact first load asks for no logged-in users: nobody is counted as not signed in.
+        QCOMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), QStringLiteral("0"));
+
+        screen->tile(Tile::MostActiveDays)->tapTrailing();
+        QVERIFY(!frame.providers.get<HomeProvider>()->activeDays);
+        QVERIFY(screen->tile(Tile::MostActiveDays)->band()->isVisibleTo(screen));
+
+        screen->tile(Tile::TotalUsers)->tapTitle();
+        auto* total = qobject_cast<TotalUsersComponent*>(frame.navigator->currentPage());
+        QVERIFY(total);
+        QVERIFY(!total->downloadButton());
+        QCOMPARE(total->list()->rowCount(), int(frame.doubles.backend.analytics.group.size()));
+        frame.navigator->pop();
+
+        screen->tile(Tile::LoggedInUsers)->tapTitle();
+        auto* logged = qobject_cast<LoggedInUsersComponent*>(frame.navigator->currentPage());
+        QVERIFY(logged && !logged->downloadButton()->isVisibleTo(logged));
+        QCOMPARE(logged->list()->state(), QStringLiteral("empty"));
+        frame.navigator->pop();
+
+        // A range tap reloads the logged-in users too; then the non-logged-in page can export.
+        frame.analytics()->setSelectDateRangeValue(QStringLiteral("Year"));
+        QTRY_VERIFY(frame.analytics()->userComparisonResult.has_value());
+        screen->tile(Tile::NonLoggedInUsers)->tapTitle();
+        auto* nonLogged = qobject_cast<NonLoggedInUsersComponent*>(frame.navigator->currentPage());
+        QVERIFY(nonLogged);
+        QCOMPARE(nonLogged->list()->rowCount(), frame.analytics()->nonLoggedInUserLength());
+        QCOMPARE(nonLogged->downloadButton()->isVisibleTo(nonLogged),
+                 frame.analytics()->nonLoggedInUserLength() > 0);
+    }
+
+    void compactStudentSearch() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        awaitTask(frame.analytics()->groupUserEmailData());
+        auto* screen = frame.push<IndividualStatisticComponent>(QStringLiteral("IndividualStatisticScreen"));
+        QCOMPARE(screen->bodyState(), QStringLiteral("prompt"));
+        screen->searchField()->lineEdit()->setText(QStringLiteral("99"));
+        screen->search();
+        QTRY_VERIFY(!frame.analytics()->individualFilterLoader);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("noData"));
+        QCOMPARE(screen->email(), QString()); // an id outside the group leaves the e-mail
+        frame.analytics()->individualDateRangeValue = QStringLiteral("Year");
+        screen->searchField()->lineEdit()->setText(QStringLiteral("13"));
+        screen->search();
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("tiles"));
+        QCOMPARE(screen->email(), frame.doubles.backend.analytics.member(QStringLiteral("13"))->email);
+        QCOMPARE(screen->cardIdValue()->text(), QStringLiteral("13"));
+        QVERIFY(!screen->tile(IndividualStatisticComponent::Tile::AverageSession)->trailingText().isEmpty());
+        // No last login and no login history in the compact search.
+        for (const RecordedRequest& r : frame.doubles.backend.requests())
+            QVERIFY(r.path != "/api/student-activity" && r.path != "/api/student-insight-by-id");
+    }
+};
+
+TDL_TEST_MAIN(StatisticsScreensTest)
+#include "tst_StatisticsScreens.moc"
