@@ -2,13 +2,20 @@
 
 #include "CustomProgressIndicator.h"
 #include "NetworkImageLoader.h"
+#include "Services/PooledWork.h"
 #include "Utils/AppPaths.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
+#include <QPromise>
+#include <QThreadPool>
+
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
+#include <qcoro/qcorofuture.h>
 
 CustomNetworkImage::CustomNetworkImage(QString imageUrl, QWidget* parent)
     : SizedWidget(parent), m_imageUrl(std::move(imageUrl)), m_spinner(new CustomProgressIndicator(this)) {
@@ -29,7 +36,8 @@ QCoro::Task<> CustomNetworkImage::start() {
         const QByteArray bytes = co_await NetworkImageLoader::load(m_imageUrl);
         if (!self)
             co_return;
-        image.loadFromData(bytes);
+        auto decoding = decode(bytes);
+        image = co_await std::move(decoding);
     } catch (const std::exception&) {
         // Nothing is reported: the placeholder stands in for the image.
     }
@@ -41,6 +49,37 @@ QCoro::Task<> CustomNetworkImage::start() {
         m_image = image;
         setState(State::Loaded);
     }
+}
+
+namespace {
+// Decodes a picture no larger than the box needs (a cover fills its box): a big picture costs
+// neither the memory nor the time of its full size. Runs in the thread pool.
+QImage decodeFor(const QByteArray& bytes, QSize box) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && full.width() > box.width() && full.height() > box.height()) {
+        const QSize scaled = full.scaled(box, Qt::KeepAspectRatioByExpanding);
+        if (scaled.width() < full.width())
+            reader.setScaledSize(scaled);
+    }
+    return reader.read();
+}
+} // namespace
+
+QCoro::Task<QPixmap> CustomNetworkImage::decode(QByteArray bytes) const {
+    // A box not laid out yet gets a generous bound.
+    const qreal ratio = devicePixelRatioF();
+    const QSize box =
+        width() > 16 && height() > 16 ? (QSizeF(size()) * ratio).toSize() : QSize(kMaxSide, kMaxSide);
+    // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+    std::function<QImage()> work = [bytes, box] { return decodeFor(bytes, box); };
+    auto decoding = PooledWork::run<QImage>(std::move(work));
+    const QImage image = co_await std::move(decoding);
+    co_return QPixmap::fromImage(image);
 }
 
 void CustomNetworkImage::setState(State state) {

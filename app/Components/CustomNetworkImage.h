@@ -36,7 +36,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int kMaxSide = 720;
     QCoro::Task<> start();
+    // The picture decoded in the thread pool, at the size the box needs.
+    QCoro::Task<QPixmap> decode(QByteArray bytes) const;
     void setState(State state);
 
     QString m_imageUrl;

@@ -16,6 +16,14 @@ CustomTextFieldDesktop::CustomTextFieldDesktop(FieldOptions options, QWidget* pa
 
 void CustomTextFieldDesktop::windowResized() {
     const bool tall = options().tall;
+    if (options().fillWidth) {
+        m_box->setFixedHeight(px((tall ? 0.1 : 0.07) * H()));
+        m_box->setMinimumWidth(0);
+        m_box->setMaximumWidth(QWIDGETSIZE_MAX);
+        applyLook(px(0.0098 * W()), tall ? 27 : 22);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        return;
+    }
     const int boxWidth = px(options().narrow ? 0.25 * W() : W());
     m_box->setFixedSize(boxWidth, px((tall ? 0.1 : 0.07) * H()));
     applyLook(px(0.0098 * W()), tall ? 27 : 22);

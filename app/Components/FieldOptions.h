@@ -27,4 +27,6 @@ struct FieldOptions {
     // Desktop field only.
     bool narrow = false;
     bool tall = false;
+    // Desktop field: as wide as its place in a row instead of the window's width.
+    bool fillWidth = false;
 };

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+
+#include <cmath>
 
 namespace {
 // Every glyph is drawn on a 24 × 24 grid.
@@ -177,6 +180,42 @@ void draw(QPainter& p, Glyphs::Glyph glyph, const QColor& color) {
         p.drawLine(QPointF(9, 18.5), QPointF(15, 18.5));
         break;
     }
+    case Glyphs::Glyph::Star:
+        p.fillPath(Glyphs::starPath(QPointF(12, 12.5), 10.5, 4.6), color);
+        break;
+    case Glyphs::Glyph::Download:
+    case Glyphs::Glyph::DownloadOff: {
+        p.setPen(pen);
+        p.drawLine(QPointF(12, 3), QPointF(12, 15));
+        p.drawPolyline(QPolygonF({QPointF(7, 10.5), QPointF(12, 15.5), QPointF(17, 10.5)}));
+        p.drawPolyline(QPolygonF({QPointF(4, 16), QPointF(4, 20.5), QPointF(20, 20.5), QPointF(20, 16)}));
+        if (glyph == Glyphs::Glyph::DownloadOff)
+            p.drawLine(QPointF(3, 3), QPointF(21, 21));
+        break;
+    }
+    case Glyphs::Glyph::Plus:
+        p.setPen(pen);
+        p.drawLine(QPointF(12, 4), QPointF(12, 20));
+        p.drawLine(QPointF(4, 12), QPointF(20, 12));
+        break;
+    case Glyphs::Glyph::Lightbulb: {
+        QPainterPath bulb;
+        bulb.moveTo(9, 17);
+        bulb.cubicTo(9, 14, 5, 12.5, 5, 8.5);
+        bulb.cubicTo(5, 4.5, 8.2, 2, 12, 2);
+        bulb.cubicTo(15.8, 2, 19, 4.5, 19, 8.5);
+        bulb.cubicTo(19, 12.5, 15, 14, 15, 17);
+        bulb.closeSubpath();
+        p.fillPath(bulb, color);
+        p.setPen(pen);
+        p.drawLine(QPointF(9.5, 19.5), QPointF(14.5, 19.5));
+        p.drawLine(QPointF(10.5, 22), QPointF(13.5, 22));
+        break;
+    }
+    case Glyphs::Glyph::Check:
+        p.setPen(QPen(color, 2.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4.5, 12.5), QPointF(9.5, 17.5), QPointF(19.5, 6.5)}));
+        break;
     case Glyphs::Glyph::Visibility:
     case Glyphs::Glyph::VisibilityOff: {
         // An eye; crossed out when the text it stands for is hidden.
@@ -214,7 +253,31 @@ void draw(QPainter& p, Glyphs::Glyph glyph, const QColor& color) {
 }
 } // namespace
 
+QPainterPath Glyphs::starPath(QPointF centre, qreal outer, qreal inner) {
+    QPainterPath path;
+    for (int point = 0; point < 10; ++point) {
+        const qreal radius = point % 2 == 0 ? outer : inner;
+        const qreal angle = -M_PI / 2 + point * M_PI / 5;
+        const QPointF corner(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+        if (point == 0)
+            path.moveTo(corner);
+        else
+            path.lineTo(corner);
+    }
+    path.closeSubpath();
+    return path;
+}
+
 QPixmap Glyphs::pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio) {
+    // The cards of a long list ask for the same few icons again and again.
+    const QString key = QStringLiteral("tdl-glyph-%1-%2-%3-%4")
+                            .arg(int(glyph))
+                            .arg(color.rgba())
+                            .arg(size)
+                            .arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     const int side = qMax(1, int(size * devicePixelRatio));
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
@@ -224,6 +287,7 @@ QPixmap Glyphs::pixmap(Glyph glyph, const QColor& color, int size, qreal deviceP
     draw(p, glyph, color);
     p.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

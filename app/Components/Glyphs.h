@@ -2,10 +2,11 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPainterPath>
 #include <QPixmap>
 
 // The small line and filled icons of the screens (tabs, arrows, sign-out, close, update, the reader's
-// bar), drawn
+// bar, the catalogue's cards and pages), drawn
 // in any colour and size.
 class Glyphs {
 public:
@@ -34,8 +35,16 @@ public:
         Menu,
         ChevronLeft,
         ChevronRight,
+        Star,
+        Download,
+        DownloadOff,
+        Plus,
+        Lightbulb,
+        Check,
     };
 
     static QPixmap pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio = 1.0);
     static QIcon icon(Glyph glyph, const QColor& color, int size = 48);
+    // A five-pointed star with its first point up (the rating stars).
+    static QPainterPath starPath(QPointF centre, qreal outer, qreal inner);
 };

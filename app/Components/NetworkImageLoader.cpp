@@ -3,6 +3,7 @@
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 
+#include <QThreadPool>
 #include <QUrl>
 
 #include <chrono>
@@ -59,6 +60,13 @@ QCoro::Task<QByteArray> NetworkImageLoader::load(QString address) {
     const BackendReply reply = co_await BackendFrame::send("GET", url);
     if (reply.status != 200)
         throw std::runtime_error("image request failed");
-    cache().store(address, reply.body);
+    // Kept in the thread pool: the file's write and sync hold up no frame.
+    QThreadPool::globalInstance()->start([store = cache().store, address, body = reply.body] {
+        try {
+            store(address, body);
+        } catch (const std::exception&) {
+            // An image that cannot be kept is fetched again next time.
+        }
+    });
     co_return reply.body;
 }

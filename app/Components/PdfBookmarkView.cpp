@@ -42,7 +42,7 @@ PdfBookmarkView::PdfBookmarkView(QWidget* parent)
     column->addWidget(m_empty, 1);
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Q_EMIT bookmarkChosen(item->data(0, Qt::UserRole).toInt()); });
-    setOutline({});
+    m_tree->hide();
 }
 
 void PdfBookmarkView::setOutline(const QList<PdfOutlineEntry>& outline) {
@@ -60,6 +60,7 @@ void PdfBookmarkView::setOutline(const QList<PdfOutlineEntry>& outline) {
         item->setToolTip(0, entry.title);
         parents.append(item);
     }
+    m_empty->setText(QStringLiteral("No bookmarks"));
     m_tree->setVisible(!outline.isEmpty());
     m_empty->setVisible(outline.isEmpty());
 }

@@ -16,9 +16,10 @@ void PdfDocumentSession::open(DocumentBytes::Shared bytes) {
     m_outline.clear();
     m_texts.clear();
     m_extractionStarted = false;
+    m_outlineKnown = false;
     m_state = State::Loading;
     m_worker = std::make_unique<PdfDocumentWorker>(std::move(bytes), this);
-    m_worker->start(QThread::LowPriority);
+    m_worker->start();
 }
 
 QSizeF PdfDocumentSession::pageSize(int page) const {
@@ -54,11 +55,21 @@ void PdfDocumentSession::requestHitBounds(int page, int generation, const QList<
         m_worker->requestHits({page, generation, ranges});
 }
 
-void PdfDocumentSession::deliverLoaded(QList<QSizeF> sizes, QList<PdfOutlineEntry> outline) {
+void PdfDocumentSession::deliverLoaded(QList<QSizeF> sizes) {
     m_pageSizes = std::move(sizes);
-    m_outline = std::move(outline);
     m_state = State::Ready;
     Q_EMIT loaded();
+}
+
+void PdfDocumentSession::requestOutline() {
+    if (m_worker && !m_outlineKnown)
+        m_worker->hurryOutline();
+}
+
+void PdfDocumentSession::deliverOutline(QList<PdfOutlineEntry> outline) {
+    m_outline = std::move(outline);
+    m_outlineKnown = true;
+    Q_EMIT outlineReady();
 }
 
 void PdfDocumentSession::deliverFailure(const QString& error, const QString& description) {

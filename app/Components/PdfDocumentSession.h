@@ -35,7 +35,11 @@ public:
     int pageCount() const { return int(m_pageSizes.size()); }
     // In points; an empty size for a page outside the document.
     QSizeF pageSize(int page) const;
+    // The bookmarks, read after the first pages are drawn; outlineReady() tells when they are known.
     const QList<PdfOutlineEntry>& outline() const { return m_outline; }
+    bool outlineKnown() const { return m_outlineKnown; }
+    // Reads the bookmarks before anything but page images.
+    void requestOutline();
 
     // Reads the text of every page, in page order, once; textsExtracted() reports each batch.
     void extractAllText();
@@ -61,12 +65,14 @@ Q_SIGNALS:
     // Pages [first, first + count) have their text now.
     void textsExtracted(int first, int count);
     void textsFinished();
+    void outlineReady();
     void selectionReady(quint64 id, int page, const QString& text, const QList<QPolygonF>& bounds);
     void hitBoundsReady(int page, int generation, const QList<QList<QPolygonF>>& bounds);
 
 private:
     friend class PdfDocumentWorker;
-    void deliverLoaded(QList<QSizeF> sizes, QList<PdfOutlineEntry> outline);
+    void deliverLoaded(QList<QSizeF> sizes);
+    void deliverOutline(QList<PdfOutlineEntry> outline);
     void deliverFailure(const QString& error, const QString& description);
     void deliverTexts(int first, QStringList texts);
 
@@ -76,6 +82,7 @@ private:
     QList<PdfOutlineEntry> m_outline;
     QStringList m_texts;
     bool m_extractionStarted = false;
+    bool m_outlineKnown = false;
     quint64 m_nextSelection = 0;
     QString m_errorText;
     QString m_errorDescription;

@@ -88,6 +88,14 @@ void PdfDocumentWorker::requestHits(HitJob job) {
     m_wake.wakeAll();
 }
 
+void PdfDocumentWorker::hurryOutline() {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_outlineUrgent = true;
+    }
+    m_wake.wakeAll();
+}
+
 void PdfDocumentWorker::startExtraction() {
     {
         QMutexLocker lock(&m_mutex);
@@ -112,6 +120,11 @@ PdfDocumentWorker::Kind PdfDocumentWorker::takeJob(RenderJob& render, SelectionJ
             m_renders.erase(m_renders.begin());
             return Kind::Render;
         }
+        const bool loaded = m_pageCount >= 0;
+        if (loaded && m_outlineUrgent && !m_outlineDone) {
+            m_outlineDone = true;
+            return Kind::Outline;
+        }
         if (!m_hits.empty()) {
             hits = std::move(m_hits.front());
             m_hits.pop_front();
@@ -120,6 +133,11 @@ PdfDocumentWorker::Kind PdfDocumentWorker::takeJob(RenderJob& render, SelectionJ
         if (m_extract && m_nextTextPage <= m_pageCount) {
             textPage = m_nextTextPage++;
             return Kind::Text;
+        }
+        // Unasked, the bookmarks wait for the page texts: reading them cannot be interrupted.
+        if (loaded && !m_outlineDone && m_extract) {
+            m_outlineDone = true;
+            return Kind::Outline;
         }
         m_wake.wait(&m_mutex);
     }
@@ -159,20 +177,14 @@ void PdfDocumentWorker::run() {
     sizes.reserve(pages);
     for (int page = 0; page < pages; ++page)
         sizes.append(document.pagePointSize(page));
-    QList<PdfOutlineEntry> outline;
-    {
-        QPdfBookmarkModel bookmarks;
-        bookmarks.setDocument(&document);
-        collectOutline(bookmarks, QModelIndex(), outline, 0);
-    }
     {
         QMutexLocker lock(&m_mutex);
         m_pageCount = pages;
     }
     QMetaObject::invokeMethod(
         m_session,
-        [session = m_session, sizes = std::move(sizes), outline = std::move(outline)]() mutable {
-            session->deliverLoaded(std::move(sizes), std::move(outline));
+        [session = m_session, sizes = std::move(sizes)]() mutable {
+            session->deliverLoaded(std::move(sizes));
         },
         Qt::QueuedConnection);
 
@@ -217,6 +229,19 @@ void PdfDocumentWorker::run() {
                 m_session,
                 [session = m_session, page = render.page, image = std::move(image)] {
                     Q_EMIT session->pageRendered(page, image);
+                },
+                Qt::QueuedConnection);
+            break;
+        }
+        case Kind::Outline: {
+            QList<PdfOutlineEntry> outline;
+            QPdfBookmarkModel bookmarks;
+            bookmarks.setDocument(&document);
+            collectOutline(bookmarks, QModelIndex(), outline, 0);
+            QMetaObject::invokeMethod(
+                m_session,
+                [session = m_session, outline = std::move(outline)]() mutable {
+                    session->deliverOutline(std::move(outline));
                 },
                 Qt::QueuedConnection);
             break;

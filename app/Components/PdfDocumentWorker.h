@@ -20,7 +20,8 @@ class PdfDocumentSession;
 // The thread that does every PDF library call of one open document, on a document of its own
 // over the shared bytes: loading, page images, page texts, hit and selection outlines. The window
 // never waits for the library. Jobs are taken by priority: the selection being drawn, the page
-// images on screen, the outlines of search hits, then the next page text.
+// images on screen, the outlines of search hits, then the next page text; the bookmarks when asked
+// for, or after the texts (reading them can take a second on a long book).
 class PdfDocumentWorker : public QThread {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
     void requestSelection(const SelectionJob& job);
     void requestHits(HitJob job);
     void startExtraction();
+    // The bookmarks before the page texts.
+    void hurryOutline();
     // Asks the thread to end after its current job and waits for it.
     void stop();
 
@@ -55,7 +58,7 @@ protected:
     void run() override;
 
 private:
-    enum class Kind { None, Selection, Render, Hits, Text };
+    enum class Kind { None, Selection, Render, Outline, Hits, Text };
     Kind takeJob(RenderJob& render, SelectionJob& selection, HitJob& hits, int& textPage);
 
     DocumentBytes::Shared m_bytes;
@@ -66,6 +69,8 @@ private:
     std::optional<SelectionJob> m_selection;
     std::deque<HitJob> m_hits;
     bool m_extract = false;
+    bool m_outlineDone = false;
+    bool m_outlineUrgent = false;
     int m_nextTextPage = 0;
     int m_pageCount = -1; // known once loaded
     bool m_stop = false;

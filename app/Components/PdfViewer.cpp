@@ -54,10 +54,11 @@ PdfViewer::PdfViewer(PdfViewerController* controller, Callbacks callbacks, QWidg
     connect(m_session, &PdfDocumentSession::loaded, this, [this] {
         m_status->hide();
         m_pages->show();
-        m_bookmarks->setOutline(m_session->outline());
         if (m_callbacks.documentLoaded)
             m_callbacks.documentLoaded();
     });
+    connect(m_session, &PdfDocumentSession::outlineReady, this,
+            [this] { m_bookmarks->setOutline(m_session->outline()); });
     connect(m_session, &PdfDocumentSession::failed, this, &PdfViewer::fail);
     connect(m_pages, &PdfPageView::selectionChanged, this, [this](const QString& text) {
         if (m_callbacks.textSelectionChanged)
@@ -128,6 +129,7 @@ void PdfViewer::setPageLayout(PdfPageView::Layout layout, Qt::Orientation direct
 }
 
 void PdfViewer::openBookmarkView() {
+    m_session->requestOutline();
     placeBookmarks();
     m_bookmarks->show();
     m_bookmarks->raise();

@@ -47,7 +47,7 @@ QString targetId(const Record& record, const QString& fallback) {
     return EntryFields::id(targetOf(record), fallback);
 }
 
-void debugLine(const QString& text) {
+void favouritesLine(const QString& text) {
     qCDebug(lcCollections).noquote() << text;
 }
 } // namespace
@@ -70,7 +70,8 @@ void FavoriteItemProvider::setSyncTimer(DebounceTimer* timer) {
                 if (self)
                     co_await self->getFavoriteItemList(true);
             } catch (const std::exception& error) {
-                debugLine(QStringLiteral("favourites reload failed: ") + QString::fromUtf8(error.what()));
+                favouritesLine(QStringLiteral("favourites reload failed: ") +
+                               QString::fromUtf8(error.what()));
             }
         }(this);
     });
@@ -140,14 +141,14 @@ QCoro::Task<> FavoriteItemProvider::getFavoriteItemList(bool isNew) {
         if (keys.owner != 0)
             ownerID = keys.owner;
         if (keys.owner == 0 || keys.identity.isEmpty() || keys.credential.isEmpty()) {
-            debugLine(QStringLiteral("favourites reload skipped: no signed-in user"));
+            favouritesLine(QStringLiteral("favourites reload skipped: no signed-in user"));
         } else {
             const auto list = co_await getFavoriteListItem(keys.credential, keys.identity, keys.owner, isNew);
             if (list)
-                debugLine(QStringLiteral("favourites fetched: ") + QString::number(list->size()));
+                favouritesLine(QStringLiteral("favourites fetched: ") + QString::number(list->size()));
         }
     } catch (const std::exception& error) {
-        debugLine(QStringLiteral("favourites fetch failed: ") + QString::fromUtf8(error.what()));
+        favouritesLine(QStringLiteral("favourites fetch failed: ") + QString::fromUtf8(error.what()));
     }
     if (self)
         setLoader(false);
@@ -181,7 +182,7 @@ QCoro::Task<> FavoriteItemProvider::setItemFavorite(std::int64_t itemId, Record 
     if (!self)
         co_return;
     if (keys.identity.isEmpty() || keys.credential.isEmpty()) {
-        debugLine(QStringLiteral("favourite not added: no signed-in user"));
+        favouritesLine(QStringLiteral("favourite not added: no signed-in user"));
         NoticeChannel::post(QStringLiteral("Failed to add to favorites"));
         setLoader(false);
         co_return;
@@ -241,9 +242,10 @@ QCoro::Task<> FavoriteItemProvider::removeFavourite(QString failureText, QString
                            : std::find_if(_favoriteItemList.begin(), _favoriteItemList.end(),
                                           [&id](const Record& r) { return r.oId == *id; });
     if (found == _favoriteItemList.end() || isPending(recordId)) {
-        debugLine(operation + (found == _favoriteItemList.end()
-                                   ? QStringLiteral(": no favourite with that id")
-                                   : QStringLiteral(": the favourite is not confirmed yet, nothing sent")));
+        favouritesLine(operation +
+                       (found == _favoriteItemList.end()
+                            ? QStringLiteral(": no favourite with that id")
+                            : QStringLiteral(": the favourite is not confirmed yet, nothing sent")));
         NoticeChannel::post(failureText);
         setLoader(false);
         _syncFavoriteList();
@@ -296,7 +298,7 @@ QCoro::Task<> FavoriteItemProvider::removeFavourite(QString failureText, QString
     if (done) {
         NoticeChannel::post(successText);
     } else {
-        debugLine(operation + QStringLiteral(" failed: ") + why);
+        favouritesLine(operation + QStringLiteral(" failed: ") + why);
         // Back at the old places (a reload may have changed the lists meanwhile: the next one
         // puts them right).
         _favoriteItemList.insert(_favoriteItemList.begin() +

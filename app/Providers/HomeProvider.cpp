@@ -93,18 +93,25 @@ void HomeProvider::setSelectFavFilterValue(const QString& label) {
     Q_EMIT notified();
 }
 
-namespace {
-QString threeWayChoice(const QString& label) {
+void HomeProvider::setSelectUserFilterValue(const QString& label) {
+    selectUserFilterValue = label;
+    Q_EMIT notified();
+}
+
+QString HomeProvider::choiceOf(const QString& label) {
     if (label == QLatin1String("Book") || label == QLatin1String("Livre"))
         return QStringLiteral("book");
     if (label == QLatin1String("Article"))
         return QStringLiteral("article");
     return QStringLiteral("all");
 }
-} // namespace
+
+bool HomeProvider::typeMatches(const QString& publicationType, const QString& choice) {
+    return choice == QLatin1String("all") || publicationType.toLower().contains(choice);
+}
 
 QString HomeProvider::currentFavChoice() const {
-    return threeWayChoice(selectFavFilterValue);
+    return choiceOf(selectFavFilterValue);
 }
 
 void HomeProvider::setSelectBookshelfValue(const QString& label) {
@@ -113,7 +120,7 @@ void HomeProvider::setSelectBookshelfValue(const QString& label) {
 }
 
 QString HomeProvider::currentBookshelfChoice() const {
-    return threeWayChoice(selectBookshelfValue);
+    return choiceOf(selectBookshelfValue);
 }
 
 QCoro::Task<> HomeProvider::addSingleItemDatabase(std::shared_ptr<const BookInfo> book) {

@@ -31,6 +31,17 @@ public:
     bool loader() const { return m_loader; }
     void setLoader(bool value);
 
+    // The label of the chosen home filter button: "Book", "Article", "All" or their French twins.
+    QString selectUserFilterValue = QStringLiteral("All");
+    void setSelectUserFilterValue(const QString& label);
+    // The home filter as a type word: "book", "article" or "all".
+    QString currentHomeChoice() const { return choiceOf(selectUserFilterValue); }
+    // "Book" and "Livre" give "book", "Article" gives "article", any other label "all".
+    static QString choiceOf(const QString& label);
+    // Whether a publication type passes a choice: always for "all", else when the type,
+    // lower-cased, contains the choice.
+    static bool typeMatches(const QString& publicationType, const QString& choice);
+
     // The records of the boxes "bookshelfDatabase", "tamsel_summaries" and "profileDatabase" in
     // key order, as last reloaded. A reload replaces a list; the sign-out leaves them as they are.
     std::vector<std::shared_ptr<const BookInfo>> storedBooks;

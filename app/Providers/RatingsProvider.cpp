@@ -2,12 +2,18 @@
 
 #include "HolderRequest.h"
 #include "Providers.h"
+#include "Services/BackendFrame.h"
 #include "Services/GetItemCommentService.h"
 #include "Services/GetItemRatingService.h"
 #include "Services/RatingService.h"
 #include "Services/ReviewService.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppTexts.h"
+
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 // A post the backend did not take shows the generic failure text.
@@ -18,6 +24,106 @@ void noticeRejectedPost(const Outcome<BackendReply>& outcome) {
 } // namespace
 
 RatingsProvider::RatingsProvider(Providers* providers) : QObject(providers) {}
+
+void RatingsProvider::setLoader(bool value) {
+    loader = value;
+    Q_EMIT notified();
+}
+
+QCoro::Task<bool> RatingsProvider::getItemCommentsRating(QString itemId) {
+    QPointer<RatingsProvider> self(this);
+    _itemCommentsList.emplace();
+    _itemRatingList.emplace();
+    const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+    const QString credential =
+        co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    if (!self)
+        co_return false;
+    const auto comments = co_await getItemComment(itemId, credential, identity);
+    if (!self)
+        co_return false;
+    const auto ratings = co_await getItemRating(itemId, credential, identity);
+    co_return comments.hasValue() && ratings.hasValue();
+}
+
+QCoro::Task<bool> RatingsProvider::giveRating(QString itemId, int rating) {
+    bool number = false;
+    const qint64 id = itemId.toLongLong(&number);
+    if (!number || rating < 1 || rating > 5)
+        co_return false;
+    QPointer<RatingsProvider> self(this);
+    setLoader(true);
+    const auto done = qScopeGuard([this, self] {
+        if (self)
+            setLoader(false);
+    });
+    try {
+        const QString identity =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+        const QString credential =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        const auto outcome = co_await sendRating(id, credential, identity, QString::number(rating));
+        co_return outcome && outcome->status == 200;
+    } catch (const std::exception& error) {
+        qCDebug(lcBook).noquote() << "rating not sent:" << BackendFrame::describe(error);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> RatingsProvider::giveReview(QString itemId, QString text) {
+    bool number = false;
+    const qint64 id = itemId.toLongLong(&number);
+    if (!number)
+        co_return false;
+    QPointer<RatingsProvider> self(this);
+    setLoader(true);
+    const auto done = qScopeGuard([this, self] {
+        if (self)
+            setLoader(false);
+    });
+    try {
+        const QString identity =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+        const QString credential =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        const auto outcome = co_await sendReview(id, credential, identity, text);
+        co_return outcome && outcome->status == 200;
+    } catch (const std::exception& error) {
+        qCDebug(lcBook).noquote() << "review not sent:" << BackendFrame::describe(error);
+    }
+    co_return false;
+}
+
+QString RatingsProvider::userComment() const {
+    if (!_itemCommentsList || _itemCommentsList->empty())
+        return QString();
+    const std::optional<std::string> text = _itemCommentsList->back().firstBodyValue();
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+std::optional<int> RatingsProvider::userRating() const {
+    if (!_itemRatingList || _itemRatingList->empty())
+        return std::nullopt;
+    const std::optional<std::string> value = _itemRatingList->back().firstBodyValue();
+    if (!value)
+        return std::nullopt;
+    bool number = false;
+    const int stars = QString::fromStdString(*value).trimmed().toInt(&number);
+    if (!number || stars < 1 || stars > 5)
+        return std::nullopt;
+    return stars;
+}
+
+QString RatingsProvider::userID() const {
+    const auto ownerOf = [](const auto& record) -> QString {
+        return record.oOwner && record.oOwner->oId ? QString::number(*record.oOwner->oId) : QString();
+    };
+    if (_itemCommentsList && !_itemCommentsList->empty())
+        return ownerOf(_itemCommentsList->back());
+    if (_itemRatingList && !_itemRatingList->empty())
+        return ownerOf(_itemRatingList->back());
+    return QString();
+}
 
 QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>
 RatingsProvider::getItemComment(QString itemId, QString credential, QString identity) {

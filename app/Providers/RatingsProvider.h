@@ -22,6 +22,27 @@ public:
     // The reviews and ratings of the item last loaded, replaced by the requests without notifying.
     std::optional<std::vector<Model::GetItemCommentModel>> _itemCommentsList;
     std::optional<std::vector<Model::GetItemRatingModel>> _itemRatingList;
+    // Set while a rating or a review is being posted.
+    bool loader = false;
+    void setLoader(bool value);
+
+    // Loads an item's reviews, then its ratings, with the stored key pair (a missing one raises).
+    // Both lists are emptied first, so that a failed load never shows another item's. True when
+    // both answers were read. Never notifies.
+    QCoro::Task<bool> getItemCommentsRating(QString itemId);
+    // Post a rating (1 to 5) or a review of an item with the stored key pair, the loader set
+    // meanwhile; true when the backend took it. A refused post shows the generic failure text.
+    QCoro::Task<bool> giveRating(QString itemId, int rating);
+    QCoro::Task<bool> giveReview(QString itemId, QString text);
+
+    // What the review page shows of the last review and the last rating.
+    // The text of the last review; empty when there is none or it has no text.
+    QString userComment() const;
+    // The stars of the last rating; nothing when there is none or its value is not a whole
+    // number from 1 to 5.
+    std::optional<int> userRating() const;
+    // The user id of the last review's owner, else of the last rating's; empty when unknown.
+    QString userID() const;
 
     // The reviews request of an item: a list replaces _itemCommentsList without notifying; a
     // rejected status posts the generic failure text.

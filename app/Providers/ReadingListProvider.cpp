@@ -25,7 +25,7 @@ QCoro::Task<QString> stored(QString key) {
     co_return (co_await preference.getSPValue(key)).value_or(QString());
 }
 
-void debugLine(const QString& text) {
+void readingListsLine(const QString& text) {
     qCDebug(lcCollections).noquote() << text;
 }
 } // namespace
@@ -53,7 +53,7 @@ QCoro::Task<bool> ReadingListProvider::post(std::vector<std::int64_t> itemIds, Q
     const QString identity = co_await stored(CustomSharedPreference::identityKey);
     const QString credential = co_await stored(CustomSharedPreference::credentialKey);
     if (identity.isEmpty() || credential.isEmpty()) {
-        debugLine(QStringLiteral("reading list not sent: no signed-in user"));
+        readingListsLine(QStringLiteral("reading list not sent: no signed-in user"));
     } else {
         std::vector<nlohmann::ordered_json> sources;
         for (const std::int64_t id : itemIds)
@@ -87,7 +87,7 @@ QCoro::Task<> ReadingListProvider::readingListComponentData(QString title) {
     const QString credential = co_await stored(CustomSharedPreference::credentialKey);
     const QString user = co_await stored(CustomSharedPreference::userIdKey);
     if (identity.isEmpty() || credential.isEmpty() || user.isEmpty())
-        debugLine(QStringLiteral("reading list not loaded: no signed-in user"));
+        readingListsLine(QStringLiteral("reading list not loaded: no signed-in user"));
     else
         co_await getSelectedReadingList(title, credential, identity, user);
     if (self)
@@ -100,14 +100,15 @@ QCoro::Task<bool> ReadingListProvider::readingListComponentDelete(QString bookTe
     bool taken = false;
     const QString user = co_await stored(CustomSharedPreference::userIdKey);
     if (user.isEmpty()) {
-        debugLine(QStringLiteral("reading list not deleted: no signed-in user"));
+        readingListsLine(QStringLiteral("reading list not deleted: no signed-in user"));
     } else {
         taken = (co_await deleteReadingListData(bookText, user)).hasValue();
         try {
             if (self)
                 co_await getReadingListData();
         } catch (const std::exception& error) {
-            debugLine(QStringLiteral("reading-list names not reloaded: ") + QString::fromUtf8(error.what()));
+            readingListsLine(QStringLiteral("reading-list names not reloaded: ") +
+                             QString::fromUtf8(error.what()));
         }
     }
     if (self)
@@ -122,6 +123,8 @@ int ReadingListProvider::titlesListLength() const {
 }
 
 QString ReadingListProvider::getTitlesList(int index) const {
+    if (index < 0 || index >= titlesListLength())
+        return QString(); // nothing loaded, or outside the names
     try {
         return QString::fromStdString(
             _geUserReadingListModel->oSetting->categoryName(static_cast<std::size_t>(index)));

@@ -1,18 +1,35 @@
 #include "RecommendationProvider.h"
 
+#include "Model/FileSize.h"
 #include "Providers.h"
+#include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 #include "Utils/Logging.h"
 
 #include <QPointer>
+#include <QTimer>
+
+namespace {
+template <class List> QString first(const List& list, const char* fallback) {
+    const std::optional<std::string> value = Model::firstValue(list);
+    return value ? QString::fromStdString(*value) : QString::fromUtf8(fallback);
+}
+} // namespace
 
 RecommendationProvider::RecommendationProvider(Providers* providers) : QObject(providers) {
     recommendationService.cache = ResponseCache::shared();
 }
 
+RecommendationProvider::~RecommendationProvider() {
+    // Pending records go with the holder.
+    for (auto& [pair, timer] : m_pending)
+        delete timer;
+}
+
 QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     isLoading = true;
     Q_EMIT notified();
+    qCDebug(lcHome) << "recommendationModel start";
     QPointer<RecommendationProvider> self(this);
     std::vector<Model::RecommendationModel> list;
     try {
@@ -23,12 +40,110 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     if (!self)
         co_return;
     recommendationList = std::move(list);
+    qCDebug(lcHome) << "recommendationModel" << recommendationList->size();
     isLoading = false;
     Q_EMIT notified();
+}
+
+void RecommendationProvider::recordActivity(const QString& bookId, const QString& eventType,
+                                            std::optional<QString> searchTerm) {
+    const auto key = std::make_pair(bookId, eventType);
+    auto found = m_pending.find(key);
+    if (found != m_pending.end()) {
+        delete found->second;
+        m_pending.erase(found);
+    }
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    m_pending[key] = timer;
+    connect(timer, &QTimer::timeout, this, [this, key, searchTerm] {
+        auto it = m_pending.find(key);
+        if (it == m_pending.end())
+            return;
+        it->second->deleteLater();
+        m_pending.erase(it);
+        sendActivity(key.first, key.second, searchTerm);
+    });
+    timer->start(activityDebounceMs);
+}
+
+QCoro::Task<> RecommendationProvider::sendActivity(QString bookId, QString eventType,
+                                                   std::optional<QString> searchTerm) {
+    QPointer<RecommendationProvider> self(this);
+    try {
+        co_await recommendationService.recordActivity(bookId, eventType, searchTerm);
+        qCDebug(lcHome).noquote() << "activity recorded:" << eventType << bookId;
+    } catch (const std::exception& error) {
+        qCDebug(lcHome).noquote() << "activity not recorded:" << BackendFrame::describe(error);
+        if (self)
+            Q_EMIT notified();
+    }
+}
+
+const Model::RecommendationModel* RecommendationProvider::at(std::size_t i) const {
+    if (!recommendationList || i >= recommendationList->size())
+        return nullptr;
+    return &(*recommendationList)[i];
+}
+
+QString RecommendationProvider::getBookTitle(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? first(item->dctermsTitle, "No title") : QStringLiteral("No title");
+}
+
+QString RecommendationProvider::getAuthorName(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? first(item->dctermsCreator, "Unknown") : QStringLiteral("Unknown");
+}
+
+QString RecommendationProvider::getBooksThumbNail(std::size_t i) const {
+    const auto* item = at(i);
+    const std::optional<std::string> cover = item ? item->coverAddress() : std::nullopt;
+    return cover ? QString::fromStdString(*cover) : QStringLiteral("assets/images/article.png");
+}
+
+QString RecommendationProvider::publicationType(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? first(item->tamselPublicationType, "article") : QStringLiteral("article");
+}
+
+QString RecommendationProvider::getBookSubject(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? first(item->dctermsSubject, "unknown") : QStringLiteral("unknown");
+}
+
+QString RecommendationProvider::getBookId(std::size_t i) const {
+    const auto* item = at(i);
+    return item && item->oId ? QString::number(*item->oId) : QString();
+}
+
+std::optional<QString> RecommendationProvider::getLink(std::size_t i) const {
+    const auto* item = at(i);
+    const std::optional<std::string> link = item ? item->documentAddress() : std::nullopt;
+    return link ? std::optional<QString>(QString::fromStdString(*link)) : std::nullopt;
+}
+
+QString RecommendationProvider::getTotalPages(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? first(item->biboNumPages, "0") : QStringLiteral("0");
+}
+
+QString RecommendationProvider::getBookSize(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? QString::fromStdString(item->sizeInMegabytes()) : QStringLiteral("0.1");
+}
+
+QString RecommendationProvider::getBookDescription(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? first(item->dctermsDescription, "No description") : QStringLiteral("No description");
 }
 
 void RecommendationProvider::forgetUser() {
     recommendationList.reset();
     isLoading = false;
+    // Records still waiting would go out under the next user's id.
+    for (auto& pending : m_pending)
+        delete pending.second;
+    m_pending.clear();
     Q_EMIT notified();
 }

@@ -3,18 +3,26 @@
 #include "Services/RecommendationService.h"
 
 #include <QObject>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Providers;
+class QTimer;
 
 class RecommendationProvider : public QObject {
     Q_OBJECT
 public:
     explicit RecommendationProvider(Providers* providers);
+    ~RecommendationProvider() override;
+
+    // A repeat of the same (item, event) pair within this time is sent once, the last of them.
+    static constexpr int activityDebounceMs = 500;
 
     // The one recommendation service the holder keeps, handed the shared response cache.
     RecommendationService recommendationService;
@@ -26,10 +34,39 @@ public:
     // empty list.
     QCoro::Task<> fetchRecommendations();
 
+    // Records what the user did with an item ("search", "download", "favourite"), 500 ms later.
+    // Returns at once. A call for the same item and event within the wait replaces the pending
+    // one; records of other pairs keep their own wait, so none of them is lost. A record the
+    // backend refuses only notifies.
+    void recordActivity(const QString& bookId, const QString& eventType,
+                        std::optional<QString> searchTerm = std::nullopt);
+    // The number of records waiting for their 500 ms (tests).
+    int pendingActivityCount() const { return int(m_pending.size()); }
+
+    // Getters by index into recommendationList; an absent list or an index outside it gives the
+    // default.
+    std::size_t count() const { return recommendationList ? recommendationList->size() : 0; }
+    QString getBookTitle(std::size_t i) const;      // "No title"
+    QString getAuthorName(std::size_t i) const;     // "Unknown"
+    QString getBooksThumbNail(std::size_t i) const; // "assets/images/article.png"
+    QString publicationType(std::size_t i) const;   // "article"
+    QString getBookSubject(std::size_t i) const;    // "unknown"
+    QString getBookId(std::size_t i) const;         // empty
+    std::optional<QString> getLink(std::size_t i) const;
+    QString getTotalPages(std::size_t i) const;      // "0"
+    QString getBookSize(std::size_t i) const;        // "0.1"
+    QString getBookDescription(std::size_t i) const; // "No description"
     // Forgets what it keeps of the signed-in user (sign-out).
     void forgetUser();
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
     void notified();
+
+private:
+    const Model::RecommendationModel* at(std::size_t i) const;
+    QCoro::Task<> sendActivity(QString bookId, QString eventType, std::optional<QString> searchTerm);
+
+    // The pending records by (item, event), each with its one-shot timer.
+    std::map<std::pair<QString, QString>, QTimer*> m_pending;
 };

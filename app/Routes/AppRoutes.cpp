@@ -8,6 +8,7 @@
 #include "Desktop/Accounts/ResetPasswordTwoDesktop.h"
 #include "Desktop/Accounts/SignupScreenDesktop.h"
 #include "Desktop/Accounts/WrongEmailDesktop.h"
+#include "Desktop/Home/HomeScreenDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
 #include "Desktop/Reader/VerticalReadingModeComponentsDesktop.h"
 #include "Desktop/Shell/LoadingScreenDesktop.h"
@@ -53,7 +54,7 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("splashScreenDesktop"), make<SplashScreenDesktop>()},
         {QStringLiteral("loginScreenDesktop"), make<LoginScreenDesktop>()},
         {QStringLiteral("signupScreenDesktop"), make<SignupScreenDesktop>()},
-        {QStringLiteral("homeScreenDesktop"), screen("HomeScreenDesktop")},
+        {QStringLiteral("homeScreenDesktop"), make<HomeScreenDesktop>()},
         {QStringLiteral("verticalNavigationBarScreenDesktop"), make<VerticalNavigationBarScreenDesktop>()},
         {QStringLiteral("termsOfUseScreenDesktop"), make<TermsOfUseDesktop>()},
         {QStringLiteral("WrongEmailDesktop"), make<WrongEmailDesktop>()},

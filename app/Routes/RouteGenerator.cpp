@@ -1,14 +1,16 @@
 #include "RouteGenerator.h"
 
+#include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/FavouriteScreenDesktop.h"
+#include "Desktop/Home/HomeScreenDesktop.h"
 #include "Navigator.h"
 
 RouteBuilder RouteGenerator::generateRoute(const RouteSettings& settings) {
     if (settings.name == QLatin1String("bookPageScreenDesktop"))
-        return Navigator::placeholder(QStringLiteral("BookPageScreenDesktop"));
+        return [](const RouteSettings&) -> QWidget* { return new BookPageScreenDesktop(BookPageFields{}); };
     if (settings.name == QLatin1String("favouriteScreenDesktop"))
         return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop(); };
     if (settings.name == QLatin1String("profileScreenDesktop"))
         return Navigator::placeholder(QStringLiteral("ProfileScreenDesktop"));
-    return Navigator::placeholder(QStringLiteral("HomeScreenDesktop"));
+    return [](const RouteSettings&) -> QWidget* { return new HomeScreenDesktop(); };
 }

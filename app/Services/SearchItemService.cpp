@@ -1,16 +1,24 @@
 #include "SearchItemService.h"
 
 #include "BackendFrame.h"
+#include "PooledWork.h"
 #include "Utils/Logging.h"
 
 using Items = std::vector<Model::SearchItemModel>;
 
+namespace {
+constexpr qsizetype kPooledAnswerBytes = 256 * 1024;
+} // namespace
+
 QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int perPage, QString text,
-                                                               QString credential, QString identity) {
+                                                               QString credential, QString identity,
+                                                               int page) {
+    QByteArray body;
     try {
         QString query = QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
                         QStringLiteral("&index=1&search=") + BackendFrame::encodeQueryValue(text) +
-                        QStringLiteral("&page=1&per_page=") + QString::number(perPage);
+                        QStringLiteral("&page=") + QString::number(page) + QStringLiteral("&per_page=") +
+                        QString::number(perPage);
         if (type != QLatin1String("all"))
             query += QStringLiteral("&property[0][joiner]=and&property[0][property]=tamsel:publicationType"
                                     "&property[0][type]=eq&property[0][text]=") +
@@ -20,10 +28,39 @@ QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int
             qCDebug(lcBackend).noquote() << QStringLiteral("server breaks ") + QString::number(reply.status);
             co_return Outcome<Items>::rejected(reply.status);
         }
-        co_return Model::searchItemModelFromJson(BackendFrame::text(reply.body));
+        body = reply.body;
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);
         qCDebug(lcBackend).noquote() << QStringLiteral("searchItemService exception ") + description;
         co_return Outcome<Items>::failed(description);
     }
+    // A long answer (a page of hundreds of items) is read in the thread pool.
+    const std::function<Items()> read = [body] { return Model::searchItemModelFromJson(BackendFrame::text(body)); };
+    std::exception_ptr failure;
+    Items list;
+    if (body.size() > kPooledAnswerBytes) {
+        auto pooled = PooledWork::run<Items>(read);
+        try {
+            list = co_await std::move(pooled);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    } else {
+        try {
+            list = read();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        QString description;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            description = BackendFrame::describe(error);
+        }
+        qCDebug(lcBackend).noquote() << QStringLiteral("searchItemService exception ") + description;
+        co_return Outcome<Items>::failed(description);
+    }
+    co_return list;
 }

@@ -9,9 +9,12 @@
 
 #include <vector>
 
-// The catalogue search by publication type ("all", "article", anything else counts as "book").
+// The catalogue search by publication type ("all", "article", anything else counts as "book"), one
+// page of perPage items (pages count from 1).
 class SearchItemService {
 public:
-    QCoro::Task<Outcome<std::vector<Model::SearchItemModel>>>
-    getSearchedItem(QString type, int perPage, QString text, QString credential, QString identity);
+    QCoro::Task<Outcome<std::vector<Model::SearchItemModel>>> getSearchedItem(QString type, int perPage,
+                                                                              QString text,
+                                                                              QString credential,
+                                                                              QString identity, int page = 1);
 };

@@ -15,6 +15,7 @@ struct State {
     bool initialized = false;
     AnalyticsEvents::Options options;
     QList<AnalyticsEvents::Event> events;
+    QStringList calls;
 };
 State& state() {
     static State s;
@@ -49,11 +50,22 @@ bool AnalyticsEvents::isInitialized() {
 
 void AnalyticsEvents::logEvent(const QString& name, const QVariantMap& parameters) {
     state().events.append({name, parameters});
+    state().calls.append(QStringLiteral("logEvent ") + name);
     qCDebug(lcAnalyticsEvents).noquote() << "event" << name << parameters;
 }
 
 void AnalyticsEvents::setUserProperty(const QString& name, const QString& value) {
+    state().calls.append(QStringLiteral("setUserProperty ") + name + QLatin1Char('=') + value);
     qCDebug(lcAnalyticsEvents).noquote() << "user property" << name << value;
+}
+
+void AnalyticsEvents::setUserId(const QString& id) {
+    state().calls.append(QStringLiteral("setUserId ") + id);
+    qCDebug(lcAnalyticsEvents).noquote() << "user id" << id;
+}
+
+QStringList AnalyticsEvents::calls() {
+    return state().calls;
 }
 
 QList<AnalyticsEvents::Event> AnalyticsEvents::loggedEvents() {

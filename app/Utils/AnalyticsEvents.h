@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // Our stand-in for the analytics events SDK, which has no desktop build here: it is initialised
@@ -23,6 +24,7 @@ public:
     static bool isInitialized();
     static void logEvent(const QString& name, const QVariantMap& parameters = {});
     static void setUserProperty(const QString& name, const QString& value);
+    static void setUserId(const QString& id);
 
     struct Event {
         QString name;
@@ -30,5 +32,8 @@ public:
     };
     // Events logged in this run, newest last (read by tests).
     static QList<Event> loggedEvents();
+    // Every call of this run in order, as "logEvent <name>", "setUserProperty <name>=<value>" and
+    // "setUserId <id>" (read by tests).
+    static QStringList calls();
     static void resetForTesting();
 };

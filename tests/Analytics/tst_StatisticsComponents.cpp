@@ -2,9 +2,11 @@
 // and the user list rows.
 #include "Components/Analytics/CustomBarChart.h"
 #include "Components/Analytics/CustomFilterIconTextRow.h"
+#include "Components/Analytics/CustomKeywordButtonText.h"
 #include "Components/Analytics/CustomTotalUserContainer.h"
 #include "Components/Analytics/DateRangeCustomButtons.h"
 #include "Components/Analytics/IndividualDateRangeCustomButtons.h"
+#include "Components/Analytics/KeywordGrid.h"
 #include "Components/ElidedLabel.h"
 #include "LogCapture.h"
 #include "StatisticsFrame.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QBarSeries>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
 
@@ -223,6 +227,27 @@ private Q_SLOTS:
                      qPrintable(row->emailLabel()->text() + QString::number(row->emailLabel()->width())));
         QVERIFY(!row->emailLabel()->text().contains(QLatin1Char('\n')));
         QCOMPARE(row->emailLabel()->textFormat(), Qt::PlainText);
+    }
+
+    // A report of hundreds of terms in a band of fixed height: the chips keep their height and
+    // scroll, none drawn over another.
+    void manyKeywordsScrollInTheBand() {
+        QWidget window;
+        auto* grid = new KeywordGrid(true, QString(), &window);
+        QStringList terms;
+        for (int i = 0; i < 300; ++i)
+            terms << QStringLiteral("term %1").arg(i);
+        grid->setKeywords(terms, false);
+        grid->setFixedSize(560, 180);
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<CustomKeywordButtonText*> chips = grid->findChildren<CustomKeywordButtonText*>();
+        QCOMPARE(chips.size(), 300);
+        QTRY_VERIFY(chips[3]->geometry().top() >= chips[0]->geometry().bottom());
+        QVERIFY(chips[299]->geometry().top() >= chips[296]->geometry().bottom());
+        auto* scroll = grid->findChild<QScrollArea*>();
+        QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
     }
 };
 

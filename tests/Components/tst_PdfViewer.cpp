@@ -203,8 +203,9 @@ private Q_SLOTS:
         QTRY_VERIFY(state.loaded);
         viewer->openBookmarkView();
         QVERIFY(viewer->isBookmarkViewOpen());
+        // Read only now that they are asked for.
         QTreeWidget* tree = viewer->bookmarkView()->tree();
-        QCOMPARE(tree->topLevelItemCount(), 2);
+        QTRY_COMPARE(tree->topLevelItemCount(), 2);
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Première partie"));
         Q_EMIT tree->itemClicked(tree->topLevelItem(1), 0);
         QCOMPARE(controller.pageNumber(), 3);

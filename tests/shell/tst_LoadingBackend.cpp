@@ -35,7 +35,8 @@ private:
     QStringList apiPaths() const {
         QStringList paths;
         for (const RecordedRequest& r : m_backend->requests())
-            if (r.listener == QLatin1String("backend"))
+            // The covers that the home screen loads are files, not API requests.
+            if (r.listener == QLatin1String("backend") && r.path.startsWith("/api/"))
                 paths << QString::fromUtf8(r.path).section(QStringLiteral("/api/"), 1);
         return paths;
     }

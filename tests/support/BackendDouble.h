@@ -90,7 +90,8 @@ public:
     QString lastEmailChangeCode; // code e-mailed by the last e-mail change
     QString pendingEmail;
     QString latestWindowsVersion = QStringLiteral("3.1.40"); // "get-build-version/windows"
-    QString summaryText = QStringLiteral("## Summary\n\nA short summary of the book.");
+    // The text of every summary answer; when empty, each item gets one generated in its language.
+    QString summaryText;
     // The group's members and their login sessions, for the insight requests of the statistics view.
     AnalyticsSample analytics = AnalyticsSample::generate(QDate::currentDate());
     // Receives the e-mails the backend would send (the codes of a reset or an e-mail change).

@@ -1,5 +1,7 @@
 #include "SampleCatalogue.h"
 
+#include <iterator>
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -65,6 +67,57 @@ SampleCatalogue::SampleCatalogue() {
     }
 }
 
+void SampleCatalogue::addShelf(int count) {
+    const struct {
+        const char* title;
+        const char* subject;
+        const char* language;
+    } topics[] = {
+        {"Community Health Workers in Practice", "Public health", "English"},
+        {"Clinical Microbiology Casebook", "Microbiology", "English"},
+        {"Maternal and Child Health", "Public health", "English"},
+        {"Santé publique et prévention", "Santé publique", "French"},
+        {"Nutrition and Global Health", "Nutrition", "English"},
+        {"Microbiologie médicale : l'essentiel", "Microbiologie", "French"},
+        {"Health Data and Biostatistics", "Statistics", "English"},
+        {"Soins infirmiers et santé communautaire", "Soins infirmiers", "French"},
+        {"Mental Health in Primary Care", "Psychiatry", "English"},
+        {"Environmental Health Essentials", "Public health", "English"},
+    };
+    const char* creators[] = {"Awa Ndiaye",   "Peter Schmidt",  "Élodie Moreau", "Samuel Osei",
+                              "Chloé Girard", "Abdoulaye Diop", "Maria Costa",   "Nadia Haddad"};
+    const int firstId = 201 + int(m_items.size()) - 12;
+    for (int n = 0; n < count; ++n) {
+        const auto& topic = topics[n % std::size(topics)];
+        SampleItem item;
+        item.id = firstId + n;
+        const bool article = n % 3 == 1;
+        const int volume = n / int(std::size(topics)) + 1;
+        const bool french = QByteArray(topic.language) == "French";
+        item.title =
+            QString::fromUtf8(topic.title) +
+            (article ? (french ? QStringLiteral(" : étude %1") : QStringLiteral(": a study, part %1"))
+                     : QStringLiteral(", volume %1"))
+                .arg(volume);
+        item.creator = QString::fromUtf8(creators[n % std::size(creators)]);
+        item.subject = QString::fromUtf8(topic.subject);
+        item.type = article ? QStringLiteral("article") : QStringLiteral("book");
+        item.pages = article ? 8 + n % 20 : 120 + (n * 37) % 400;
+        item.year = 2010 + n % 15;
+        item.fileSize = 180000 + qint64(item.id) * 15731;
+        item.language = QString::fromUtf8(topic.language);
+        item.description =
+            french ? QStringLiteral(
+                         "<p>%1, par %2 : un %3 sur la %4 pour les étudiants de la bibliothèque Tamsel.</p>")
+                         .arg(item.title, item.creator,
+                              article ? QStringLiteral("article") : QStringLiteral("livre"),
+                              item.subject.toLower())
+                   : QStringLiteral("<p>%1 by %2: a %3 on %4 for students of the Tamsel library.</p>")
+                         .arg(item.title, item.creator, item.type, item.subject.toLower());
+        m_items.append(item);
+    }
+}
+
 const SampleItem* SampleCatalogue::find(int id) const {
     for (const SampleItem& item : m_items)
         if (item.id == id)
@@ -100,7 +153,7 @@ Json SampleCatalogue::itemJson(const SampleItem& item, const QString& origin) {
                                        item.type == QLatin1String("book") ? QStringLiteral("bibo:Book")
                                                                           : QStringLiteral("bibo:Article"));
     json["tamsel:publicationType"] = valueObject(202, "Publication type", item.type);
-    json["dcterms:language"] = valueObject(12, "Language", QStringLiteral("English"));
+    json["dcterms:language"] = valueObject(12, "Language", item.language);
     json["dcterms:subject"] = valueObject(3, "Subject", item.subject);
     json["bibo:numPages"] = valueObject(106, "number of pages", QString::number(item.pages));
     json["dcterms:creator"] = valueObject(2, "Creator", item.creator);

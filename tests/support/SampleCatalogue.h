@@ -18,6 +18,7 @@ struct SampleItem {
     int year = 0;
     qint64 fileSize = 0;
     bool topPick = false;
+    QString language = QStringLiteral("English"); // "English" or "French"
 };
 
 class SampleCatalogue {
@@ -26,6 +27,11 @@ public:
 
     const QList<SampleItem>& items() const { return m_items; }
     const SampleItem* find(int id) const;
+
+    // Adds a shelf of `count` more books and articles (ids from 201), English and French, so that
+    // a search for a common word ("health", "santé", "microbiology") fills several pages with both
+    // types. The dozen items of the constructor stay first and unchanged.
+    void addShelf(int count);
 
     // One item as the backend's "items" resource gives it; addresses on the given origin.
     static nlohmann::ordered_json itemJson(const SampleItem& item, const QString& origin);

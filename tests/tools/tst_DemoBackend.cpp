@@ -53,7 +53,9 @@ private Q_SLOTS:
         QNetworkReply* items =
             get(m_api + QStringLiteral("items?key_identity=demoIdentity7&key_credential=demoCredential7Secret"
                                        "&index=1&search=&page=1&per_page=20"));
-        QCOMPARE(items->readAll().count("/api/items/"), 12);
+        // One page of a library larger than a page.
+        QCOMPARE(items->readAll().count("/api/items/"), 20);
+        QVERIFY(items->rawHeader("omeka-s-total-results").toInt() > 60);
         QNetworkReply* pdf = get(m_api.chopped(5) + QStringLiteral("/files/original/book-101.pdf"));
         QVERIFY(pdf->readAll().startsWith("%PDF"));
         QNetworkReply* cover = get(m_api.chopped(5) + QStringLiteral("/files/large/cover-101.jpg"));

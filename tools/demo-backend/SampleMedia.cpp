@@ -2,6 +2,7 @@
 
 #include "PdfOutline.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -138,7 +139,10 @@ QByteArray SampleMedia::pdf(const SampleItem* item) {
         text.setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 11));
         text.setPageSize(page.size());
         text.setHtml(html);
-        text.drawContents(&painter);
+        // Black on the page whatever the palette of the process that draws it.
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        text.documentLayout()->draw(&painter, context);
     };
     draw(QStringLiteral("<h1>%1</h1><h3>%2</h3><p>%3</p><p><i>%4, %5</i></p>")
              .arg((item ? item->title : QStringLiteral("Sample book")).toHtmlEscaped(),

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     QCommandLineOption idpOption(QStringLiteral("idp-port"),
                                  QStringLiteral("Port of the identity provider (default port + 1)."),
                                  QStringLiteral("port"));
+    QCommandLineOption shelfOption(
+        QStringLiteral("shelf"), QStringLiteral("Books and articles beside the dozen samples (default 96)."),
+        QStringLiteral("count"), QStringLiteral("96"));
     QCommandLineOption analyticsOption(
         QStringLiteral("analytics"),
         QStringLiteral(
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
                                      QStringLiteral("The OAuth page approves at once instead of asking."));
     parser.addOption(portOption);
     parser.addOption(idpOption);
+    parser.addOption(shelfOption);
     parser.addOption(analyticsOption);
     parser.addOption(approveOption);
     parser.process(app);
@@ -51,6 +56,11 @@ int main(int argc, char** argv) {
         std::printf("[mail to %s] %s\n", qPrintable(to), qPrintable(text));
         std::fflush(stdout);
     };
+    // A library large enough for several pages of search results with books and articles, and
+    // English and French titles.
+    backend.catalogue.addShelf(std::clamp(parser.value(shelfOption).toInt(), 0, 100000));
+    backend.groupItems = {101, 102, 104, 201, 203, 206, 211, 214, 205, 209};
+    backend.recommendedItems = {105, 107, 111, 202, 204, 207, 210, 212, 213, 216};
     SampleMedia media(backend.catalogue);
     backend.mediaProvider = [&media](const QString& path, QByteArray* type) {
         return media.file(path, type);
@@ -68,6 +78,25 @@ int main(int argc, char** argv) {
     backend.addAnnotation(1, QStringLiteral("commenting"),
                           QStringLiteral("Clear figures and good revision questions."), QString(), {101});
     backend.addAnnotation(1, QStringLiteral("assessing"), QStringLiteral("5"), QString(), {101});
+    // Reviews and ratings of other readers.
+    const struct {
+        int item;
+        int owner;
+        const char* text;
+        const char* stars;
+    } reviews[] = {
+        {105, 3, "A dense but rewarding reference for the exam.", "4"},
+        {107, 4, "Short and to the point; the maps are excellent.", "5"},
+        {111, 5, "Good exercises, a few typos in chapter 3.", "3"},
+        {202, 3, "Les exemples de terrain sont très utiles.", "4"},
+        {204, 6, "Useful summary of the current evidence.", "4"},
+    };
+    for (const auto& review : reviews) {
+        backend.addAnnotation(review.owner, QStringLiteral("commenting"), QString::fromUtf8(review.text),
+                              QString(), {review.item});
+        backend.addAnnotation(review.owner, QStringLiteral("assessing"), QString::fromUtf8(review.stars),
+                              QString(), {review.item});
+    }
     backend.addDownload(demo, 104);
     backend.addDownload(demo, 109);
 

@@ -6,19 +6,31 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 KeywordGrid::KeywordGrid(bool desktopSizing, QString emptyText, QWidget* parent)
     : SizedWidget(parent), m_desktop(desktopSizing), m_emptyText(std::move(emptyText)),
-      m_grid(new QGridLayout()), m_message(new QLabel(this)) {
+      m_grid(new QGridLayout()), m_message(new QLabel(this)), m_scroll(new QScrollArea(this)) {
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);
     m_grid->setSpacing(10);
+    // A report holds up to 500 terms: they scroll inside the band instead of being squeezed into it.
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto* chips = new QWidget(m_scroll);
+    chips->setAutoFillBackground(false);
+    auto* chipColumn = new QVBoxLayout(chips);
+    chipColumn->setContentsMargins(0, 0, 0, 0);
+    chipColumn->addLayout(m_grid);
+    chipColumn->addStretch(1);
+    m_scroll->setWidget(chips);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 6, 0, 6);
     column->addWidget(m_message);
-    column->addLayout(m_grid);
-    column->addStretch(1);
+    column->addWidget(m_scroll, 1);
     setKeywords({}, false);
 }
 
@@ -35,10 +47,11 @@ void KeywordGrid::setKeywords(const QStringList& terms, bool failed) {
     m_message->setText(failed ? AppTexts::somethingWentWrong.text(this) : m_emptyText);
     m_message->setFont(AppFonts::outfit(m_desktop ? 0.018 * H() : 0.035 * W(), QFont::Medium));
     m_message->setVisible(failed || (terms.isEmpty() && !m_emptyText.isEmpty()));
+    m_scroll->setVisible(!failed && !terms.isEmpty());
     if (failed)
         return;
     for (int i = 0; i < terms.size(); ++i)
-        m_grid->addWidget(
-            new CustomKeywordButtonText(terms[i], Qt::transparent, false, m_desktop, false, this), i / 3,
-            i % 3);
+        m_grid->addWidget(new CustomKeywordButtonText(terms[i], Qt::transparent, false, m_desktop, false,
+                                                      m_scroll->widget()),
+                          i / 3, i % 3);
 }

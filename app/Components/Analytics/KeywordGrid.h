@@ -6,8 +6,10 @@
 
 class QGridLayout;
 class QLabel;
+class QScrollArea;
 
-// The keyword chips of the statistics, three per line, or a text when there is none to show.
+// The keyword chips of the statistics, three per line and scrolling, or a text when there is none
+// to show.
 class KeywordGrid : public SizedWidget {
     Q_OBJECT
 public:
@@ -26,4 +28,5 @@ private:
     bool m_built = false;
     QGridLayout* m_grid;
     QLabel* m_message;
+    QScrollArea* m_scroll;
 };

@@ -1,6 +1,8 @@
 #include "HomeScreenDesktopNavigator.h"
 
 #include "Components/TabRootReload.h"
+#include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Home/HomeScreenDesktop.h"
 
 HomeScreenDesktopNavigator::HomeScreenDesktopNavigator(QWidget* parent)
     : Navigator(Navigator::generatorOnly(&HomeScreenDesktopNavigator::generate), parent) {
@@ -10,9 +12,9 @@ HomeScreenDesktopNavigator::HomeScreenDesktopNavigator(QWidget* parent)
 
 RouteBuilder HomeScreenDesktopNavigator::generate(const RouteSettings& settings) {
     if (settings.name == QLatin1String("bookPageScreenDesktop"))
-        return Navigator::placeholder(QStringLiteral("BookPageScreenDesktop"));
-    return [](const RouteSettings& s) -> QWidget* {
-        QWidget* home = Navigator::placeholder(QStringLiteral("HomeScreenDesktop"))(s);
+        return [](const RouteSettings&) -> QWidget* { return new BookPageScreenDesktop(BookPageFields{}); };
+    return [](const RouteSettings&) -> QWidget* {
+        auto* home = new HomeScreenDesktop();
         TabRootReload::install(home);
         return home;
     };

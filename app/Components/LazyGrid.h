@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+// A scrolled grid of equal cells, `columns` to a row, each as high as its width times
+// `heightRatio`. Only the cells in view, and a row on either side, exist as widgets: a list of
+// thousands of items costs what a screenful costs. A cell keeps its widget while it stays in view
+// and its key is unchanged; refresh() updates such cells in place and rebuilds the others.
+class LazyGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using Builder = std::function<QWidget*(int index, QWidget* parent)>;
+    using Updater = std::function<void(int index, QWidget* cell)>;
+    using KeyOf = std::function<QString(int index)>;
+
+    LazyGrid(int columns, qreal heightRatio, QWidget* parent = nullptr);
+
+    void setBuilder(Builder builder) { m_builder = std::move(builder); }
+    void setUpdater(Updater updater) { m_updater = std::move(updater); }
+    void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
+    void setColumns(int columns);
+    void setSpacing(int horizontal, int vertical);
+
+    int count() const { return m_count; }
+    // The number of cells changed or their items did: the cells in view are checked again.
+    void setCount(int count);
+    void refresh();
+    // Back to the first row.
+    void scrollToTop();
+
+    // The cell widgets that exist now, and the one of an index when it exists (tests).
+    int builtCount() const { return int(m_cells.size()); }
+    QWidget* cellAt(int index) const;
+    QRect cellRect(int index) const; // in viewport coordinates
+    // Makes the cell of an index visible, scrolling as little as possible.
+    void ensureVisible(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    static constexpr int kScrollBarRoom = 12;
+    static constexpr int kCellsPerTurn = 3;
+    struct Cell {
+        QWidget* widget;
+        QString key;
+    };
+    int cellWidth() const;
+    int cellHeight() const;
+    int rowCount() const;
+    void updateScrollRange();
+    void layoutCells(bool refreshKept);
+    void scheduleLayout();
+    QString keyOf(int index) const { return m_keyOf ? m_keyOf(index) : QString::number(index); }
+
+    int m_columns;
+    qreal m_heightRatio;
+    int m_hSpacing = 16;
+    int m_vSpacing = 16;
+    int m_count = 0;
+    Builder m_builder;
+    Updater m_updater;
+    KeyOf m_keyOf;
+    std::map<int, Cell> m_cells;
+    bool m_layoutPending = false;
+};

@@ -1,0 +1,111 @@
+#include "ReadingListChooserDesktop.h"
+
+#include "BookPageScreenDesktop.h"
+#include "Components/AppFonts.h"
+#include "Components/CustomProgressIndicator.h"
+#include "Components/CustomReadingListButton.h"
+#include "Components/Glyphs.h"
+#include "Components/HolderLink.h"
+#include "Components/IconTap.h"
+#include "Components/SizedWidget.h"
+#include "NewReadingListDesktop.h"
+#include "Providers/ReadingListProvider.h"
+#include "Utils/Styles.h"
+#include "l10n/HomeTexts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page)
+    : QDialog(page), m_page(page), m_grid(new QGridLayout()), m_saveStack(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("ReadingListChooserDesktop"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowTitle(QStringLiteral("Add to List"));
+    const QSize window = SizedWidget::windowSizeOf(page);
+    setMinimumWidth(SizedWidget::px(0.45 * window.width()));
+    auto* title = new QLabel(QStringLiteral("Choose a Reading List"), this);
+    title->setFont(AppFonts::outfit(0.028 * window.height(), QFont::DemiBold));
+    auto* close = new IconTap(Glyphs::icon(Glyphs::Glyph::Close, Qt::gray), 22, [this] { reject(); }, this);
+    auto* line = new QLabel(QStringLiteral("Click Add New List to create new reading list"), this);
+    line->setFont(AppFonts::outfit(0.018 * window.height()));
+    auto* addNew = new CustomReadingListButton(Qt::transparent, QColor(Styles::accent), QStringLiteral("+ Add New List"),
+                                               [this] { addNewList(); }, this);
+    auto* saveButton = new CustomReadingListButton(QColor(Styles::accent), QColor(Styles::accent),
+                                                   HomeTexts::save.text(page), [this] { save(); }, m_saveStack);
+    saveButton->setObjectName(QStringLiteral("save"));
+    m_saveStack->addWidget(saveButton);
+    m_saveStack->addWidget(new CustomProgressIndicator(m_saveStack));
+    m_saveStack->setFixedSize(saveButton->size().expandedTo(QSize(50, 50)));
+
+    auto* top = new QHBoxLayout();
+    top->addWidget(title, 1);
+    top->addWidget(close);
+    auto* bottom = new QHBoxLayout();
+    bottom->addStretch(1);
+    bottom->addWidget(addNew);
+    bottom->addSpacing(12);
+    bottom->addWidget(m_saveStack);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(28, 24, 28, 24);
+    column->addLayout(top);
+    column->addWidget(line);
+    column->addSpacing(8);
+    column->addLayout(m_grid);
+    column->addStretch(1);
+    column->addLayout(bottom);
+
+    connect(page, &BookPageScreenDesktop::savingChanged, this,
+            [this] { m_saveStack->setCurrentIndex(m_page->isSaving() ? 1 : 0); });
+    m_link = new HolderLink(
+        this, [this] { m_link->listen<ReadingListProvider>(); }, [this] { rebuild(); });
+    rebuild();
+}
+
+QCheckBox* ReadingListChooserDesktop::checkBox(int index) const {
+    QLayoutItem* item = m_grid->itemAtPosition(index / 3, index % 3);
+    return item && item->widget() ? item->widget()->findChild<QCheckBox*>() : nullptr;
+}
+
+void ReadingListChooserDesktop::rebuild() {
+    while (QLayoutItem* item = m_grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* lists = Providers::of(m_page) ? Providers::of(m_page)->get<ReadingListProvider>() : nullptr;
+    const int count = lists ? lists->titlesListLength() : 0;
+    for (int i = 0; i < count; ++i) {
+        auto* cell = new QWidget(this);
+        auto* row = new QHBoxLayout(cell);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* box = new QCheckBox(cell);
+        box->setChecked(m_page->chosenList() == i);
+        auto* name = new QLabel(cell);
+        name->setTextFormat(Qt::PlainText);
+        name->setText(name->fontMetrics().elidedText(lists->getTitlesList(i), Qt::ElideRight, 180));
+        row->addWidget(box);
+        row->addWidget(name, 1);
+        connect(box, &QCheckBox::clicked, this, [this, i] {
+            m_page->toggleList(i);
+            for (int other = 0; QCheckBox* each = checkBox(other); ++other)
+                each->setChecked(m_page->chosenList() == other);
+        });
+        m_grid->addWidget(cell, i / 3, i % 3);
+    }
+}
+
+void ReadingListChooserDesktop::save() {
+    m_page->saveToList(QPointer<QDialog>(this));
+}
+
+void ReadingListChooserDesktop::addNewList() {
+    BookPageScreenDesktop* page = m_page;
+    reject();
+    auto* creation = new NewReadingListDesktop(page);
+    creation->open();
+}

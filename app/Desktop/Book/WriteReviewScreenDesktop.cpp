@@ -1,0 +1,122 @@
+#include "WriteReviewScreenDesktop.h"
+
+#include "BookPageHeader.h"
+#include "Components/AppFonts.h"
+#include "Components/CustomButton.h"
+#include "Components/CustomNetworkImage.h"
+#include "Components/CustomProgressIndicator.h"
+#include "Components/HolderLink.h"
+#include "Components/StarRating.h"
+#include "Providers/RatingsProvider.h"
+#include "Routes/Navigator.h"
+#include "Utils/ShowToast.h"
+#include "Utils/Styles.h"
+#include "Utils/TextUtils.h"
+#include "WriteReviewTextField.h"
+#include "l10n/HomeTexts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+WriteReviewScreenDesktop::WriteReviewScreenDesktop(ReviewPageValues values, QWidget* parent)
+    : ThemedPage(parent), m_values(std::move(values)) {
+    setObjectName(QStringLiteral("WriteReviewScreenDesktop"));
+    auto* header = new BookPageHeader(this);
+    auto* cover = new CustomNetworkImage(m_values.thumbnail, this);
+    m_title = new QLabel(TextUtils::cleanText(m_values.bookTitle), this);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(true);
+    m_author = new QLabel(m_values.authorName, this);
+    m_author->setTextFormat(Qt::PlainText);
+    m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    m_stars = new StarRating(true, this);
+    m_stars->setObjectName(QStringLiteral("chooseStars"));
+    m_text = new WriteReviewTextField(true, HomeTexts::writeReviewHint.text(this), this);
+    m_saveStack = new QStackedWidget(this);
+    m_save = new CustomButton(QColor(Styles::accent), QColor(Styles::accent), false, QStringLiteral("Save"),
+                              [this] { save(); }, false, true, m_saveStack);
+    m_save->setObjectName(QStringLiteral("save"));
+    m_saveStack->addWidget(m_save);
+    m_saveStack->addWidget(new CustomProgressIndicator(m_saveStack));
+
+    auto* right = new QVBoxLayout();
+    right->addWidget(m_title);
+    right->addWidget(m_author);
+    right->addSpacing(12);
+    right->addWidget(m_stars);
+    right->addSpacing(12);
+    right->addWidget(m_text, 1);
+    right->addSpacing(12);
+    right->addWidget(m_saveStack, 0, Qt::AlignLeft);
+    right->addStretch(1);
+    auto* body = new QHBoxLayout();
+    body->setSpacing(40);
+    body->addWidget(cover, 2);
+    body->addLayout(right, 5);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(40, 24, 40, 40);
+    column->addWidget(header);
+    column->addSpacing(16);
+    column->addLayout(body, 1);
+
+    m_link = new HolderLink(
+        this, [this] { m_link->listen<RatingsProvider>(); }, [this] { rebuild(); });
+    windowResized();
+}
+
+void WriteReviewScreenDesktop::rebuild() {
+    auto* ratings = m_link->get<RatingsProvider>();
+    m_saveStack->setCurrentIndex(m_saving || (ratings && ratings->loader) ? 1 : 0);
+}
+
+void WriteReviewScreenDesktop::save() {
+    if (m_saving)
+        return;
+    if (!m_stars->value()) {
+        ShowToast::showToast(HomeTexts::pleaseGiveRating.text(this));
+        return;
+    }
+    const QString text = m_text->toPlainText();
+    if (text.isEmpty()) {
+        ShowToast::showToast(HomeTexts::pleaseGiveReview.text(this));
+        return;
+    }
+    send(*m_stars->value(), text);
+}
+
+QCoro::Task<> WriteReviewScreenDesktop::send(int stars, QString text) {
+    auto* ratings = m_link->get<RatingsProvider>();
+    if (!ratings)
+        co_return;
+    QPointer<WriteReviewScreenDesktop> self(this);
+    QPointer<RatingsProvider> holder(ratings);
+    m_saving = true;
+    rebuild();
+    const auto done = qScopeGuard([self] {
+        if (!self)
+            return;
+        self->m_saving = false;
+        self->rebuild();
+    });
+    // The review follows only a rating the backend took; a refusal keeps the form with its message.
+    if (!co_await holder->giveRating(m_values.bookId, stars) || !holder)
+        co_return;
+    if (!co_await holder->giveReview(m_values.bookId, text))
+        co_return;
+    ShowToast::showToast(HomeTexts::thankYouForReview.text(self));
+    if (!self)
+        co_return;
+    Q_EMIT saved();
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->pop();
+}
+
+void WriteReviewScreenDesktop::windowResized() {
+    m_title->setFont(AppFonts::outfit(0.032 * H(), QFont::DemiBold));
+    m_author->setFont(AppFonts::outfit(0.022 * H(), QFont::Medium));
+    m_stars->setStarSize(px(0.035 * H()));
+}

@@ -1,0 +1,189 @@
+#include "SearchViewBookDesktop.h"
+
+#include "Components/AppFonts.h"
+#include "Components/BookOpener.h"
+#include "Components/CustomNetworkImage.h"
+#include "Components/ElidedLabel.h"
+#include "Components/Glyphs.h"
+#include "Components/IconTap.h"
+#include "Components/SearchSuggestionCustomProgressIndicator.h"
+#include "Providers/FavoriteItemProvider.h"
+#include "Providers/FavoriteRecords.h"
+#include "Providers/Providers.h"
+#include "Providers/RecommendationProvider.h"
+#include "Utils/ShowToast.h"
+#include "Utils/Styles.h"
+#include "Utils/TextUtils.h"
+#include "l10n/HomeTexts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kGrey(0xFFA3A3AB);
+} // namespace
+
+SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
+    : SizedWidget(parent), m_fields(std::move(fields)),
+      m_actionsEnabled(FavoriteRecords::itemNumber(m_fields.bookId).has_value()) {
+    setObjectName(QStringLiteral("SearchViewBookDesktop"));
+    setCursor(Qt::PointingHandCursor);
+    m_cover = new CustomNetworkImage(m_fields.thumbnail, this);
+    m_title = new ElidedLabel(TextUtils::cleanText(m_fields.bookTitle), this);
+    m_title->setMaxLines(2);
+    m_star = new QLabel(this);
+    m_five = new QLabel(QStringLiteral(" 5"), this);
+    m_heart = new IconTap(
+        QIcon(), 16, [this] { tapHeart(); }, this);
+    m_heart->setObjectName(QStringLiteral("heart"));
+    m_action = new QStackedWidget(this);
+    m_download = new IconTap(
+        QIcon(), 16, [this] { tapDownload(); }, m_action);
+    m_download->setObjectName(QStringLiteral("download"));
+    m_action->addWidget(m_download);
+    m_action->addWidget(new SearchSuggestionCustomProgressIndicator(m_action));
+    m_heart->setEnabled(m_actionsEnabled);
+    m_download->setEnabled(m_actionsEnabled);
+    m_description = new ElidedLabel(TextUtils::cleanText(m_fields.descriptions), this);
+    m_description->setMaxLines(8);
+    m_author = new QLabel(m_fields.authorName, this);
+    m_author->setTextFormat(Qt::PlainText);
+    m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    m_author->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_size = new QLabel(m_fields.bookSize + QStringLiteral(" MB"), this);
+    m_size->setTextFormat(Qt::PlainText);
+    m_size->setStyleSheet(QStringLiteral("color: grey;"));
+
+    auto* ratingRow = new QHBoxLayout();
+    ratingRow->setContentsMargins(0, 0, 0, 0);
+    auto* stars = new QHBoxLayout();
+    stars->setSpacing(0);
+    stars->addWidget(m_star);
+    stars->addWidget(m_five);
+    ratingRow->addLayout(stars);
+    ratingRow->addStretch(1);
+    ratingRow->addWidget(m_heart);
+    ratingRow->addStretch(1);
+    ratingRow->addWidget(m_action);
+
+    auto* footer = new QHBoxLayout();
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->addWidget(m_author, 1);
+    footer->addWidget(m_size);
+
+    auto* details = new QVBoxLayout();
+    details->setContentsMargins(0, 0, 0, 0);
+    details->setSpacing(0);
+    details->addWidget(m_title, 3);
+    details->addStretch(1);
+    details->addLayout(ratingRow, 2);
+    details->addStretch(1);
+    details->addWidget(m_description, 10);
+    details->addLayout(footer, 2);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_cover, 1);
+    row->addLayout(details, 1);
+    setFavourite(m_fields.isFavourite);
+    windowResized();
+}
+
+QColor SearchViewBookDesktop::heartColour() const {
+    return m_fields.isFavourite ? QColor(Styles::orange) : kGrey;
+}
+
+void SearchViewBookDesktop::setFavourite(bool favourite) {
+    m_fields.isFavourite = favourite;
+    m_heart->setIcon(
+        Glyphs::icon(Glyphs::Glyph::Heart, m_actionsEnabled ? heartColour() : kGrey.lighter(130)));
+}
+
+void SearchViewBookDesktop::windowResized() {
+    const int icon = px(0.025 * H());
+    m_title->setFont(AppFonts::outfit(0.01 * W(), QFont::Medium));
+    m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), icon));
+    m_five->setFont(AppFonts::outfit(0.015 * H()));
+    m_heart->setIconSide(icon);
+    m_download->setIconSide(icon);
+    m_download->setIcon(Glyphs::icon(Glyphs::Glyph::Download, m_actionsEnabled ? kGrey : kGrey.lighter(130)));
+    m_action->setFixedSize(std::max(icon + 4, 30), std::max(icon + 4, 30));
+    m_description->setFont(AppFonts::outfit(0.013 * H()));
+    m_author->setFont(AppFonts::outfit(0.015 * H()));
+    m_size->setFont(AppFonts::outfit(0.015 * H()));
+    layout()->itemAt(1)->layout()->setSpacing(0);
+    static_cast<QHBoxLayout*>(layout())->setSpacing(px(0.008 * W()));
+}
+
+void SearchViewBookDesktop::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+void SearchViewBookDesktop::showDownloading(bool downloading) {
+    m_isDownloading = downloading;
+    m_action->setCurrentIndex(downloading ? 1 : 0);
+}
+
+void SearchViewBookDesktop::tapHeart() {
+    Providers* providers = Providers::of(this);
+    if (!m_actionsEnabled || !providers || m_heartBusy)
+        return;
+    auto* favourites = providers->get<FavoriteItemProvider>();
+    if (favourites->isItemFavorite(m_fields.bookId)) {
+        ShowToast::showToast(HomeTexts::alreadyFavourite.text(this));
+        return;
+    }
+    const qint64 id = *FavoriteRecords::itemNumber(m_fields.bookId);
+    auto run = [](QPointer<SearchViewBookDesktop> self, QPointer<FavoriteItemProvider> favourites,
+                  QPointer<RecommendationProvider> activity, qint64 id,
+                  Model::GetFavoriteItemModel record) -> QCoro::Task<> {
+        const auto done = qScopeGuard([self] {
+            if (self)
+                self->m_heartBusy = false;
+        });
+        const bool taken = co_await FavoriteRecords::add(favourites, id, std::move(record));
+        if (taken && activity)
+            activity->recordActivity(QString::number(id), QStringLiteral("favourite"));
+    };
+    m_heartBusy = true;
+    run(this, favourites, providers->get<RecommendationProvider>(), id,
+        FavoriteRecords::forCatalogueCard({m_fields.bookId, m_fields.bookTitle, m_fields.authorName,
+                                           m_fields.descriptions, m_fields.publicationType,
+                                           m_fields.link.value_or(QString())}));
+}
+
+void SearchViewBookDesktop::tapDownload() {
+    Providers* providers = Providers::of(this);
+    if (!m_actionsEnabled || m_isDownloading || !providers)
+        return;
+    BookOpening book{m_fields.authorName,
+                     m_fields.bookId,
+                     m_fields.bookSize,
+                     m_fields.bookSubjects.isEmpty() ? QStringLiteral("unknown") : m_fields.bookSubjects,
+                     TextUtils::cleanText(m_fields.bookTitle),
+                     m_fields.descriptions,
+                     m_fields.publicationType,
+                     m_fields.sampleLink,
+                     m_fields.thumbnail,
+                     m_fields.totalPages.isEmpty() ? QStringLiteral("0") : m_fields.totalPages,
+                     m_fields.link.value_or(QString())};
+    auto run = [](QPointer<SearchViewBookDesktop> self, QPointer<RecommendationProvider> activity,
+                  BookOpening book) -> QCoro::Task<> {
+        const auto done = qScopeGuard([self] {
+            if (self)
+                self->showDownloading(false);
+        });
+        const QString id = book.bookId;
+        const bool opened = co_await BookOpener::open(self, std::move(book));
+        if (opened && activity)
+            activity->recordActivity(id, QStringLiteral("download"));
+    };
+    showDownloading(true);
+    run(this, providers->get<RecommendationProvider>(), std::move(book));
+}

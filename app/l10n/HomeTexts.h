@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TextPair.h"
+
+// Bilingual texts of the home, the catalogue cards, the book page and the review pages.
+namespace HomeTexts {
+inline constexpr TextPair alreadyFavourite{"Already favourite", "Déjà favori"};
+inline constexpr TextPair loadMore{"Load more", "Charger plus"};
+inline constexpr TextPair noReviews{"No Reviews", "Aucun avis"};
+inline constexpr TextPair pleaseGiveRating{"Please give rating", "Veuillez donner une note"};
+inline constexpr TextPair pleaseGiveReview{"Please give a review", "Merci de donner un avis"};
+inline constexpr TextPair thankYouForReview{"Thank you for the review", "Merci pour l'avis"};
+inline constexpr TextPair writeReviewHint{"Write a review...", "Écrire une critique..."};
+inline constexpr TextPair enterATitle{"Enter a Title", "Entrez un titre"};
+inline constexpr TextPair save{"Save", "Enregistrer"};
+inline constexpr TextPair readingList{"Reading List", "Liste de lecture"};
+inline constexpr TextPair noReadingLists{"No reading lists yet", "Aucune liste de lecture"};
+inline constexpr TextPair forExampleHint{"For Example Business, Art etc.", "Par exemple les affaires, l'art, etc."};
+inline constexpr TextPair addFromBookshelf{"Add Resources from Your Bookshelf:",
+                                           "Ajouter des ressources de votre bibliothèque:"};
+inline constexpr TextPair noBooks{"No Books", "Aucun livre"};
+inline constexpr TextPair addTitleAndBooks{"Please add title and select book(s)",
+                                           "Veuillez ajouter un titre et sélectionner le(s) livre(s)"};
+inline constexpr TextPair enterTitle{"Enter title", "Entrez le titre"};
+inline constexpr TextPair enterValidName{"Enter a valid name", "Entrez un nom valide"};
+inline constexpr TextPair selectBook{"Select book", "Sélectionnez un livre"};
+} // namespace HomeTexts

@@ -1,0 +1,287 @@
+// Measures the reader in one run, side by side with its baseline:
+//  1. a real book of several hundred pages with accented text (default: the French Debian
+//     reference that the package debian-reference-fr installs): time until page 1 is shown, and
+//     time to find every whole-word hit of a common word, cold (right after opening, while no
+//     text has been read) and warm (the texts read), against
+//     `pdftotext FILE - | grep -o -w WORD | wc -l` in the same run, with the hit counts;
+//  2. peak resident memory of a process that downloads a 200 MB book from a local backend,
+//     stores it in the box store and opens it in the desktop reader until page 1 shows.
+// Usage: bench_reader [--book FILE] [--word WORD] [--size-mb N] [--only search|memory]
+#include "BackendDouble.h"
+#include "Components/PdfDocumentSession.h"
+#include "Components/PdfPageView.h"
+#include "Components/PdfTextSearchResult.h"
+#include "Components/PdfViewer.h"
+#include "Components/PdfViewerController.h"
+#include "Components/ReaderRoute.h"
+#include "Desktop/Reader/PDFViewerDesktopScreen.h"
+#include "Model/Stored/StoredRecordAdapters.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
+#include "Services/BackendFrame.h"
+#include "TestEnvironment.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/MemorySecretStore.h"
+#include "Utils/SecretStore.h"
+#include "Utils/WholeWordSearch.h"
+#include "store/VornImpl.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+// Sleeps between events instead of spinning, so that the measured threads have the processors.
+bool waitFor(const std::function<bool()>& condition, int ms = 120000) {
+    QElapsedTimer timer;
+    timer.start();
+    QTimer tick;
+    tick.start(20);
+    while (!condition() && timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return condition();
+}
+
+long statusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Seconds and output of a shell pipeline.
+std::pair<double, QString> pipeline(const QString& command) {
+    QElapsedTimer timer;
+    timer.start();
+    QProcess shell;
+    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    shell.waitForFinished(300000);
+    return {timer.nsecsElapsed() / 1e9, QString::fromUtf8(shell.readAllStandardOutput()).trimmed()};
+}
+
+void searchBench(const QString& book, const QString& word) {
+    QFile file(book);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::printf("search: %s not found (apt-get install debian-reference-fr, or --book FILE)\n",
+                    qPrintable(book));
+        return;
+    }
+    const QByteArray data = file.readAll();
+    auto bytes = DocumentBytes::take(std::vector<std::uint8_t>(data.begin(), data.end()));
+    std::printf("book: %s, %.1f MB\n", qPrintable(book), data.size() / 1048576.0);
+
+    QWidget window;
+    window.resize(1300, 850);
+    PdfViewerController controller;
+    auto* viewer = new PdfViewer(&controller, {}, &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(viewer);
+    window.show();
+    bool shown = false;
+    QObject::connect(viewer->pageView(), &PdfPageView::pageImageShown,
+                     [&](int page) { shown = shown || page == 0; });
+    QElapsedTimer timer;
+    double loadedAt = 0;
+    QObject::connect(viewer->session(), &PdfDocumentSession::loaded,
+                     [&] { loadedAt = timer.nsecsElapsed() / 1e6; });
+    timer.start();
+    viewer->loadFromBytes(bytes);
+    waitFor([&] { return shown; });
+    QApplication::processEvents(); // drawn
+    const double firstPage = timer.nsecsElapsed() / 1e6;
+    std::printf("pages: %d\n", controller.pageCount());
+    std::printf("open and show page 1: %.0f ms (target < 500 ms; document read in %.0f ms)\n", firstPage,
+                loadedAt);
+
+    timer.restart();
+    PdfTextSearchResult* cold = controller.searchText(word);
+    waitFor([&] { return cold->isSearchCompleted(); });
+    const double coldSeconds = timer.nsecsElapsed() / 1e9;
+    const int coldHits = cold->totalInstanceCount();
+    timer.restart();
+    PdfTextSearchResult* warm = controller.searchText(word);
+    waitFor([&] { return warm->isSearchCompleted(); });
+    const double warmSeconds = timer.nsecsElapsed() / 1e9;
+    int exactHits = 0;
+    for (const QString& text : viewer->session()->pageTexts())
+        exactHits += int(WholeWordSearch::find(text, word, Qt::CaseSensitive).size());
+
+    const QString quoted = QStringLiteral("'") + book + QStringLiteral("'");
+    const auto plain = pipeline(QStringLiteral("pdftotext %1 - | grep -o -w %2 | wc -l").arg(quoted, word));
+    const auto anyCase =
+        pipeline(QStringLiteral("pdftotext %1 - | grep -o -w -i %2 | wc -l").arg(quoted, word));
+    const auto unclippedAnyCase =
+        pipeline(QStringLiteral("pdftotext -x 0 -y 0 -W 10000 -H 10000 %1 - | grep -o -w -i %2 | wc -l")
+                     .arg(quoted, word));
+    const auto unclipped =
+        pipeline(QStringLiteral("pdftotext -x 0 -y 0 -W 10000 -H 10000 %1 - | grep -o -w %2 | wc -l")
+                     .arg(quoted, word));
+    std::printf("search \"%s\", whole words, any case (the reader's search):\n", qPrintable(word));
+    std::printf("  reader cold (page texts read first): %.3f s, %d hits\n", coldSeconds, coldHits);
+    std::printf("  reader warm (page texts already read): %.4f s, %d hits\n", warmSeconds,
+                warm->totalInstanceCount());
+    std::printf("  pdftotext | grep -o -w -i: %.3f s, %s hits  -> cold ratio %.2f (target <= 1.5)\n",
+                anyCase.first, qPrintable(anyCase.second), coldSeconds / anyCase.first);
+    std::printf("  pdftotext without clipping to the page, | grep -o -w -i: %s hits\n",
+                qPrintable(unclippedAnyCase.second));
+    std::printf("same case only:\n");
+    std::printf("  reader's texts, case-sensitive: %d hits\n", exactHits);
+    std::printf("  pdftotext | grep -o -w: %.3f s, %s hits  -> cold ratio %.2f\n", plain.first,
+                qPrintable(plain.second), coldSeconds / plain.first);
+    std::printf("  pdftotext without clipping to the page (-x 0 -y 0 -W 10000 -H 10000): %s hits\n",
+                qPrintable(unclipped.second));
+}
+
+// A PDF of about the given size: pages of noise images, which do not compress.
+QByteArray bigPdf(int megabytes) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(150);
+    QPainter painter(&writer);
+    QImage noise(1400, 1900, QImage::Format_RGB32);
+    auto* random = QRandomGenerator::global();
+    int page = 0;
+    while (data.size() < qint64(megabytes) * 1024 * 1024) {
+        if (page++ > 0)
+            writer.newPage();
+        for (int y = 0; y < noise.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+            random->fillRange(line, noise.width());
+        }
+        painter.drawImage(QRect(0, 0, 1200, 1650), noise);
+        painter.drawText(QRect(50, 1700, 1000, 100), QStringLiteral("Page %1 — l'élève lit.").arg(page));
+    }
+    painter.end();
+    return data;
+}
+
+// The child: downloads, stores and opens the book through the real road; prints its memory.
+int memoryChild(const QString& api, const QString& link) {
+    TestEnvironment::prepare();
+    int argc = 1;
+    char name[] = "bench_reader";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    BackendFrame::setApiRoot(QUrl(api));
+    SecretStore::setShared(std::make_shared<MemorySecretStore>());
+    CustomSharedPreference preference;
+    QCoro::waitFor(
+        preference.setSPValue(CustomSharedPreference::identityKey, BackendDouble::demoAccount().identity));
+    QCoro::waitFor(preference.setSPValue(CustomSharedPreference::credentialKey,
+                                         BackendDouble::demoAccount().credential));
+    registerStoredRecordAdapters();
+    QTemporaryDir store;
+    vorn::Vorn().init(store.path().toStdString());
+    QWidget window;
+    window.resize(1300, 850);
+    Providers providers;
+    providers.attach(&window);
+    auto* layout = new QVBoxLayout(&window);
+    PDFViewerDesktopScreen* reader = nullptr;
+    ReaderOpening steps;
+    steps.openReader = [&](const ReaderOpening::Request& request) {
+        reader = new PDFViewerDesktopScreen(request.url, request.bytes);
+        layout->addWidget(reader);
+    };
+    window.show();
+    QApplication::processEvents();
+    const long baseline = statusKb("VmRSS:");
+    BookOpening book;
+    book.bookId = QStringLiteral("9001");
+    book.title = QStringLiteral("A large book");
+    book.fileLink = link;
+    QElapsedTimer timer;
+    timer.start();
+    QCoro::waitFor(providers.get<HomeProvider>()->routToPdf(book, steps, true));
+    bool shown = false;
+    if (reader) {
+        QObject::connect(reader->pdfViewerKey->pageView(), &PdfPageView::pageImageShown,
+                         [&](int page) { shown = shown || page == 0; });
+        waitFor([&] { return shown; });
+    }
+    std::printf("child: stored %zu book(s), page 1 %s after %.1f s\n",
+                providers.get<HomeProvider>()->storedBooks.size(), shown ? "shown" : "NOT shown",
+                timer.nsecsElapsed() / 1e9);
+    std::printf("baseline_kb=%ld peak_kb=%ld\n", baseline, statusKb("VmHWM:"));
+    return shown ? 0 : 1;
+}
+
+void memoryBench(int megabytes, const QString& self) {
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray pdf = bigPdf(megabytes);
+    std::printf("large book: %.1f MB drawn in %.1f s\n", pdf.size() / 1048576.0, timer.nsecsElapsed() / 1e9);
+    BackendDouble backend;
+    backend.mediaProvider = [&pdf](const QString&, QByteArray* type) {
+        *type = "application/pdf";
+        return pdf;
+    };
+    if (!backend.start()) {
+        std::printf("memory: the local backend cannot listen\n");
+        return;
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(self, {QStringLiteral("--memory-child"), backend.apiRoot().toString(),
+                       backend.origin().toString() + QStringLiteral("/files/original/large-9001.pdf")});
+    waitFor([&] { return child.state() == QProcess::NotRunning; }, 600000);
+    const QString output = QString::fromUtf8(child.readAll());
+    std::printf("%s", qPrintable(output));
+    const auto match = QRegularExpression(QStringLiteral("baseline_kb=(\\d+) peak_kb=(\\d+)")).match(output);
+    if (match.hasMatch()) {
+        const double book = pdf.size() / 1024.0;
+        const double baseline = match.captured(1).toDouble();
+        const double peak = match.captured(2).toDouble();
+        std::printf("peak resident memory: %.0f MB (%.0f MB before the opening) = %.2f x the book; "
+                    "growth %.2f x the book (target <= 3)\n",
+                    peak / 1024, baseline / 1024, peak / book, (peak - baseline) / book);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && qstrcmp(argv[1], "--memory-child") == 0)
+        return memoryChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestEnvironment::prepare();
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    QCommandLineOption bookOption(QStringLiteral("book"), QStringLiteral("A PDF book."),
+                                  QStringLiteral("file"),
+                                  QStringLiteral("/usr/share/debian-reference/debian-reference.fr.pdf"));
+    QCommandLineOption wordOption(QStringLiteral("word"), QStringLiteral("The word to search."),
+                                  QStringLiteral("word"), QStringLiteral("les"));
+    QCommandLineOption sizeOption(QStringLiteral("size-mb"), QStringLiteral("Size of the large book."),
+                                  QStringLiteral("MB"), QStringLiteral("200"));
+    QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("search or memory."),
+                                  QStringLiteral("part"));
+    parser.addOptions({bookOption, wordOption, sizeOption, onlyOption});
+    parser.addHelpOption();
+    parser.process(application);
+    const QString only = parser.value(onlyOption);
+    if (only.isEmpty() || only == QLatin1String("search"))
+        searchBench(parser.value(bookOption), parser.value(wordOption));
+    if (only.isEmpty() || only == QLatin1String("memory"))
+        memoryBench(parser.value(sizeOption).toInt(), QCoreApplication::applicationFilePath());
+    return 0;
+}

@@ -1,0 +1,520 @@
+#include "Components/ConfettiOverlay.h"
+#include "Components/MarkdownView.h"
+#include "Components/StarRating.h"
+#include "Components/SummaryReadAloud.h"
+#include "Components/TapArea.h"
+#include "Components/TapButton.h"
+#include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Book/ReadReviewScreenDesktop.h"
+#include "Desktop/Book/ReadingListChooserDesktop.h"
+#include "Desktop/Book/WriteReviewScreenDesktop.h"
+#include "Desktop/Book/WriteReviewTextField.h"
+#include "Desktop/Summary/SummaryScreenDesktop.h"
+#include "Model/Stored/StoredRecordAdapters.h"
+#include "Providers/DarkThemeProvider.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/ReadingListProvider.h"
+#include "Providers/SummaryProvider.h"
+#include "ScreenFixture.h"
+#include "TestEnvironment.h"
+#include "Utils/ReadAloudText.h"
+#include "l10n/AppLocalizations.h"
+#include "store/VornX.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+// A speech engine that records what it was asked and completes or fails when told.
+class FakeSpeechEngine : public SpeechEngine {
+public:
+    QStringList spoken;
+    QString language;
+    QList<double> rates;
+    int stops = 0;
+    bool failSetUp = false;
+    bool failSpeak = false;
+
+    bool setLanguage(const QString& l) override {
+        language = l;
+        return !failSetUp;
+    }
+    bool setSpeechRate(double rate) override {
+        rates << rate;
+        return !failSetUp;
+    }
+    bool setVolume(double) override { return !failSetUp; }
+    bool setPitch(double) override { return !failSetUp; }
+    bool speak(const QString& text) override {
+        if (failSpeak)
+            return false;
+        spoken << text;
+        return true;
+    }
+    void stop() override { ++stops; }
+    QString errorString() const override {
+        return failSetUp ? QStringLiteral("no voice") : QStringLiteral("busy");
+    }
+    void complete() { Q_EMIT completed(); }
+    void fail(const QString& message) { Q_EMIT errorOccurred(message); }
+};
+
+BookPageFields page101() {
+    BookPageFields page;
+    page.bookId = QStringLiteral("101");
+    page.bookTitle = QStringLiteral("<b>Foundations</b> of Human Anatomy");
+    page.authorName = QStringLiteral("Amina Diallo");
+    page.thumbnail = QStringLiteral("assets/images/article.png");
+    page.totalPages = QStringLiteral("412");
+    page.bookSize = QStringLiteral("0.9");
+    page.descriptions = QStringLiteral("<p>Bones &amp; muscles</p>");
+    page.bookSubjects = QStringLiteral("Medicine");
+    page.link = QStringLiteral("https://files.example/book-101.pdf");
+    return page;
+}
+
+QString words(int count) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QStringLiteral("word%1").arg(i % 10);
+    return list.join(QLatin1Char(' '));
+}
+} // namespace
+
+class BookScreensTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScreenFixture> f;
+    FakeSpeechEngine* engine = nullptr;
+
+    BookPageScreenDesktop* openPage(BookPageFields fields) {
+        auto* page = new BookPageScreenDesktop(std::move(fields));
+        f->tab->push(page, {QStringLiteral("bookPageScreenDesktop"), {}});
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        registerStoredRecordAdapters();
+        vorn::VornX::initInDocuments((TestEnvironment::home() + QStringLiteral("/Documents")).toStdString());
+    }
+    void init() {
+        f = std::make_unique<ScreenFixture>();
+        QVERIFY(f->startScreens());
+        SpeechEngine::setFactory([this] {
+            auto fake = std::make_unique<FakeSpeechEngine>();
+            engine = fake.get();
+            return fake;
+        });
+        MarkdownView::setUrlOpener([](const QUrl&) { return true; });
+    }
+    void cleanup() {
+        f.reset();
+        SpeechEngine::setFactory({});
+        MarkdownView::setUrlOpener({});
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
+    }
+
+    // Download opens the reader with the cleaned title and description, "book" for a missing type
+    // and the "download" activity once the reader opened; without a document nothing opens.
+    void downloadFromTheBookPage() {
+        auto* page = openPage(page101());
+        page->download();
+        QTRY_COMPARE(f->opened.size(), 1);
+        const BookOpening& book = f->opened.first();
+        QCOMPARE(book.title, QStringLiteral("Foundations of Human Anatomy"));
+        QCOMPARE(book.description, QStringLiteral("Bones & muscles"));
+        QCOMPARE(book.publicationType, QStringLiteral("book"));
+        QCOMPARE(book.sampleLink, QString());
+        QCOMPARE(book.fileLink, QStringLiteral("https://files.example/book-101.pdf"));
+        QTRY_COMPARE(f->backend.activities.size(), 1);
+        QCOMPARE(f->backend.activities.front()["event_type"], Json("download"));
+        // The opening road's loader flag shows the spinner in place of Download.
+        f->providers.get<HomeProvider>()->setLoader(true);
+        QTRY_COMPARE(page->downloadState(), 1);
+        f->providers.get<HomeProvider>()->setLoader(false);
+        QTRY_COMPARE(page->downloadState(), 0);
+
+        BookPageFields noLink = page101();
+        noLink.link.reset();
+        auto* second = openPage(noLink);
+        second->download();
+        QCOMPARE(f->lastToast(), QStringLiteral("No response from server"));
+        QCOMPARE(f->opened.size(), 1);
+    }
+
+    // From the favourites tab every action takes the catalogue item's id; the Favourite control
+    // is left out.
+    void fromFavouritesEveryActionUsesTheItem() {
+        BookPageFields fields = page101();
+        fields.bookId = QStringLiteral("5123"); // the favourite record
+        fields.itemId = QStringLiteral("101");
+        fields.fromFavourites = true;
+        auto* page = openPage(fields);
+        QVERIFY(!page->favouriteShown());
+        page->download();
+        QTRY_COMPARE(f->opened.size(), 1);
+        QCOMPARE(f->opened[0].bookId, QStringLiteral("101"));
+        page->readReviews();
+        auto* reviews = f->top<ReadReviewScreenDesktop>(f->tab);
+        QVERIFY(reviews);
+        QTRY_VERIFY(f->backend.lastRequest().queryValue(QStringLiteral("resource_id")) ==
+                    QLatin1String("101"));
+        f->tab->pop();
+        page->showSummaryModal();
+        QTRY_VERIFY(f->top<SummaryScreenDesktop>(f->tab));
+        QCOMPARE(f->requestsTo("/api/get-book-summary/101"), 1);
+    }
+
+    // Favourite: "Already favourite" for a favourite, else the record, the heart turning orange
+    // and the activity once the backend took it.
+    void favouriteFromTheBookPage() {
+        awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
+        auto* page = openPage(page101());
+        page->favourite();
+        // The page's record joins the list at once.
+        const auto& record = f->providers.get<FavoriteItemProvider>()->_favoriteItemList.back();
+        QCOMPARE(*record.targetSources->front().oModuleAccessMedia->original->filesize, std::int64_t(943718));
+        QTRY_VERIFY(f->toasts().contains(QStringLiteral("Added to favorites")));
+        QTRY_COMPARE(f->backend.activities.size(), 1);
+        QCOMPARE(f->backend.activities.front()["event_type"], Json("favourite"));
+        QTRY_VERIFY(!f->providers.get<FavoriteItemProvider>()->loader());
+        QTRY_VERIFY(f->providers.get<FavoriteItemProvider>()->isItemFavorite(QStringLiteral("101")));
+        page->favourite();
+        QCOMPARE(f->lastToast(), QStringLiteral("Already favourite"));
+    }
+
+    // The chooser: at most one list ticked; "Save" without a choice asks for one; a save adds the
+    // item and the choice stays for next time.
+    void readingListChooser() {
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = openPage(page101());
+        page->addToList();
+        auto* chooser = page->findChild<ReadingListChooserDesktop*>();
+        QVERIFY(chooser);
+        QTRY_VERIFY(chooser->checkBox(1));
+        chooser->save();
+        QCOMPARE(f->lastToast(), QStringLiteral("Enter a Title"));
+        chooser->checkBox(0)->click();
+        chooser->checkBox(1)->click();
+        QVERIFY(!chooser->checkBox(0)->isChecked());
+        QVERIFY(chooser->checkBox(1)->isChecked());
+        chooser->checkBox(1)->click();
+        QVERIFY(!page->chosenList());
+        chooser->checkBox(1)->click();
+        QCOMPARE(page->chosenListName(), QStringLiteral("Holiday reading"));
+        QPointer<ReadingListChooserDesktop> watched(chooser);
+        chooser->save();
+        QTRY_VERIFY(!watched);
+        QCOMPARE(f->lastToast(), QStringLiteral("Added successfully"));
+        QVERIFY(f->backend.lastRequest().body.contains("\"value_resource_id\":101"));
+        QVERIFY(f->backend.lastRequest().body.contains("Holiday reading"));
+        page->addToList();
+        chooser = page->findChild<ReadingListChooserDesktop*>();
+        QTRY_VERIFY(chooser && chooser->checkBox(1));
+        QVERIFY(chooser->checkBox(1)->isChecked());
+    }
+
+    // The summary: stored and shown once it came; "Summary not available" or the error otherwise.
+    void summaryOutcomes() {
+        auto* page = openPage(page101());
+        page->showSummaryModal();
+        QVERIFY(page->summaryModal());
+        QTRY_VERIFY(f->top<SummaryScreenDesktop>(f->tab));
+        auto* screen = f->top<SummaryScreenDesktop>(f->tab);
+        QVERIFY(!page->summaryModal());
+        QVERIFY(screen->summary().startsWith(QStringLiteral("# Summary: Foundations of Human Anatomy")));
+        QTRY_VERIFY(!f->providers.get<HomeProvider>()->storedSummaries.empty());
+        QCOMPARE(f->providers.get<HomeProvider>()->storedSummaries.back()->title,
+                 std::string("Foundations of Human Anatomy"));
+        f->tab->pop();
+
+        f->backend.setOverride(QStringLiteral("get-book-summary/"),
+                               DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"\"}}"), 1);
+        page->showSummaryModal();
+        QTRY_COMPARE(f->lastToast(), QStringLiteral("Summary not available"));
+        f->backend.setOverride(QStringLiteral("get-book-summary/"), DoubleAnswer::json(503, "{}"), 1);
+        page->showSummaryModal();
+        QTRY_VERIFY(f->lastToast().startsWith(QStringLiteral("Error fetching summary: Error: ")));
+        QVERIFY(f->lastToast().contains(QStringLiteral("Failed to fetch summary: 503")));
+        QVERIFY(!page->summaryModal());
+        QCOMPARE(f->top<BookPageScreenDesktop>(f->tab), page);
+    }
+
+    // After "Cancel" a press shows the modal again but sends no second request; the summary that
+    // arrives is shown once.
+    void cancelledSummaryOpensOneScreen() {
+        f->backend.setOverride(
+            QStringLiteral("get-book-summary/"),
+            DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"# Late\"}}").after(300), 1);
+        auto* page = openPage(page101());
+        page->showSummaryModal();
+        QTRY_VERIFY(page->summaryModal());
+        page->summaryModal()->findChild<TapButton*>(QStringLiteral("cancel"))->tap();
+        QTRY_VERIFY(!page->summaryModal());
+        page->showSummaryModal();
+        QVERIFY(page->summaryModal());
+        QTRY_VERIFY(f->top<SummaryScreenDesktop>(f->tab));
+        QTest::qWait(100);
+        QCOMPARE(f->requestsTo("/api/get-book-summary/101"), 1);
+        QCOMPARE(f->tab->depth(), 3); // the tab's root, the page, one summary
+    }
+
+    // The reviews load once on opening, not at each redraw; "No Reviews" without a rating; the
+    // entry shows the last review with its stars.
+    void reviewsPage() {
+        auto* reviews =
+            new ReadReviewScreenDesktop({QStringLiteral("Anatomy"), QStringLiteral("Amina"),
+                                         QStringLiteral("assets/images/article.png"), QStringLiteral("101")});
+        f->tab->push(reviews, {});
+        QTRY_COMPARE(reviews->shownState(), 2);
+        QCOMPARE(reviews->loadCount(), 1);
+        f->providers.get<DarkThemeProvider>()->setDarkTheme(true);
+        QTest::qWait(50);
+        QCOMPARE(reviews->loadCount(), 1);
+        f->backend.addAnnotation(4, QStringLiteral("commenting"), QStringLiteral("Clear figures."), QString(),
+                                 {101});
+        f->backend.addAnnotation(4, QStringLiteral("assessing"), QStringLiteral("4"), QString(), {101});
+        reviews->load();
+        QTRY_COMPARE(reviews->shownState(), 3);
+        QCOMPARE(reviews->entryUser()->text(), QStringLiteral("User 4"));
+        QCOMPARE(reviews->entryComment()->text(), QStringLiteral("Clear figures."));
+        QCOMPARE(*reviews->entryStars()->value(), 4);
+        // A failed load shows the error screen, never another item's reviews.
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+        reviews->load();
+        QTRY_COMPARE(reviews->shownState(), 1);
+    }
+
+    // Save checks the stars, then the text; posts the rating, then the review; thanks and closes,
+    // and the review page reloads. A refused rating keeps the form open.
+    void writingAReview() {
+        auto* reviews =
+            new ReadReviewScreenDesktop({QStringLiteral("Anatomy"), QStringLiteral("Amina"),
+                                         QStringLiteral("assets/images/article.png"), QStringLiteral("101")});
+        f->tab->push(reviews, {});
+        QTRY_COMPARE(reviews->shownState(), 2);
+        reviews->writeReview();
+        auto* form = f->top<WriteReviewScreenDesktop>(f->tab);
+        QVERIFY(form);
+        form->textField()->setPlainText(QStringLiteral("Good book"));
+        form->save();
+        QCOMPARE(f->lastToast(), QStringLiteral("Please give rating"));
+        form->stars()->setValue(5);
+        form->textField()->clear();
+        form->save();
+        QCOMPARE(f->lastToast(), QStringLiteral("Please give a review"));
+
+        form->textField()->setPlainText(QStringLiteral("Good book"));
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+        f->backend.clearRequests();
+        form->save();
+        QTRY_VERIFY(!form->isSaving());
+        QCOMPARE(f->top<WriteReviewScreenDesktop>(f->tab), form);
+        QCOMPARE(f->requestsTo("/api/annotations", "POST"), 1); // no review after a refused rating
+        QCOMPARE(f->lastToast(), QStringLiteral("Something went wrong"));
+
+        form->save();
+        QTRY_COMPARE(f->top<ReadReviewScreenDesktop>(f->tab), reviews);
+        QVERIFY(f->toasts().contains(QStringLiteral("Thank you for the review")));
+        QTRY_COMPARE(reviews->shownState(), 3);
+        QCOMPARE(reviews->loadCount(), 2);
+        QCOMPARE(reviews->entryComment()->text(), QStringLiteral("Good book"));
+        QCOMPARE(*reviews->entryStars()->value(), 5);
+    }
+
+    void starChoice() {
+        StarRating stars(true);
+        stars.setStarSize(20);
+        QVERIFY(!stars.value());
+        QTest::mouseClick(&stars, Qt::LeftButton, {}, QPoint(3 * 24 + 10, 10));
+        QCOMPARE(*stars.value(), 4);
+        QTest::mouseClick(&stars, Qt::LeftButton, {}, QPoint(5, 10));
+        QCOMPARE(*stars.value(), 1);
+    }
+
+    // The screen greets once per opening; its links open only http and https addresses.
+    void summaryScreenGreetingAndLinks() {
+        auto* screen = new SummaryScreenDesktop(
+            QStringLiteral("# Title\n\n## Part\n\nText with a [site](https://www.who.int) and a "
+                           "[trap](javascript:alert(1))."));
+        f->tab->push(screen, {});
+        QTRY_VERIFY(screen->successModal() && screen->successModal()->isVisible());
+        QVERIFY(screen->confetti() && screen->confetti()->isPlaying());
+        QVERIFY(screen->confetti()->particleCount() >= ConfettiOverlay::particlesPerEmission);
+        screen->successModal()->findChild<TapButton*>(QStringLiteral("openSummary"))->tap();
+        QTRY_VERIFY(!screen->successModal() || !screen->successModal()->isVisible());
+        QList<QUrl> openedUrls;
+        MarkdownView::setUrlOpener([&openedUrls](const QUrl& url) {
+            openedUrls << url;
+            return true;
+        });
+        QSignalSpy messages(screen->markdown(), &MarkdownView::message);
+        screen->markdown()->activateLink(QUrl(QStringLiteral("https://www.who.int")));
+        screen->markdown()->activateLink(QUrl(QStringLiteral("javascript:alert(1)")));
+        screen->markdown()->activateLink(QUrl(QStringLiteral("file:///etc/passwd")));
+        screen->markdown()->activateLink(QUrl());
+        QCOMPARE(openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.who.int"))});
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Could not launch javascript:alert(1)"));
+        QVERIFY(screen->markdown()->toPlainText().contains(QStringLiteral("Text with a site")));
+    }
+
+    void starOutline() {
+        const QPainterPath star = ConfettiOverlay::drawStar(QSizeF(20, 10));
+        QPolygonF corners = star.toSubpathPolygons().first();
+        // The outline starts to the right of the centre, at (w, w / 2).
+        QCOMPARE(corners.first(), QPointF(20, 10));
+        corners.removeAll(corners.first());
+        corners.append(QPointF(20, 10));
+        QCOMPARE(corners.size(), 10);
+        // Five outer corners at half the width from the centre, five inner ones at a fifth of it.
+        int outer = 0;
+        int inner = 0;
+        for (const QPointF& corner : corners) {
+            const qreal distance = QLineF(QPointF(10, 10), corner).length();
+            outer += qAbs(distance - 10.0) < 1e-9 ? 1 : 0;
+            inner += qAbs(distance - 4.0) < 1e-9 ? 1 : 0;
+        }
+        QCOMPARE(outer, 5);
+        QCOMPARE(inner, 5);
+        QVERIFY(star.boundingRect().width() <= 20.0 + 1e-9);
+    }
+
+    void readAloudCleanAndChunk_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("punctuation") << "Hello, world! It's 3.5 km."
+                                     << "Hello world Its 3 5 km";
+        QTest::newRow("markdown") << "# Title\n\n- one\n- **two**"
+                                  << "Title one two";
+        QTest::newRow("French keeps its accents")
+            << QString::fromUtf8("Résumé : l'été à Dakar.") << QString::fromUtf8("Résumé lété à Dakar");
+        QTest::newRow("Arabic is read")
+            << QString::fromUtf8("مرحبا بالعالم") << QString::fromUtf8("مرحبا بالعالم");
+        QTest::newRow("symbols only") << "*** --- !!!"
+                                      << "";
+    }
+    void readAloudCleanAndChunk() {
+        QFETCH(QString, text);
+        QFETCH(QString, cleaned);
+        QCOMPARE(ReadAloudText::sanitize(text), cleaned);
+    }
+
+    void readAloudPieces() {
+        // 9,000 characters of short words: three pieces, each ending before a space.
+        QString nine = words(2000);
+        nine.truncate(9000);
+        const QStringList pieces = ReadAloudText::chunks(ReadAloudText::sanitize(nine));
+        QCOMPARE(pieces.size(), 3);
+        for (const QString& piece : pieces) {
+            QVERIFY(piece.size() <= 4000);
+            QVERIFY(!piece.endsWith(QLatin1Char(' ')));
+        }
+        QCOMPARE(pieces.join(QLatin1Char(' ')), ReadAloudText::sanitize(nine));
+        // No break in the first 4,001 characters: a hard cut at 4,000.
+        const QString solid = QString(4500, QLatin1Char('a'));
+        QCOMPARE(ReadAloudText::chunks(solid).first().size(), 4000);
+    }
+
+    // Reading moves piece by piece and ends with "Finished reading"; a stop ends at once and a
+    // completion after it is ignored; an engine error offers to retry from the first piece.
+    void readAloudStates() {
+        auto* screen = new SummaryScreenDesktop(words(1500));
+        f->tab->push(screen, {});
+        QTRY_VERIFY(screen->readAloud()->isSetUp());
+        QCOMPARE(engine->language, QStringLiteral("en-US"));
+        screen->showTtsDialog();
+        QTRY_VERIFY(screen->openDialog());
+        screen->openDialog()->findChild<QPushButton*>(QStringLiteral("wholeDocument"))->click();
+        QVERIFY(screen->readAloud()->speaking());
+        QCOMPARE(screen->readAloud()->pieces().size(), 3);
+        QCOMPARE(engine->spoken.size(), 1);
+        QCOMPARE(engine->rates.last(), 0.3);
+        engine->complete();
+        engine->complete();
+        QCOMPARE(engine->spoken.size(), 3);
+        engine->complete();
+        QVERIFY(!screen->readAloud()->speaking());
+        QCOMPARE(f->lastToast(), QStringLiteral("Finished reading"));
+
+        // The rate chosen applies from the next start.
+        screen->readAloud()->setSpeechRate(0.6);
+        screen->playTts();
+        QCOMPARE(engine->rates.last(), 0.6);
+        screen->showTtsDialog(); // while speaking: a stop without a dialog
+        QVERIFY(!screen->readAloud()->speaking());
+        const int toastsBefore = f->toasts().size();
+        engine->complete();
+        QVERIFY(!screen->readAloud()->speaking());
+        QCOMPARE(f->toasts().size(), toastsBefore);
+
+        screen->playTts();
+        engine->complete();
+        engine->fail(QStringLiteral("audio device lost"));
+        QVERIFY(!screen->readAloud()->speaking());
+        QTRY_VERIFY(screen->openDialog() &&
+                    screen->openDialog()->windowTitle() == QStringLiteral("TTS Error"));
+        engine->spoken.clear();
+        screen->openDialog()->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        QVERIFY(screen->readAloud()->speaking());
+        QCOMPARE(screen->readAloud()->currentPiece(), 0);
+        QCOMPARE(engine->spoken.size(), 1);
+    }
+
+    // A French summary is read with a French voice and its accents.
+    void readAloudInFrench() {
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("fr")));
+        auto* screen = new SummaryScreenDesktop(QString::fromUtf8("# Résumé\n\nLa santé publique en été."));
+        f->tab->push(screen, {});
+        QTRY_VERIFY(screen->readAloud()->isSetUp());
+        QCOMPARE(engine->language, QStringLiteral("fr-FR"));
+        screen->playTts();
+        QCOMPARE(engine->spoken, QStringList{QString::fromUtf8("Résumé La santé publique en été")});
+    }
+
+    // An engine that cannot be set up leaves the screen idle with its message, also when reading
+    // is asked for; a text without anything to read ends with the error.
+    void readAloudFailures() {
+        SpeechEngine::setFactory([this] {
+            auto fake = std::make_unique<FakeSpeechEngine>();
+            fake->failSetUp = true;
+            engine = fake.get();
+            return fake;
+        });
+        auto* screen = new SummaryScreenDesktop(QStringLiteral("Some text"));
+        f->tab->push(screen, {});
+        QTRY_VERIFY(f->toasts().contains(QStringLiteral("Failed to initialize TTS: no voice")));
+        screen->playTts();
+        QVERIFY(!screen->readAloud()->speaking());
+        QVERIFY(engine->spoken.isEmpty());
+        engine->failSetUp = false;
+        screen->playTts();
+        QVERIFY(screen->readAloud()->speaking());
+        screen->readAloud()->stop();
+
+        SpeechEngine::setFactory([this] {
+            auto fake = std::make_unique<FakeSpeechEngine>();
+            engine = fake.get();
+            return fake;
+        });
+        auto* empty = new SummaryScreenDesktop(QString());
+        f->tab->push(empty, {});
+        empty->playTts();
+        QCOMPARE(f->lastToast(), QStringLiteral("No text available to read"));
+        auto* symbols = new SummaryScreenDesktop(QStringLiteral("*** ---"));
+        f->tab->push(symbols, {});
+        symbols->playTts();
+        QVERIFY(f->lastToast().startsWith(QStringLiteral("Error reading text: ")));
+        QVERIFY(!symbols->readAloud()->speaking());
+    }
+};
+
+TDL_TEST_MAIN(BookScreensTest)
+#include "tst_BookScreens.moc"

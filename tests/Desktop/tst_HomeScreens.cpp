@@ -1,0 +1,383 @@
+#include "Components/IconTap.h"
+#include "Components/LazyGrid.h"
+#include "Components/TapArea.h"
+#include "Components/TapButton.h"
+#include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
+#include "Desktop/Home/AppBarDesktop.h"
+#include "Desktop/Home/BookPageWidgetDesktop.h"
+#include "Desktop/Home/DesktopHomeCustomButtons.h"
+#include "Desktop/Home/HomeScreenDesktop.h"
+#include "Desktop/Home/SearchScreenDesktop.h"
+#include "Desktop/Home/SearchViewBookDesktop.h"
+#include "Desktop/Home/UNIListDesktop.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/ReadingListProvider.h"
+#include "Providers/RecommendationProvider.h"
+#include "ScreenFixture.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
+}
+} // namespace
+
+class HomeScreensTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScreenFixture> f;
+
+    HomeProvider* home() { return f->providers.get<HomeProvider>(); }
+    SearchItemProvider* search() { return f->providers.get<SearchItemProvider>(); }
+    RecommendationProvider* recommendations() { return f->providers.get<RecommendationProvider>(); }
+
+    // The home screen in the tab, with its recommendations and university books loaded.
+    HomeScreenDesktop* openHome() {
+        awaitTask(recommendations()->fetchRecommendations());
+        awaitTask(search()->getUniversityBooks());
+        auto* screen = new HomeScreenDesktop();
+        f->tab->push(screen, {QStringLiteral("/"), {}});
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return screen;
+    }
+
+    void submit(HomeScreenDesktop* screen, const QString& text) {
+        screen->appBar()->searchField()->setText(text);
+        QTest::keyClick(screen->appBar()->searchField(), Qt::Key_Return);
+    }
+
+    template <class Card> Card* cell(LazyGrid* grid, int index) {
+        return qobject_cast<Card*>(grid->cellAt(index));
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<ScreenFixture>();
+        f->backend.catalogue.addShelf(96);
+        QVERIFY(f->startScreens());
+        recommendations()->recommendationService.cache = &f->cache;
+    }
+    void cleanup() {
+        f.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void filterLabelsFollowTheSystemLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("French") << "fr_FR" << QStringList{"Livre", "Article", "Toute"};
+        QTest::newRow("Portuguese") << "pt_BR" << QStringList{"Book", "Article", "All"};
+        QTest::newRow("English") << "en_GB" << QStringList{"Book", "Article", "All"};
+    }
+    void filterLabelsFollowTheSystemLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, labels);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(DesktopHomeCustomButtons::filterList(), labels);
+        home()->setSelectUserFilterValue(QStringLiteral("Book"));
+        auto* row = new DesktopHomeCustomButtons();
+        f->tab->push(row, {});
+        // A new row starts on the third label once it lies in the frame.
+        QTRY_COMPARE(home()->selectUserFilterValue, labels.at(2));
+        QCOMPARE(home()->currentHomeChoice(), QStringLiteral("all"));
+        QCOMPARE(row->button(0)->text(), labels.at(0));
+    }
+
+    // Choosing a type and then resizing the window keeps the choice.
+    void resizingKeepsTheFilter() {
+        auto* row = new DesktopHomeCustomButtons();
+        f->tab->push(row, {});
+        QTRY_COMPARE(home()->selectUserFilterValue, QStringLiteral("All"));
+        row->button(1)->tap();
+        QCOMPARE(home()->selectUserFilterValue, QStringLiteral("Article"));
+        f->window.resize(1000, 700);
+        QTest::qWait(50);
+        f->window.resize(1300, 850);
+        QTest::qWait(50);
+        QCOMPARE(row->selectedIndex(), 1);
+        QCOMPARE(home()->currentHomeChoice(), QStringLiteral("article"));
+    }
+
+    void headersOfTheProfileAndTheHome() {
+        AppBarDesktop profile(QStringLiteral("Profile"));
+        QVERIFY(!profile.searchField());
+        QVERIFY(!profile.homeFilter());
+        QVERIFY(profile.link()->findChild<QLabel*>()->text() == QStringLiteral("Log out"));
+        auto* screen = openHome();
+        QVERIFY(screen->appBar()->searchField());
+        QCOMPARE(screen->appBar()->searchField()->placeholderText(),
+                 QStringLiteral("Search in the Library (Title, Author, ISBN)"));
+        QCOMPARE(screen->appBar()->link()->findChild<QLabel*>()->text(), QStringLiteral("Reading lists"));
+        // The loading sequence has loaded the names.
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        screen->appBar()->link()->tap();
+        QTRY_VERIFY(screen->drawer()->isOpen());
+        QTRY_COMPARE(screen->drawer()->listCount(), 2);
+    }
+
+    // With an empty search field: the recommendations of the chosen type beside the university's
+    // books; the grids hold only items of the type.
+    void recommendationsAndUniversityBooksByType() {
+        auto* screen = openHome();
+        QTRY_COMPARE(screen->shownView(), 1);
+        QTRY_COMPARE(screen->recommendationsGrid()->count(), 3);
+        QCOMPARE(screen->universityPanel()->titleLabel()->text(), QStringLiteral("TAMSEL UNIVERSITY List"));
+        QTRY_COMPARE(screen->universityPanel()->grid()->count(), 3);
+        home()->setSelectUserFilterValue(QStringLiteral("Livre"));
+        // 105 and 111 are books, 107 an article; the university's 101, 102 and 104 are books.
+        QTRY_COMPARE(screen->recommendationsGrid()->count(), 2);
+        QTRY_COMPARE(screen->universityPanel()->shownState(), 2);
+        home()->setSelectUserFilterValue(QStringLiteral("Article"));
+        QTRY_COMPARE(screen->recommendationsGrid()->count(), 1);
+        QTRY_COMPARE(screen->universityPanel()->shownState(), 1); // "No University Books"
+        recommendations()->recommendationList = std::vector<Model::RecommendationModel>{};
+        Q_EMIT recommendations()->notified();
+        QTRY_VERIFY(screen->noRecommendations()->isVisible());
+    }
+
+    // A submission shows the results of the chosen type only, with "Load more" at their end while
+    // the list can grow; "Load more" appends; clearing the field brings the recommendations back.
+    void searchFilterAndLoadMore() {
+        auto* screen = openHome();
+        submit(screen, QStringLiteral("Tamsel"));
+        QTRY_COMPARE(screen->shownView(), 0);
+        QTRY_VERIFY(!screen->resultsLoading());
+        QTRY_VERIFY(screen->loadMoreShown());
+        QCOMPARE(screen->resultsGrid()->count(), 21);
+        home()->setSelectUserFilterValue(QStringLiteral("Article"));
+        QTRY_COMPARE(screen->resultsGrid()->count(), 21);
+        for (std::size_t index : screen->shownResults())
+            QCOMPARE(search()->resultList(QStringLiteral("article")).at(index).publicationType(),
+                     std::optional<std::string>("article"));
+        QTRY_VERIFY(cell<SearchViewBookDesktop>(screen->resultsGrid(), 0) &&
+                    cell<SearchViewBookDesktop>(screen->resultsGrid(), 0)->fields().publicationType ==
+                        QLatin1String("article"));
+        // "Load more" is the last cell.
+        screen->resultsGrid()->ensureVisible(20);
+        QTRY_VERIFY(screen->resultsGrid()->cellAt(20));
+        auto* more =
+            screen->resultsGrid()->cellAt(20)->findChild<TapButton*>(QStringLiteral("loadMoreButton"));
+        QVERIFY(more);
+        more->tap();
+        QTRY_VERIFY(search()->searchedArticleItemList.size() > 20);
+        QTRY_COMPARE(screen->resultsGrid()->count(),
+                     int(search()->searchedArticleItemList.size()) +
+                         (search()->canLoadMore(QStringLiteral("article")) ? 1 : 0));
+        // A text that finds a handful offers no "Load more".
+        submit(screen, QStringLiteral("Cell Biology"));
+        home()->setSelectUserFilterValue(QStringLiteral("All"));
+        QTRY_VERIFY(!screen->resultsLoading());
+        QTRY_COMPARE(screen->resultsGrid()->count(), 1);
+        QVERIFY(!screen->loadMoreShown());
+        screen->appBar()->searchField()->clear();
+        QTRY_COMPARE(screen->shownView(), 1);
+    }
+
+    // Each item of a mixed list has a card, with no empty cells, even with types in capitals.
+    void resultsWithCapitalisedTypesHaveNoEmptyCells() {
+        auto* screen = openHome();
+        submit(screen, QStringLiteral("Tamsel"));
+        QTRY_VERIFY(!screen->resultsLoading());
+        QTRY_VERIFY(screen->resultsGrid()->count() > 0);
+        home()->setSelectUserFilterValue(QStringLiteral("Book"));
+        Json list = Json::array();
+        for (int id : {101, 107, 102})
+            list.push_back(f->backend.itemsJson({id}).at(0));
+        list[2]["tamsel:publicationType"][0]["@value"] = "Book";
+        search()->setSearchedBookItemList(Model::searchItemModelFromJson(list.dump()));
+        Q_EMIT search()->notified();
+        QTRY_COMPARE(int(screen->shownResults().size()), 2);
+        QCOMPARE(screen->shownResults(), (std::vector<std::size_t>{0, 2}));
+    }
+
+    // A result opens its book page over the side rail and records a "search" activity.
+    void resultOpensTheBookPageOnTheRoot() {
+        auto* screen = openHome();
+        submit(screen, QStringLiteral("Anatomy"));
+        QTRY_VERIFY(!screen->resultsLoading());
+        QTRY_VERIFY(cell<SearchViewBookDesktop>(screen->resultsGrid(), 0));
+        click(cell<SearchViewBookDesktop>(screen->resultsGrid(), 0));
+        auto* page = f->top<BookPageScreenDesktop>(f->root);
+        QVERIFY(page);
+        QCOMPARE(page->fields().bookId, QStringLiteral("101"));
+        QCOMPARE(page->fields().totalPages, QStringLiteral("412"));
+        QCOMPARE(page->fields().bookSubjects, QStringLiteral("Medicine"));
+        QCOMPARE(*page->fields().publicationType, QStringLiteral("book"));
+        QVERIFY(page->fields().link->endsWith(QStringLiteral("/files/original/book-101.pdf")));
+        QTRY_COMPARE(f->backend.activities.size(), 1);
+        QCOMPARE(f->backend.activities.front()["event_type"], Json("search"));
+    }
+
+    // Recommendations and university books open their page in the tab, the rail staying.
+    void shelvesOpenTheBookPageInTheTab() {
+        auto* screen = openHome();
+        QTRY_VERIFY(cell<BookPageWidgetDesktop>(screen->recommendationsGrid(), 1));
+        click(cell<BookPageWidgetDesktop>(screen->recommendationsGrid(), 1));
+        auto* page = f->top<BookPageScreenDesktop>(f->tab);
+        QVERIFY(page);
+        QCOMPARE(page->fields().bookId, QStringLiteral("107"));
+        QCOMPARE(*page->fields().publicationType, QStringLiteral("article"));
+        QVERIFY(page->fields().link);
+        f->tab->pop();
+        QTRY_VERIFY(cell<BookPageWidgetDesktop>(screen->universityPanel()->grid(), 0));
+        click(cell<BookPageWidgetDesktop>(screen->universityPanel()->grid(), 0));
+        page = f->top<BookPageScreenDesktop>(f->tab);
+        QVERIFY(page);
+        QCOMPARE(page->fields().bookId, QStringLiteral("101"));
+        QCOMPARE(page->fields().bookSize, search()->getuniversityBookSize(0));
+    }
+
+    // The heart adds a favourite, records the activity once the backend took it, and answers
+    // "Already favourite" for a favourite; Download opens the reader with what the card knows.
+    void catalogueCardActions() {
+        awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
+        SearchViewBookDesktop::Fields fields;
+        fields.bookId = QStringLiteral("103");
+        fields.bookTitle = QStringLiteral("<b>Clinical</b> Pharmacology");
+        fields.authorName = QStringLiteral("Fatou Sarr");
+        fields.bookSize = QStringLiteral("0.6");
+        fields.link = QStringLiteral("https://files.example/book-103.pdf");
+        fields.totalPages = QStringLiteral("356");
+        fields.bookSubjects = QStringLiteral("Pharmacology");
+        fields.publicationType = QStringLiteral("book");
+        auto* card = new SearchViewBookDesktop(fields);
+        f->tab->push(card, {});
+        card->tapHeart();
+        QTRY_VERIFY(f->toasts().contains(QStringLiteral("Added to favorites")));
+        QCOMPARE(f->requestsTo("/api/annotations", "POST"), 1);
+        QTRY_COMPARE(f->backend.activities.size(), 1);
+        QCOMPARE(f->backend.activities.front()["event_type"], Json("favourite"));
+        QTRY_VERIFY(f->providers.get<FavoriteItemProvider>()->isItemFavorite(QStringLiteral("103")));
+        card->tapHeart();
+        QCOMPARE(f->lastToast(), QStringLiteral("Already favourite"));
+        QCOMPARE(f->requestsTo("/api/annotations", "POST"), 1);
+
+        card->tapDownload();
+        QTRY_VERIFY(!card->isDownloading());
+        QCOMPARE(f->opened.size(), 1);
+        QCOMPARE(f->opened[0].title, QStringLiteral("Clinical Pharmacology"));
+        QCOMPARE(f->opened[0].totalPages, QStringLiteral("356"));
+        QCOMPARE(f->opened[0].subject, QStringLiteral("Pharmacology"));
+        QCOMPARE(f->opened[0].fileLink, *fields.link);
+        QTRY_COMPARE(f->backend.activities.size(), 2);
+        QCOMPARE(f->backend.activities.back()["event_type"], Json("download"));
+        // A reader that did not open records no activity, and the spinner still goes.
+        f->openSucceeds = false;
+        card->tapDownload();
+        QTRY_VERIFY(!card->isDownloading());
+        QTest::qWait(600);
+        QCOMPARE(f->backend.activities.size(), 2);
+    }
+
+    // A card whose id is not a whole number has its controls off; it never acts on item 0.
+    void cardsWithoutANumberHaveNoActions_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("empty") << "";
+        QTest::newRow("text") << "abc";
+        QTest::newRow("zero") << "0";
+    }
+    void cardsWithoutANumberHaveNoActions() {
+        QFETCH(QString, id);
+        SearchViewBookDesktop::Fields fields;
+        fields.bookId = id;
+        auto* card = new SearchViewBookDesktop(fields);
+        BookPageWidgetDesktop::Fields small;
+        small.bookId = id;
+        auto* bookCard = new BookPageWidgetDesktop(small);
+        f->tab->push(card, {});
+        QVERIFY(!card->actionsEnabled());
+        QVERIFY(!bookCard->actionsEnabled());
+        QVERIFY(!card->findChild<IconTap*>(QStringLiteral("heart"))->isEnabled());
+        card->tapHeart();
+        card->tapDownload();
+        bookCard->tapHeart();
+        bookCard->tapRead();
+        QTest::qWait(50);
+        QCOMPARE(f->requestsTo("/api/annotations", "POST"), 0);
+        QVERIFY(f->opened.isEmpty());
+        delete bookCard;
+    }
+
+    // The book card's favourite takes its type from the item and keeps the size it knows; a
+    // second tap on Read while the reader opens is ignored.
+    void bookCardActions() {
+        awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
+        BookPageWidgetDesktop::Fields fields;
+        fields.bookImage = QStringLiteral("assets/images/article.png");
+        fields.bookName = QStringLiteral("Telemedicine");
+        fields.authorName = QStringLiteral("Kwame Mensah");
+        fields.bookId = QStringLiteral("109");
+        fields.pdfLink = QStringLiteral("https://files.example/book-109.pdf");
+        fields.publicationType = QStringLiteral("book");
+        fields.bookSize = QStringLiteral("1.5");
+        fields.bookSubjects = QStringLiteral("Health systems");
+        fields.totalPages = QStringLiteral("12");
+        auto* card = new BookPageWidgetDesktop(fields);
+        f->tab->push(card, {});
+        card->tapHeart();
+        // The record joins the list at once (the reload from the backend replaces it later).
+        const auto& list = f->providers.get<FavoriteItemProvider>()->_favoriteItemList;
+        const auto& target = list.back().targetSources->front();
+        QCOMPARE(*target.publicationType(), std::string("book"));
+        QCOMPARE(*target.oModuleAccessMedia->original->filesize, std::int64_t(1572864));
+        QCOMPARE(*Model::firstValue(target.biboNumPages), std::string("12"));
+        QTRY_VERIFY(f->toasts().contains(QStringLiteral("Added to favorites")));
+        f->openDelayMs = 200;
+        card->tapRead();
+        QVERIFY(card->isReading());
+        card->tapRead();
+        QTRY_VERIFY(!card->isReading());
+        QCOMPARE(f->opened.size(), 1);
+        QCOMPARE(f->opened[0].size, QStringLiteral("1.5"));
+        QCOMPARE(f->opened[0].totalPages, QStringLiteral("12"));
+    }
+
+    // The recommendations page lists every recommendation and hands the document's address and
+    // type to the book page.
+    void recommendationsPageHandsLinkAndType() {
+        awaitTask(recommendations()->fetchRecommendations());
+        auto* page = new SearchScreenDesktop();
+        f->tab->push(page, {});
+        QTRY_COMPARE(page->grid()->count(), 3);
+        QTRY_VERIFY(cell<SearchViewBookDesktop>(page->grid(), 2));
+        click(cell<SearchViewBookDesktop>(page->grid(), 2));
+        auto* book = f->top<BookPageScreenDesktop>(f->tab);
+        QVERIFY(book);
+        QCOMPARE(book->fields().bookId, QStringLiteral("111"));
+        QVERIFY(book->fields().link);
+        QCOMPARE(*book->fields().publicationType, QStringLiteral("book"));
+    }
+
+    // A grid of a thousand items builds only the cards in view.
+    void gridsBuildOnlyWhatIsVisible() {
+        auto* screen = openHome();
+        Json list = Json::array();
+        const Json one = f->backend.itemsJson({101}).at(0);
+        for (int i = 0; i < 1000; ++i) {
+            Json copy = one;
+            copy["o:id"] = 10000 + i;
+            list.push_back(copy);
+        }
+        search()->beginSearch(QStringLiteral("x"));
+        search()->setSearchedItemList(Model::searchItemModelFromJson(list.dump()));
+        screen->appBar()->searchField()->setText(QStringLiteral("x"));
+        Q_EMIT search()->notified();
+        QTRY_COMPARE(screen->resultsGrid()->count(), 1000);
+        QVERIFY(screen->resultsGrid()->builtCount() <= 15);
+        screen->resultsGrid()->ensureVisible(999);
+        QTRY_VERIFY(screen->resultsGrid()->cellAt(999));
+        QVERIFY(!screen->resultsGrid()->cellAt(0));
+        QVERIFY(screen->resultsGrid()->builtCount() <= 15);
+    }
+};
+
+TDL_TEST_MAIN(HomeScreensTest)
+#include "tst_HomeScreens.moc"

@@ -1,0 +1,432 @@
+#include "../Services/ServiceFixture.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/RecommendationProvider.h"
+#include "Providers/SearchItemProvider.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <set>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+// A list item with the fields the getters read; a null argument leaves its field out.
+Json itemJson(int id, const Json& type, const Json& cover, const Json& mainSize,
+              const Json& originalSize = nullptr) {
+    Json item{{"o:id", id}};
+    if (!type.is_null())
+        item["tamsel:publicationType"] = Json::array({Json{{"type", "literal"}, {"@value", type}}});
+    if (!cover.is_null())
+        item["o-module-access:links"] = Json{{"o:thumbnail_urls", Json{{"large", cover}}}};
+    Json media = Json::object();
+    if (!mainSize.is_null())
+        media["main"] = Json{{"filesize", mainSize}};
+    if (!originalSize.is_null())
+        media["original"] = Json{{"filesize", originalSize}, {"url", "https://files.example/a.pdf"}};
+    if (!media.empty())
+        item["o-module-access:media"] = media;
+    return item;
+}
+
+Model::SearchItemModel item(const Json& json) {
+    return Model::SearchItemModel::fromJson(json);
+}
+
+const QString placeholder = QStringLiteral("assets/images/article.png");
+} // namespace
+
+class HomeHoldersTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ServiceFixture> f;
+
+    SearchItemProvider* search() { return f->providers.get<SearchItemProvider>(); }
+    RecommendationProvider* recommendations() { return f->providers.get<RecommendationProvider>(); }
+
+    // The search requests the backend received since the last clear, by type filter.
+    QList<RecordedRequest> itemRequests() {
+        QList<RecordedRequest> list;
+        for (const RecordedRequest& request : f->backend.requests())
+            if (request.path == "/api/items")
+                list.append(request);
+        return list;
+    }
+
+    void submit(const QString& query) {
+        const int generation = search()->beginSearch(query);
+        bool done[3] = {false, false, false};
+        const QString types[3] = {QStringLiteral("all"), QStringLiteral("article"), QStringLiteral("book")};
+        for (int i = 0; i < 3; ++i) {
+            auto run = [](SearchItemProvider* holder, QString type, int gen, bool* flag) -> QCoro::Task<> {
+                co_await holder->getItems(type, gen);
+                *flag = true;
+            };
+            run(search(), types[i], generation, &done[i]);
+        }
+        QTRY_VERIFY(done[0] && done[1] && done[2]);
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<ServiceFixture>();
+        f->backend.catalogue.addShelf(96);
+        QVERIFY(f->start());
+    }
+    void cleanup() { f.reset(); }
+
+    void homeChoiceOfLabels_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("Book") << "Book"
+                              << "book";
+        QTest::newRow("Livre") << "Livre"
+                               << "book";
+        QTest::newRow("Article") << "Article"
+                                 << "article";
+        QTest::newRow("All") << "All"
+                             << "all";
+        QTest::newRow("Toute") << "Toute"
+                               << "all";
+        QTest::newRow("lower-case book is no label") << "book"
+                                                     << "all";
+        QTest::newRow("anything else") << "Livres"
+                                       << "all";
+    }
+    void homeChoiceOfLabels() {
+        QFETCH(QString, label);
+        QFETCH(QString, choice);
+        auto* home = f->providers.get<HomeProvider>();
+        QCOMPARE(home->selectUserFilterValue, QStringLiteral("All"));
+        QSignalSpy spy(home, &HomeProvider::notified);
+        home->setSelectUserFilterValue(label);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(home->currentHomeChoice(), choice);
+    }
+
+    // Types compare lower-cased: a capitalised type passes its filter.
+    void typeFilter_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("Book under book") << "Book"
+                                         << "book" << true;
+        QTest::newRow("ARTICLE under article") << "ARTICLE"
+                                               << "article" << true;
+        QTest::newRow("article under book") << "article"
+                                            << "book" << false;
+        QTest::newRow("UNI only under all") << "UNI"
+                                            << "book" << false;
+        QTest::newRow("anything under all") << "UNI"
+                                            << "all" << true;
+        QTest::newRow("ebook contains book") << "ebook"
+                                             << "book" << true;
+    }
+    void typeFilter() {
+        QFETCH(QString, type);
+        QFETCH(QString, choice);
+        QFETCH(bool, passes);
+        QCOMPARE(HomeProvider::typeMatches(type, choice), passes);
+    }
+
+    // Bytes in megabytes with one decimal, rounded; ties go up.
+    void sizeTable_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one MiB") << qint64(1048576) << "1.0";
+        QTest::newRow("one and a half") << qint64(1572864) << "1.5";
+        QTest::newRow("104857 bytes") << qint64(104857) << "0.1";
+        QTest::newRow("just under a twentieth") << qint64(52428) << "0.0";
+        QTest::newRow("just over a twentieth") << qint64(52429) << "0.1";
+        QTest::newRow("tie 0.25 goes up") << qint64(262144) << "0.3";
+        QTest::newRow("tie 2.25 goes up") << qint64(2359296) << "2.3";
+        QTest::newRow("zero") << qint64(0) << "0.0";
+        QTest::newRow("unknown") << qint64(-1) << "0.1";
+    }
+    void sizeTable() {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        const Json size = bytes < 0 ? Json(nullptr) : Json(bytes);
+        // The result lists read the "main" file, the university list the "original" one.
+        search()->setSearchedItemList({item(itemJson(1, "book", nullptr, size, 7))});
+        search()->setSearchedBookItemList({item(itemJson(1, "book", nullptr, size, 7))});
+        search()->setSearchedArticleItemList({item(itemJson(1, "book", nullptr, size, 7))});
+        search()->setUniversityItems({item(itemJson(1, "book", nullptr, 7, size))});
+        QCOMPARE(search()->getAllBookSize(0), text);
+        QCOMPARE(search()->getBookSize(0), text);
+        QCOMPARE(search()->getArticleBookSize(0), text);
+        QCOMPARE(search()->getuniversityBookSize(0), text);
+        recommendations()->recommendationList = {
+            Model::RecommendationModel::fromJson(itemJson(1, "book", nullptr, size))};
+        QCOMPARE(recommendations()->getBookSize(0), text);
+    }
+
+    void coverOfResults_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("type"); // "-" for none
+        QTest::addColumn<bool>("hasCover");
+        QTest::addColumn<bool>("showsCover");
+        QTest::newRow("book in all") << "all"
+                                     << "book" << true << true;
+        QTest::newRow("untyped in all is an article") << "all"
+                                                      << "-" << true << false;
+        QTest::newRow("untyped in books is a book") << "book"
+                                                    << "-" << true << true;
+        QTest::newRow("untyped in articles") << "article"
+                                             << "-" << true << false;
+        QTest::newRow("Article in capitals") << "all"
+                                             << "Article" << true << false;
+        QTest::newRow("book without cover") << "book"
+                                            << "book" << false << false;
+    }
+    void coverOfResults() {
+        QFETCH(QString, list);
+        QFETCH(QString, type);
+        QFETCH(bool, hasCover);
+        QFETCH(bool, showsCover);
+        const QString cover = QStringLiteral("https://files.example/cover.jpg");
+        const Model::SearchItemModel one =
+            item(itemJson(1, type == QLatin1String("-") ? Json(nullptr) : Json(type.toStdString()),
+                          hasCover ? Json(cover.toStdString()) : Json(nullptr), nullptr));
+        search()->setSearchedItemList({one});
+        search()->setSearchedBookItemList({one});
+        search()->setSearchedArticleItemList({one});
+        QCOMPARE(search()->thumbnailAt(list, 0), showsCover ? cover : placeholder);
+    }
+
+    // An index outside a list gives the getter's default instead of reading past its end.
+    void gettersCheckTheirBounds() {
+        search()->setSearchedItemList({item(itemJson(4, "book", "https://c/x.jpg", 1048576))});
+        QCOMPARE(search()->getAllItemID(0), QStringLiteral("4"));
+        QCOMPARE(search()->getAllItemID(1), QString());
+        QCOMPARE(search()->getBookItemID(0), QString());
+        QCOMPARE(search()->getAllBookSize(5), QStringLiteral("0.1"));
+        QCOMPARE(search()->getArticleBooksThumbNail(3), placeholder);
+
+        QVERIFY(!search()->universityItems);
+        QVERIFY(search()->getUniversitySearchedItemList().empty());
+        QCOMPARE(search()->universityBookpublicationType(0), QStringLiteral("UNI"));
+        QVERIFY(!search()->getuniversityBookId(0));
+        search()->setUniversityItems(
+            {item(itemJson(9, "Book", nullptr, nullptr)), item(itemJson(10, nullptr, nullptr, nullptr))});
+        QCOMPARE(search()->universityBookpublicationType(0), QStringLiteral("book"));
+        QCOMPARE(search()->universityBookpublicationType(1), QStringLiteral("UNI"));
+        QCOMPARE(search()->universityBookpublicationType(2), QStringLiteral("UNI"));
+        QCOMPARE(*search()->getuniversityBookId(1), QStringLiteral("10"));
+        QVERIFY(!search()->getuniversityBookId(2));
+
+        auto* r = recommendations();
+        QCOMPARE(r->getBooksThumbNail(0), placeholder); // never loaded
+        QCOMPARE(r->publicationType(0), QStringLiteral("article"));
+        r->recommendationList = {Model::RecommendationModel::fromJson(Json{{"o:id", 3}})};
+        QCOMPARE(r->getBookTitle(0), QStringLiteral("No title"));
+        QCOMPARE(r->getAuthorName(0), QStringLiteral("Unknown"));
+        QCOMPARE(r->getBookSubject(0), QStringLiteral("unknown"));
+        QCOMPARE(r->getTotalPages(0), QStringLiteral("0"));
+        QCOMPARE(r->getBookDescription(0), QStringLiteral("No description"));
+        QCOMPARE(r->getBookId(0), QStringLiteral("3"));
+        QVERIFY(!r->getLink(0));
+        QCOMPARE(r->getBookId(1), QString());
+        QCOMPARE(r->getBookTitle(7), QStringLiteral("No title"));
+    }
+
+    // A submission sends the three typed searches of the text; the loader stays on until the last
+    // of them has answered.
+    void submissionSendsThreeSearches() {
+        f->backend.clearRequests();
+        bool loaderSeenOff = false;
+        int answered = 0;
+        const int generation = search()->beginSearch(QStringLiteral("health"));
+        for (const char* type : {"all", "article", "book"}) {
+            auto run = [&answered, &loaderSeenOff](SearchItemProvider* holder, QString t,
+                                                   int gen) -> QCoro::Task<> {
+                co_await holder->getItems(t, gen);
+                if (++answered < 3 && !holder->loader)
+                    loaderSeenOff = true;
+            };
+            run(search(), QString::fromLatin1(type), generation);
+        }
+        QVERIFY(search()->loader);
+        QTRY_COMPARE(answered, 3);
+        QVERIFY(!search()->loader);
+        QVERIFY(!loaderSeenOff);
+        const auto requests = itemRequests();
+        QCOMPARE(requests.size(), 3);
+        QStringList filters;
+        for (const RecordedRequest& request : requests) {
+            QCOMPARE(request.queryValue(QStringLiteral("search")), QStringLiteral("health"));
+            QCOMPARE(request.queryValue(QStringLiteral("page")), QStringLiteral("1"));
+            QCOMPARE(request.queryValue(QStringLiteral("per_page")), QStringLiteral("20"));
+            filters << request.queryValue(QStringLiteral("property[0][text]"));
+        }
+        filters.sort();
+        QCOMPARE(filters, (QStringList{QString(), QStringLiteral("article"), QStringLiteral("book")}));
+        QCOMPARE(search()->searchedItemList.size(), std::size_t(20));
+        QCOMPARE(search()->searchedBookItemList.size(), std::size_t(20));
+        QCOMPARE(search()->searchedArticleItemList.size(), std::size_t(20));
+        for (const auto& article : search()->searchedArticleItemList)
+            QCOMPARE(*article.publicationType(), std::string("article"));
+    }
+
+    // The answers of an older submission that arrive after a newer one are dropped.
+    void olderSearchAnswersAreDropped() {
+        f->backend.setOverride(
+            QStringLiteral("items"),
+            DoubleAnswer::json(
+                200, QByteArray::fromStdString(Json::array({itemJson(999, "book", nullptr, nullptr)}).dump()))
+                .after(400),
+            3);
+        const int older = search()->beginSearch(QStringLiteral("old"));
+        int olderDone = 0;
+        auto run = [](SearchItemProvider* holder, QString t, int gen, int* done) -> QCoro::Task<> {
+            co_await holder->getItems(t, gen);
+            ++*done;
+        };
+        for (const char* type : {"all", "article", "book"})
+            run(search(), QString::fromLatin1(type), older, &olderDone);
+        QTRY_COMPARE(f->backend.requestCount(), 3);
+        submit(QStringLiteral("microbiology"));
+        QVERIFY(!search()->loader);
+        QTRY_COMPARE(olderDone, 3);
+        QVERIFY(!search()->loader);
+        for (const QString& type :
+             {QStringLiteral("all"), QStringLiteral("article"), QStringLiteral("book")}) {
+            QVERIFY(!search()->resultList(type).empty());
+            for (const auto& found : search()->resultList(type))
+                QVERIFY(*found.oId != 999);
+        }
+        // A fetch of the older search started now sends nothing.
+        f->backend.clearRequests();
+        QVERIFY(!awaitTask(search()->getItems(QStringLiteral("all"), older)));
+        QCOMPARE(f->backend.requestCount(), 0);
+    }
+
+    // "Load more" appends the next pages of the search to the list shown, never page 1 again,
+    // and stops once a page comes back short.
+    void loadMoreAppendsNextPages() {
+        submit(QStringLiteral("Tamsel"));
+        QVERIFY(search()->canLoadMore(QStringLiteral("all")));
+        f->backend.clearRequests();
+        const auto first = awaitTask(search()->getMobileLoadMoreItems(QStringLiteral("all"), 40));
+        QVERIFY(first);
+        QCOMPARE(first->size(), std::size_t(40));
+        QCOMPARE(search()->searchedItemList.size(), std::size_t(60));
+        const auto requests = itemRequests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].queryValue(QStringLiteral("page")), QStringLiteral("2"));
+        QCOMPARE(requests[1].queryValue(QStringLiteral("page")), QStringLiteral("3"));
+        QCOMPARE(requests[1].queryValue(QStringLiteral("per_page")), QStringLiteral("20"));
+        QCOMPARE(requests[1].queryValue(QStringLiteral("search")), QStringLiteral("Tamsel"));
+        // The other lists are untouched.
+        QCOMPARE(search()->searchedBookItemList.size(), std::size_t(20));
+        // Pressing again grows the list until the catalogue has no more.
+        while (search()->canLoadMore(QStringLiteral("all")))
+            QVERIFY(awaitTask(search()->getMobileLoadMoreItems(QStringLiteral("all"), 40)));
+        std::set<std::int64_t> ids;
+        for (const auto& found : search()->searchedItemList)
+            QVERIFY(ids.insert(*found.oId).second);
+        QVERIFY(search()->searchedItemList.size() > 60);
+        f->backend.clearRequests();
+        QVERIFY(!awaitTask(search()->getMobileLoadMoreItems(QStringLiteral("all"), 40)));
+        QCOMPARE(f->backend.requestCount(), 0);
+        // A search whose first page is short offers no "Load more".
+        submit(QStringLiteral("Cell Biology"));
+        QVERIFY(!search()->canLoadMore(QStringLiteral("all")));
+        QVERIFY(!search()->canLoadMore(QStringLiteral("article"))); // nothing found
+    }
+
+    // A second press while "Load more" runs is ignored; the busy flag goes on every way out.
+    void loadMoreIgnoresASecondPress() {
+        submit(QStringLiteral("Tamsel"));
+        f->backend.clearRequests();
+        QSignalSpy spy(search(), &SearchItemProvider::notified);
+        bool firstDone = false;
+        auto run = [&firstDone](SearchItemProvider* holder) -> QCoro::Task<> {
+            co_await holder->getMobileLoadMoreItems(QStringLiteral("book"), 20);
+            firstDone = true;
+        };
+        run(search());
+        QVERIFY(search()->loadMoreLoader);
+        QVERIFY(!awaitTask(search()->getMobileLoadMoreItems(QStringLiteral("book"), 20)));
+        QTRY_VERIFY(firstDone);
+        QVERIFY(!search()->loadMoreLoader);
+        QCOMPARE(itemRequests().size(), 1);
+        // A failing page leaves the list as it was and clears the flag.
+        f->backend.setOverride(QStringLiteral("items"), DoubleAnswer::json(500, "{}"), 1);
+        const std::size_t before = search()->searchedBookItemList.size();
+        QVERIFY(!awaitTask(search()->getMobileLoadMoreItems(QStringLiteral("book"), 20)));
+        QVERIFY(!search()->loadMoreLoader);
+        QCOMPARE(search()->searchedBookItemList.size(), before);
+        QVERIFY(search()->canLoadMore(QStringLiteral("book")));
+    }
+
+    void universityBooksLoadWithTheirLoader() {
+        QSignalSpy spy(search(), &SearchItemProvider::notified);
+        QVERIFY(awaitTask(search()->getUniversityBooks()));
+        QVERIFY(!search()->loader);
+        QCOMPARE(search()->getUniversitySearchedItemList().size(), std::size_t(3));
+        QCOMPARE(search()->universityBookpublicationType(0), QStringLiteral("book"));
+        QCOMPARE(*search()->getuniversityBookId(2), QStringLiteral("104"));
+        QVERIFY(spy.count() >= 3); // loader on, the list, loader off
+    }
+
+    void recommendationsLoadAndFail() {
+        auto* r = recommendations();
+        r->recommendationService.cache = &f->cache;
+        QVERIFY(!r->recommendationList);
+        awaitTask(r->fetchRecommendations());
+        QCOMPARE(r->count(), std::size_t(3));
+        QCOMPARE(r->getBookId(0), QStringLiteral("105"));
+        QCOMPARE(r->getBookTitle(0), QStringLiteral("Principles of Biochemistry"));
+        QCOMPARE(*r->getLink(0),
+                 f->backend.origin().toString() + QStringLiteral("/files/original/book-105.pdf"));
+        // Both requests failing leave an empty list, not an absent one.
+        f->backend.setOverride(QStringLiteral("api-student-recommendations"), DoubleAnswer::json(500, "{}"));
+        f->backend.setOverride(QStringLiteral("items"), DoubleAnswer::json(500, "{}"));
+        f->now = f->now.addSecs(3600);
+        awaitTask(r->fetchRecommendations());
+        QVERIFY(r->recommendationList);
+        QCOMPARE(r->count(), std::size_t(0));
+    }
+
+    // Repeats of one (item, event) pair within 500 ms send one record, the last; records of other
+    // pairs are all sent.
+    void activityDebounce() {
+        auto* r = recommendations();
+        r->recordActivity(QStringLiteral("101"), QStringLiteral("search"), QStringLiteral("anat"));
+        r->recordActivity(QStringLiteral("101"), QStringLiteral("search"), QStringLiteral("anatomy"));
+        r->recordActivity(QStringLiteral("101"), QStringLiteral("favourite"));
+        r->recordActivity(QStringLiteral("102"), QStringLiteral("search"));
+        QCOMPARE(r->pendingActivityCount(), 3);
+        QTRY_COMPARE(f->backend.activities.size(), 3);
+        QTest::qWait(100);
+        QCOMPARE(f->backend.activities.size(), 3);
+        QStringList sent;
+        for (const Json& record : f->backend.activities)
+            sent << QString::fromStdString(record["book_id"].get<std::string>() + " " +
+                                           record["event_type"].get<std::string>() + " " +
+                                           record["search_term"].get<std::string>());
+        sent.sort();
+        QCOMPARE(sent, (QStringList{QStringLiteral("101 favourite "), QStringLiteral("101 search anatomy"),
+                                    QStringLiteral("102 search ")}));
+        QCOMPARE(f->backend.activities.front()["student_id"], Json("7"));
+        // A call 600 ms after the previous one of the same pair is sent as well.
+        r->recordActivity(QStringLiteral("103"), QStringLiteral("download"));
+        QTest::qWait(600);
+        r->recordActivity(QStringLiteral("103"), QStringLiteral("download"));
+        QTRY_COMPARE(f->backend.activities.size(), 5);
+    }
+
+    void refusedActivityOnlyNotifies() {
+        auto* r = recommendations();
+        f->backend.setOverride(QStringLiteral("student-activities"), DoubleAnswer::json(500, "{}"));
+        QSignalSpy spy(r, &RecommendationProvider::notified);
+        r->recordActivity(QStringLiteral("101"), QStringLiteral("download"));
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(r->pendingActivityCount(), 0);
+    }
+};
+
+TDL_TEST_MAIN(HomeHoldersTest)
+#include "tst_HomeHolders.moc"
