@@ -159,6 +159,8 @@ private Q_SLOTS:
         QCOMPARE(overview->tile(Pane::NonLoggedInUsers)->titleColor(), QColor(0xFFEA6517));
         frame.analytics()->setIndividual(true);
         QVERIFY(overview->individualChip()->usesFill());
+        // The chip is held to 11 % of the window width.
+        QVERIFY(qAbs(overview->individualChip()->width() - 154) <= 1);
     }
 
     // Failed requests show an error, not "no users" and not everyone as signed out.

@@ -31,6 +31,8 @@
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
+#include "Screens/Collections/ReadingListAppBar.h"
+#include "Screens/Collections/SelectedReadingListComponent.h"
 #include "Services/ServiceFixture.h"
 #include "TestEnvironment.h"
 #include "Utils/NoticeChannel.h"
@@ -140,9 +142,12 @@ private Q_SLOTS:
         f->providers.get<FavoriteItemProvider>()->setFavoriteItemList({});
         m_window = new QWidget;
         m_window->resize(1280, 800);
-        f->providers.attach(m_window);
+        // As in the application, the holders belong to a widget inside the window.
+        auto* app = new QWidget(m_window);
+        app->resize(m_window->size());
+        f->providers.attach(app);
         m_root = new Navigator(
-            Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute), m_window);
+            Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute), app);
         m_root->resize(m_window->size());
         m_root->push(new QWidget);
         m_window->show();
@@ -489,6 +494,30 @@ private Q_SLOTS:
         QTRY_VERIFY(m_root->currentPage() != screen);
         f->backend.users[0].readingListNames = {QStringLiteral("Exam revision"),
                                                 QStringLiteral("Holiday reading")};
+    }
+
+    // The compact list: one card per title (a repeated title leaves its cell empty), hearts that
+    // follow the favourites, and its own remove question.
+    void theCompactListShowsEachTitleOnce() {
+        for (int item : {101, 102, 101})
+            f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", {item});
+        f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
+        auto* screen = show(new SelectedReadingListComponent(QStringLiteral("Exam revision")));
+        QTRY_VERIFY(!screen->isLoading());
+        const QList<QWidget*> cells = screen->grid()->cells();
+        QCOMPARE(cells.size(), 3);
+        QVERIFY(cells[2] == nullptr);
+        QCOMPARE(cardIds(screen->grid()), (QStringList{"101", "102"}));
+        QCOMPARE(qobject_cast<CollectionCardDesktop*>(cells[0])->fields().isFavourite, false);
+        QCOMPARE(qobject_cast<CollectionCardDesktop*>(cells[1])->fields().isFavourite, true);
+        QVERIFY(screen->findChild<ReadingListAppBar*>() != nullptr);
+        QPointer<QDialog> popup = screen->showRemovePopup();
+        QStringList texts;
+        for (QLabel* label : popup->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY(
+            texts.contains(QStringLiteral("Are You sure you want to delete Exam revision reading list?")));
+        popup->reject();
     }
 
     void theDrawerListsTheNamesAndOpensOne() {

@@ -35,9 +35,18 @@ void CustomKeywordButtonText::tap() {
         m_onTap();
 }
 
+void CustomKeywordButtonText::setWidthLimit(qreal fraction) {
+    m_widthLimit = fraction;
+    windowResized();
+}
+
+qreal CustomKeywordButtonText::fixedWidthFraction() const {
+    return m_widthLimit > 0 ? qMin(m_widthLimit, 0.35) : 0.35;
+}
+
 QSize CustomKeywordButtonText::sizeHint() const {
     if (m_fixedSize)
-        return QSize(px(0.35 * W()), px(0.04 * H()));
+        return QSize(px(fixedWidthFraction() * W()), px(0.04 * H()));
     return QSize(fontMetrics().horizontalAdvance(m_text) + 20, fontMetrics().height() + 14);
 }
 
@@ -75,7 +84,7 @@ void CustomKeywordButtonText::leaveEvent(QEvent* event) {
 void CustomKeywordButtonText::windowResized() {
     setFont(AppFonts::murecho(m_desktop ? 0.017 * H() : 0.03 * W()));
     if (m_fixedSize)
-        setFixedSize(px(0.35 * W()), px(0.04 * H()));
+        setFixedSize(px(fixedWidthFraction() * W()), px(0.04 * H()));
     else
         setFixedHeight(fontMetrics().height() + 14);
     updateGeometry();

@@ -23,6 +23,8 @@ public:
     void setOnTap(std::function<void()> onTap);
     void setOnHover(std::function<void(bool)> onHover);
     void tap();
+    // Holds a fixed-size chip to this fraction of the window width (the overview's chip).
+    void setWidthLimit(qreal fraction);
 
     QSize sizeHint() const override;
 
@@ -34,11 +36,14 @@ protected:
     void windowResized() override;
 
 private:
+    qreal fixedWidthFraction() const;
+
     QString m_text;
     QColor m_fill;
     bool m_fixedSize;
     bool m_desktop;
     bool m_useFill;
+    qreal m_widthLimit = 0;
     std::function<void()> m_onTap;
     std::function<void(bool)> m_onHover;
 };

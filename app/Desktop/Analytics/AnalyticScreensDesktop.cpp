@@ -49,6 +49,7 @@ AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage
 
     m_chip = new CustomKeywordButtonText(StatisticsTexts::individualStatistic.text(this), Qt::transparent,
                                          true, true, true, left);
+    m_chip->setWidthLimit(0.11);
     m_chip->setOnTap([this] { openIndividual(); });
     m_chip->setOnHover([this](bool in) {
         if (analytics())
