@@ -65,7 +65,7 @@ void TabRootReload::setWaitForTesting(int ms) {
 void TabRootReload::restartAfterWait(QWidget* tabRoot) {
     QPointer<QWidget> root(tabRoot);
     QTimer::singleShot(waitOverride() > 0 ? waitOverride() : desktopWaitMs, tabRoot, [root] {
-        if (root && FullVisibilityWatcher::isFullyVisible(root) && needsReload(root))
+        if (root)
             backToSplash(root);
     });
 }

@@ -125,6 +125,14 @@ private Q_SLOTS:
     // and the "download" activity once the reader opened; without a document nothing opens.
     void downloadFromTheBookPage() {
         auto* page = openPage(page101());
+        // Download and the subject chip show whole, also after the window changed size.
+        f->window.resize(1300, 820);
+        auto* button = page->findChild<QWidget*>(QStringLiteral("download"));
+        auto* chip = page->findChild<QWidget*>(QStringLiteral("subjectChip"));
+        QTRY_COMPARE(button->visibleRegion().boundingRect(), button->rect());
+        QTRY_COMPARE(button->parentWidget()->width(), button->width());
+        QVERIFY(chip->height() > chip->fontMetrics().height());
+        QTRY_VERIFY(chip->width() > chip->fontMetrics().horizontalAdvance(page101().bookSubjects));
         page->download();
         QTRY_COMPARE(f->opened.size(), 1);
         const BookOpening& book = f->opened.first();
@@ -275,6 +283,10 @@ private Q_SLOTS:
         f->tab->push(reviews, {});
         QTRY_COMPARE(reviews->shownState(), 2);
         QCOMPARE(reviews->loadCount(), 1);
+        // "Write a Review" keeps to the page's column, also after the window changed size.
+        f->window.resize(1300, 820);
+        auto* write = reviews->findChild<QWidget*>(QStringLiteral("writeReview"));
+        QTRY_VERIFY(write->width() < reviews->width() / 2);
         f->providers.get<DarkThemeProvider>()->setDarkTheme(true);
         QTest::qWait(50);
         QCOMPARE(reviews->loadCount(), 1);

@@ -166,6 +166,12 @@ private Q_SLOTS:
         auto* more =
             screen->resultsGrid()->cellAt(20)->findChild<TapButton*>(QStringLiteral("loadMoreButton"));
         QVERIFY(more);
+        // The button, label and all, lies inside its cell, also after the window changed size.
+        f->window.resize(1300, 820);
+        QTRY_VERIFY(more->isVisible());
+        QTest::qWait(50);
+        QVERIFY(screen->resultsGrid()->cellAt(20)->rect().contains(
+            QRect(more->mapTo(screen->resultsGrid()->cellAt(20), QPoint(0, 0)), more->size())));
         more->tap();
         QTRY_VERIFY(search()->searchedArticleItemList.size() > 20);
         QTRY_COMPARE(screen->resultsGrid()->count(),

@@ -195,6 +195,13 @@ private Q_SLOTS:
         m_providers->get<AnalyticsProvider>()->selectedEmailId = QStringLiteral("first@user.example");
         m_providers->get<AnalyticsProvider>()->totalUsers = 12;
         m_providers->get<HomeProvider>()->storedBooks.push_back(std::make_shared<BookInfo>());
+        m_providers->get<HomeProvider>()->storedSummaries.push_back(std::make_shared<SummaryInfo>());
+        m_providers->get<HomeProvider>()->storedProfiles.push_back(std::make_shared<ProfileInfoModel>());
+        m_providers->get<DownloadItemProvider>()->searchAllItems.emplace(1);
+        auto* favourites = m_providers->get<FavoriteItemProvider>();
+        favourites->filteredAllFavorites.resize(1);
+        favourites->searchQuery = QStringLiteral("cell");
+        favourites->ownerID = 7;
 
         QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList());
 
@@ -229,6 +236,11 @@ private Q_SLOTS:
         QVERIFY(m_providers->get<AnalyticsProvider>()->selectedEmailId.isEmpty());
         QCOMPARE(m_providers->get<AnalyticsProvider>()->totalUsers, 0);
         QVERIFY(m_providers->get<HomeProvider>()->storedBooks.empty());
+        QVERIFY(m_providers->get<HomeProvider>()->storedSummaries.empty());
+        QVERIFY(m_providers->get<HomeProvider>()->storedProfiles.empty());
+        QVERIFY(!m_providers->get<DownloadItemProvider>()->searchAllItems);
+        QVERIFY(favourites->filteredAllFavorites.empty());
+        QVERIFY(!favourites->searchQuery && !favourites->ownerID);
     }
 
     void needsNoStoredUser() {

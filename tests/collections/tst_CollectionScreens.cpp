@@ -6,6 +6,7 @@
 #include "Components/CustomButtonDesktop.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapButton.h"
+#include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/BookShelfComponentDesktop.h"
 #include "Desktop/Collections/BookShelfScreenDesktop.h"
 #include "Desktop/Collections/CollectionAppBarDesktop.h"
@@ -29,8 +30,9 @@
 #include "Providers/UserDataProvider.h"
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
-#include "Routes/PlaceholderPage.h"
 #include "Routes/RouteGenerator.h"
+#include "Screens/Collections/ReadingListAppBar.h"
+#include "Screens/Collections/SelectedReadingListComponent.h"
 #include "Services/ServiceFixture.h"
 #include "TestEnvironment.h"
 #include "Utils/NoticeChannel.h"
@@ -140,9 +142,12 @@ private Q_SLOTS:
         f->providers.get<FavoriteItemProvider>()->setFavoriteItemList({});
         m_window = new QWidget;
         m_window->resize(1280, 800);
-        f->providers.attach(m_window);
+        // As in the application, the holders belong to a widget inside the window.
+        auto* app = new QWidget(m_window);
+        app->resize(m_window->size());
+        f->providers.attach(app);
         m_root = new Navigator(
-            Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute), m_window);
+            Navigator::tableWithFallback(&AppRoutes::routes, &RouteGenerator::generateRoute), app);
         m_root->resize(m_window->size());
         m_root->push(new QWidget);
         m_window->show();
@@ -290,8 +295,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->content(), BookShelfScreenDesktop::Content::EmptyPanel);
         screen->findChild<BookShelfComponentDesktop*>()->downloadButton()->tap();
         QCOMPARE(tab->depth(), 2);
-        QCOMPARE(qobject_cast<PlaceholderPage*>(tab->currentPage())->screenName(),
-                 QStringLiteral("SearchScreenDesktop"));
+        QCOMPARE(tab->currentPage()->objectName(), QStringLiteral("SearchScreenDesktop"));
     }
 
     // ---- server bookshelf ----
@@ -367,6 +371,10 @@ private Q_SLOTS:
         screen->tapCell(1);
         QCOMPARE(tab->depth(), 2); // inside the tab
         QCOMPARE(tab->currentPage()->property("bookId").toString(), QStringLiteral("102"));
+        // The book page of a favourite acts on the catalogue item.
+        auto* bookPage = qobject_cast<BookPageScreenDesktop*>(tab->currentPage());
+        QVERIFY(bookPage && bookPage->fields().fromFavourites);
+        QCOMPARE(bookPage->fields().effectiveItemId(), QStringLiteral("102"));
         tab->pop();
         // The heart removes the favourite by its annotation id.
         card->tapHeart();
@@ -486,6 +494,30 @@ private Q_SLOTS:
         QTRY_VERIFY(m_root->currentPage() != screen);
         f->backend.users[0].readingListNames = {QStringLiteral("Exam revision"),
                                                 QStringLiteral("Holiday reading")};
+    }
+
+    // The compact list: one card per title (a repeated title leaves its cell empty), hearts that
+    // follow the favourites, and its own remove question.
+    void theCompactListShowsEachTitleOnce() {
+        for (int item : {101, 102, 101})
+            f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", {item});
+        f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
+        auto* screen = show(new SelectedReadingListComponent(QStringLiteral("Exam revision")));
+        QTRY_VERIFY(!screen->isLoading());
+        const QList<QWidget*> cells = screen->grid()->cells();
+        QCOMPARE(cells.size(), 3);
+        QVERIFY(cells[2] == nullptr);
+        QCOMPARE(cardIds(screen->grid()), (QStringList{"101", "102"}));
+        QCOMPARE(qobject_cast<CollectionCardDesktop*>(cells[0])->fields().isFavourite, false);
+        QCOMPARE(qobject_cast<CollectionCardDesktop*>(cells[1])->fields().isFavourite, true);
+        QVERIFY(screen->findChild<ReadingListAppBar*>() != nullptr);
+        QPointer<QDialog> popup = screen->showRemovePopup();
+        QStringList texts;
+        for (QLabel* label : popup->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY(
+            texts.contains(QStringLiteral("Are You sure you want to delete Exam revision reading list?")));
+        popup->reject();
     }
 
     void theDrawerListsTheNamesAndOpensOne() {

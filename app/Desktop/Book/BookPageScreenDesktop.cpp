@@ -29,6 +29,7 @@
 #include "l10n/HomeTexts.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
@@ -236,13 +237,19 @@ void BookPageScreenDesktop::windowResized() {
     m_reviewsText->setFont(link);
     m_description->setFont(AppFonts::outfit(0.018 * H()));
     m_subject->setFont(small);
-    m_subject->setMaximumWidth(px(0.3 * W()));
+    // The chip ignores its text's width in a row (it elides); give it the text's width, up to its
+    // share of the window, so that a stretch beside it cannot squeeze it to nothing.
+    const int chip = px(0.3 * W());
+    const QFontMetrics metrics(small);
+    m_subject->setFixedSize(qMin(chip, metrics.horizontalAdvance(m_fields.bookSubjects) + 32),
+                            metrics.height() + 12);
     m_summaryIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Lightbulb, kPurple, icon));
     m_summaryText->setFont(AppFonts::murecho(0.017 * H(), QFont::Medium));
     m_addText->setFont(AppFonts::outfit(0.015 * H()));
     m_favouriteText->setFont(AppFonts::outfit(0.015 * H()));
     m_addIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Plus, QColor(Styles::accent), icon));
-    m_downloadStack->setFixedSize(m_downloadButton->size().expandedTo(QSize(50, 50)));
+    // The Download button's size (it may not have sized itself for this window yet).
+    m_downloadStack->setFixedSize(px(0.2 * W()), px(0.053 * H()));
     rebuild();
 }
 

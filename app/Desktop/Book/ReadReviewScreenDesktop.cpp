@@ -2,11 +2,11 @@
 
 #include "BookPageHeader.h"
 #include "Components/AppFonts.h"
-#include "Components/CustomButton.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
+#include "Components/SizedButton.h"
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
 #include "Desktop/Shell/ErrorScreen.h"
@@ -104,9 +104,8 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
     fade->setObjectName(QStringLiteral("fade"));
     m_area->addWidget(entry);
 
-    m_writeButton = new CustomButton(
-        QColor(Styles::orange), QColor(Styles::orange), false, QStringLiteral("Write a Review"),
-        [this] { writeReview(); }, false, true, this);
+    m_writeButton = new SizedButton(
+        QColor(Styles::orange), QStringLiteral("Write a Review"), [this] { writeReview(); }, 0.2, this);
     m_writeButton->setObjectName(QStringLiteral("writeReview"));
 
     auto* starRow = new QHBoxLayout();

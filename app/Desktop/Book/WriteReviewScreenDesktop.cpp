@@ -2,11 +2,11 @@
 
 #include "BookPageHeader.h"
 #include "Components/AppFonts.h"
-#include "Components/CustomButton.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/HolderLink.h"
 #include "Components/ShowToast.h"
+#include "Components/SizedButton.h"
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
 #include "Providers/RatingsProvider.h"
@@ -37,9 +37,8 @@ WriteReviewScreenDesktop::WriteReviewScreenDesktop(ReviewPageValues values, QWid
     m_stars->setObjectName(QStringLiteral("chooseStars"));
     m_text = new WriteReviewTextField(true, HomeTexts::writeReviewHint.text(this), this);
     m_saveStack = new QStackedWidget(this);
-    m_save = new CustomButton(
-        QColor(Styles::accent), QColor(Styles::accent), false, QStringLiteral("Save"), [this] { save(); },
-        false, true, m_saveStack);
+    m_save = new SizedButton(
+        QColor(Styles::accent), QStringLiteral("Save"), [this] { save(); }, 0.2, m_saveStack);
     m_save->setObjectName(QStringLiteral("save"));
     m_saveStack->addWidget(m_save);
     m_saveStack->addWidget(new CustomProgressIndicator(m_saveStack));

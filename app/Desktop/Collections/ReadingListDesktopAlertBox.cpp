@@ -82,7 +82,8 @@ QCoro::Task<> reloadThenShow(QPointer<QDialog> dialog, QStackedWidget* pages, QL
 
 QDialog* ReadingListDesktopAlertBox::openAfterBookshelfReload(QWidget* context,
                                                               std::function<QWidget*(QWidget*)> makeBox) {
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    // Parented to the screen, not its window: the dialog finds the holders through its parents.
+    auto* dialog = new QDialog(context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("ReadingListCreateDialog"));
     const QSize window = SizedWidget::windowSizeOf(context);

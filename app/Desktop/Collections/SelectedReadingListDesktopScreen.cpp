@@ -16,6 +16,7 @@
 #include "Providers/Providers.h"
 #include "Providers/ReadingListProvider.h"
 #include "Routes/Navigator.h"
+#include "Screens/Collections/ReadingListAppBar.h"
 #include "Utils/TextUtils.h"
 
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -55,12 +57,19 @@ QCoro::Task<> removeList(QPointer<QDialog> dialog, QStackedWidget* buttons, QPoi
 } // namespace
 
 SelectedReadingListDesktopScreen::SelectedReadingListDesktopScreen(QString listName, QWidget* parent)
-    : ThemedPage(parent), m_listName(std::move(listName)), m_name(new QLabel(this)),
+    : SelectedReadingListDesktopScreen(std::move(listName), false, parent) {}
+
+SelectedReadingListDesktopScreen::SelectedReadingListDesktopScreen(QString listName, bool compact,
+                                                                   QWidget* parent)
+    : ThemedPage(parent), m_listName(std::move(listName)), m_compact(compact), m_name(new QLabel(this)),
       m_remove(new QLabel(this)), m_content(new QStackedWidget(this)),
       m_spinner(new CustomProgressIndicatorDesktop(false, m_content)),
       m_empty(new CustomReadingListText(m_content)),
-      m_grid(new CardGrid({3, 30, 0, 10.0 / 7.0, 16, 16, 0}, m_content)) {
-    setObjectName(QStringLiteral("SelectedReadingListDesktopScreen"));
+      m_grid(new CardGrid(compact ? CardGrid::Look{1, 12, 0, 10.0 / 4.0, 8, 16, 0}
+                                  : CardGrid::Look{3, 30, 0, 10.0 / 7.0, 16, 16, 0},
+                          m_content)) {
+    setObjectName(m_compact ? QStringLiteral("SelectedReadingListComponent")
+                            : QStringLiteral("SelectedReadingListDesktopScreen"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setText(TextUtils::cleanText(m_listName));
     m_name->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
@@ -80,7 +89,8 @@ SelectedReadingListDesktopScreen::SelectedReadingListDesktopScreen(QString listN
     nameRow->addWidget(m_name, 1);
     nameRow->addWidget(m_remove);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new BackAndThemeAppBar(this));
+    column->addWidget(m_compact ? static_cast<QWidget*>(new ReadingListAppBar(this))
+                                : static_cast<QWidget*>(new BackAndThemeAppBar(this)));
     column->addLayout(nameRow);
     column->addWidget(m_content, 1);
 
@@ -129,9 +139,15 @@ void SelectedReadingListDesktopScreen::rebuild() {
     }
     m_content->setCurrentWidget(m_grid);
     QList<QWidget*> cells;
+    QSet<QString> titles; // the compact list shows each title once
     for (int i = 0; i < count; ++i) {
         const Model::TargetSources* item = m_lists->entryItem(i);
-        if (!item) {
+        bool shownAlready = false;
+        if (item && m_compact) {
+            shownAlready = titles.contains(titleOf(item));
+            titles.insert(titleOf(item));
+        }
+        if (!item || shownAlready) {
             cells.append(nullptr);
             continue;
         }
@@ -144,6 +160,10 @@ void SelectedReadingListDesktopScreen::rebuild() {
         f.descriptions = m_lists->getBookDescription(i);
         f.link = m_lists->getLink(i);
         f.totalPages = m_lists->getTotalPages(i);
+        if (m_compact) {
+            f.bookSubjects = m_lists->getBookSubject(i);
+            f.isFavourite = m_favourites && m_favourites->isItemFavorite(f.bookId);
+        }
         auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, f);
         card->setProperty("entry", i);
         card->installEventFilter(this);
@@ -165,6 +185,8 @@ void SelectedReadingListDesktopScreen::tapCell(int index) {
     page.size = m_lists->getBookSize(index);
     page.description = m_lists->getBookDescription(index);
     page.bookId = m_lists->getBookId(index);
+    if (m_compact)
+        page.publicationType = QStringLiteral("article");
     if (Navigator* root = Navigator::of(this, true))
         root->push(CollectionPages::bookPage(page));
 }
@@ -172,7 +194,7 @@ void SelectedReadingListDesktopScreen::tapCell(int index) {
 void SelectedReadingListDesktopScreen::windowResized() {
     const int side = px(0.03 * W());
     layout()->setContentsMargins(side, px(0.02 * H()), side, 0);
-    m_name->setFont(AppFonts::outfit(0.025 * H(), QFont::Medium));
+    m_name->setFont(AppFonts::outfit(0.025 * H(), m_compact ? QFont::DemiBold : QFont::Medium));
     m_remove->setFont(AppFonts::outfit(0.018 * H(), QFont::DemiBold));
 }
 
@@ -191,7 +213,7 @@ bool SelectedReadingListDesktopScreen::eventFilter(QObject* watched, QEvent* eve
 }
 
 QDialog* SelectedReadingListDesktopScreen::showRemovePopup() {
-    auto* dialog = new QDialog(window());
+    auto* dialog = new QDialog(this); // a window of its own that still finds the holders
     dialog->setObjectName(QStringLiteral("RemoveListDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(400);
@@ -202,9 +224,11 @@ QDialog* SelectedReadingListDesktopScreen::showRemovePopup() {
     auto* close = new QLabel(dialog);
     close->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Close, palette().color(QPalette::WindowText), 28));
     close->setCursor(Qt::PointingHandCursor);
-    auto* question = new QLabel(QStringLiteral("Are you sure you want to delete the '") + m_listName +
-                                    QStringLiteral("' reading list?"),
-                                dialog);
+    const QString text = m_compact ? QStringLiteral("Are You sure you want to delete ") + m_listName +
+                                         QStringLiteral(" reading list?")
+                                   : QStringLiteral("Are you sure you want to delete the '") + m_listName +
+                                         QStringLiteral("' reading list?");
+    auto* question = new QLabel(text, dialog);
     question->setTextFormat(Qt::PlainText);
     question->setWordWrap(true);
     question->setAlignment(Qt::AlignCenter);

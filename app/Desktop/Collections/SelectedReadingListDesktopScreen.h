@@ -35,6 +35,8 @@ public:
     void tapCell(int index);
 
 protected:
+    // The compact look (SelectedReadingListComponent).
+    SelectedReadingListDesktopScreen(QString listName, bool compact, QWidget* parent);
     void windowResized() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,6 +44,7 @@ private:
     void rebuild();
 
     QString m_listName;
+    bool m_compact;
     bool m_loading = true;
     QPointer<ReadingListProvider> m_lists;
     QPointer<FavoriteItemProvider> m_favourites;

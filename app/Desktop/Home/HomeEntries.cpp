@@ -6,7 +6,7 @@
 #include "Providers/SearchItemProvider.h"
 
 namespace {
-const QString kPlaceholder = QStringLiteral("assets/images/article.png");
+const QString kEntryPlaceholder = QStringLiteral("assets/images/article.png");
 
 template <class List> QString first(const List& list, const QString& fallback) {
     const std::optional<std::string> value = Model::firstValue(list);
@@ -188,7 +188,7 @@ BookPageFields HomeEntries::universityPage(const SearchItemProvider& search, std
     page.bookTitle = first(item->dctermsTitle, QStringLiteral("unknown"));
     page.authorName = first(item->dctermsCreator, QStringLiteral("unknown"));
     const QString cover = universityCover(*item);
-    page.thumbnail = cover.isEmpty() ? kPlaceholder : cover;
+    page.thumbnail = cover.isEmpty() ? kEntryPlaceholder : cover;
     page.totalPages = first(item->biboNumPages, QStringLiteral("0"));
     page.bookSubjects = first(item->dctermsSubject, QStringLiteral("unknown"));
     page.bookSize = search.getuniversityBookSize(i);

@@ -3,11 +3,11 @@
 #include "AppBarDesktop.h"
 #include "BookPageWidgetDesktop.h"
 #include "Components/AppFonts.h"
-#include "Components/CustomButton.h"
 #include "Components/CustomGradientContainer.h"
 #include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/HolderLink.h"
 #include "Components/LazyGrid.h"
+#include "Components/SizedButton.h"
 #include "Components/Styles.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
@@ -43,11 +43,9 @@ public:
             column->addWidget(new CustomProgressIndicatorDesktop(false, this), 0, Qt::AlignCenter);
             return;
         }
-        auto* button =
-            new CustomButton(QColor(Styles::accent), QColor(Styles::accent), false,
-                             HomeTexts::loadMore.text(parent), std::move(onTap), true, false, this);
+        auto* button = new SizedButton(QColor(Styles::accent), HomeTexts::loadMore.text(parent),
+                                       std::move(onTap), 0.15, this);
         button->setObjectName(QStringLiteral("loadMoreButton"));
-        button->setFixedWidth(220);
         column->addWidget(button, 0, Qt::AlignCenter);
     }
 };

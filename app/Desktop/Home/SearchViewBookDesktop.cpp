@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kGrey(0xFFA3A3AB);
+const QColor kCardGrey(0xFFA3A3AB);
 } // namespace
 
 SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
@@ -95,13 +95,13 @@ SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
 }
 
 QColor SearchViewBookDesktop::heartColour() const {
-    return m_fields.isFavourite ? QColor(Styles::orange) : kGrey;
+    return m_fields.isFavourite ? QColor(Styles::orange) : kCardGrey;
 }
 
 void SearchViewBookDesktop::setFavourite(bool favourite) {
     m_fields.isFavourite = favourite;
     m_heart->setIcon(
-        Glyphs::icon(Glyphs::Glyph::Heart, m_actionsEnabled ? heartColour() : kGrey.lighter(130)));
+        Glyphs::icon(Glyphs::Glyph::Heart, m_actionsEnabled ? heartColour() : kCardGrey.lighter(130)));
 }
 
 void SearchViewBookDesktop::windowResized() {
@@ -111,7 +111,8 @@ void SearchViewBookDesktop::windowResized() {
     m_five->setFont(AppFonts::outfit(0.015 * H()));
     m_heart->setIconSide(icon);
     m_download->setIconSide(icon);
-    m_download->setIcon(Glyphs::icon(Glyphs::Glyph::Download, m_actionsEnabled ? kGrey : kGrey.lighter(130)));
+    m_download->setIcon(
+        Glyphs::icon(Glyphs::Glyph::Download, m_actionsEnabled ? kCardGrey : kCardGrey.lighter(130)));
     m_action->setFixedSize(std::max(icon + 4, 30), std::max(icon + 4, 30));
     m_description->setFont(AppFonts::outfit(0.013 * H()));
     m_author->setFont(AppFonts::outfit(0.015 * H()));

@@ -2,11 +2,11 @@
 
 #include "Components/AppFonts.h"
 #include "Components/ConfettiOverlay.h"
-#include "Components/CustomButton.h"
 #include "Components/Glyphs.h"
 #include "Components/IconTap.h"
 #include "Components/MarkdownView.h"
 #include "Components/ShowToast.h"
+#include "Components/SizedButton.h"
 #include "Components/Styles.h"
 #include "Components/SummaryReadAloud.h"
 #include "Routes/Navigator.h"
@@ -69,11 +69,10 @@ public:
         auto* text = new QLabel(QStringLiteral("Summary file is ready."), card);
         text->setAlignment(Qt::AlignCenter);
         text->setFont(AppFonts::outfit(22, QFont::DemiBold));
-        auto* open = new CustomButton(
-            QColor(Styles::accent), QColor(Styles::accent), false, QStringLiteral("Open Summary"),
-            [this] { close(); }, true, false, card);
+        // As wide as the dialog's column (the dialog takes 30 % of the window).
+        auto* open = new SizedButton(
+            QColor(Styles::accent), QStringLiteral("Open Summary"), [this] { close(); }, 0.3 * 0.8, card);
         open->setObjectName(QStringLiteral("openSummary"));
-        open->setFixedWidth(320);
         auto* column = new QVBoxLayout(card);
         column->setContentsMargins(32, 28, 32, 28);
         column->setSpacing(18);

@@ -1,7 +1,7 @@
 #include "CustomReadingListDrawer.h"
 
 #include "ReadingListAlertBox.h"
-#include "Routes/Navigator.h"
+#include "SelectedReadingListComponent.h"
 
 CustomReadingListDrawer::CustomReadingListDrawer(QWidget* page, bool compactSizing)
     : CustomReadingListDesktopDrawer(page), m_compactSizing(compactSizing) {
@@ -9,9 +9,7 @@ CustomReadingListDrawer::CustomReadingListDrawer(QWidget* page, bool compactSizi
 }
 
 QWidget* CustomReadingListDrawer::listScreen(const QString& name) const {
-    QWidget* screen = Navigator::placeholder(QStringLiteral("SelectedReadingListComponent"))({});
-    screen->setProperty("listName", name);
-    return screen;
+    return new SelectedReadingListComponent(name);
 }
 
 void CustomReadingListDrawer::openCreateDialog() {
