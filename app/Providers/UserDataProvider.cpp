@@ -6,8 +6,11 @@
 #include "Services/UpdateEmailVerificationService.h"
 #include "Services/UpdatePasswordService.h"
 #include "Services/UserDataService.h"
+#include "Utils/CustomSharedPreference.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppTexts.h"
+
+#include <QPointer>
 
 namespace {
 // An account change the backend refuses shows the generic failure text with the status.
@@ -15,6 +18,40 @@ template <class T> void noticeRejectedChange(const Outcome<T>& outcome) {
     if (outcome.isRejected())
         NoticeChannel::post(AppTexts::somethingWentWrong.text() + QLatin1Char(' ') +
                             QString::number(outcome.status()));
+}
+
+// Sets the loader flag for the life of an account change; a holder gone with its frame is left alone.
+class UserLoaderGuard {
+public:
+    explicit UserLoaderGuard(UserDataProvider* holder) : m_holder(holder) { holder->setLoader(true); }
+    ~UserLoaderGuard() {
+        if (m_holder)
+            m_holder->setLoader(false);
+    }
+    UserLoaderGuard(const UserLoaderGuard&) = delete;
+    UserLoaderGuard& operator=(const UserLoaderGuard&) = delete;
+    bool alive() const { return !m_holder.isNull(); }
+
+private:
+    QPointer<UserDataProvider> m_holder;
+};
+
+struct AccountKeys {
+    QString identity;
+    QString credential;
+};
+
+QCoro::Task<AccountKeys> readAccountKeys() {
+    CustomSharedPreference preference;
+    AccountKeys pair;
+    pair.identity = (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
+    pair.credential =
+        (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
+    co_return pair;
+}
+
+template <class T> bool changeTaken(const T& model) {
+    return model.status && *model.status == "success";
 }
 } // namespace
 
@@ -79,4 +116,55 @@ QCoro::Task<Outcome<UpdatePasswordModel>> UserDataProvider::sendPasswordChange(Q
         co_await service.updatePassword(credential, identity, newPassword, previousPassword);
     noticeRejectedChange(outcome);
     co_return outcome;
+}
+
+QCoro::Task<UserDataProvider::Change> UserDataProvider::updateEmail(QString email) {
+    UserLoaderGuard loading(this);
+    const AccountKeys keys = co_await readAccountKeys();
+    const Outcome<UpdateEmailModel> reply = co_await sendEmailChange(email, keys.credential, keys.identity);
+    if (!loading.alive() || !reply)
+        co_return Change::NoAnswer;
+    if (!changeTaken(*reply)) {
+        NoticeChannel::post(QStringLiteral("Email is already used! Kindly add new email address"));
+        co_return Change::Refused;
+    }
+    NoticeChannel::post(QStringLiteral("Check your email: ") + email +
+                        QStringLiteral(" and fill token here"));
+    co_return Change::Done;
+}
+
+QCoro::Task<UserDataProvider::Change> UserDataProvider::emailVerificationCodeModel(QString code) {
+    UserLoaderGuard loading(this);
+    const AccountKeys keys = co_await readAccountKeys();
+    const Outcome<EmailVerificationCodeModel> reply =
+        co_await sendEmailVerification(keys.credential, keys.identity, code);
+    if (!loading.alive() || !reply)
+        co_return Change::NoAnswer;
+    if (!changeTaken(*reply)) {
+        NoticeChannel::post(QStringLiteral("Invalid verification Code"));
+        co_return Change::Refused;
+    }
+    // The record still holds the previous address: the profile shown next must read the new one.
+    co_await getUserInfo(keys.credential, keys.identity);
+    NoticeChannel::post(QStringLiteral("Email updated successfully! Kindly log out and log back in"));
+    co_return Change::Done;
+}
+
+QCoro::Task<UserDataProvider::Change> UserDataProvider::updatePassword(QString newPassword,
+                                                                       QString previousPassword) {
+    UserLoaderGuard loading(this);
+    const AccountKeys keys = co_await readAccountKeys();
+    const Outcome<UpdatePasswordModel> reply =
+        co_await sendPasswordChange(keys.credential, keys.identity, newPassword, previousPassword);
+    if (!loading.alive() || !reply)
+        co_return Change::NoAnswer;
+    if (!changeTaken(*reply)) {
+        // An answer without a status still tells the user the password was not taken.
+        const QString status =
+            reply->status ? QString::fromStdString(*reply->status) : QStringLiteral("Password not updated");
+        NoticeChannel::post(status + QStringLiteral(": wrong password"));
+        co_return Change::Refused;
+    }
+    NoticeChannel::post(QStringLiteral("Password updated successfully"));
+    co_return Change::Done;
 }

@@ -19,6 +19,13 @@ class UserDataProvider : public QObject {
 public:
     explicit UserDataProvider(Providers* providers);
 
+    // How an account change ended; the screens make the move.
+    enum class Change {
+        NoAnswer, // no usable answer (the failure text, if any, is posted): the screen stays
+        Refused,  // the backend answered but did not take the change (its text is posted)
+        Done,     // the change was taken (its text is posted)
+    };
+
     // The signed-in user's account record, written by the user request without notifying;
     // cleared at sign-out only.
     std::optional<UserDataModel> userDataModel;
@@ -35,6 +42,13 @@ public:
     void setAbout(bool value);
     // Forgets the signed-in user (sign-out).
     void forgetUser();
+
+    // The account changes of the compact profile, with the key pair from the preferences and the
+    // loader flag set while each runs. A confirmed e-mail reloads the user record, so the profile
+    // shows the new address at once.
+    QCoro::Task<Change> updateEmail(QString email);
+    QCoro::Task<Change> emailVerificationCodeModel(QString code);
+    QCoro::Task<Change> updatePassword(QString newPassword, QString previousPassword);
 
     // The user-record request: a record replaces userDataModel without notifying.
     QCoro::Task<Outcome<UserDataModel>> getUserInfo(QString credential, QString identity);
