@@ -1,6 +1,7 @@
 #include "LoginProvider.h"
 
 #include "HolderRequest.h"
+#include "LoaderGuard.h"
 #include "Providers.h"
 #include "Services/B2CLoginService.h"
 #include "Services/EmailSendForgotPassServices.h"
@@ -25,21 +26,6 @@ QString text(const std::optional<std::string>& value) {
     return value ? QString::fromStdString(*value) : QString();
 }
 
-// Clears the loader flag on every way out of an operation, the holder permitting.
-class LoaderGuard {
-public:
-    explicit LoaderGuard(LoginProvider* holder) : m_holder(holder) { holder->setLoader(true); }
-    ~LoaderGuard() {
-        if (m_holder)
-            m_holder->setLoader(false);
-    }
-    LoaderGuard(const LoaderGuard&) = delete;
-    LoaderGuard& operator=(const LoaderGuard&) = delete;
-    bool alive() const { return !m_holder.isNull(); }
-
-private:
-    QPointer<LoginProvider> m_holder;
-};
 } // namespace
 
 LoginProvider::LoginProvider(Providers* providers) : QObject(providers) {}
@@ -57,7 +43,7 @@ void LoginProvider::getEyeIcon() {
 QCoro::Task<LoginProvider::EmailStep> LoginProvider::login(QString email) {
     // An auth-state address of an earlier attempt must never receive this user's credentials.
     authStateUrl.clear();
-    LoaderGuard loading(this);
+    LoaderGuard<LoginProvider> loading(this);
     const Outcome<LoginService::Result> result = co_await checkUserAuthentication(email);
     if (!loading.alive() || !result)
         co_return EmailStep::NoAnswer;
@@ -93,7 +79,7 @@ QCoro::Task<LoginProvider::EmailStep> LoginProvider::login(QString email) {
 }
 
 QCoro::Task<LoginProvider::SignIn> LoginProvider::b2CLoginServices(QString password, QString email) {
-    LoaderGuard loading(this);
+    LoaderGuard<LoginProvider> loading(this);
     const Outcome<B2CLoginModel> reply = co_await checkB2CUserAuthentication(password, email);
     if (!loading.alive() || !reply)
         co_return SignIn::NoAnswer;
@@ -115,7 +101,7 @@ QCoro::Task<LoginProvider::SignIn> LoginProvider::b2CLoginServices(QString passw
 }
 
 QCoro::Task<LoginProvider::SignIn> LoginProvider::postUserNamePassword(QString password, QString userId) {
-    LoaderGuard loading(this);
+    LoaderGuard<LoginProvider> loading(this);
     QMap<QString, QString> form;
     if (!authStateUrl.isEmpty()) {
         try {
@@ -169,7 +155,7 @@ QCoro::Task<bool> LoginProvider::storeCredentials(QString identity, QString cred
 }
 
 QCoro::Task<bool> LoginProvider::signUp(QString phone, QString email, QString name, QString password) {
-    LoaderGuard loading(this);
+    LoaderGuard<LoginProvider> loading(this);
     Outcome<SignUpResponse> reply = Outcome<SignUpResponse>::failed(QStringLiteral("not sent"));
     try {
         SignUpService service;
@@ -184,14 +170,14 @@ QCoro::Task<bool> LoginProvider::signUp(QString phone, QString email, QString na
 }
 
 QCoro::Task<Outcome<BackendReply>> LoginProvider::sendEmailForgotPass(QString email) {
-    LoaderGuard loading(this);
+    LoaderGuard<LoginProvider> loading(this);
     EmailSendForgotPassServices service;
     co_return co_await service.sendEmailSendForgotPassServicesDesktop(email);
 }
 
 QCoro::Task<Outcome<BackendReply>> LoginProvider::sendCodeForgotPassServices(QString email, QString password,
                                                                              QString code) {
-    LoaderGuard loading(this);
+    LoaderGuard<LoginProvider> loading(this);
     SendCodeForgotPassServices service;
     co_return co_await service.sendCodeForgotPassDesktopServices(email, password, code);
 }

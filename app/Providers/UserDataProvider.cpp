@@ -1,6 +1,7 @@
 #include "UserDataProvider.h"
 
 #include "HolderRequest.h"
+#include "LoaderGuard.h"
 #include "Providers.h"
 #include "Services/UpdateEmailService.h"
 #include "Services/UpdateEmailVerificationService.h"
@@ -19,22 +20,6 @@ template <class T> void noticeRejectedChange(const Outcome<T>& outcome) {
         NoticeChannel::post(AppTexts::somethingWentWrong.text() + QLatin1Char(' ') +
                             QString::number(outcome.status()));
 }
-
-// Sets the loader flag for the life of an account change; a holder gone with its frame is left alone.
-class UserLoaderGuard {
-public:
-    explicit UserLoaderGuard(UserDataProvider* holder) : m_holder(holder) { holder->setLoader(true); }
-    ~UserLoaderGuard() {
-        if (m_holder)
-            m_holder->setLoader(false);
-    }
-    UserLoaderGuard(const UserLoaderGuard&) = delete;
-    UserLoaderGuard& operator=(const UserLoaderGuard&) = delete;
-    bool alive() const { return !m_holder.isNull(); }
-
-private:
-    QPointer<UserDataProvider> m_holder;
-};
 
 struct AccountKeys {
     QString identity;
@@ -119,7 +104,7 @@ QCoro::Task<Outcome<UpdatePasswordModel>> UserDataProvider::sendPasswordChange(Q
 }
 
 QCoro::Task<UserDataProvider::Change> UserDataProvider::updateEmail(QString email) {
-    UserLoaderGuard loading(this);
+    LoaderGuard<UserDataProvider> loading(this);
     const AccountKeys keys = co_await readAccountKeys();
     const Outcome<UpdateEmailModel> reply = co_await sendEmailChange(email, keys.credential, keys.identity);
     if (!loading.alive() || !reply)
@@ -134,7 +119,7 @@ QCoro::Task<UserDataProvider::Change> UserDataProvider::updateEmail(QString emai
 }
 
 QCoro::Task<UserDataProvider::Change> UserDataProvider::emailVerificationCodeModel(QString code) {
-    UserLoaderGuard loading(this);
+    LoaderGuard<UserDataProvider> loading(this);
     const AccountKeys keys = co_await readAccountKeys();
     const Outcome<EmailVerificationCodeModel> reply =
         co_await sendEmailVerification(keys.credential, keys.identity, code);
@@ -152,7 +137,7 @@ QCoro::Task<UserDataProvider::Change> UserDataProvider::emailVerificationCodeMod
 
 QCoro::Task<UserDataProvider::Change> UserDataProvider::updatePassword(QString newPassword,
                                                                        QString previousPassword) {
-    UserLoaderGuard loading(this);
+    LoaderGuard<UserDataProvider> loading(this);
     const AccountKeys keys = co_await readAccountKeys();
     const Outcome<UpdatePasswordModel> reply =
         co_await sendPasswordChange(keys.credential, keys.identity, newPassword, previousPassword);
