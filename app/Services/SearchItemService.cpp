@@ -35,7 +35,9 @@ QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int
         co_return Outcome<Items>::failed(description);
     }
     // A long answer (a page of hundreds of items) is read in the thread pool.
-    const std::function<Items()> read = [body] { return Model::searchItemModelFromJson(BackendFrame::text(body)); };
+    const std::function<Items()> read = [body] {
+        return Model::searchItemModelFromJson(BackendFrame::text(body));
+    };
     std::exception_ptr failure;
     Items list;
     if (body.size() > kPooledAnswerBytes) {

@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     // The limit holds while the answer arrives and the grid fills; scrolling is reported beside it.
     const double longest = std::max(answerFrame, fillFrame);
     const bool ok = longest <= 50.0 && grid->count() >= items;
-    std::printf("%s: longest frame while the grid fills %.1f ms (limit 50 ms)\n", ok ? "PASS" : "FAIL", longest);
+    std::printf("%s: longest frame while the grid fills %.1f ms (limit 50 ms)\n", ok ? "PASS" : "FAIL",
+                longest);
     return ok || quick ? 0 : 1;
 }

@@ -11,13 +11,14 @@
 
 BookPageHeader::BookPageHeader(QWidget* parent)
     : SizedWidget(parent), m_themeIcon(new ThemeIcon(this)), m_switch(new ThemeSwitch(0.8, this)) {
-    m_back = new IconTap(Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 24,
-                         [this] {
-                             Q_EMIT backPressed();
-                             if (Navigator* navigator = Navigator::of(this))
-                                 navigator->pop();
-                         },
-                         this);
+    m_back = new IconTap(
+        Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 24,
+        [this] {
+            Q_EMIT backPressed();
+            if (Navigator* navigator = Navigator::of(this))
+                navigator->pop();
+        },
+        this);
     m_back->setObjectName(QStringLiteral("back"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

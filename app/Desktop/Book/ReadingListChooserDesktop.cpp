@@ -31,13 +31,16 @@ ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page
     setMinimumWidth(SizedWidget::px(0.45 * window.width()));
     auto* title = new QLabel(QStringLiteral("Choose a Reading List"), this);
     title->setFont(AppFonts::outfit(0.028 * window.height(), QFont::DemiBold));
-    auto* close = new IconTap(Glyphs::icon(Glyphs::Glyph::Close, Qt::gray), 22, [this] { reject(); }, this);
+    auto* close = new IconTap(
+        Glyphs::icon(Glyphs::Glyph::Close, Qt::gray), 22, [this] { reject(); }, this);
     auto* line = new QLabel(QStringLiteral("Click Add New List to create new reading list"), this);
     line->setFont(AppFonts::outfit(0.018 * window.height()));
-    auto* addNew = new CustomReadingListButton(Qt::transparent, QColor(Styles::accent), QStringLiteral("+ Add New List"),
-                                               [this] { addNewList(); }, this);
-    auto* saveButton = new CustomReadingListButton(QColor(Styles::accent), QColor(Styles::accent),
-                                                   HomeTexts::save.text(page), [this] { save(); }, m_saveStack);
+    auto* addNew = new CustomReadingListButton(
+        Qt::transparent, QColor(Styles::accent), QStringLiteral("+ Add New List"), [this] { addNewList(); },
+        this);
+    auto* saveButton = new CustomReadingListButton(
+        QColor(Styles::accent), QColor(Styles::accent), HomeTexts::save.text(page), [this] { save(); },
+        m_saveStack);
     saveButton->setObjectName(QStringLiteral("save"));
     m_saveStack->addWidget(saveButton);
     m_saveStack->addWidget(new CustomProgressIndicator(m_saveStack));

@@ -21,14 +21,15 @@ SummaryModalDesktop::SummaryModalDesktop(QWidget* page) : QDialog(page) {
     title->setFont(AppFonts::outfit(0.028 * window.height(), QFont::Bold));
     title->setWordWrap(true);
     title->setAlignment(Qt::AlignCenter);
-    auto* text = new QLabel(QStringLiteral("We are generating the summary for you! This may take a few minutes. "
-                                           "Once it’s done, you’ll get quick, chapter-wise insights."),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("We are generating the summary for you! This may take a few minutes. "
+                                  "Once it’s done, you’ll get quick, chapter-wise insights."),
+                   this);
     text->setFont(AppFonts::outfit(0.018 * window.height()));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    auto* cancel = new CustomReadingListButton(Qt::transparent, QColor(Styles::accent), QStringLiteral("Cancel"),
-                                               [this] { close(); }, this);
+    auto* cancel = new CustomReadingListButton(
+        Qt::transparent, QColor(Styles::accent), QStringLiteral("Cancel"), [this] { close(); }, this);
     cancel->setObjectName(QStringLiteral("cancel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 28, 28, 24);
