@@ -1,13 +1,13 @@
 #include "ThemeApp.h"
 
+#include "Components/ShowToast.h"
+#include "Components/Styles.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
 #include "Routes/AppNavigationDesktop.h"
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
-#include "Utils/ShowToast.h"
-#include "Utils/Styles.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/LocaleChangeWatcher.h"
 

@@ -1,10 +1,10 @@
 #include "BookTile.h"
 
 #include "AppFonts.h"
+#include "Components/Styles.h"
 #include "CustomNetworkImage.h"
 #include "ElidedLabel.h"
 #include "ShelfGlyphs.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "AppFonts.h"
 #include "BackAction.h"
+#include "Components/Styles.h"
 #include "Glyphs.h"
 #include "IconTap.h"
 #include "SignOutEntry.h"
 #include "ThemeIcon.h"
 #include "ThemeSwitch.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "CustomBookShelfAppBar.h"
 
 #include "BackAction.h"
+#include "Components/Styles.h"
 #include "Glyphs.h"
 #include "IconTap.h"
 #include "ThemeIcon.h"
 #include "ThemeSwitch.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "CustomButtonDesktop.h"
 
 #include "AppFonts.h"
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 CustomButtonDesktop::CustomButtonDesktop(bool arrow, QString text, std::function<void()> onTap,
                                          QWidget* parent)

@@ -1,6 +1,6 @@
 #include "CustomProgressIndicator.h"
 
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 #include <QPainter>
 

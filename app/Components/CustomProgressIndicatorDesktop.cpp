@@ -1,6 +1,6 @@
 #include "CustomProgressIndicatorDesktop.h"
 
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "FilterButtonRow.h"
 
 #include "AppFonts.h"
+#include "Components/Styles.h"
 #include "ShelfGlyphs.h"
-#include "Utils/Styles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

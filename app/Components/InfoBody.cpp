@@ -2,10 +2,10 @@
 
 #include "AppLogo.h"
 #include "BackAction.h"
+#include "Components/Styles.h"
 #include "CustomGradientContainer.h"
 #include "Glyphs.h"
 #include "IconTap.h"
-#include "Utils/Styles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "LazyGrid.h"
 
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 #include <QEvent>
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #include "MarkdownView.h"
 
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 #include <QDesktopServices>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "PasswordResetMoves.h"
 
+#include "Components/ShowToast.h"
 #include "Routes/Navigator.h"
-#include "Utils/ShowToast.h"
 #include "l10n/AppTexts.h"
 
 #include <QWidget>

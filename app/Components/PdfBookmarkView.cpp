@@ -1,8 +1,8 @@
 #include "PdfBookmarkView.h"
 
+#include "Components/Styles.h"
 #include "Glyphs.h"
 #include "IconTap.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,5 +1,6 @@
 #include "PdfReaderPage.h"
 
+#include "Components/ShowToast.h"
 #include "CustomDesktopPDFIconButton.h"
 #include "CustomRadioListTile.h"
 #include "GlyphButton.h"
@@ -12,7 +13,6 @@
 #include "Routes/Navigator.h"
 #include "TapArea.h"
 #include "ThemeIcon.h"
-#include "Utils/ShowToast.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "ReaderDialog.h"
 
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

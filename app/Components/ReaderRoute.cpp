@@ -1,10 +1,10 @@
 #include "ReaderRoute.h"
 
+#include "Components/ShowToast.h"
 #include "Desktop/Reader/PDFViewerDesktopScreen.h"
 #include "PdfReaderPage.h"
 #include "Routes/Navigator.h"
 #include "Screens/Reader/PdfViewerScreen.h"
-#include "Utils/ShowToast.h"
 
 #include <QPointer>
 

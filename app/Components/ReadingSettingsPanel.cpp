@@ -1,7 +1,7 @@
 #include "ReadingSettingsPanel.h"
 
+#include "Components/Styles.h"
 #include "Glyphs.h"
-#include "Utils/Styles.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "ShelfOpening.h"
 
+#include "Components/ShowToast.h"
 #include "Model/Stored/DocumentBytes.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "ReaderRoute.h"
 #include "Utils/Logging.h"
-#include "Utils/ShowToast.h"
 
 #include <QWidget>
 

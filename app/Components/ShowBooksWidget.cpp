@@ -1,10 +1,10 @@
 #include "ShowBooksWidget.h"
 
 #include "AppFonts.h"
+#include "Components/Styles.h"
 #include "CustomNetworkImage.h"
 #include "ElidedLabel.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

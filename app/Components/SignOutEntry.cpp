@@ -1,14 +1,14 @@
 #include "SignOutEntry.h"
 
 #include "AppFonts.h"
+#include "Components/ShowToast.h"
+#include "Components/Styles.h"
 #include "DialogButton.h"
 #include "Providers/Providers.h"
 #include "Providers/SignOut.h"
 #include "Routes/Navigator.h"
 #include "SizedWidget.h"
 #include "Utils/Logging.h"
-#include "Utils/ShowToast.h"
-#include "Utils/Styles.h"
 #include "l10n/AccountTexts.h"
 #include "l10n/AppTexts.h"
 

@@ -1,7 +1,7 @@
 #include "StarRating.h"
 
+#include "Components/Styles.h"
 #include "Glyphs.h"
-#include "Utils/Styles.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "TermsOfUseComponents.h"
 
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 #include "l10n/AppLocalizations.h"
 
 namespace {

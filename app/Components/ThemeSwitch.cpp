@@ -1,8 +1,8 @@
 #include "ThemeSwitch.h"
 
+#include "Components/Styles.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
-#include "Utils/Styles.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -357,14 +357,14 @@ QString DownloadItemProvider::searchDeleteAllBookId(int i) const {
 QCoro::Task<Outcome<Entries>> DownloadItemProvider::getDownloadedItems(QString credential, QString identity,
                                                                        int page, QString userId) {
     DownloadItemService service;
-    co_return co_await HolderRequest::keep(this,
-                                           service.getDownloadedItems(credential, identity, page, userId),
-                                           [this, page](const Entries& list) {
-                                               if (page > 1)
-                                                   setDownloadMoreItems(list);
-                                               else
-                                                   setDownloadItem(list);
-                                           });
+    auto pending = HolderRequest::keep(this, service.getDownloadedItems(credential, identity, page, userId),
+                                       [this, page](const Entries& list) {
+                                           if (page > 1)
+                                               setDownloadMoreItems(list);
+                                           else
+                                               setDownloadItem(list);
+                                       });
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<Outcome<BackendReply>>

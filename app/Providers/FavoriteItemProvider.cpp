@@ -417,9 +417,10 @@ FavoriteItemProvider::getFavoriteListItem(QString credential, QString identity, 
     QPointer<FavoriteItemProvider> self(this);
     GetFavoriteListService service;
     service.cache = responseCache;
-    Outcome<std::vector<Record>> outcome =
-        co_await HolderRequest::keep(this, service.getFavoriteListItem(credential, identity, ownerId, isNew),
-                                     [this](const std::vector<Record>& list) { setFavoriteItemList(list); });
+    auto pending =
+        HolderRequest::keep(this, service.getFavoriteListItem(credential, identity, ownerId, isNew),
+                            [this](const std::vector<Record>& list) { setFavoriteItemList(list); });
+    Outcome<std::vector<Record>> outcome = co_await std::move(pending);
     if (outcome.isRejected()) {
         NoticeChannel::post(AppTexts::somethingWentWrong.text() + QLatin1Char(' ') +
                             QString::number(outcome.status()));

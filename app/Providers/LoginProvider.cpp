@@ -198,25 +198,28 @@ QCoro::Task<Outcome<BackendReply>> LoginProvider::sendCodeForgotPassServices(QSt
 
 QCoro::Task<Outcome<LoginService::Result>> LoginProvider::checkUserAuthentication(QString email) {
     LoginService service;
-    co_return co_await HolderRequest::keep(
+    auto pending = HolderRequest::keep(
         this, service.checkUserAuthentication(email),
         [this](const LoginService::Result& result) { _loginResponse = result.loginResponse; });
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<Outcome<B2CLoginModel>> LoginProvider::checkB2CUserAuthentication(QString password,
                                                                               QString email) {
     B2CLoginService service;
-    co_return co_await HolderRequest::keep(this, service.checkUserAuthentication(password, email),
-                                           [this](const B2CLoginModel& model) { _b2cLoginModel = model; });
+    auto pending = HolderRequest::keep(this, service.checkUserAuthentication(password, email),
+                                       [this](const B2CLoginModel& model) { _b2cLoginModel = model; });
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<Outcome<B2BSignInModel>> LoginProvider::postSendSAMLResponse(QString actionUrl, QString cookies,
                                                                          QString relayState,
                                                                          QString samlResponse) {
     SendSAMLResponseServices service;
-    co_return co_await HolderRequest::keep(
+    auto pending = HolderRequest::keep(
         this, service.postSendSAMLResponseServices(actionUrl, cookies, relayState, samlResponse),
         [this](const B2BSignInModel& model) { _b2bSignInModel = model; });
+    co_return co_await std::move(pending);
 }
 
 void LoginProvider::forgetUser() {

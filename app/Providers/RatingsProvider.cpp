@@ -128,9 +128,10 @@ QString RatingsProvider::userID() const {
 QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>
 RatingsProvider::getItemComment(QString itemId, QString credential, QString identity) {
     GetItemCommentService service;
-    Outcome<std::vector<Model::GetItemCommentModel>> outcome = co_await HolderRequest::keep(
+    auto pending = HolderRequest::keep(
         this, service.getItemComment(itemId, credential, identity),
         [this](const std::vector<Model::GetItemCommentModel>& list) { _itemCommentsList = list; });
+    Outcome<std::vector<Model::GetItemCommentModel>> outcome = co_await std::move(pending);
     if (outcome.isRejected())
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;
@@ -139,9 +140,10 @@ RatingsProvider::getItemComment(QString itemId, QString credential, QString iden
 QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>>
 RatingsProvider::getItemRating(QString itemId, QString credential, QString identity) {
     GetItemRatingService service;
-    co_return co_await HolderRequest::keep(
+    auto pending = HolderRequest::keep(
         this, service.getItemRating(itemId, credential, identity),
         [this](const std::vector<Model::GetItemRatingModel>& list) { _itemRatingList = list; });
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendReview(qint64 itemId, QString credential,

@@ -183,18 +183,20 @@ QString ReadingListProvider::getLink(int index) const {
 QCoro::Task<Outcome<Model::GeUserReadingListModel>>
 ReadingListProvider::getUserReadingList(QString credential, QString identity) {
     GetUserReadingListService service;
-    co_return co_await HolderRequest::keep(
+    auto pending = HolderRequest::keep(
         this, service.getUserReadingList(credential, identity),
         [this](const Model::GeUserReadingListModel& model) { _geUserReadingListModel = model; });
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>
 ReadingListProvider::getSelectedReadingList(QString title, QString credential, QString identity,
                                             QString ownerId) {
     SelectedReadingListServices service;
-    Outcome<std::vector<Model::SelectedReadingListModel>> outcome = co_await HolderRequest::keep(
+    auto pending = HolderRequest::keep(
         this, service.getReadingListData(title, credential, identity, ownerId),
         [this](const std::vector<Model::SelectedReadingListModel>& list) { selectedReadingList = list; });
+    Outcome<std::vector<Model::SelectedReadingListModel>> outcome = co_await std::move(pending);
     if (outcome.isRejected())
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;

@@ -87,16 +87,17 @@ QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getSearchedI
     if (!self)
         co_return Outcome<Items>::failed(QStringLiteral("the holder is gone"));
     SearchItemService service;
-    co_return co_await HolderRequest::keep(
-        this, service.getSearchedItem(type, perPage, text, credential, identity, page),
-        [this, type](const Items& list) {
-            if (type == QLatin1String("all"))
-                setSearchedItemList(list);
-            else if (type == QLatin1String("article"))
-                setSearchedArticleItemList(list);
-            else
-                setSearchedBookItemList(list);
-        });
+    auto pending =
+        HolderRequest::keep(this, service.getSearchedItem(type, perPage, text, credential, identity, page),
+                            [this, type](const Items& list) {
+                                if (type == QLatin1String("all"))
+                                    setSearchedItemList(list);
+                                else if (type == QLatin1String("article"))
+                                    setSearchedArticleItemList(list);
+                                else
+                                    setSearchedBookItemList(list);
+                            });
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversityBooks() {
@@ -116,8 +117,9 @@ QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversit
     });
     UniversityService service;
     service.cache = responseCache;
-    co_return co_await HolderRequest::keep(this, service.getUniversityBooks(identity, userId),
-                                           [this](const Items& list) { setUniversityItems(list); });
+    auto pending = HolderRequest::keep(this, service.getUniversityBooks(identity, userId),
+                                       [this](const Items& list) { setUniversityItems(list); });
+    co_return co_await std::move(pending);
 }
 
 int SearchItemProvider::beginSearch(const QString& query) {

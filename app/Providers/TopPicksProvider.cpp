@@ -21,9 +21,10 @@ QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> TopPicksProvider::getTop
         co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
     if (!self)
         co_return Outcome<std::vector<Model::TopPicksModel>>::failed(QStringLiteral("the holder is gone"));
-    co_return co_await HolderRequest::keep(
-        this, service.getTopPickBooks(credential, identity),
-        [this](const std::vector<Model::TopPicksModel>& list) { topPicksModel(list); });
+    auto pending =
+        HolderRequest::keep(this, service.getTopPickBooks(credential, identity),
+                            [this](const std::vector<Model::TopPicksModel>& list) { topPicksModel(list); });
+    co_return co_await std::move(pending);
 }
 
 void TopPicksProvider::forgetUser() {

@@ -48,8 +48,9 @@ void UserDataProvider::forgetUser() {
 
 QCoro::Task<Outcome<UserDataModel>> UserDataProvider::getUserInfo(QString credential, QString identity) {
     UserDataService service;
-    co_return co_await HolderRequest::keep(this, service.getUserInfo(credential, identity),
-                                           [this](const UserDataModel& model) { userDataModel = model; });
+    auto pending = HolderRequest::keep(this, service.getUserInfo(credential, identity),
+                                       [this](const UserDataModel& model) { userDataModel = model; });
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<Outcome<UpdateEmailModel>> UserDataProvider::sendEmailChange(QString email, QString credential,

@@ -7,8 +7,9 @@ LoggedInUserSessionServices::postLoggedInUserSessionServices(QString userId, QSt
     Model::Json body = Model::Json::object();
     body["user_id"] = userId.toStdString();
     body["filter"] = filter.toStdString();
-    co_return co_await InsightRequest::post<Model::LoggedInUserSessionModel>(
+    auto pending = InsightRequest::post<Model::LoggedInUserSessionModel>(
         QStringLiteral("LoggedInUserSessionServices"), QStringLiteral("filter-student-login-sessions"),
         std::move(body),
         [](const Model::Json& answer) { return Model::LoggedInUserSessionModel::fromJson(answer); });
+    co_return co_await std::move(pending);
 }

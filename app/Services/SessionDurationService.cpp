@@ -29,7 +29,8 @@ SessionDurationService::getStudentInsights(QString filter, QString userId) {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["user_id"] = userId.toStdString();
     body["filter"] = filter.toStdString();
-    co_return co_await InsightRequest::post<std::vector<Model::SessionModel>>(
+    auto pending = InsightRequest::post<std::vector<Model::SessionModel>>(
         QStringLiteral("SessionDurationService"), QStringLiteral("student-insight-by-id"), std::move(body),
         [](const Model::Json& answer) { return Model::SessionModel::listFromAnswer(answer); });
+    co_return co_await std::move(pending);
 }

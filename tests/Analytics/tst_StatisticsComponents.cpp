@@ -8,10 +8,10 @@
 #include "Components/Analytics/IndividualDateRangeCustomButtons.h"
 #include "Components/Analytics/KeywordGrid.h"
 #include "Components/ElidedLabel.h"
+#include "Components/Styles.h"
 #include "LogCapture.h"
 #include "StatisticsFrame.h"
 #include "TestEnvironment.h"
-#include "Utils/Styles.h"
 
 #include <QApplication>
 #include <QBarSeries>

@@ -10,6 +10,7 @@
 #include "Components/NetworkImageLoader.h"
 #include "Components/ScaledPicture.h"
 #include "Components/ShowBooksWidget.h"
+#include "Components/Styles.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
 #include "Providers/DarkThemeProvider.h"
@@ -20,7 +21,6 @@
 #include "Utils/AppPaths.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/FontLoader.h"
-#include "Utils/Styles.h"
 #include "Utils/WoffFont.h"
 
 #include <QBuffer>

@@ -1,4 +1,5 @@
 #include "AppMain.h"
+#include "Components/Styles.h"
 #include "MyApp.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/DarkThemeProvider.h"
@@ -11,7 +12,6 @@
 #include "TestEnvironment.h"
 #include "ThemeApp.h"
 #include "Utils/CustomSharedPreference.h"
-#include "Utils/Styles.h"
 #include "store/VornError.h"
 #include "store/VornImpl.h"
 

@@ -1,6 +1,8 @@
 #include "Components/CustomButtonDesktop.h"
+#include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
+#include "Components/ToastOverlay.h"
 #include "Desktop/Shell/NavigationRail.h"
 #include "Desktop/Shell/NoInternetScreenDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
@@ -18,8 +20,6 @@
 #include "ShellFixture.h"
 #include "TestEnvironment.h"
 #include "ThemeApp.h"
-#include "Utils/Styles.h"
-#include "Utils/ToastOverlay.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QJsonDocument>

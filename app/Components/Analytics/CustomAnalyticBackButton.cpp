@@ -2,10 +2,10 @@
 
 #include "Components/AppFonts.h"
 #include "Components/BackAction.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "CustomKeywordButtonText.h"
 #include "StatisticsGlyphs.h"
-#include "Utils/Styles.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "CustomFilterIconTextRow.h"
 
 #include "Components/AppFonts.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "CustomKeywordButtonText.h"
 
 #include "Components/AppFonts.h"
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "Components/AppFonts.h"
 #include "Components/ElidedLabel.h"
+#include "Components/Styles.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 #include "Utils/TextUtils.h"
 
 #include <QHBoxLayout>

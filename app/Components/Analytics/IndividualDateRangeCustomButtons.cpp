@@ -1,9 +1,9 @@
 #include "IndividualDateRangeCustomButtons.h"
 
+#include "Components/ShowToast.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/Providers.h"
 #include "Utils/Logging.h"
-#include "Utils/ShowToast.h"
 
 #include <QEvent>
 

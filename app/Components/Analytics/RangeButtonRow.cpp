@@ -1,7 +1,7 @@
 #include "RangeButtonRow.h"
 
 #include "Components/AppFonts.h"
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

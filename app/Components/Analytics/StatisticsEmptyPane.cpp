@@ -1,8 +1,8 @@
 #include "StatisticsEmptyPane.h"
 
 #include "Components/AppFonts.h"
+#include "Components/Styles.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
 #include "StatisticsExport.h"
 
+#include "Components/ShowToast.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/SessionDurationProvider.h"
 #include "Utils/Logging.h"
 #include "Utils/PrivateFiles.h"
-#include "Utils/ShowToast.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QBuffer>

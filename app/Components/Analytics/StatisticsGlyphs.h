@@ -23,4 +23,7 @@ public:
     };
 
     static QPixmap pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio = 1.0);
+
+    // The grey of the tiles' icons.
+    static QColor iconGrey() { return QColor(0xFF7A7A7A); }
 };

@@ -1,9 +1,9 @@
 #include "StudentSearchField.h"
 
 #include "Components/AppFonts.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "StatisticsGlyphs.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

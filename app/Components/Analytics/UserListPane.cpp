@@ -1,10 +1,10 @@
 #include "UserListPane.h"
 
+#include "Components/Styles.h"
 #include "CustomFilterIconTextRow.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/Providers.h"
 #include "UserList.h"
-#include "Utils/Styles.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QVBoxLayout>

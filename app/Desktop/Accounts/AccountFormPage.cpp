@@ -3,12 +3,12 @@
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/CustomTextFieldDesktop.h"
+#include "Components/Styles.h"
 #include "Desktop/Info/CustomAppLogoDesktop.h"
 #include "Desktop/Info/WelcomeWidgetDesktop.h"
 #include "EyeToggle.h"
 #include "Providers/LoginProvider.h"
 #include "Providers/Providers.h"
-#include "Utils/Styles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "FormButton.h"
 
+#include "Components/Styles.h"
 #include "Routes/Navigator.h"
-#include "Utils/Styles.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

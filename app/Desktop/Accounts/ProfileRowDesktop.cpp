@@ -1,7 +1,7 @@
 #include "ProfileRowDesktop.h"
 
 #include "Components/AppFonts.h"
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

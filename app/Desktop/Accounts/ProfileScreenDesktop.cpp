@@ -3,6 +3,7 @@
 #include "Components/AppFonts.h"
 #include "Components/CustomGradientContainer.h"
 #include "Components/Glyphs.h"
+#include "Components/Styles.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "ProfileRowDesktop.h"
@@ -11,7 +12,6 @@
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "Utils/Logging.h"
-#include "Utils/Styles.h"
 #include "l10n/AccountTexts.h"
 
 #include <QEvent>

@@ -1,10 +1,10 @@
 #include "ResetPasswordTwoDesktop.h"
 
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "FormButton.h"
 #include "ResetPasswordOneDesktop.h"
 #include "Routes/Navigator.h"
-#include "Utils/Styles.h"
 #include "VerificationCodeDesktopScreen.h"
 
 #include <QHBoxLayout>

@@ -3,6 +3,8 @@
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/CustomTextFieldDesktop.h"
+#include "Components/ShowToast.h"
+#include "Components/Styles.h"
 #include "Desktop/Info/CustomAppLogoDesktop.h"
 #include "EyeToggle.h"
 #include "FormButton.h"
@@ -12,8 +14,6 @@
 #include "Routes/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "Utils/AppPaths.h"
-#include "Utils/ShowToast.h"
-#include "Utils/Styles.h"
 #include "l10n/AccountTexts.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "WrongEmailDesktop.h"
 
 #include "Components/AppFonts.h"
+#include "Components/Styles.h"
 #include "FormButton.h"
 #include "Routes/Navigator.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,6 +9,8 @@
 #include "Components/Analytics/UserListPane.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
+#include "Components/ShowToast.h"
+#include "Components/Styles.h"
 #include "IndividualScreenDesktop.h"
 #include "KeywordPane.h"
 #include "PopularBooksPane.h"
@@ -16,8 +18,6 @@
 #include "Providers/HomeProvider.h"
 #include "Routes/Navigator.h"
 #include "Utils/Logging.h"
-#include "Utils/ShowToast.h"
-#include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
 #include "l10n/StatisticsTexts.h"
 
@@ -30,7 +30,6 @@
 namespace {
 using Glyph = StatisticsGlyphs::Glyph;
 using Request = AnalyticsProvider::Request;
-const QColor iconGrey(0xFF7A7A7A);
 
 QStringList keywordTerms(const std::optional<std::vector<Model::Rows>>& rows) {
     QStringList terms;
@@ -78,18 +77,18 @@ AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage
         void (AnalyticsProvider::*hover)(bool);
     };
     const TileSpec specs[] = {
-        {Pane::TotalUsers, Glyph::Person, iconGrey, StatisticsTexts::totalUsers.text(this), true,
-         &AnalyticsProvider::setTotalUser},
+        {Pane::TotalUsers, Glyph::Person, StatisticsGlyphs::iconGrey(),
+         StatisticsTexts::totalUsers.text(this), true, &AnalyticsProvider::setTotalUser},
         {Pane::LoggedInUsers, Glyph::Person, QColor(Styles::accent),
          StatisticsTexts::loggedInUsers.text(this), true, &AnalyticsProvider::setLoggedUser},
         {Pane::NonLoggedInUsers, Glyph::Person, QColor(Styles::orange),
          StatisticsTexts::nonLoggedInUsers.text(this), true, &AnalyticsProvider::setNonLoggedUser},
-        {Pane::AverageSession, Glyph::Timer, iconGrey, StatisticsTexts::averageSessionDuration.text(this),
-         false, &AnalyticsProvider::setAverageSes},
-        {Pane::TopKeywords, Glyph::Search, iconGrey, StatisticsTexts::topSearchKeywords.text(this), false,
-         &AnalyticsProvider::setTopSearch},
-        {Pane::PopularBooks, Glyph::Book, iconGrey, StatisticsTexts::popularBooksByInstitution.text(this),
-         false, &AnalyticsProvider::setPopular},
+        {Pane::AverageSession, Glyph::Timer, StatisticsGlyphs::iconGrey(),
+         StatisticsTexts::averageSessionDuration.text(this), false, &AnalyticsProvider::setAverageSes},
+        {Pane::TopKeywords, Glyph::Search, StatisticsGlyphs::iconGrey(),
+         StatisticsTexts::topSearchKeywords.text(this), false, &AnalyticsProvider::setTopSearch},
+        {Pane::PopularBooks, Glyph::Book, StatisticsGlyphs::iconGrey(),
+         StatisticsTexts::popularBooksByInstitution.text(this), false, &AnalyticsProvider::setPopular},
     };
     for (const TileSpec& spec : specs) {
         CustomFilterIconTextRow::Options options;
@@ -249,7 +248,7 @@ void AnalyticScreensDesktop::rebuild() {
                                 : std::nullopt);
         if (pane == Pane::TotalUsers || pane == Pane::AverageSession || pane == Pane::TopKeywords ||
             pane == Pane::PopularBooks)
-            row->setIconColor(over ? QColor(Styles::accent) : iconGrey);
+            row->setIconColor(over ? QColor(Styles::accent) : StatisticsGlyphs::iconGrey());
     }
     const bool unfolded = !home()->topKeyWords;
     tile(Pane::TopKeywords)->setTrailingIcon(unfolded ? Glyph::Up : Glyph::Down);

@@ -1,12 +1,12 @@
 #include "AnalyticsSignInEntry.h"
 
 #include "AnalyticScreensDesktop.h"
+#include "Components/ShowToast.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
 #include "Screens/Analytics/AnalyticsScreen.h"
 #include "Utils/Logging.h"
-#include "Utils/ShowToast.h"
 
 #include <QDesktopServices>
 #include <QPointer>

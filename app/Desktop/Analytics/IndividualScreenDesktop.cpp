@@ -9,6 +9,7 @@
 #include "Components/Analytics/StudentSearchField.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
+#include "Components/Styles.h"
 #include "KeywordPane.h"
 #include "LoginHistoryPane.h"
 #include "PopularBooksPane.h"
@@ -17,7 +18,6 @@
 #include "Providers/Providers.h"
 #include "Providers/SessionDurationProvider.h"
 #include "Utils/Logging.h"
-#include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
 #include "l10n/StatisticsTexts.h"
 
@@ -29,7 +29,6 @@
 namespace {
 using Glyph = StatisticsGlyphs::Glyph;
 using Request = AnalyticsProvider::Request;
-const QColor iconGrey(0xFF7A7A7A);
 
 QString value(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QString();
@@ -86,7 +85,7 @@ IndividualScreenDesktop::IndividualScreenDesktop(QWidget* parent) : StatisticsPa
     for (const TileSpec& spec : specs) {
         CustomFilterIconTextRow::Options options;
         options.icon = spec.icon;
-        options.iconColor = iconGrey;
+        options.iconColor = StatisticsGlyphs::iconGrey();
         options.title = spec.title;
         options.trailingIcon = spec.trailing;
         options.trailingCircle = true;
@@ -216,7 +215,7 @@ void IndividualScreenDesktop::rebuild() {
         row->setDark(dark);
         row->setSelected(m_pane == pane);
         row->setHoverColor(over ? std::optional<QColor>(QColor(Styles::accent)) : std::nullopt);
-        row->setIconColor(over ? QColor(Styles::accent) : iconGrey);
+        row->setIconColor(over ? QColor(Styles::accent) : StatisticsGlyphs::iconGrey());
     }
     if (hasLogin)
         tile(Pane::LastLogin)

@@ -2,7 +2,7 @@
 
 #include "Components/Analytics/CustomFilterIconTextRow.h"
 #include "Components/Analytics/KeywordGrid.h"
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QVBoxLayout>

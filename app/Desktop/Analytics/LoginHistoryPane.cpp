@@ -4,9 +4,9 @@
 #include "Components/Analytics/StatisticsExport.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
+#include "Components/Styles.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/SessionDurationProvider.h"
-#include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
 #include "l10n/StatisticsTexts.h"
 

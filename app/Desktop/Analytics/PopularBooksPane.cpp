@@ -3,7 +3,7 @@
 #include "Components/Analytics/CustomFilterIconTextRow.h"
 #include "Components/Analytics/DisplayBookCard.h"
 #include "Components/AppFonts.h"
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 #include "l10n/AppTexts.h"
 
 #include <QGridLayout>

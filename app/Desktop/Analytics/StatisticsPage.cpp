@@ -5,10 +5,10 @@
 #include "Components/BackAction.h"
 #include "Components/CustomGradientContainer.h"
 #include "Components/CustomImageOfGradientContainer.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QEvent>

@@ -2,10 +2,10 @@
 
 #include "Components/Glyphs.h"
 #include "Components/IconTap.h"
+#include "Components/Styles.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
 #include "Routes/Navigator.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 

@@ -9,6 +9,8 @@
 #include "Components/ElidedLabel.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
+#include "Components/ShowToast.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Desktop/Summary/SummaryScreenDesktop.h"
 #include "Providers/DarkThemeProvider.h"
@@ -23,8 +25,6 @@
 #include "Routes/Navigator.h"
 #include "SummaryModalDesktop.h"
 #include "Utils/Logging.h"
-#include "Utils/ShowToast.h"
-#include "Utils/Styles.h"
 #include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
 

@@ -5,7 +5,9 @@
 #include "Components/CustomReadingListButton.h"
 #include "Components/Glyphs.h"
 #include "Components/IconTap.h"
+#include "Components/ShowToast.h"
 #include "Components/SizedWidget.h"
+#include "Components/Styles.h"
 #include "Desktop/Home/SearchViewBookDesktop.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/Providers.h"
@@ -13,8 +15,6 @@
 #include "Providers/UserDataProvider.h"
 #include "Services/BackendFrame.h"
 #include "Utils/CustomSharedPreference.h"
-#include "Utils/ShowToast.h"
-#include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
 #include "l10n/HomeTexts.h"
 

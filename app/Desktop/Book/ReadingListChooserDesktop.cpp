@@ -8,9 +8,9 @@
 #include "Components/HolderLink.h"
 #include "Components/IconTap.h"
 #include "Components/SizedWidget.h"
+#include "Components/Styles.h"
 #include "NewReadingListDesktop.h"
 #include "Providers/ReadingListProvider.h"
-#include "Utils/Styles.h"
 #include "l10n/HomeTexts.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "Components/CustomProgressIndicator.h"
 #include "Components/CustomReadingListButton.h"
 #include "Components/SizedWidget.h"
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "CollectionPages.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomButtonDesktop.h"
+#include "Components/Styles.h"
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QEvent>

@@ -2,11 +2,11 @@
 
 #include "Components/AppFonts.h"
 #include "Components/CustomTextFieldDesktop.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

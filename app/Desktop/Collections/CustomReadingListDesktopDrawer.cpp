@@ -2,13 +2,13 @@
 
 #include "Components/AppFonts.h"
 #include "Components/CustomReadingListButton.h"
+#include "Components/Styles.h"
 #include "Providers/Providers.h"
 #include "Providers/ReadingListProvider.h"
 #include "ReadingListDesktopAlertBox.h"
 #include "Routes/Navigator.h"
 #include "SelectedReadingListDesktopScreen.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QEvent>

@@ -9,6 +9,7 @@
 #include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/FullVisibilityWatcher.h"
 #include "Components/Glyphs.h"
+#include "Components/Styles.h"
 #include "Components/TapButton.h"
 #include "CustomReadingListText.h"
 #include "Providers/FavoriteItemProvider.h"
@@ -16,7 +17,6 @@
 #include "Providers/ReadingListProvider.h"
 #include "Routes/Navigator.h"
 #include "Screens/Collections/ReadingListAppBar.h"
-#include "Utils/Styles.h"
 #include "Utils/TextUtils.h"
 
 #include <QDialog>

@@ -4,12 +4,12 @@
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/Glyphs.h"
 #include "Components/SignOutEntry.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
 #include "DesktopHomeCustomButtons.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

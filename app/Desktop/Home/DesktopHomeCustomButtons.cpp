@@ -2,9 +2,9 @@
 
 #include "Components/AppFonts.h"
 #include "Components/HolderLink.h"
+#include "Components/Styles.h"
 #include "Components/TapButton.h"
 #include "Providers/HomeProvider.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

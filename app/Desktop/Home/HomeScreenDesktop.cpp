@@ -8,6 +8,7 @@
 #include "Components/HolderLink.h"
 #include "Components/LazyGrid.h"
 #include "Components/SizedButton.h"
+#include "Components/Styles.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "HomeEntries.h"
@@ -20,7 +21,6 @@
 #include "SearchViewBookDesktop.h"
 #include "UNIListDesktop.h"
 #include "Utils/Logging.h"
-#include "Utils/Styles.h"
 #include "l10n/HomeTexts.h"
 
 #include <QHBoxLayout>

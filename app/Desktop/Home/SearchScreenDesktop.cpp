@@ -6,6 +6,7 @@
 #include "Components/HolderLink.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "HomeEntries.h"
@@ -14,7 +15,6 @@
 #include "Providers/TopPicksProvider.h"
 #include "Routes/Navigator.h"
 #include "SearchViewBookDesktop.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

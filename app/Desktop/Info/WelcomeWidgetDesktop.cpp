@@ -2,8 +2,8 @@
 
 #include "Components/AppFonts.h"
 #include "Components/ScaledPicture.h"
+#include "Components/Styles.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -6,11 +6,11 @@
 #include "Components/PdfViewer.h"
 #include "Components/PdfViewerController.h"
 #include "Components/ReaderDialog.h"
+#include "Components/ShowToast.h"
 #include "Components/SpeechEngine.h"
+#include "Components/Styles.h"
 #include "Utils/Logging.h"
 #include "Utils/ReadAloudText.h"
-#include "Utils/ShowToast.h"
-#include "Utils/Styles.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "VerticalReadingModeComponentsDesktop.h"
 
 #include "Components/GlyphButton.h"
+#include "Components/Styles.h"
 #include "CustomReadingRowDesktop.h"
 #include "Screens/Reader/ReadingModeParts.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

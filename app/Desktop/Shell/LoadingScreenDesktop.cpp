@@ -1,11 +1,11 @@
 #include "LoadingScreenDesktop.h"
 
 #include "Components/CustomProgressIndicatorDesktop.h"
+#include "Components/ShowToast.h"
 #include "Providers/LoadingSequence.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
 #include "Utils/Logging.h"
-#include "Utils/ShowToast.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -2,9 +2,9 @@
 
 #include "Components/AppFonts.h"
 #include "Components/Glyphs.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 
 #include <QLabel>
 #include <QPainter>

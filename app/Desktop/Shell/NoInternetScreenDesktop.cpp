@@ -2,9 +2,9 @@
 
 #include "Components/AppFonts.h"
 #include "Components/CustomButtonDesktop.h"
+#include "Components/ShowToast.h"
+#include "Components/Styles.h"
 #include "Utils/AppPaths.h"
-#include "Utils/ShowToast.h"
-#include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
 
 #include <QEvent>

@@ -3,8 +3,8 @@
 #include "BuildConfig.h"
 #include "Components/AppFonts.h"
 #include "Components/Glyphs.h"
+#include "Components/Styles.h"
 #include "Utils/Logging.h"
-#include "Utils/Styles.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

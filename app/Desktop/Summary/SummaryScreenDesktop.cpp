@@ -5,11 +5,11 @@
 #include "Components/Glyphs.h"
 #include "Components/IconTap.h"
 #include "Components/MarkdownView.h"
+#include "Components/ShowToast.h"
 #include "Components/SizedButton.h"
+#include "Components/Styles.h"
 #include "Components/SummaryReadAloud.h"
 #include "Routes/Navigator.h"
-#include "Utils/ShowToast.h"
-#include "Utils/Styles.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QComboBox>

@@ -9,6 +9,7 @@
 #include "Components/Analytics/KeywordGrid.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
+#include "Components/Styles.h"
 #include "IndividualStatisticScreen.h"
 #include "LoggedInUsersComponent.h"
 #include "NonLoggedInUsersComponent.h"
@@ -17,7 +18,6 @@
 #include "Providers/HomeProvider.h"
 #include "TotalUsersComponent.h"
 #include "Utils/Logging.h"
-#include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
 #include "l10n/StatisticsTexts.h"
 
@@ -29,7 +29,6 @@
 namespace {
 using Glyph = StatisticsGlyphs::Glyph;
 using Request = AnalyticsProvider::Request;
-const QColor iconGrey(0xFF7A7A7A);
 } // namespace
 
 AnalyticsComponent::AnalyticsComponent(QWidget* parent)
@@ -60,15 +59,20 @@ AnalyticsComponent::AnalyticsComponent(QWidget* parent)
         QString title;
     };
     const Spec specs[] = {
-        {Tile::TotalUsers, Glyph::Person, iconGrey, StatisticsTexts::totalUsers.text(this)},
+        {Tile::TotalUsers, Glyph::Person, StatisticsGlyphs::iconGrey(),
+         StatisticsTexts::totalUsers.text(this)},
         {Tile::LoggedInUsers, Glyph::Person, QColor(Styles::accent),
          StatisticsTexts::loggedInUsers.text(this)},
         {Tile::NonLoggedInUsers, Glyph::Person, QColor(Styles::orange),
          StatisticsTexts::nonLoggedInUsers.text(this)},
-        {Tile::AverageSession, Glyph::Timer, iconGrey, StatisticsTexts::averageSessionDuration.text(this)},
-        {Tile::MostActiveDays, Glyph::Calendar, iconGrey, StatisticsTexts::mostActiveDays.text(this)},
-        {Tile::TopKeywords, Glyph::Search, iconGrey, StatisticsTexts::topSearchKeywords.text(this)},
-        {Tile::PopularBooks, Glyph::Book, iconGrey, StatisticsTexts::popularBooksByInstitution.text(this)},
+        {Tile::AverageSession, Glyph::Timer, StatisticsGlyphs::iconGrey(),
+         StatisticsTexts::averageSessionDuration.text(this)},
+        {Tile::MostActiveDays, Glyph::Calendar, StatisticsGlyphs::iconGrey(),
+         StatisticsTexts::mostActiveDays.text(this)},
+        {Tile::TopKeywords, Glyph::Search, StatisticsGlyphs::iconGrey(),
+         StatisticsTexts::topSearchKeywords.text(this)},
+        {Tile::PopularBooks, Glyph::Book, StatisticsGlyphs::iconGrey(),
+         StatisticsTexts::popularBooksByInstitution.text(this)},
     };
     for (const Spec& spec : specs) {
         CustomFilterIconTextRow::Options options;

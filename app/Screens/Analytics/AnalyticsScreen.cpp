@@ -1,8 +1,8 @@
 #include "AnalyticsScreen.h"
 
+#include "Components/ShowToast.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Routes/Navigator.h"
-#include "Utils/ShowToast.h"
 
 AnalyticsScreen::AnalyticsScreen(QWidget* parent) : AnalyticsComponent(parent) {
     setObjectName(QStringLiteral("AnalyticsScreen"));

@@ -4,8 +4,8 @@
 #include "Components/Analytics/CustomFilterIconTextRow.h"
 #include "Components/Analytics/UserList.h"
 #include "Components/Analytics/UserListPane.h"
+#include "Components/Styles.h"
 #include "Providers/AnalyticsProvider.h"
-#include "Utils/Styles.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QPushButton>

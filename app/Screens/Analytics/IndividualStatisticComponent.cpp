@@ -8,11 +8,11 @@
 #include "Components/Analytics/StudentSearchField.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
+#include "Components/Styles.h"
 #include "IndividualAverageSessionComponent.h"
 #include "IndividualPopularBooksComponent.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/HomeProvider.h"
-#include "Utils/Styles.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QGridLayout>

@@ -4,10 +4,10 @@
 #include "Components/CustomProgressIndicator.h"
 #include "Components/ShelfGlyphs.h"
 #include "Components/ShelfOpening.h"
+#include "Components/Styles.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Utils/Logging.h"
-#include "Utils/Styles.h"
 #include "Utils/TextUtils.h"
 
 #include <QHBoxLayout>

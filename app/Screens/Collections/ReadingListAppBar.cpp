@@ -3,10 +3,10 @@
 #include "Components/AppFonts.h"
 #include "Components/Glyphs.h"
 #include "Components/IconTap.h"
+#include "Components/Styles.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
 #include "Routes/Navigator.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

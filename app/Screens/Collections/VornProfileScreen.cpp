@@ -4,13 +4,13 @@
 #include "Components/CustomAppBar.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/FullVisibilityWatcher.h"
+#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "Utils/Logging.h"
-#include "Utils/Styles.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QFrame>

@@ -3,9 +3,9 @@
 #include "Components/AppFonts.h"
 #include "Components/AppLogo.h"
 #include "Components/CustomButton.h"
+#include "Components/Styles.h"
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QLabel>

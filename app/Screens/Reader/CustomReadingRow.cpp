@@ -3,8 +3,8 @@
 #include "Components/BackAction.h"
 #include "Components/GlyphButton.h"
 #include "Components/ReadingSettingsPanel.h"
+#include "Components/Styles.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

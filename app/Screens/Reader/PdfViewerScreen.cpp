@@ -1,7 +1,7 @@
 #include "PdfViewerScreen.h"
 
 #include "Components/CustomIconButton.h"
-#include "Utils/Styles.h"
+#include "Components/Styles.h"
 
 PdfViewerScreen::PdfViewerScreen(QString url, DocumentBytes::Shared bytes, QWidget* parent)
     : PdfReaderPage(std::move(url), std::move(bytes), true, true, parent) {

@@ -1,9 +1,9 @@
 #include "ReadingModeParts.h"
 
 #include "Components/GlyphButton.h"
+#include "Components/Styles.h"
 #include "ReadingModeSample.h"
 #include "Routes/Navigator.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

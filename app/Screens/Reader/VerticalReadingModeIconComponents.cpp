@@ -1,9 +1,9 @@
 #include "VerticalReadingModeIconComponents.h"
 
 #include "Components/GlyphButton.h"
+#include "Components/Styles.h"
 #include "CustomReadingRow.h"
 #include "ReadingModeParts.h"
-#include "Utils/Styles.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

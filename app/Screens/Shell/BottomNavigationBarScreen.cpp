@@ -2,6 +2,7 @@
 
 #include "Components/CustomButton.h"
 #include "Components/Glyphs.h"
+#include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "LoadingScreen.h"
@@ -12,7 +13,6 @@
 #include "Screens/Collections/VornBookshelfScreen.h"
 #include "Screens/Collections/VornProfileScreen.h"
 #include "Utils/Logging.h"
-#include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "LoadingScreen.h"
 
 #include "Components/CustomProgressIndicator.h"
+#include "Components/ShowToast.h"
 #include "Providers/LoadingSequence.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
 #include "Utils/Logging.h"
-#include "Utils/ShowToast.h"
 #include "l10n/AppTexts.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "Components/AppFonts.h"
 #include "Components/CustomButton.h"
+#include "Components/Styles.h"
 #include "Utils/AppPaths.h"
-#include "Utils/Styles.h"
 #include "l10n/AppTexts.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ShowToast.h"
 
-#include "NoticeChannel.h"
 #include "ToastOverlay.h"
+#include "Utils/NoticeChannel.h"
 
 #include <QApplication>
 

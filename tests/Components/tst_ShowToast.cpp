@@ -1,8 +1,8 @@
+#include "Components/ShowToast.h"
+#include "Components/ToastOverlay.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "Utils/NoticeChannel.h"
-#include "Utils/ShowToast.h"
-#include "Utils/ToastOverlay.h"
 
 #include <QApplication>
 #include <QDialog>

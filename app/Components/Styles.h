@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ThemeData.h"
+#include "Utils/ThemeData.h"
 
 class QPalette;
 class QWidget;

@@ -1,6 +1,6 @@
 #include "ToastOverlay.h"
 
-#include "NoticeChannel.h"
+#include "Utils/NoticeChannel.h"
 
 #include <QApplication>
 #include <QEvent>
