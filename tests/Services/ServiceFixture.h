@@ -22,10 +22,20 @@
 // in the preferences (the credential in an in-memory secret store), the frame's holders, and a
 // response cache in a temporary folder with a clock the test moves (the holders use it).
 struct ServiceFixture {
+    // The cache and its clock outlive the fixture: a request that one test started may finish in
+    // the next one, and it writes its answer to the cache it started with (the application's
+    // cache lives as long as the process).
+    struct CacheState {
+        QTemporaryDir dir;
+        QDateTime now = QDateTime::fromMSecsSinceEpoch(1765000000000, Qt::UTC);
+        ResponseCache cache{dir.path(), [this] { return now; }};
+    };
+    CacheState* cacheState = new CacheState; // never freed, on purpose
+
     BackendDouble backend;
-    QTemporaryDir cacheDir;
-    QDateTime now = QDateTime::fromMSecsSinceEpoch(1765000000000, Qt::UTC);
-    ResponseCache cache{cacheDir.path(), [this] { return now; }};
+    QTemporaryDir& cacheDir = cacheState->dir;
+    QDateTime& now = cacheState->now;
+    ResponseCache& cache = cacheState->cache;
     Providers providers;
 
     bool start() {

@@ -284,3 +284,8 @@ void HomeScreenDesktop::windowResized() {
     m_results->setSpacing(px(0.02 * W()), px(0.03 * H()));
     m_recommendations->setSpacing(px(0.01 * W()), px(0.015 * H()));
 }
+
+void HomeScreenDesktop::showEvent(QShowEvent* event) {
+    ThemedPage::showEvent(event);
+    windowResized();
+}

@@ -46,6 +46,9 @@ public:
 
 protected:
     void windowResized() override;
+    // A theme change while the page was covered leaves hidden labels with the application's font;
+    // the sizes are put back when the page shows again.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QCoro::Task<> search(QString text);

@@ -111,3 +111,8 @@ void UNIListDesktop::windowResized() {
     m_empty->setFont(m_profile ? AppFonts::outfit(0.015 * H()) : AppFonts::outfit(0.01 * W()));
     m_grid->setSpacing(px(0.01 * W()), px(0.015 * H()));
 }
+
+void UNIListDesktop::showEvent(QShowEvent* event) {
+    SizedWidget::showEvent(event);
+    windowResized();
+}

@@ -28,6 +28,8 @@ protected:
     // The profile's panel: every book, no spinner, its own title.
     UNIListDesktop(bool profile, QWidget* parent);
     void windowResized() override;
+    // As the home: the title's size is put back when the panel shows again.
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_profile;
