@@ -3,15 +3,19 @@
 #include "AppFonts.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr QRgb kGrey = 0xFFA3A3AB;
-}
+constexpr int kBorderWidth = 2;
+} // namespace
 
 OutlinedTextField::OutlinedTextField(FieldOptions options, QWidget* parent)
     : SizedWidget(parent), m_box(new QWidget(this)), m_edit(new QLineEdit(m_box)),
@@ -96,12 +100,20 @@ QColor OutlinedTextField::errorBorderColor() const {
 void OutlinedTextField::applyLook(int fontPixelSize, int verticalPadding) {
     m_fontPixelSize = fontPixelSize;
     m_verticalPadding = verticalPadding;
+    const QFont font = AppFonts::murecho(fontPixelSize);
+    // A box of fixed height keeps its text line whole: the padding gives way first.
+    int padding = verticalPadding;
+    if (m_box->maximumHeight() < QWIDGETSIZE_MAX) {
+        const int room = m_box->maximumHeight() - 2 * kBorderWidth - QFontMetrics(font).height() - 2;
+        padding = std::clamp(room / 2, 0, verticalPadding);
+    }
     const QColor border = m_hasError ? errorBorderColor() : QColor(kGrey);
-    m_box->setStyleSheet(QStringLiteral("QWidget#fieldBox { border: 2px solid %1; border-radius: 8px; }"
+    m_box->setStyleSheet(QStringLiteral("QWidget#fieldBox { border: %3px solid %1; border-radius: 8px; }"
                                         "QLineEdit { background: transparent; padding: %2px 0px; }")
                              .arg(border.name())
-                             .arg(verticalPadding));
-    m_edit->setFont(AppFonts::murecho(fontPixelSize));
+                             .arg(padding)
+                             .arg(kBorderWidth));
+    m_edit->setFont(font);
     QPalette palette = m_edit->palette();
     palette.setColor(QPalette::PlaceholderText, QColor(kGrey));
     m_edit->setPalette(palette);

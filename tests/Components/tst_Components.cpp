@@ -195,6 +195,35 @@ private Q_SLOTS:
                     .contains(QStringLiteral("#a3a3ab")));
     }
 
+    // The text line of a field stays whole at every window height: the padding gives way.
+    void fieldTextIsNeverClipped_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("tall");
+        QTest::newRow("720 px") << 720 << false;
+        QTest::newRow("600 px") << 600 << false;
+        QTest::newRow("1000 px") << 1000 << false;
+        QTest::newRow("720 px, tall field") << 720 << true;
+        QTest::newRow("600 px, tall field") << 600 << true;
+    }
+
+    void fieldTextIsNeverClipped() {
+        QFETCH(int, height);
+        QFETCH(bool, tall);
+        Frame frame;
+        frame.window.resize(1280, height);
+        FieldOptions options;
+        options.tall = tall;
+        options.hintText = QStringLiteral("Search in the Library (Title, Author, ISBN)");
+        auto* field = new CustomTextFieldDesktop(options, &frame.window);
+        frame.window.show();
+        QApplication::processEvents();
+        QLineEdit* edit = field->lineEdit();
+        QVERIFY2(edit->height() >= edit->sizeHint().height(),
+                 qPrintable(QStringLiteral("line edit %1 px, needs %2 px")
+                                .arg(edit->height())
+                                .arg(edit->sizeHint().height())));
+    }
+
     void validationAtEveryChangeWhenAsked() {
         Frame frame;
         FieldOptions options;
