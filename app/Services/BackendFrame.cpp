@@ -240,6 +240,10 @@ QNetworkAccessManager* BackendFrame::network() {
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
         manager->setAutoDeleteReplies(false);
+        // Gone while the application object is still whole: as one of its children it would be
+        // deleted after the application has let go of itself, while the manager's own thread
+        // may still be delivering an event.
+        qAddPostRoutine([] { delete manager.data(); });
     }
     return manager;
 }
