@@ -6,5 +6,8 @@ if(TDL_WERROR)
 endif()
 if(TDL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # The sanitizers' instrumentation makes g++ see uninitialised reads in std::optional copies
+    # that the plain build does not report; that build keeps the warning.
+    target_compile_options(tdl_warnings INTERFACE -Wno-maybe-uninitialized)
     add_link_options(-fsanitize=address,undefined)
 endif()
