@@ -239,13 +239,14 @@ private Q_SLOTS:
         int answered = 0;
         const int generation = search()->beginSearch(QStringLiteral("health"));
         for (const char* type : {"all", "article", "book"}) {
-            auto run = [&answered, &loaderSeenOff](SearchItemProvider* holder, QString t,
-                                                   int gen) -> QCoro::Task<> {
+            // No captures: the lambda is gone before its coroutine ends; parameters live in the frame.
+            auto run = [](SearchItemProvider* holder, QString t, int gen, int* answers,
+                          bool* seenOff) -> QCoro::Task<> {
                 co_await holder->getItems(t, gen);
-                if (++answered < 3 && !holder->loader)
-                    loaderSeenOff = true;
+                if (++*answers < 3 && !holder->loader)
+                    *seenOff = true;
             };
-            run(search(), QString::fromLatin1(type), generation);
+            run(search(), QString::fromLatin1(type), generation, &answered, &loaderSeenOff);
         }
         QVERIFY(search()->loader);
         QTRY_COMPARE(answered, 3);
