@@ -10,9 +10,9 @@
 #include <memory>
 
 namespace {
-// The home state's road to the desktop reader; whether it opened the reader is what the screen's
-// steps were asked to do.
-QCoro::Task<bool> readerRoad(QWidget* context, BookOpening book) {
+// The home state's road to the reader; whether it opened the reader is what the screen's steps were
+// asked to do.
+QCoro::Task<bool> readerRoad(QWidget* context, BookOpening book, bool desktopReader) {
     Providers* providers = context ? Providers::of(context) : nullptr;
     if (!providers)
         co_return false;
@@ -24,7 +24,7 @@ QCoro::Task<bool> readerRoad(QWidget* context, BookOpening book) {
         if (open)
             open(request);
     };
-    auto road = home->routToPdf(std::move(book), std::move(steps), true);
+    auto road = home->routToPdf(std::move(book), std::move(steps), desktopReader);
     co_await std::move(road);
     co_return *opened;
 }
@@ -35,9 +35,13 @@ BookOpener::Road& road() {
 }
 } // namespace
 
-QCoro::Task<bool> BookOpener::open(QWidget* context, BookOpening book) {
-    const Road chosen = road() ? road() : Road(readerRoad);
-    auto opening = chosen(context, std::move(book));
+QCoro::Task<bool> BookOpener::open(QWidget* context, BookOpening book, bool desktopReader) {
+    const Road chosen = road(); // kept: the road's captures live as long as its coroutine
+    if (chosen) {
+        auto replaced = chosen(context, std::move(book));
+        co_return co_await std::move(replaced);
+    }
+    auto opening = readerRoad(context, std::move(book), desktopReader);
     co_return co_await std::move(opening);
 }
 

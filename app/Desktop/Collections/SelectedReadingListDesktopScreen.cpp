@@ -17,6 +17,8 @@
 #include "Providers/ReadingListProvider.h"
 #include "Routes/Navigator.h"
 #include "Screens/Collections/ReadingListAppBar.h"
+#include "Screens/Home/CompactBookPage.h"
+#include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Utils/TextUtils.h"
 
 #include <QDialog>
@@ -151,6 +153,10 @@ void SelectedReadingListDesktopScreen::rebuild() {
             cells.append(nullptr);
             continue;
         }
+        if (m_compact) {
+            cells.append(compactCard(i));
+            continue;
+        }
         CollectionCardDesktop::Fields f;
         f.thumbnail = coverOf(item);
         f.bookTitle = titleOf(item);
@@ -160,10 +166,6 @@ void SelectedReadingListDesktopScreen::rebuild() {
         f.descriptions = m_lists->getBookDescription(i);
         f.link = m_lists->getLink(i);
         f.totalPages = m_lists->getTotalPages(i);
-        if (m_compact) {
-            f.bookSubjects = m_lists->getBookSubject(i);
-            f.isFavourite = m_favourites && m_favourites->isItemFavorite(f.bookId);
-        }
         auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, f);
         card->setProperty("entry", i);
         card->installEventFilter(this);
@@ -172,10 +174,50 @@ void SelectedReadingListDesktopScreen::rebuild() {
     m_grid->setCells(cells);
 }
 
+QWidget* SelectedReadingListDesktopScreen::compactCard(int i) {
+    const Model::TargetSources* item = m_lists->entryItem(i);
+    SearchSuggestionsBooks::Fields f;
+    f.title = titleOf(item);
+    f.author = m_lists->getAuthorName(i);
+    const QString cover = coverOf(item);
+    if (!cover.isEmpty())
+        f.coverUrl = cover;
+    f.sizeMb = m_lists->getBookSize(i);
+    f.description = m_lists->getBookDescription(i);
+    const QString link = m_lists->getLink(i);
+    if (!link.isEmpty())
+        f.fileUrl = link;
+    f.itemId = m_lists->getBookId(i);
+    f.pageCount = m_lists->getTotalPages(i);
+    f.subject = m_lists->getBookSubject(i);
+    f.isFavourite = m_favourites && m_favourites->isItemFavorite(f.itemId);
+    f.showDownload = true;
+    auto* card = new SearchSuggestionsBooks(std::move(f));
+    card->setOnTap([this, i] { tapCell(i); });
+    return card;
+}
+
 void SelectedReadingListDesktopScreen::tapCell(int index) {
     const Model::TargetSources* item = m_lists ? m_lists->entryItem(index) : nullptr;
     if (!item)
         return;
+    if (m_compact) {
+        CompactBookPage page;
+        page.title = titleOf(item);
+        page.author = m_lists->getAuthorName(index);
+        page.cover = coverOf(item);
+        page.pages = m_lists->getTotalPages(index);
+        page.size = m_lists->getBookSize(index);
+        page.description = m_lists->getBookDescription(index);
+        const QString link = m_lists->getLink(index);
+        if (!link.isEmpty())
+            page.link = link;
+        page.bookId = m_lists->getBookId(index);
+        page.subject = m_lists->getBookSubject(index);
+        page.publicationType = QStringLiteral("article");
+        CompactBookPage::push(this, page);
+        return;
+    }
     CollectionPages::BookPage page;
     page.title = titleOf(item);
     page.author = m_lists->getAuthorName(index);
@@ -185,8 +227,6 @@ void SelectedReadingListDesktopScreen::tapCell(int index) {
     page.size = m_lists->getBookSize(index);
     page.description = m_lists->getBookDescription(index);
     page.bookId = m_lists->getBookId(index);
-    if (m_compact)
-        page.publicationType = QStringLiteral("article");
     if (Navigator* root = Navigator::of(this, true))
         root->push(CollectionPages::bookPage(page));
 }
