@@ -10,9 +10,9 @@
 #include <memory>
 
 namespace {
-// The home state's road to the reader; whether it opened the reader is what the screen's steps were
-// asked to do.
-QCoro::Task<bool> readerRoad(QWidget* context, BookOpening book, bool desktopReader) {
+// The home state's road to the desktop reader; whether it opened the reader is what the screen's
+// steps were asked to do.
+QCoro::Task<bool> readerRoad(QWidget* context, BookOpening book, bool isDesktopPDF) {
     Providers* providers = context ? Providers::of(context) : nullptr;
     if (!providers)
         co_return false;
@@ -24,27 +24,33 @@ QCoro::Task<bool> readerRoad(QWidget* context, BookOpening book, bool desktopRea
         if (open)
             open(request);
     };
-    auto road = home->routToPdf(std::move(book), std::move(steps), desktopReader);
+    auto road = home->routToPdf(std::move(book), std::move(steps), isDesktopPDF);
     co_await std::move(road);
     co_return *opened;
 }
 
-BookOpener::Road& road() {
-    static BookOpener::Road current;
+BookOpener::ReaderRoad& road() {
+    static BookOpener::ReaderRoad current;
     return current;
 }
 } // namespace
 
-QCoro::Task<bool> BookOpener::open(QWidget* context, BookOpening book, bool desktopReader) {
-    const Road chosen = road(); // kept: the road's captures live as long as its coroutine
-    if (chosen) {
-        auto replaced = chosen(context, std::move(book));
-        co_return co_await std::move(replaced);
-    }
-    auto opening = readerRoad(context, std::move(book), desktopReader);
+QCoro::Task<bool> BookOpener::open(QWidget* context, BookOpening book, bool isDesktopPDF) {
+    const ReaderRoad chosen = road() ? road() : ReaderRoad(readerRoad);
+    auto opening = chosen(context, std::move(book), isDesktopPDF);
     co_return co_await std::move(opening);
 }
 
 void BookOpener::setRoad(Road newRoad) {
+    if (!newRoad) {
+        road() = {};
+        return;
+    }
+    road() = [inner = std::move(newRoad)](QWidget* context, BookOpening book, bool) {
+        return inner(context, std::move(book));
+    };
+}
+
+void BookOpener::setReaderRoad(ReaderRoad newRoad) {
     road() = std::move(newRoad);
 }

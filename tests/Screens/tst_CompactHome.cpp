@@ -11,6 +11,7 @@
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Providers/UserDataProvider.h"
+#include "Screens/Book/BookPageComponents.h"
 #include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Screens/Home/ViewAll.h"
 #include "Screens/Home/ViewAllWidget.h"
@@ -248,7 +249,14 @@ private Q_SLOTS:
         SearchSuggestionsBooks::Fields fields = item101();
         if (!withFile)
             fields.fileUrl.reset();
-        f->openDelayMs = 50;
+        QList<bool> desktopReader;
+        BookOpener::setReaderRoad(
+            [this, &desktopReader](QWidget*, BookOpening book, bool isDesktopPDF) -> QCoro::Task<bool> {
+                f->opened.append(book);
+                desktopReader.append(isDesktopPDF);
+                co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+                co_return true;
+            });
         auto* card = showCard(fields);
         auto tapping = card->tapDownload();
         QCOMPARE(card->isDownloading(), withFile);
@@ -262,6 +270,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(f->opened.size(), 1);
+        QCOMPARE(desktopReader, QList<bool>{false}); // the compact reader
         const BookOpening& book = f->opened[0];
         QCOMPARE(book.title, QStringLiteral("Cell Biology"));
         QCOMPARE(book.bookId, QStringLiteral("101"));
@@ -387,7 +396,11 @@ private Q_SLOTS:
         QCOMPARE(card->fields().sampleUrl, QString());
         QVERIFY(card->fields().showDownload);
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() - 5));
-        QTRY_VERIFY(rootTop() != screen);
+        QTRY_VERIFY(qobject_cast<BookPageComponents*>(rootTop()));
+        const BookPageComponents::Fields& page = qobject_cast<BookPageComponents*>(rootTop())->fields();
+        QCOMPARE(page.bookId, firstId);
+        QCOMPARE(page.sampleLink, QString());
+        QVERIFY(page.showFavourite);
         QVERIFY(loggedEvents().isEmpty());
     }
 

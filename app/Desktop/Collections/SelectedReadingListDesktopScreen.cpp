@@ -17,7 +17,6 @@
 #include "Providers/ReadingListProvider.h"
 #include "Routes/Navigator.h"
 #include "Screens/Collections/ReadingListAppBar.h"
-#include "Screens/Home/CompactBookPage.h"
 #include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Utils/TextUtils.h"
 
@@ -201,23 +200,6 @@ void SelectedReadingListDesktopScreen::tapCell(int index) {
     const Model::TargetSources* item = m_lists ? m_lists->entryItem(index) : nullptr;
     if (!item)
         return;
-    if (m_compact) {
-        CompactBookPage page;
-        page.title = titleOf(item);
-        page.author = m_lists->getAuthorName(index);
-        page.cover = coverOf(item);
-        page.pages = m_lists->getTotalPages(index);
-        page.size = m_lists->getBookSize(index);
-        page.description = m_lists->getBookDescription(index);
-        const QString link = m_lists->getLink(index);
-        if (!link.isEmpty())
-            page.link = link;
-        page.bookId = m_lists->getBookId(index);
-        page.subject = m_lists->getBookSubject(index);
-        page.publicationType = QStringLiteral("article");
-        CompactBookPage::push(this, page);
-        return;
-    }
     CollectionPages::BookPage page;
     page.title = titleOf(item);
     page.author = m_lists->getAuthorName(index);
@@ -227,8 +209,13 @@ void SelectedReadingListDesktopScreen::tapCell(int index) {
     page.size = m_lists->getBookSize(index);
     page.description = m_lists->getBookDescription(index);
     page.bookId = m_lists->getBookId(index);
+    if (m_compact) {
+        // The compact list opens the compact page, with the entry's document.
+        page.publicationType = QStringLiteral("article");
+        page.link = m_lists->getLink(index);
+    }
     if (Navigator* root = Navigator::of(this, true))
-        root->push(CollectionPages::bookPage(page));
+        root->push(m_compact ? CollectionPages::compactBookPage(page) : CollectionPages::bookPage(page));
 }
 
 void SelectedReadingListDesktopScreen::windowResized() {

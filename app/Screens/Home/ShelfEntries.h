@@ -9,17 +9,18 @@
 // read through the holder's item getters.
 namespace ShelfEntries {
 
-template <class Shelf> CompactBookPage page(const Shelf& shelf, std::size_t index) {
-    CompactBookPage page;
-    page.title = shelf.getBookTitle(index);
-    page.author = shelf.getAuthorName(index);
-    page.cover = shelf.getBooksThumbNail(index);
-    page.pages = shelf.getTotalPages(index);
-    page.size = shelf.getBookSize(index);
-    page.description = shelf.getBookDescription(index);
+// The book page's values; no sample (the home's top picks add theirs).
+template <class Shelf> BookPageComponents::Fields page(const Shelf& shelf, std::size_t index) {
+    BookPageComponents::Fields page;
+    page.bookTitle = shelf.getBookTitle(index);
+    page.authorName = shelf.getAuthorName(index);
+    page.thumbnail = shelf.getBooksThumbNail(index);
+    page.totalPages = shelf.getTotalPages(index);
+    page.bookSize = shelf.getBookSize(index);
+    page.descriptions = shelf.getBookDescription(index);
     page.link = shelf.getLink(index);
     page.bookId = shelf.getBookId(index);
-    page.subject = shelf.getBookSubject(index);
+    page.bookSubjects = shelf.getBookSubject(index);
     page.publicationType = shelf.publicationType(index);
     return page;
 }

@@ -112,12 +112,9 @@ void ViewAll::rebuild() {
 void ViewAll::openItem(std::size_t index) {
     if (!m_link->providers() || index >= itemCount())
         return;
-    // The lists hand no sample to the page.
-    CompactBookPage page = m_showRecommendations
-                               ? ShelfEntries::page(*m_link->get<RecommendationProvider>(), index)
-                               : ShelfEntries::page(*m_link->get<TopPicksProvider>(), index);
-    page.sampleLink.clear();
-    CompactBookPage::push(this, page);
+    CompactBookPage::push(this, m_showRecommendations
+                                    ? ShelfEntries::page(*m_link->get<RecommendationProvider>(), index)
+                                    : ShelfEntries::page(*m_link->get<TopPicksProvider>(), index));
 }
 
 void ViewAll::windowResized() {
