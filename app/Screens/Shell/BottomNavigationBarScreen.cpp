@@ -12,6 +12,7 @@
 #include "Routes/Navigator.h"
 #include "Screens/Collections/VornBookshelfScreen.h"
 #include "Screens/Collections/VornProfileScreen.h"
+#include "Screens/Home/HomeScreen.h"
 #include "Utils/Logging.h"
 #include "l10n/AppTexts.h"
 
@@ -39,7 +40,8 @@ Navigator* tabNavigator(const char* rootName) {
     const QString name = QString::fromLatin1(rootName);
     auto* navigator = new Navigator(Navigator::generatorOnly([name](const RouteSettings&) -> RouteBuilder {
         return [name](const RouteSettings& settings) -> QWidget* {
-            QWidget* root = Navigator::placeholder(name)(settings);
+            QWidget* root = name == QLatin1String("HomeScreen") ? new HomeScreen()
+                                                                : Navigator::placeholder(name)(settings);
             TabRootReload::install(root, [] { return new LoadingScreen(); });
             return root;
         };
