@@ -39,7 +39,6 @@ UpdateEmail::UpdateEmail(QWidget* parent)
     options.validator = AccountFieldRules::changedEmail;
     options.keyboardAction = FieldOptions::KeyboardAction::Done;
     options.autofocus = true;
-    options.onSubmitted = [this](const QString&) { next(); };
     m_email = new CustomTextField(options);
     m_email->setObjectName(QStringLiteral("emailField"));
     content()->addWidget(m_email);

@@ -40,8 +40,6 @@ UpdatePassword::UpdatePassword(QWidget* parent)
                 const CustomTextField* other = m_fields[which == New ? Confirmation : New];
                 return AccountFieldRules::changedPassword(text, other ? other->text() : QString());
             };
-        if (which == Confirmation)
-            options.onSubmitted = [this](const QString&) { update(); };
         m_fields[i] = new CustomTextField(options);
         m_fields[i]->setObjectName(QString::fromLatin1(names[i]));
         addPrompt(prompts[i], word);
