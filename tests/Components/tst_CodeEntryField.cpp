@@ -1,0 +1,222 @@
+#include "Components/CodeEntryField.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+// The code boxes as a user types into them, in a shown and active window.
+class CodeEntryFieldTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QWidget> m_window;
+    CodeEntryField* m_field = nullptr;
+    std::unique_ptr<QSignalSpy> m_changes;
+
+    QStringList boxes() const {
+        QStringList texts;
+        for (int i = 0; i < m_field->boxCount(); ++i)
+            texts << m_field->box(i)->text();
+        return texts;
+    }
+    int focusedBox() const {
+        for (int i = 0; i < m_field->boxCount(); ++i)
+            if (QApplication::focusWidget() == m_field->box(i))
+                return i;
+        return -1;
+    }
+    // Types into whichever box has the focus, one key at a time, as a keyboard would.
+    void typeKeys(const QString& text) {
+        for (const QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target);
+            QTest::keyClick(target, c.toLatin1());
+        }
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, k, modifiers);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_window.get());
+        m_field = new CodeEntryField(8);
+        layout->addWidget(m_field);
+        m_window->resize(500, 120);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_field->focusFirstEmpty();
+        QTRY_COMPARE(focusedBox(), 0);
+        m_changes = std::make_unique<QSignalSpy>(m_field, &CodeEntryField::textChanged);
+    }
+    void cleanup() {
+        m_changes.reset();
+        m_window.reset();
+    }
+
+    void typingFillsBoxByBox_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("one") << "a"
+                             << "a" << 1;
+        QTest::newRow("three, letters and digits") << "x7Q"
+                                                   << "x7Q" << 3;
+        QTest::newRow("all eight, focus stays on the last") << "AB12cd34"
+                                                            << "AB12cd34" << 7;
+        // A ninth key replaces the last box's character: the boxes never hold nine.
+        QTest::newRow("nine") << "123456789"
+                              << "12345679" << 7;
+        QTest::newRow("a blank is a character") << "a b"
+                                                << "a b" << 3;
+    }
+    void typingFillsBoxByBox() {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, focus);
+        typeKeys(typed);
+        QCOMPARE(m_field->text(), text);
+        QCOMPARE(focusedBox(), focus);
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(boxHoldsOne(i));
+        QCOMPARE(m_changes->last().at(0).toString(), text);
+    }
+
+    void controlKeysAddNothing() {
+        typeKeys(QStringLiteral("ab"));
+        key(Qt::Key_Return);
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Escape);
+        QCOMPARE(m_field->text(), QStringLiteral("ab"));
+    }
+
+    void backspaceWalksBackAcrossTheBoxes() {
+        typeKeys(QStringLiteral("abc"));
+        QCOMPARE(focusedBox(), 3);
+        // From the empty fourth box: the third is emptied and takes the focus.
+        key(Qt::Key_Backspace);
+        QCOMPARE(m_field->text(), QStringLiteral("ab"));
+        QCOMPARE(focusedBox(), 2);
+        key(Qt::Key_Backspace);
+        QCOMPARE(m_field->text(), QStringLiteral("a"));
+        QCOMPARE(focusedBox(), 1);
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Backspace);
+        QCOMPARE(m_field->text(), QString());
+        QCOMPARE(focusedBox(), 0);
+        QCOMPARE(m_changes->last().at(0).toString(), QString());
+    }
+
+    void backspaceInAFullBoxEmptiesItAndMovesBack() {
+        typeKeys(QStringLiteral("12345678"));
+        m_field->box(2)->setFocus();
+        QTRY_COMPARE(focusedBox(), 2);
+        key(Qt::Key_Backspace);
+        QCOMPARE(boxes().at(2), QString());
+        QCOMPARE(focusedBox(), 1);
+        QCOMPARE(m_field->text(), QStringLiteral("1245678"));
+        // Typing over the second box and on fills the gap again.
+        typeKeys(QStringLiteral("xy"));
+        QCOMPARE(m_field->text(), QStringLiteral("1xy45678"));
+    }
+
+    void pasteFillsFromTheFocusedBox_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("whole code with a line break") << ""
+                                                      << "AB12CD34\n"
+                                                      << "AB12CD34" << 7;
+        QTest::newRow("part of the code") << ""
+                                          << "abc"
+                                          << "abc" << 3;
+        QTest::newRow("after typed characters") << "ab"
+                                                << "XYZ"
+                                                << "abXYZ" << 5;
+        QTest::newRow("longer than the boxes left") << "abcde"
+                                                    << "123456"
+                                                    << "abcde123" << 7;
+        QTest::newRow("surrounding blanks dropped") << ""
+                                                    << "  9876  "
+                                                    << "9876" << 4;
+        QTest::newRow("nothing to paste") << "a"
+                                          << ""
+                                          << "a" << 1;
+    }
+    void pasteFillsFromTheFocusedBox() {
+        QFETCH(QString, before);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, text);
+        QFETCH(int, focus);
+        typeKeys(before);
+        QApplication::clipboard()->setText(clipboard);
+        const int changesBefore = m_changes->size();
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_field->text(), text);
+        QCOMPARE(focusedBox(), focus);
+        // One paste is one change of the text.
+        QCOMPARE(m_changes->size() - changesBefore, text == before ? 0 : 1);
+    }
+
+    void theBoundTextCanBeSetAndCleared() {
+        m_field->setText(QStringLiteral("ABCDEFGHIJ"));
+        QCOMPARE(m_field->text(), QStringLiteral("ABCDEFGH"));
+        QCOMPARE(boxes(), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H"}));
+        QCOMPARE(m_changes->size(), 1);
+        m_field->setText(QStringLiteral("ab"));
+        QCOMPARE(boxes(), (QStringList{"a", "b", "", "", "", "", "", ""}));
+        m_field->clear();
+        QCOMPARE(m_field->text(), QString());
+        QCOMPARE(m_changes->size(), 3);
+        // Setting the same text again is no change.
+        m_field->clear();
+        QCOMPARE(m_changes->size(), 3);
+    }
+
+    void aCharacterOutsideTheBasicPlaneFillsOneBox() {
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+        m_field->setText(smile + QStringLiteral("1"));
+        QCOMPARE(m_field->box(0)->text(), smile);
+        QCOMPARE(m_field->box(1)->text(), QStringLiteral("1"));
+    }
+
+    void aBoxAfterAnEmptyOneSendsTheFocusBack() {
+        typeKeys(QStringLiteral("ab"));
+        QTest::mouseClick(m_field->box(6), Qt::LeftButton);
+        QTRY_COMPARE(focusedBox(), 2);
+        typeKeys(QStringLiteral("c"));
+        QCOMPARE(m_field->text(), QStringLiteral("abc"));
+    }
+
+    void aDisabledFieldTakesNoTyping() {
+        m_field->setEnabled(false);
+        QTest::keyClicks(m_field->box(0), QStringLiteral("12"));
+        QCOMPARE(m_field->text(), QString());
+        QVERIFY(m_changes->isEmpty());
+    }
+
+    void boxCountAndSquareBoxes() {
+        auto* six = new CodeEntryField(6, m_window.get());
+        six->setBoxSize(0);
+        QCOMPARE(six->boxCount(), 6);
+        QCOMPARE(m_field->box(0)->size(), QSize(40, 40));
+        QCOMPARE(m_field->box(7)->size(), QSize(40, 40));
+        // Spread over the width: the last box ends at the field's right edge.
+        QCOMPARE(m_field->box(7)->geometry().right(), m_field->width() - 1);
+    }
+
+private:
+    bool boxHoldsOne(int i) const { return m_field->box(i)->text().size() <= 1; }
+};
+
+TDL_TEST_MAIN(CodeEntryFieldTest)
+#include "tst_CodeEntryField.moc"
