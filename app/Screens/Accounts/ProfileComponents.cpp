@@ -10,13 +10,17 @@
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
+#include "Components/UsageEventUser.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
-#include "Model/ValueObject.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Providers/UserDataProvider.h"
 #include "Routes/Navigator.h"
+#include "Screens/Home/CompactBookPage.h"
+#include "Screens/Home/ShelfEntries.h"
+#include "Screens/Home/ViewAll.h"
+#include "Screens/Home/ViewAllWidget.h"
 #include "Screens/Shell/LoadingScreen.h"
 #include "ShowEmailPasswordComponent.h"
 #include "TransparentScroll.h"
@@ -140,8 +144,11 @@ ProfileComponents::ProfileComponents(QWidget* parent)
     fields->addWidget(rowOf(m_analyticsIcon, m_analyticsLabel));
     fields->addWidget(aboutRow);
 
-    m_topPicksHeading = profileText(ProfileTexts::topPicks.text(this), 20, QFont::Bold);
-    m_topPicksHeading->setObjectName(QStringLiteral("topPicksHeading"));
+    // "View all" lists every top pick, over the compact shell.
+    m_topPicksHeading = new ViewAllWidget(ProfileTexts::topPicks.text(this), [this] {
+        if (Navigator* root = Navigator::of(this, true))
+            root->push(new ViewAll(false));
+    });
     auto* shelf = new QWidget();
     shelf->setObjectName(QStringLiteral("topPicksRow"));
     m_topPicksRow = new QHBoxLayout(shelf);
@@ -248,27 +255,33 @@ void ProfileComponents::rebuildTopPicks() {
             widget->deleteLater();
         delete item;
     }
-    if (!m_topPicks || !m_topPicks->_topPicksModel)
+    if (!m_topPicks)
         return;
-    const auto& list = *m_topPicks->_topPicksModel;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // Every top pick, in list order and without filter.
+    for (std::size_t i = 0; i < m_topPicks->count(); ++i) {
         const int index = int(i);
         auto* card = new TapArea([this, index] { openTopPick(index); });
         card->setObjectName(QStringLiteral("topPickCard"));
         card->setCursor(Qt::PointingHandCursor);
         auto* cardLayout = new QHBoxLayout(card);
         cardLayout->setContentsMargins(0, 0, 0, 0);
-        const auto text = [](const auto& values, const char* fallback) {
-            const std::optional<std::string> value = Model::firstValue(values);
-            return value ? QString::fromStdString(*value) : QString::fromUtf8(fallback);
-        };
-        cardLayout->addWidget(new ShowBooksWidget(
-            text(list[i].dctermsTitle, "No title"), text(list[i].dctermsCreator, "Unknown"),
-            QString::fromStdString(list[i].coverAddress().value_or("assets/images/article.png"))));
+        cardLayout->addWidget(new ShowBooksWidget(m_topPicks->getBookTitle(i), m_topPicks->getAuthorName(i),
+                                                  m_topPicks->getBooksThumbNail(i)));
         m_topPicksRow->insertWidget(index, card);
     }
 }
 
 void ProfileComponents::openTopPick(int index) {
-    Q_UNUSED(index);
+    if (!m_topPicks || index < 0 || std::size_t(index) >= m_topPicks->count())
+        return;
+    const auto i = std::size_t(index);
+    // The page first; the event goes out without being waited for.
+    CompactBookPage::push(this, ShelfEntries::page(*m_topPicks, i));
+    if (const std::optional<UsageEventUser> user = UsageEventUser::of(this))
+        UsageEvents::logBookEvent(QStringLiteral("tdl_click"),
+                                  {{QStringLiteral("title_name"), m_topPicks->getBookTitle(i)},
+                                   {QStringLiteral("title_author"), m_topPicks->getAuthorName(i)},
+                                   {QStringLiteral("USER_ID_2"), user->hash},
+                                   {QStringLiteral("screen_location"), QStringLiteral("Profile")}},
+                                  user->id);
 }

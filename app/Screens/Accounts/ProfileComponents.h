@@ -15,6 +15,7 @@ class RecommendationProvider;
 class TapArea;
 class TopPicksProvider;
 class UserDataProvider;
+class ViewAllWidget;
 
 // The compact profile: the user's name and e-mail with the pencil that opens the e-mail and
 // password card, the terms-of-use, analytics and about rows, and the shelf of top picks. It shows
@@ -39,7 +40,7 @@ public:
     // The cover cards of the top picks, in list order.
     QList<TapArea*> topPickCards() const;
     // The heading row of the top picks with its "View all".
-    QWidget* topPicksHeading() const { return m_topPicksHeading; }
+    ViewAllWidget* topPicksHeading() const { return m_topPicksHeading; }
 
     // The analytics sign-in, then the compact statistics.
     QCoro::Task<> authenticateWithGoogle();
@@ -70,6 +71,6 @@ private:
     TapArea* m_aboutRow = nullptr;
     QWidget* m_termsIcon = nullptr;
     QWidget* m_analyticsIcon = nullptr;
-    QWidget* m_topPicksHeading = nullptr;
+    ViewAllWidget* m_topPicksHeading = nullptr;
     QHBoxLayout* m_topPicksRow = nullptr;
 };

@@ -22,7 +22,12 @@
 #include "Screens/Accounts/UpdateCard.h"
 #include "Screens/Accounts/UpdateEmail.h"
 #include "Screens/Accounts/UpdatePassword.h"
+#include "Screens/Book/BookPageComponents.h"
+#include "Screens/Home/ViewAll.h"
+#include "Screens/Home/ViewAllWidget.h"
 #include "TestEnvironment.h"
+#include "Utils/AnalyticsEvents.h"
+#include "Utils/UsageEvents.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
 #include "l10n/AppLocalizationsFr.h"
@@ -200,22 +205,56 @@ private Q_SLOTS:
         QCOMPARE(ProfileFixture::pageNames(tab()), (QStringList{"Tab", "ProfileScreen"}));
     }
 
-    void topPicksRowFollowsTheList() {
+    void emptyTopPicksKeepTheirHeadingAndViewAll() {
         ProfileComponents* profile = openProfile();
+        // Never loaded: an empty row under the heading.
         QVERIFY(profile->topPicksHeading()->isVisible());
-        // Never loaded: an empty row.
+        QCOMPARE(profile->topPicksHeading()->titleLabel()->text(), QStringLiteral("Top Picks"));
         QCOMPARE(profile->topPickCards().size(), 0);
+        profile->topPicksHeading()->tap();
+        auto* list = qobject_cast<ViewAll*>(f->root->currentPage());
+        QVERIFY(list);
+        QVERIFY(!list->showRecommendations());
+    }
+
+    void topPickOpensItsPageThenLogsItsClick() {
+        AnalyticsEvents::resetForTesting();
+        AnalyticsEvents::Options options = AnalyticsEvents::defaultOptions();
+        options.apiKey = QString(39, QLatin1Char('k'));
+        options.appId = QStringLiteral("1:2:web:3");
+        options.projectId = QStringLiteral("tamsel-test");
+        AnalyticsEvents::initializeApp(options);
+        ProfileComponents* profile = openProfile();
         auto* topPicks = f->providers.get<TopPicksProvider>();
         QVERIFY(awaitTask(topPicks->getTopPickBooks()));
-        QVERIFY(!topPicks->_topPicksModel->empty());
+        QVERIFY(topPicks->count() > 1);
         Q_EMIT topPicks->notified();
         const QList<TapArea*> cards = profile->topPickCards();
-        QCOMPARE(cards.size(), int(topPicks->_topPicksModel->size()));
-        auto* first = cards.first()->findChild<ShowBooksWidget*>();
-        QVERIFY(first);
-        QCOMPARE(first->titleLabel()->property("fullText").toString().isEmpty() &&
-                     first->titleLabel()->text().isEmpty(),
-                 false);
+        QCOMPARE(std::size_t(cards.size()), topPicks->count());
+
+        ProfileFixture::click(cards[1]);
+        auto* page = qobject_cast<BookPageComponents*>(f->root->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->fields().bookTitle, topPicks->getBookTitle(1));
+        QCOMPARE(page->fields().bookId, topPicks->getBookId(1));
+        QCOMPARE(page->fields().link, topPicks->getLink(1));
+        QCOMPARE(page->fields().sampleLink, QString());
+        QVERIFY(page->fields().showFavourite && page->fields().testFavourite);
+        // Logged on the tap only, after the page was pushed: no event for a build of the row.
+        Q_EMIT topPicks->notified();
+        QTRY_COMPARE(AnalyticsEvents::loggedEvents().size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(AnalyticsEvents::loggedEvents().size(), 1);
+        const AnalyticsEvents::Event event = AnalyticsEvents::loggedEvents().first();
+        QCOMPARE(event.name, QStringLiteral("tdl_click"));
+        const QString id = QString::number(BackendDouble::demoAccount().id);
+        QCOMPARE(event.parameters,
+                 (QVariantMap{{"title_name", topPicks->getBookTitle(1)},
+                              {"title_author", topPicks->getAuthorName(1)},
+                              {"USER_ID_2", UsageEvents::emailToSha256(BackendDouble::demoAccount().email)},
+                              {"screen_location", "Profile"}}));
+        QCOMPARE(AnalyticsEvents::calls().first(), QStringLiteral("setUserProperty USER_ID=") + id);
+        AnalyticsEvents::resetForTesting();
     }
 
     void compactLogOutIsTheFullSignOut() {
