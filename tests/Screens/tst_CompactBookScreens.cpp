@@ -164,6 +164,18 @@ private Q_SLOTS:
         QCOMPARE(eventNames(), QStringList{QStringLiteral("tdl_favorite")});
     }
 
+    // Without the user's e-mail the event carries no digest (never the digest of an empty text).
+    void eventWithoutTheEmail() {
+        f->providers.get<UserDataProvider>()->userDataModel->oEmail.reset();
+        auto* page = openLoadedPage(page101());
+        page->favourite();
+        QTRY_COMPARE(eventNames(), QStringList{QStringLiteral("tdl_favorite")});
+        QCOMPARE(
+            AnalyticsEvents::loggedEvents().first().parameters.value(QStringLiteral("USER_ID_2")).toString(),
+            QString());
+        QCOMPARE(AnalyticsEvents::calls().first(), QStringLiteral("setUserProperty USER_ID=7"));
+    }
+
     // Opened from an entry of the favourites list: no "Favorite", and nothing to tap.
     void noFavouriteFromTheFavouritesList() {
         BookPageComponents::Fields fields = page101();
