@@ -1,4 +1,5 @@
 #include "../Desktop/ScreenFixture.h"
+#include "Components/ElidedLabel.h"
 #include "Components/StarRating.h"
 #include "Components/TapArea.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
@@ -10,6 +11,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Screens/Book/BookPageComponents.h"
+#include "Screens/Book/CompactReviewHeading.h"
 #include "Screens/Book/CustomRowBookPage.h"
 #include "Screens/Book/ReadingListChoiceDialog.h"
 #include "Screens/Book/ReviewBookComponents.h"
@@ -342,7 +344,9 @@ private Q_SLOTS:
         page->readReviews();
         auto* reviews = f->top<ReviewBookComponents>(f->root);
         QVERIFY(reviews);
-        QCOMPARE(reviews->values().bookTitle, page101().bookTitle); // passed on unchanged
+        QCOMPARE(reviews->values().bookTitle, page101().bookTitle); // passed on unchanged, shown clean
+        QCOMPARE(static_cast<ElidedLabel*>(reviews->heading()->titleLabel())->fullText(),
+                 QStringLiteral("Foundations of Human Anatomy"));
         QCOMPARE(reviews->values().bookId, QStringLiteral("101"));
         QTRY_COMPARE(reviews->reviews()->shownState(), int(ReviewsArea::NoReviews));
         f->providers.get<DarkThemeProvider>()->setDarkTheme(true);

@@ -358,6 +358,5 @@ void BookPageComponents::windowResized() {
     const QFontMetrics metrics(small);
     m_subject->setFixedSize(qMin(px(0.7 * W()), metrics.horizontalAdvance(m_fields.bookSubjects) + 36),
                             metrics.height() + 14);
-    m_downloadStack->setFixedSize(m_downloadButton->size().expandedTo(QSize(50, 50)));
     rebuild();
 }
