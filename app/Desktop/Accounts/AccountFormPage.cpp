@@ -1,8 +1,8 @@
 #include "AccountFormPage.h"
 
 #include "Components/AppFonts.h"
-#include "Components/CustomProgressIndicator.h"
 #include "Components/CustomTextFieldDesktop.h"
+#include "Components/SpinnerSlot.h"
 #include "Components/Styles.h"
 #include "Desktop/Info/CustomAppLogoDesktop.h"
 #include "Desktop/Info/WelcomeWidgetDesktop.h"
@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -119,15 +118,7 @@ void AccountFormPage::showPasswordState() {
 }
 
 QWidget* AccountFormPage::withSpinner(QWidget* button) {
-    auto* slot = new QStackedWidget();
-    slot->addWidget(button);
-    auto* spinner = new CustomProgressIndicator();
-    auto* spinnerBox = new QWidget();
-    auto* spinnerRow = new QHBoxLayout(spinnerBox);
-    spinnerRow->setContentsMargins(0, 0, 0, 0);
-    spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
-    slot->addWidget(spinnerBox);
-    slot->setObjectName(QStringLiteral("spinnerSlot"));
+    auto* slot = new SpinnerSlot(button);
     m_spinnerSlots << slot;
     showLoader();
     return slot;
@@ -135,8 +126,8 @@ QWidget* AccountFormPage::withSpinner(QWidget* button) {
 
 void AccountFormPage::showLoader() {
     const bool loading = m_login && m_login->loader;
-    for (QStackedWidget* slot : m_spinnerSlots)
-        slot->setCurrentIndex(loading ? 1 : 0);
+    for (SpinnerSlot* slot : m_spinnerSlots)
+        slot->setLoading(loading);
 }
 
 void AccountFormPage::listen() {

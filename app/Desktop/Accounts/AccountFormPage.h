@@ -12,8 +12,8 @@ class CustomProgressIndicator;
 class LoginProvider;
 class QHBoxLayout;
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
+class SpinnerSlot;
 class WelcomeWidgetDesktop;
 
 // The frame of the desktop sign-in and reset screens: the welcome picture over the left of the
@@ -68,7 +68,7 @@ private:
     QWidget* m_bottomGap;
     CustomAppLogoDesktop* m_logo;
     QPointer<LoginProvider> m_login;
-    QList<QStackedWidget*> m_spinnerSlots;
+    QList<SpinnerSlot*> m_spinnerSlots;
     QList<QPair<QLabel*, bool>> m_texts;
     CustomTextFieldDesktop* m_signInPassword = nullptr;
     EyeToggle* m_signInEye = nullptr;

@@ -10,6 +10,7 @@
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
+#include "Screens/Accounts/ProfileScreen.h"
 #include "Screens/Collections/VornBookshelfScreen.h"
 #include "Screens/Collections/VornProfileScreen.h"
 #include "Utils/Logging.h"
@@ -39,6 +40,9 @@ Navigator* tabNavigator(const char* rootName) {
     const QString name = QString::fromLatin1(rootName);
     auto* navigator = new Navigator(Navigator::generatorOnly([name](const RouteSettings&) -> RouteBuilder {
         return [name](const RouteSettings& settings) -> QWidget* {
+            // The profile watches its own visibility and reloads by itself.
+            if (name == QLatin1String("ProfileScreen"))
+                return new ProfileScreen();
             QWidget* root = Navigator::placeholder(name)(settings);
             TabRootReload::install(root, [] { return new LoadingScreen(); });
             return root;
