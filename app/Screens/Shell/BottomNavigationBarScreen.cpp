@@ -13,6 +13,7 @@
 #include "Screens/Accounts/ProfileScreen.h"
 #include "Screens/Collections/VornBookshelfScreen.h"
 #include "Screens/Collections/VornProfileScreen.h"
+#include "Screens/Home/HomeScreen.h"
 #include "Utils/Logging.h"
 #include "l10n/AppTexts.h"
 
@@ -43,7 +44,8 @@ Navigator* tabNavigator(const char* rootName) {
             // The profile watches its own visibility and reloads by itself.
             if (name == QLatin1String("ProfileScreen"))
                 return new ProfileScreen();
-            QWidget* root = Navigator::placeholder(name)(settings);
+            QWidget* root = name == QLatin1String("HomeScreen") ? new HomeScreen()
+                                                                : Navigator::placeholder(name)(settings);
             TabRootReload::install(root, [] { return new LoadingScreen(); });
             return root;
         };
