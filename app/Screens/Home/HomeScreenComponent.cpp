@@ -244,7 +244,11 @@ void HomeScreenComponent::rebuild() {
         m_content->setCurrentIndex(int(Content::Spinner));
         return;
     }
-    m_choice = m_link->get<HomeProvider>()->currentHomeChoice();
+    const QString choice = m_link->get<HomeProvider>()->currentHomeChoice();
+    // Another list: its first results show.
+    if (choice != m_choice)
+        m_results->scrollToTop();
+    m_choice = choice;
     if (!searchField()->text().isEmpty())
         rebuildResults();
     else
@@ -458,7 +462,7 @@ void HomeScreenComponent::windowResized() {
     layout()->setContentsMargins(side, 0, side, 0);
     m_results->setFixedCellHeight(px(0.26 * H()));
     m_results->setSpacing(0, 25);
-    const int rowHeight = px(0.3 * H());
+    const int rowHeight = px(0.4 * H());
     m_recommendationsArea->setFixedHeight(rowHeight);
     m_topPicksArea->setFixedHeight(rowHeight);
     for (QLabel* label : {m_emptyText, m_recommendationsText, m_topPicksText})
