@@ -155,13 +155,12 @@ ProfileComponents::ProfileComponents(QWidget* parent)
     m_topPicksRow->setContentsMargins(0, 0, 0, 0);
     m_topPicksRow->setSpacing(0);
     m_topPicksRow->addStretch(1);
-    auto* shelfScroll = new QScrollArea();
-    shelfScroll->setObjectName(QStringLiteral("topPicksScroll"));
-    shelfScroll->setWidgetResizable(true);
-    shelfScroll->setFrameShape(QFrame::NoFrame);
-    shelfScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    shelfScroll->setMinimumHeight(320);
-    shelfScroll->setWidget(shelf);
+    m_shelf = new QScrollArea();
+    m_shelf->setObjectName(QStringLiteral("topPicksScroll"));
+    m_shelf->setWidgetResizable(true);
+    m_shelf->setFrameShape(QFrame::NoFrame);
+    m_shelf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_shelf->setWidget(shelf);
 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 16);
@@ -172,7 +171,7 @@ ProfileComponents::ProfileComponents(QWidget* parent)
     inner->setSpacing(14);
     inner->addWidget(panel);
     inner->addWidget(m_topPicksHeading);
-    inner->addWidget(shelfScroll);
+    inner->addWidget(m_shelf);
     column->addLayout(inner);
     column->addStretch(1);
     QScrollArea* scroll = TransparentScroll::around(body);
@@ -187,7 +186,13 @@ ProfileComponents::ProfileComponents(QWidget* parent)
     auto* watcher = new FullVisibilityWatcher(this);
     connect(watcher, &FullVisibilityWatcher::becameFullyVisible, this,
             &ProfileComponents::becameFullyVisible);
+    windowResized();
     listen();
+}
+
+void ProfileComponents::windowResized() {
+    // The cover cards are 0.27 W wide: room for a book-shaped cover, the title and the author.
+    m_shelf->setFixedHeight(px(0.62 * W()));
 }
 
 void ProfileComponents::becameFullyVisible() {

@@ -10,6 +10,7 @@ class CustomAppBar;
 class IconTap;
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class RecommendationProvider;
 class TapArea;
@@ -49,6 +50,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void windowResized() override;
 
 private:
     void listen();
@@ -73,4 +75,5 @@ private:
     QWidget* m_analyticsIcon = nullptr;
     ViewAllWidget* m_topPicksHeading = nullptr;
     QHBoxLayout* m_topPicksRow = nullptr;
+    QScrollArea* m_shelf = nullptr;
 };

@@ -54,8 +54,9 @@ UpdateEmail::UpdateEmail(QWidget* parent)
     m_next->setObjectName(QStringLiteral("nextButton"));
     auto* row = new QHBoxLayout();
     row->setSpacing(16);
-    row->addWidget(m_back, 1);
-    row->addWidget(withSpinner(m_next), 1);
+    // The tops line up: the spinner's slot may stand taller than the button it holds.
+    row->addWidget(m_back, 1, Qt::AlignTop);
+    row->addWidget(withSpinner(m_next), 1, Qt::AlignTop);
     content()->addSpacing(8);
     content()->addLayout(row);
     content()->addStretch(1);
