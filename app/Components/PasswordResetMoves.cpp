@@ -2,6 +2,7 @@
 
 #include "Components/ShowToast.h"
 #include "Routes/Navigator.h"
+#include "Screens/Accounts/CheckEmailScreen.h"
 #include "l10n/AppTexts.h"
 
 #include <QWidget>
@@ -31,8 +32,7 @@ void PasswordResetMoves::afterEmailStep(QWidget* screen, const Outcome<BackendRe
         return;
     }
     // The compact code screen has no route name of its own.
-    const RouteSettings settings{QStringLiteral("CheckEmailScreen"), email};
-    navigator->push(Navigator::placeholder(settings.name)(settings), settings);
+    navigator->push(new CheckEmailScreen(email));
 }
 
 void PasswordResetMoves::afterCodeStep(QWidget* screen, const Outcome<BackendReply>& outcome, Layout layout) {
