@@ -63,6 +63,13 @@ QCoro::Task<> SplashScreenDesktop::getRoutes() {
     const auto next = co_await StartupDecision::getRoutes(*providers, this);
     if (!self || !next)
         co_return;
+    // A development aid: the walkthroughs of the compact screens start on a route that no desktop
+    // screen opens. The decision above still runs, so the stored sign-in is read as usual.
+    const QString startRoute = qEnvironmentVariable("TDL_START_ROUTE");
+    if (!startRoute.isEmpty()) {
+        Navigator::replaceRouteOf(this, startRoute);
+        co_return;
+    }
     switch (*next) {
     case StartupDecision::Next::SignIn:
         Navigator::replaceRouteOf(this, QStringLiteral("loginScreenDesktop"));
