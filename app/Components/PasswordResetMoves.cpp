@@ -31,8 +31,8 @@ void PasswordResetMoves::afterEmailStep(QWidget* screen, const Outcome<BackendRe
         navigator->pushNamed(QStringLiteral("resetTwoPasswordScreenDesktop"), email);
         return;
     }
-    // The compact code screen has no route name of its own.
-    navigator->push(new CheckEmailScreen(email));
+    // The compact screen has no route name of its own; its route still says what it shows.
+    navigator->push(new CheckEmailScreen(email), {QStringLiteral("CheckEmailScreen"), email});
 }
 
 void PasswordResetMoves::afterCodeStep(QWidget* screen, const Outcome<BackendReply>& outcome, Layout layout) {
