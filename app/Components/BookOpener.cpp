@@ -12,7 +12,7 @@
 namespace {
 // The home state's road to the desktop reader; whether it opened the reader is what the screen's
 // steps were asked to do.
-QCoro::Task<bool> readerRoad(QWidget* context, BookOpening book) {
+QCoro::Task<bool> readerRoad(QWidget* context, BookOpening book, bool isDesktopPDF) {
     Providers* providers = context ? Providers::of(context) : nullptr;
     if (!providers)
         co_return false;
@@ -24,23 +24,33 @@ QCoro::Task<bool> readerRoad(QWidget* context, BookOpening book) {
         if (open)
             open(request);
     };
-    auto road = home->routToPdf(std::move(book), std::move(steps), true);
+    auto road = home->routToPdf(std::move(book), std::move(steps), isDesktopPDF);
     co_await std::move(road);
     co_return *opened;
 }
 
-BookOpener::Road& road() {
-    static BookOpener::Road current;
+BookOpener::ReaderRoad& road() {
+    static BookOpener::ReaderRoad current;
     return current;
 }
 } // namespace
 
-QCoro::Task<bool> BookOpener::open(QWidget* context, BookOpening book) {
-    const Road chosen = road() ? road() : Road(readerRoad);
-    auto opening = chosen(context, std::move(book));
+QCoro::Task<bool> BookOpener::open(QWidget* context, BookOpening book, bool isDesktopPDF) {
+    const ReaderRoad chosen = road() ? road() : ReaderRoad(readerRoad);
+    auto opening = chosen(context, std::move(book), isDesktopPDF);
     co_return co_await std::move(opening);
 }
 
 void BookOpener::setRoad(Road newRoad) {
+    if (!newRoad) {
+        road() = {};
+        return;
+    }
+    road() = [inner = std::move(newRoad)](QWidget* context, BookOpening book, bool) {
+        return inner(context, std::move(book));
+    };
+}
+
+void BookOpener::setReaderRoad(ReaderRoad newRoad) {
     road() = std::move(newRoad);
 }

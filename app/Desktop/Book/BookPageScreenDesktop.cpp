@@ -21,6 +21,7 @@
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SummaryProvider.h"
 #include "ReadReviewScreenDesktop.h"
+#include "ReadingListChoice.h"
 #include "ReadingListChooserDesktop.h"
 #include "Routes/Navigator.h"
 #include "SummaryModalDesktop.h"
@@ -32,7 +33,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -47,26 +47,11 @@ QLabel* plain(const QString& text, QWidget* parent) {
     return label;
 }
 
-// An icon above its label, one tap target.
-TapArea* iconAction(std::function<void()> onTap, QLabel*& icon, QLabel*& text, const QString& label,
-                    QWidget* parent) {
-    auto* area = new TapArea(std::move(onTap), parent);
-    area->setCursor(Qt::PointingHandCursor);
-    icon = new QLabel(area);
-    icon->setAlignment(Qt::AlignCenter);
-    text = plain(label, area);
-    text->setAlignment(Qt::AlignCenter);
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(icon);
-    column->addWidget(text);
-    return area;
-}
 } // namespace
 
 BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* parent)
-    : ThemedPage(parent), m_fields(std::move(fields)), m_actionsEnabled(m_fields.hasItemNumber()) {
+    : ThemedPage(parent), m_fields(std::move(fields)), m_actionsEnabled(m_fields.hasItemNumber()),
+      m_choice(new ReadingListChoice(this)) {
     setObjectName(QStringLiteral("BookPageScreenDesktop"));
     auto* header = new BookPageHeader(this);
 
@@ -123,13 +108,13 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     m_summaryButton->setStyleSheet(
         QStringLiteral("#summary { border: 1.5px solid %1; border-radius: 12px; }").arg(kPurple.name()));
     m_summaryButton->setAttribute(Qt::WA_StyledBackground, true);
-    m_addButton =
-        iconAction([this] { addToList(); }, m_addIcon, m_addText, QStringLiteral("Add to List"), this);
+    m_addButton = TapArea::iconOverLabel([this] { addToList(); }, m_addIcon, m_addText,
+                                         QStringLiteral("Add to List"), this);
     m_addButton->setObjectName(QStringLiteral("addToList"));
     m_favouriteSlot = new QWidget(this);
     m_favouriteStack = new QStackedWidget(m_favouriteSlot);
-    m_favouriteButton = iconAction([this] { favourite(); }, m_favouriteIcon, m_favouriteText,
-                                   QStringLiteral("Favourite"), m_favouriteStack);
+    m_favouriteButton = TapArea::iconOverLabel([this] { favourite(); }, m_favouriteIcon, m_favouriteText,
+                                               QStringLiteral("Favourite"), m_favouriteStack);
     m_favouriteButton->setObjectName(QStringLiteral("favourite"));
     m_favouriteStack->addWidget(m_favouriteButton);
     m_favouriteStack->addWidget(new CustomProgressIndicator(m_favouriteStack));
@@ -321,41 +306,20 @@ void BookPageScreenDesktop::addToList() {
     chooser->open();
 }
 
-void BookPageScreenDesktop::toggleList(int index) {
-    auto* lists = m_link->get<ReadingListProvider>();
-    if (m_chosenList == index) {
-        m_chosenList.reset();
-        m_chosenListName.clear();
-    } else {
-        m_chosenList = index;
-        m_chosenListName = lists ? lists->getTitlesList(index) : QString();
-    }
+std::optional<int> BookPageScreenDesktop::chosenList() const {
+    return m_choice->chosenList();
+}
+
+QString BookPageScreenDesktop::chosenListName() const {
+    return m_choice->chosenListName();
 }
 
 QCoro::Task<> BookPageScreenDesktop::saveToList(QPointer<QDialog> dialog) {
-    if (m_saving)
+    const std::optional<qint64> id = FavoriteRecords::itemNumber(m_fields.effectiveItemId());
+    if (!id)
         co_return;
-    if (m_chosenListName.isEmpty()) {
-        ShowToast::showToast(HomeTexts::enterATitle.text(this));
-        co_return;
-    }
-    auto* lists = m_link->get<ReadingListProvider>();
-    if (!lists)
-        co_return;
-    QPointer<BookPageScreenDesktop> self(this);
-    m_saving = true;
-    Q_EMIT savingChanged();
-    const auto done = qScopeGuard([self] {
-        if (!self)
-            return;
-        self->m_saving = false;
-        Q_EMIT self->savingChanged();
-    });
-    const qint64 id = *FavoriteRecords::itemNumber(m_fields.effectiveItemId());
-    const QString name = lists->getTitlesList(*m_chosenList);
-    co_await lists->addToReadingList(id, name);
-    if (dialog)
-        dialog->accept();
+    auto saving = m_choice->save(*id, std::move(dialog));
+    co_await std::move(saving);
 }
 
 void BookPageScreenDesktop::readReviews() {

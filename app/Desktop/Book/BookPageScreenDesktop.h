@@ -16,6 +16,7 @@ class HolderLink;
 class QLabel;
 class QStackedWidget;
 class QWidget;
+class ReadingListChoice;
 #include "SummaryModalDesktop.h"
 class TapArea;
 
@@ -40,12 +41,11 @@ public:
 
     // The reading-list chooser's state: the chosen list (at most one) and its name; both last as
     // long as the page.
-    std::optional<int> chosenList() const { return m_chosenList; }
-    QString chosenListName() const { return m_chosenListName; }
-    void toggleList(int index);
-    // "Save" of the chooser: adds the item to the chosen list. True when the dialog may close.
+    ReadingListChoice* listChoice() const { return m_choice; }
+    std::optional<int> chosenList() const;
+    QString chosenListName() const;
+    // "Save" of the chooser: adds the item to the chosen list, then closes the dialog.
     QCoro::Task<> saveToList(QPointer<QDialog> dialog);
-    bool isSaving() const { return m_saving; }
     // The summary modal while it is shown.
     SummaryModalDesktop* summaryModal() const { return m_summaryModal; }
     bool isSummaryRunning() const { return m_summaryRunning; }
@@ -54,9 +54,6 @@ public:
     int downloadState() const;
     int favouriteState() const;
     bool favouriteShown() const;
-
-Q_SIGNALS:
-    void savingChanged();
 
 protected:
     void windowResized() override;
@@ -69,9 +66,7 @@ private:
     BookPageFields m_fields;
     bool m_actionsEnabled;
     HolderLink* m_link;
-    std::optional<int> m_chosenList;
-    QString m_chosenListName;
-    bool m_saving = false;
+    ReadingListChoice* m_choice;
     bool m_summaryRunning = false;
     QPointer<SummaryModalDesktop> m_summaryModal;
 

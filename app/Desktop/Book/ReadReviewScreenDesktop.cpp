@@ -3,58 +3,20 @@
 #include "BookPageHeader.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomNetworkImage.h"
-#include "Components/CustomProgressIndicator.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
 #include "Components/SizedButton.h"
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
-#include "Desktop/Shell/ErrorScreen.h"
-#include "Providers/RatingsProvider.h"
+#include "ReviewsArea.h"
 #include "Routes/Navigator.h"
-#include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
 #include "WriteReviewScreenDesktop.h"
-#include "l10n/HomeTexts.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-// Fades the review entry out towards its lower edge, over its last 37 %.
-class FadeOverlay : public QWidget {
-public:
-    explicit FadeOverlay(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        parent->installEventFilter(this);
-    }
-    QColor colour = Qt::white;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize) {
-            setGeometry(parentWidget()->rect());
-            raise();
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QLinearGradient gradient(0, height() * 0.63, 0, height());
-        QColor clear = colour;
-        clear.setAlpha(0);
-        gradient.setColorAt(0, clear);
-        gradient.setColorAt(1, colour);
-        p.fillRect(QRectF(0, height() * 0.63, width(), height() * 0.37), gradient);
-    }
-};
-} // namespace
 
 ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidget* parent)
     : ThemedPage(parent), m_values(std::move(values)) {
@@ -70,39 +32,7 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
     m_starIcon = new QLabel(this);
     m_five = new QLabel(QStringLiteral(" 5"), this);
 
-    m_area = new QStackedWidget(this);
-    auto* loading = new QWidget(m_area);
-    (new QVBoxLayout(loading))->addWidget(new CustomProgressIndicator(loading), 0, Qt::AlignCenter);
-    m_area->addWidget(loading);
-    m_area->addWidget(new ErrorScreen(m_area));
-    m_noReviews = new QLabel(HomeTexts::noReviews.text(this), m_area);
-    m_noReviews->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_area->addWidget(m_noReviews);
-    auto* entry = new QWidget(m_area);
-    m_user = new QLabel(entry);
-    m_user->setTextFormat(Qt::PlainText);
-    m_stars = new StarRating(false, entry);
-    m_comment = new QLabel(entry);
-    m_comment->setTextFormat(Qt::PlainText);
-    m_comment->setWordWrap(true);
-    m_comment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* divider = new QFrame(entry);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #A3A3AB;"));
-    auto* userRow = new QHBoxLayout();
-    userRow->addWidget(m_user);
-    userRow->addSpacing(16);
-    userRow->addWidget(m_stars);
-    userRow->addStretch(1);
-    auto* entryColumn = new QVBoxLayout(entry);
-    entryColumn->setContentsMargins(0, 0, 0, 0);
-    entryColumn->addLayout(userRow);
-    entryColumn->addWidget(m_comment);
-    entryColumn->addWidget(divider);
-    entryColumn->addStretch(1);
-    auto* fade = new FadeOverlay(entry);
-    fade->setObjectName(QStringLiteral("fade"));
-    m_area->addWidget(entry);
+    m_area = new ReviewsArea(m_values.bookId, true, this);
 
     m_writeButton = new SizedButton(
         QColor(Styles::orange), QStringLiteral("Write a Review"), [this] { writeReview(); }, 0.2, this);
@@ -137,39 +67,27 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
 }
 
 int ReadReviewScreenDesktop::shownState() const {
-    return m_area->currentIndex();
+    return m_area->shownState();
+}
+
+QLabel* ReadReviewScreenDesktop::entryUser() const {
+    return m_area->entryUser();
+}
+
+QLabel* ReadReviewScreenDesktop::entryComment() const {
+    return m_area->entryComment();
+}
+
+StarRating* ReadReviewScreenDesktop::entryStars() const {
+    return m_area->entryStars();
+}
+
+int ReadReviewScreenDesktop::loadCount() const {
+    return m_area->loadCount();
 }
 
 QCoro::Task<> ReadReviewScreenDesktop::load() {
-    auto* ratings = m_link->get<RatingsProvider>();
-    if (!ratings)
-        co_return;
-    QPointer<ReadReviewScreenDesktop> self(this);
-    const int generation = ++m_generation;
-    ++m_loads;
-    m_area->setCurrentIndex(0);
-    bool loaded = false;
-    try {
-        loaded = co_await ratings->getItemCommentsRating(m_values.bookId);
-    } catch (const std::exception& error) {
-        qCDebug(lcBook).noquote() << "reviews not loaded:" << error.what();
-    }
-    if (!self || generation != m_generation)
-        co_return;
-    if (!loaded) {
-        m_area->setCurrentIndex(1);
-        co_return;
-    }
-    if (!ratings->_itemRatingList || ratings->_itemRatingList->empty()) {
-        m_area->setCurrentIndex(2);
-        co_return;
-    }
-    const QString user = ratings->userID();
-    m_user->setText(QStringLiteral("User ") + user);
-    m_stars->setValue(ratings->userRating());
-    m_stars->setVisible(ratings->userRating().has_value());
-    m_comment->setText(ratings->userComment());
-    m_area->setCurrentIndex(3);
+    return m_area->load();
 }
 
 void ReadReviewScreenDesktop::writeReview() {
@@ -190,11 +108,5 @@ void ReadReviewScreenDesktop::windowResized() {
     m_author->setFont(AppFonts::outfit(0.022 * H(), QFont::Medium));
     m_starIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), px(0.025 * H())));
     m_five->setFont(AppFonts::outfit(0.018 * H()));
-    m_noReviews->setFont(AppFonts::outfit(0.02 * H()));
-    QFont bold = AppFonts::outfit(0.02 * H(), QFont::Bold);
-    m_user->setFont(bold);
-    m_stars->setStarSize(px(0.022 * H()));
-    m_comment->setFont(AppFonts::outfit(0.019 * H()));
-    if (auto* fade = findChild<QWidget*>(QStringLiteral("fade")))
-        static_cast<FadeOverlay*>(fade)->colour = primaryColor();
+    m_area->setSizes(H(), primaryColor());
 }

@@ -7,7 +7,7 @@
 
 class HolderLink;
 class QLabel;
-class QStackedWidget;
+class ReviewsArea;
 class StarRating;
 
 // The desktop page of an item's reviews: cover, title and author, the latest review with its
@@ -20,10 +20,10 @@ public:
 
     // 0 loading, 1 failed, 2 "No Reviews", 3 the entry.
     int shownState() const;
-    QLabel* entryUser() const { return m_user; }
-    QLabel* entryComment() const { return m_comment; }
-    StarRating* entryStars() const { return m_stars; }
-    int loadCount() const { return m_loads; }
+    QLabel* entryUser() const;
+    QLabel* entryComment() const;
+    StarRating* entryStars() const;
+    int loadCount() const;
     void writeReview();
     QCoro::Task<> load();
 
@@ -33,16 +33,10 @@ protected:
 private:
     ReviewPageValues m_values;
     HolderLink* m_link;
-    int m_loads = 0;
-    int m_generation = 0;
     QLabel* m_title;
     QLabel* m_author;
     QLabel* m_starIcon;
     QLabel* m_five;
-    QStackedWidget* m_area;
-    QLabel* m_noReviews;
-    QLabel* m_user;
-    StarRating* m_stars;
-    QLabel* m_comment;
+    ReviewsArea* m_area;
     QWidget* m_writeButton;
 };

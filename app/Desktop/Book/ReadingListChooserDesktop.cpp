@@ -11,6 +11,7 @@
 #include "Components/Styles.h"
 #include "NewReadingListDesktop.h"
 #include "Providers/ReadingListProvider.h"
+#include "ReadingListChoice.h"
 #include "l10n/HomeTexts.h"
 
 #include <QCheckBox>
@@ -63,8 +64,8 @@ ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page
     column->addStretch(1);
     column->addLayout(bottom);
 
-    connect(page, &BookPageScreenDesktop::savingChanged, this,
-            [this] { m_saveStack->setCurrentIndex(m_page->isSaving() ? 1 : 0); });
+    connect(page->listChoice(), &ReadingListChoice::savingChanged, this,
+            [this] { m_saveStack->setCurrentIndex(m_page->listChoice()->isSaving() ? 1 : 0); });
     m_link = new HolderLink(
         this, [this] { m_link->listen<ReadingListProvider>(); }, [this] { rebuild(); });
     rebuild();
@@ -82,22 +83,16 @@ void ReadingListChooserDesktop::rebuild() {
     }
     auto* lists = Providers::of(m_page) ? Providers::of(m_page)->get<ReadingListProvider>() : nullptr;
     const int count = lists ? lists->titlesListLength() : 0;
+    ReadingListChoice* choice = m_page->listChoice();
+    const QFontMetrics metrics(font());
     for (int i = 0; i < count; ++i) {
-        auto* cell = new QWidget(this);
-        auto* row = new QHBoxLayout(cell);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* box = new QCheckBox(cell);
-        box->setChecked(m_page->chosenList() == i);
-        auto* name = new QLabel(cell);
-        name->setTextFormat(Qt::PlainText);
-        name->setText(name->fontMetrics().elidedText(lists->getTitlesList(i), Qt::ElideRight, 180));
-        row->addWidget(box);
-        row->addWidget(name, 1);
-        connect(box, &QCheckBox::clicked, this, [this, i] {
-            m_page->toggleList(i);
-            for (int other = 0; QCheckBox* each = checkBox(other); ++other)
-                each->setChecked(m_page->chosenList() == other);
-        });
+        QWidget* cell = choice->entry(
+            i, metrics.elidedText(lists->getTitlesList(i), Qt::ElideRight, 180),
+            [this, choice] {
+                for (int other = 0; QCheckBox* each = checkBox(other); ++other)
+                    each->setChecked(choice->chosenList() == other);
+            },
+            this);
         m_grid->addWidget(cell, i / 3, i % 3);
     }
 }

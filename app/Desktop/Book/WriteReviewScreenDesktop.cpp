@@ -5,11 +5,11 @@
 #include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/HolderLink.h"
-#include "Components/ShowToast.h"
 #include "Components/SizedButton.h"
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
 #include "Providers/RatingsProvider.h"
+#include "ReviewSave.h"
 #include "Routes/Navigator.h"
 #include "Utils/TextUtils.h"
 #include "WriteReviewTextField.h"
@@ -17,8 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +61,9 @@ WriteReviewScreenDesktop::WriteReviewScreenDesktop(ReviewPageValues values, QWid
     column->addSpacing(16);
     column->addLayout(body, 1);
 
+    m_reviewSave = new ReviewSave(this, m_values.bookId);
+    connect(m_reviewSave, &ReviewSave::savingChanged, this, [this] { rebuild(); });
+    connect(m_reviewSave, &ReviewSave::saved, this, [this] { Q_EMIT saved(); });
     m_link = new HolderLink(
         this, [this] { m_link->listen<RatingsProvider>(); }, [this] { rebuild(); });
     windowResized();
@@ -70,49 +71,15 @@ WriteReviewScreenDesktop::WriteReviewScreenDesktop(ReviewPageValues values, QWid
 
 void WriteReviewScreenDesktop::rebuild() {
     auto* ratings = m_link->get<RatingsProvider>();
-    m_saveStack->setCurrentIndex(m_saving || (ratings && ratings->loader) ? 1 : 0);
+    m_saveStack->setCurrentIndex(m_reviewSave->isSaving() || (ratings && ratings->loader) ? 1 : 0);
+}
+
+bool WriteReviewScreenDesktop::isSaving() const {
+    return m_reviewSave->isSaving();
 }
 
 void WriteReviewScreenDesktop::save() {
-    if (m_saving)
-        return;
-    if (!m_stars->value()) {
-        ShowToast::showToast(HomeTexts::pleaseGiveRating.text(this));
-        return;
-    }
-    const QString text = m_text->toPlainText();
-    if (text.isEmpty()) {
-        ShowToast::showToast(HomeTexts::pleaseGiveReview.text(this));
-        return;
-    }
-    send(*m_stars->value(), text);
-}
-
-QCoro::Task<> WriteReviewScreenDesktop::send(int stars, QString text) {
-    auto* ratings = m_link->get<RatingsProvider>();
-    if (!ratings)
-        co_return;
-    QPointer<WriteReviewScreenDesktop> self(this);
-    QPointer<RatingsProvider> holder(ratings);
-    m_saving = true;
-    rebuild();
-    const auto done = qScopeGuard([self] {
-        if (!self)
-            return;
-        self->m_saving = false;
-        self->rebuild();
-    });
-    // The review follows only a rating the backend took; a refusal keeps the form with its message.
-    if (!co_await holder->giveRating(m_values.bookId, stars) || !holder)
-        co_return;
-    if (!co_await holder->giveReview(m_values.bookId, text))
-        co_return;
-    ShowToast::showToast(HomeTexts::thankYouForReview.text(self));
-    if (!self)
-        co_return;
-    Q_EMIT saved();
-    if (Navigator* navigator = Navigator::of(this))
-        navigator->pop();
+    m_reviewSave->save(m_stars->value(), m_text->toPlainText());
 }
 
 void WriteReviewScreenDesktop::windowResized() {

@@ -3,9 +3,8 @@
 #include "Components/ThemedPage.h"
 #include "ReviewPageValues.h"
 
-#include <qcoro/qcorotask.h>
-
 class HolderLink;
+class ReviewSave;
 class QLabel;
 class QStackedWidget;
 class StarRating;
@@ -22,7 +21,7 @@ public:
     StarRating* stars() const { return m_stars; }
     WriteReviewTextField* textField() const { return m_text; }
     QWidget* saveButton() const { return m_save; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const;
     void save();
 
 Q_SIGNALS:
@@ -33,12 +32,11 @@ protected:
     void windowResized() override;
 
 private:
-    QCoro::Task<> send(int stars, QString text);
     void rebuild();
 
     ReviewPageValues m_values;
     HolderLink* m_link;
-    bool m_saving = false;
+    ReviewSave* m_reviewSave;
     QLabel* m_title;
     QLabel* m_author;
     StarRating* m_stars;

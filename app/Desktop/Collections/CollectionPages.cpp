@@ -3,6 +3,7 @@
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Home/SearchScreenDesktop.h"
 #include "Desktop/Summary/SummaryScreenDesktop.h"
+#include "Screens/Book/BookPageComponents.h"
 
 #include <QWidget>
 
@@ -30,6 +31,23 @@ QWidget* CollectionPages::bookPage(const BookPage& page) {
     screen->setProperty("bookId", page.bookId);
     screen->setProperty("itemId", page.itemId);
     return screen;
+}
+
+QWidget* CollectionPages::compactBookPage(const BookPage& page) {
+    BookPageComponents::Fields fields;
+    fields.bookTitle = page.title;
+    fields.authorName = page.author;
+    fields.thumbnail = page.thumbnail;
+    fields.totalPages = page.totalPages;
+    fields.bookSize = page.size;
+    fields.descriptions = page.description;
+    fields.link = given(page.link);
+    fields.bookId = page.bookId;
+    fields.bookSubjects = page.subject;
+    fields.publicationType = page.publicationType;
+    fields.showFavourite = !page.isFromFavorites;
+    fields.testFavourite = !page.isFromFavorites;
+    return new BookPageComponents(std::move(fields));
 }
 
 QWidget* CollectionPages::summaryPage(const QString& summary) {

@@ -24,6 +24,9 @@ public:
     };
 
     static QWidget* bookPage(const BookPage& page);
+    // The compact book page of the compact collection screens, with an empty sample link; the
+    // favourite control unless opened from an entry of the favourites.
+    static QWidget* compactBookPage(const BookPage& page);
     // The summary view of a stored summary (Markdown).
     static QWidget* summaryPage(const QString& summary);
     static QWidget* recommendationsPage();

@@ -185,10 +185,13 @@ void SelectedReadingListDesktopScreen::tapCell(int index) {
     page.size = m_lists->getBookSize(index);
     page.description = m_lists->getBookDescription(index);
     page.bookId = m_lists->getBookId(index);
-    if (m_compact)
+    if (m_compact) {
+        // The compact list opens the compact page, with the entry's document.
         page.publicationType = QStringLiteral("article");
+        page.link = m_lists->getLink(index);
+    }
     if (Navigator* root = Navigator::of(this, true))
-        root->push(CollectionPages::bookPage(page));
+        root->push(m_compact ? CollectionPages::compactBookPage(page) : CollectionPages::bookPage(page));
 }
 
 void SelectedReadingListDesktopScreen::windowResized() {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QWidget;
+
+// "Save" of a review form, shared by the desktop and the compact form: the checks with their
+// toasts (a rating was chosen, then there is a text; spaces count as text), then the rating and,
+// once the backend took it, the review. When both were taken: the thank-you, saved() and the form
+// closed; a refusal keeps the form with the holder's message.
+class ReviewSave : public QObject {
+    Q_OBJECT
+public:
+    ReviewSave(QWidget* form, QString bookId);
+
+    bool isSaving() const { return m_saving; }
+    void save(std::optional<int> stars, const QString& text);
+
+Q_SIGNALS:
+    void savingChanged();
+    void saved();
+
+private:
+    QCoro::Task<> send(int stars, QString text);
+
+    QWidget* m_form;
+    QString m_bookId;
+    bool m_saving = false;
+};

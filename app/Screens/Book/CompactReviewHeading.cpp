@@ -1,0 +1,61 @@
+#include "CompactReviewHeading.h"
+
+#include "Components/AppFonts.h"
+#include "Components/CustomNetworkImage.h"
+#include "Components/ElidedLabel.h"
+#include "Components/Glyphs.h"
+#include "Components/Styles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+CompactReviewHeading::CompactReviewHeading(const ReviewPageValues& values, bool dark, QWidget* parent)
+    : SizedWidget(parent), m_frame(new QWidget(this)) {
+    m_frame->setObjectName(QStringLiteral("coverFrame"));
+    auto* cover = new CustomNetworkImage(values.thumbnail, m_frame);
+    auto* frameLayout = new QVBoxLayout(m_frame);
+    frameLayout->setContentsMargins(8, 8, 8, 8);
+    frameLayout->addWidget(cover);
+    auto* title = new ElidedLabel(values.bookTitle, this);
+    title->setMaxLines(3);
+    m_title = title;
+    auto* author = new ElidedLabel(values.authorName, this);
+    author->setMaxLines(4);
+    m_author = author;
+    m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    m_star = new QLabel(this);
+    m_five = new QLabel(QStringLiteral("5"), this);
+    auto* starRow = new QHBoxLayout();
+    starRow->setSpacing(4);
+    starRow->addWidget(m_star);
+    starRow->addWidget(m_five);
+    starRow->addStretch(1);
+    auto* side = new QVBoxLayout();
+    side->setSpacing(8);
+    side->addWidget(m_title);
+    side->addWidget(m_author);
+    side->addLayout(starRow);
+    side->addStretch(1);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(m_frame);
+    row->addLayout(side, 1);
+    setDark(dark);
+    windowResized();
+}
+
+void CompactReviewHeading::setDark(bool dark) {
+    m_frame->setStyleSheet(QStringLiteral("#coverFrame { background: %1; border-radius: 12px; }")
+                               .arg(dark ? QStringLiteral("#3a3a3f") : QStringLiteral("#e6e6ea")));
+    m_frame->setAttribute(Qt::WA_StyledBackground, true);
+}
+
+void CompactReviewHeading::windowResized() {
+    m_frame->setFixedSize(px(0.16 * H()), px(0.22 * H()));
+    m_title->setFont(AppFonts::outfit(0.028 * H(), QFont::DemiBold));
+    m_author->setFont(AppFonts::outfit(0.021 * H(), QFont::Medium));
+    m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), px(0.026 * H())));
+    m_five->setFont(AppFonts::outfit(0.02 * H()));
+}
