@@ -39,6 +39,14 @@ void LazyGrid::setSpacing(int horizontal, int vertical) {
     layoutCells(false);
 }
 
+void LazyGrid::setFixedCellHeight(int height) {
+    if (height == m_fixedCellHeight)
+        return;
+    m_fixedCellHeight = std::max(0, height);
+    updateScrollRange();
+    layoutCells(false);
+}
+
 void LazyGrid::setCount(int count) {
     m_count = std::max(0, count);
     updateScrollRange();
@@ -61,6 +69,8 @@ int LazyGrid::cellWidth() const {
 }
 
 int LazyGrid::cellHeight() const {
+    if (m_fixedCellHeight > 0)
+        return m_fixedCellHeight;
     return std::max(1, int(cellWidth() * m_heightRatio));
 }
 

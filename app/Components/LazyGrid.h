@@ -24,6 +24,9 @@ public:
     void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
     void setColumns(int columns);
     void setSpacing(int horizontal, int vertical);
+    // Cells of this height whatever their width (a one-column list of cards); 0 goes back to the
+    // height ratio.
+    void setFixedCellHeight(int height);
 
     int count() const { return m_count; }
     // The number of cells changed or their items did: the cells in view are checked again.
@@ -63,6 +66,7 @@ private:
     qreal m_heightRatio;
     int m_hSpacing = 16;
     int m_vSpacing = 16;
+    int m_fixedCellHeight = 0;
     int m_count = 0;
     Builder m_builder;
     Updater m_updater;

@@ -9,6 +9,13 @@
 
 #include <QPointer>
 
+namespace {
+template <class List> QString topPickValue(const List& list, const char* fallback) {
+    const std::optional<std::string> value = Model::firstValue(list);
+    return value ? QString::fromStdString(*value) : QString::fromUtf8(fallback);
+}
+} // namespace
+
 TopPicksProvider::TopPicksProvider(Providers* providers)
     : QObject(providers), responseCache(ResponseCache::shared()) {}
 
@@ -30,4 +37,67 @@ QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> TopPicksProvider::getTop
 void TopPicksProvider::forgetUser() {
     _topPicksModel.reset();
     Q_EMIT notified();
+}
+
+const Model::TopPicksModel* TopPicksProvider::at(std::size_t i) const {
+    if (!_topPicksModel || i >= _topPicksModel->size())
+        return nullptr;
+    return &(*_topPicksModel)[i];
+}
+
+QString TopPicksProvider::getBookTitle(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? topPickValue(item->dctermsTitle, "unknown") : QStringLiteral("unknown");
+}
+
+QString TopPicksProvider::getAuthorName(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? topPickValue(item->dctermsCreator, "unknown") : QStringLiteral("unknown");
+}
+
+QString TopPicksProvider::getBookDescription(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? topPickValue(item->dctermsDescription, "unknown") : QStringLiteral("unknown");
+}
+
+QString TopPicksProvider::getBookSubject(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? topPickValue(item->dctermsSubject, "unknown") : QStringLiteral("unknown");
+}
+
+QString TopPicksProvider::publicationType(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? topPickValue(item->tamselPublicationType, "article") : QStringLiteral("article");
+}
+
+QString TopPicksProvider::getBookId(std::size_t i) const {
+    const auto* item = at(i);
+    return item && item->oId ? QString::number(*item->oId) : QString();
+}
+
+QString TopPicksProvider::getTotalPages(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? topPickValue(item->biboNumPages, "0") : QStringLiteral("0");
+}
+
+QString TopPicksProvider::getBookSize(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? QString::fromStdString(item->sizeInMegabytes()) : QStringLiteral("0.1");
+}
+
+std::optional<QString> TopPicksProvider::getLink(std::size_t i) const {
+    const auto* item = at(i);
+    const std::optional<std::string> link = item ? item->documentAddress() : std::nullopt;
+    return link ? std::optional<QString>(QString::fromStdString(*link)) : std::nullopt;
+}
+
+QString TopPicksProvider::getBooksThumbNail(std::size_t i) const {
+    const auto* item = at(i);
+    const std::optional<std::string> cover = item ? item->coverAddress() : std::nullopt;
+    return cover ? QString::fromStdString(*cover) : QStringLiteral("assets/images/article.png");
+}
+
+QString TopPicksProvider::getSample(std::size_t i) const {
+    const auto* item = at(i);
+    return item ? QString::fromStdString(item->sampleAddress()) : QString();
 }

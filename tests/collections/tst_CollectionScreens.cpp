@@ -33,6 +33,7 @@
 #include "Routes/RouteGenerator.h"
 #include "Screens/Collections/ReadingListAppBar.h"
 #include "Screens/Collections/SelectedReadingListComponent.h"
+#include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Services/ServiceFixture.h"
 #include "TestEnvironment.h"
 #include "Utils/NoticeChannel.h"
@@ -73,6 +74,8 @@ QStringList cardIds(CardGrid* grid) {
     for (QWidget* cell : grid->cells()) {
         if (auto* card = qobject_cast<CollectionCardDesktop*>(cell))
             ids << card->fields().bookId;
+        else if (auto* compact = qobject_cast<SearchSuggestionsBooks*>(cell))
+            ids << compact->fields().itemId;
         else if (auto* tile = qobject_cast<OfflineSummaryDesktop*>(cell))
             ids << QString::fromStdString(tile->summary().id);
     }
@@ -508,8 +511,8 @@ private Q_SLOTS:
         QCOMPARE(cells.size(), 3);
         QVERIFY(cells[2] == nullptr);
         QCOMPARE(cardIds(screen->grid()), (QStringList{"101", "102"}));
-        QCOMPARE(qobject_cast<CollectionCardDesktop*>(cells[0])->fields().isFavourite, false);
-        QCOMPARE(qobject_cast<CollectionCardDesktop*>(cells[1])->fields().isFavourite, true);
+        QCOMPARE(qobject_cast<SearchSuggestionsBooks*>(cells[0])->fields().isFavourite, false);
+        QCOMPARE(qobject_cast<SearchSuggestionsBooks*>(cells[1])->fields().isFavourite, true);
         QVERIFY(screen->findChild<ReadingListAppBar*>() != nullptr);
         QPointer<QDialog> popup = screen->showRemovePopup();
         QStringList texts;

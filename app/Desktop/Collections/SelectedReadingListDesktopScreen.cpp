@@ -17,6 +17,7 @@
 #include "Providers/ReadingListProvider.h"
 #include "Routes/Navigator.h"
 #include "Screens/Collections/ReadingListAppBar.h"
+#include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Utils/TextUtils.h"
 
 #include <QDialog>
@@ -151,6 +152,10 @@ void SelectedReadingListDesktopScreen::rebuild() {
             cells.append(nullptr);
             continue;
         }
+        if (m_compact) {
+            cells.append(compactCard(i));
+            continue;
+        }
         CollectionCardDesktop::Fields f;
         f.thumbnail = coverOf(item);
         f.bookTitle = titleOf(item);
@@ -160,16 +165,35 @@ void SelectedReadingListDesktopScreen::rebuild() {
         f.descriptions = m_lists->getBookDescription(i);
         f.link = m_lists->getLink(i);
         f.totalPages = m_lists->getTotalPages(i);
-        if (m_compact) {
-            f.bookSubjects = m_lists->getBookSubject(i);
-            f.isFavourite = m_favourites && m_favourites->isItemFavorite(f.bookId);
-        }
         auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, f);
         card->setProperty("entry", i);
         card->installEventFilter(this);
         cells.append(card);
     }
     m_grid->setCells(cells);
+}
+
+QWidget* SelectedReadingListDesktopScreen::compactCard(int i) {
+    const Model::TargetSources* item = m_lists->entryItem(i);
+    SearchSuggestionsBooks::Fields f;
+    f.title = titleOf(item);
+    f.author = m_lists->getAuthorName(i);
+    const QString cover = coverOf(item);
+    if (!cover.isEmpty())
+        f.coverUrl = cover;
+    f.sizeMb = m_lists->getBookSize(i);
+    f.description = m_lists->getBookDescription(i);
+    const QString link = m_lists->getLink(i);
+    if (!link.isEmpty())
+        f.fileUrl = link;
+    f.itemId = m_lists->getBookId(i);
+    f.pageCount = m_lists->getTotalPages(i);
+    f.subject = m_lists->getBookSubject(i);
+    f.isFavourite = m_favourites && m_favourites->isItemFavorite(f.itemId);
+    f.showDownload = true;
+    auto* card = new SearchSuggestionsBooks(std::move(f));
+    card->setOnTap([this, i] { tapCell(i); });
+    return card;
 }
 
 void SelectedReadingListDesktopScreen::tapCell(int index) {

@@ -42,6 +42,8 @@ protected:
 
 private:
     void rebuild();
+    // The compact card of entry i (the compact look's cards).
+    QWidget* compactCard(int i);
 
     QString m_listName;
     bool m_compact;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CompactBookPage.h"
+#include "SearchSuggestionsBooks.h"
+
+#include <cstddef>
+
+// What the compact shelves (recommendations, top picks) put on a card and hand to the book page,
+// read through the holder's item getters.
+namespace ShelfEntries {
+
+// The book page's values; no sample (the home's top picks add theirs).
+template <class Shelf> BookPageComponents::Fields page(const Shelf& shelf, std::size_t index) {
+    BookPageComponents::Fields page;
+    page.bookTitle = shelf.getBookTitle(index);
+    page.authorName = shelf.getAuthorName(index);
+    page.thumbnail = shelf.getBooksThumbNail(index);
+    page.totalPages = shelf.getTotalPages(index);
+    page.bookSize = shelf.getBookSize(index);
+    page.descriptions = shelf.getBookDescription(index);
+    page.link = shelf.getLink(index);
+    page.bookId = shelf.getBookId(index);
+    page.bookSubjects = shelf.getBookSubject(index);
+    page.publicationType = shelf.publicationType(index);
+    return page;
+}
+
+// The list-layout card of the "View all" lists: no type and no sample go to the reader.
+template <class Shelf>
+SearchSuggestionsBooks::Fields card(const Shelf& shelf, std::size_t index, bool favourite) {
+    SearchSuggestionsBooks::Fields card;
+    card.title = shelf.getBookTitle(index);
+    card.author = shelf.getAuthorName(index);
+    card.coverUrl = shelf.getBooksThumbNail(index);
+    card.sizeMb = shelf.getBookSize(index);
+    card.description = shelf.getBookDescription(index);
+    card.fileUrl = shelf.getLink(index);
+    card.itemId = shelf.getBookId(index);
+    card.pageCount = shelf.getTotalPages(index);
+    card.subject = shelf.getBookSubject(index);
+    card.isFavourite = favourite;
+    card.showDownload = true;
+    return card;
+}
+
+} // namespace ShelfEntries

@@ -1,0 +1,40 @@
+#include "ViewAllWidget.h"
+
+#include "Components/AppFonts.h"
+#include "Components/Styles.h"
+#include "l10n/CompactHomeTexts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+ViewAllWidget::ViewAllWidget(QString title, std::function<void()> onTap, QWidget* parent)
+    : SizedWidget(parent), m_onTap(std::move(onTap)), m_title(new QLabel(title, this)),
+      m_link(new QLabel(CompactHomeTexts::viewAll.text(parent), this)) {
+    setObjectName(QStringLiteral("ViewAllWidget"));
+    setCursor(Qt::PointingHandCursor);
+    m_title->setTextFormat(Qt::PlainText);
+    m_link->setTextFormat(Qt::PlainText);
+    m_link->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_link);
+    windowResized();
+}
+
+void ViewAllWidget::tap() {
+    if (m_onTap)
+        m_onTap();
+}
+
+void ViewAllWidget::windowResized() {
+    m_title->setFont(AppFonts::outfit(0.045 * W(), QFont::DemiBold));
+    m_link->setFont(AppFonts::outfit(0.035 * W()));
+}
+
+void ViewAllWidget::mouseReleaseEvent(QMouseEvent* event) {
+    SizedWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        tap();
+}
