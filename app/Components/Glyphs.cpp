@@ -240,6 +240,27 @@ void draw(QPainter& p, Glyphs::Glyph glyph, const QColor& color) {
         p.drawLine(QPointF(8, 16.5), QPointF(13, 16.5));
         break;
     }
+    case Glyphs::Glyph::Edit: {
+        // A pencil leaning right, its point at the bottom left.
+        QPainterPath pencil;
+        pencil.moveTo(3, 21);
+        pencil.lineTo(4, 16.5);
+        pencil.lineTo(16, 4.5);
+        pencil.lineTo(19.5, 8);
+        pencil.lineTo(7.5, 20);
+        pencil.closeSubpath();
+        p.fillPath(pencil, color);
+        QPainterPath cap;
+        cap.moveTo(17.3, 3.2);
+        cap.lineTo(18.6, 1.9);
+        cap.quadTo(19.6, 1, 20.6, 1.9);
+        cap.lineTo(22.1, 3.4);
+        cap.quadTo(23, 4.4, 22.1, 5.4);
+        cap.lineTo(20.8, 6.7);
+        cap.closeSubpath();
+        p.fillPath(cap, color);
+        break;
+    }
     case Glyphs::Glyph::Info: {
         p.setPen(pen);
         p.drawEllipse(QPointF(12, 12), 9.5, 9.5);

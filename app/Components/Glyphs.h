@@ -41,6 +41,7 @@ public:
         Plus,
         Lightbulb,
         Check,
+        Edit,
     };
 
     static QPixmap pixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio = 1.0);

@@ -1,6 +1,7 @@
 #include "AppRoutes.h"
 
 #include "Desktop/Accounts/B2BLoginScreenDesktop.h"
+#include "Desktop/Accounts/EditProfileScreenDesktop.h"
 #include "Desktop/Accounts/LoginScreenDesktop.h"
 #include "Desktop/Accounts/OnBoardScreenDesktop.h"
 #include "Desktop/Accounts/ResetPasswordOneDesktop.h"
@@ -15,6 +16,7 @@
 #include "Desktop/Shell/SplashScreenDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "Navigator.h"
+#include "Screens/Accounts/EditProfileScreen.h"
 #include "Screens/Accounts/GeneralLoginScreen.h"
 #include "Screens/Accounts/ResetPasswordOne.h"
 #include "Screens/Accounts/ResetPasswordThree.h"
@@ -50,7 +52,7 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("BottomNavigationBarScreen"), make<BottomNavigationBarScreen>()},
         {QStringLiteral("BookshelfScreen"), screen("BookshelfScreen")},
         {QStringLiteral("FavouriteScreen"), screen("FavouriteScreen")},
-        {QStringLiteral("EditProfileScreen"), screen("EditProfileScreen")},
+        {QStringLiteral("EditProfileScreen"), make<EditProfileScreen>()},
         {QStringLiteral("TermsOfUseScreen"), make<TermsOfUseScreen>()},
         {QStringLiteral("AboutScreen"), make<AboutScreen>()},
         {QStringLiteral("ReadingModeScreen"), make<ReadingModeScreen>()},
@@ -64,7 +66,7 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("verticalNavigationBarScreenDesktop"), make<VerticalNavigationBarScreenDesktop>()},
         {QStringLiteral("termsOfUseScreenDesktop"), make<TermsOfUseDesktop>()},
         {QStringLiteral("WrongEmailDesktop"), make<WrongEmailDesktop>()},
-        {QStringLiteral("editProfileDesktop"), screen("EditProfileScreenDesktop")},
+        {QStringLiteral("editProfileDesktop"), make<EditProfileScreenDesktop>()},
         {QStringLiteral("onBoardScreenDesktop"), make<OnBoardScreenDesktop>()},
         {QStringLiteral("b2cLoginScreenDesktop"), make<B2BLoginScreenDesktop>()},
         {QStringLiteral("resetOnePasswordScreenDesktop"), make<ResetPasswordOneDesktop>()},

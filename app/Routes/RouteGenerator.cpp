@@ -1,5 +1,6 @@
 #include "RouteGenerator.h"
 
+#include "Desktop/Accounts/ProfileScreenDesktop.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/FavouriteScreenDesktop.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
@@ -11,6 +12,6 @@ RouteBuilder RouteGenerator::generateRoute(const RouteSettings& settings) {
     if (settings.name == QLatin1String("favouriteScreenDesktop"))
         return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop(); };
     if (settings.name == QLatin1String("profileScreenDesktop"))
-        return Navigator::placeholder(QStringLiteral("ProfileScreenDesktop"));
+        return [](const RouteSettings&) -> QWidget* { return new ProfileScreenDesktop(); };
     return [](const RouteSettings&) -> QWidget* { return new HomeScreenDesktop(); };
 }

@@ -1,6 +1,7 @@
 #include "AccountFieldRules.h"
 
 #include "l10n/AccountTexts.h"
+#include "l10n/ProfileTexts.h"
 
 #include <QRegularExpression>
 
@@ -139,6 +140,30 @@ Message confirmPassword(const QString& text, const QString& password) {
         return english(AccountTexts::enterConfirmPassword);
     if (text != password)
         return english(AccountTexts::passwordsDiffer);
+    return std::nullopt;
+}
+
+Message changedEmail(const QString& text) {
+    if (text.isEmpty())
+        return AccountTexts::enterEmail.text();
+    if (!isEmail(text))
+        return AccountTexts::validEmailSignUp.text();
+    return std::nullopt;
+}
+
+Message previousPassword(const QString& text) {
+    if (text.isEmpty())
+        return AccountTexts::enterPassword.text();
+    if (length(text) < 8)
+        return ProfileTexts::enterEightDigits.text();
+    return std::nullopt;
+}
+
+Message changedPassword(const QString& text, const QString& other) {
+    if (const Message message = previousPassword(text))
+        return message;
+    if (text != other)
+        return ProfileTexts::passwordsDiffer.text();
     return std::nullopt;
 }
 

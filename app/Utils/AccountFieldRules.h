@@ -41,6 +41,13 @@ Message phone(const QString& text);
 Message signUpPassword(const QString& text, const QString& confirmation);
 Message confirmPassword(const QString& text, const QString& password);
 
+// The profile's changes: the new e-mail address (empty, then the pattern); the previous password
+// (empty, then at least 8 characters); the new password and its confirmation (the same, then
+// each against the other).
+Message changedEmail(const QString& text);
+Message previousPassword(const QString& text);
+Message changedPassword(const QString& text, const QString& other);
+
 // Characters as the user sees them counted (code points, not UTF-16 units).
 int length(const QString& text);
 } // namespace AccountFieldRules

@@ -5,6 +5,7 @@
 #include "Components/ElidedLabel.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
+#include "Components/TapButton.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/HomeProvider.h"
@@ -12,16 +13,23 @@
 #include "Providers/TopPicksProvider.h"
 #include "Providers/UserDataProvider.h"
 #include "Screens/Book/BookPageComponents.h"
+#include "Screens/Home/HomeCustomButtons.h"
+#include "Screens/Home/HomeScreen.h"
+#include "Screens/Home/HomeScreenComponent.h"
 #include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Screens/Home/ViewAll.h"
 #include "Screens/Home/ViewAllWidget.h"
+#include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "TestEnvironment.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/UsageEvents.h"
+#include "l10n/L10n.h"
 #include "store/VornImpl.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -92,6 +100,36 @@ class CompactHomeTest : public QObject {
     }
 
     QWidget* rootTop() const { return f->root->currentPage(); }
+
+    // The compact home in the tab, past its first full view, with the shelves loaded.
+    HomeScreenComponent* openHome(bool loadShelves = true) {
+        if (loadShelves) {
+            awaitTask(recommendations()->fetchRecommendations());
+            awaitTask(topPicks()->getTopPickBooks());
+        }
+        auto* screen = new HomeScreen();
+        f->tab->push(screen);
+        HomeScreenComponent* home = screen->component();
+        if (!QTest::qWaitFor([home] { return !home->isLoading(); }, 2000))
+            return nullptr;
+        // The buttons choose their third label once shown.
+        const QString third = home->filterButtons()->labels().value(2);
+        if (!QTest::qWaitFor([this, third] { return this->home()->selectUserFilterValue == third; }, 1000))
+            return nullptr;
+        return home;
+    }
+
+    void submit(HomeScreenComponent* screen, const QString& text) {
+        screen->searchField()->setText(text);
+        QTest::keyClick(screen->searchField(), Qt::Key_Return);
+    }
+
+    static QStringList eventNames(const QList<AnalyticsEvents::Event>& events) {
+        QStringList names;
+        for (const auto& event : events)
+            names << event.name;
+        return names;
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -411,6 +449,294 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(screen->list()->count(), 0);
         QVERIFY(screen->appBar()->backButton());
+    }
+
+    // ---- the compact home ----
+
+    // The content area: the spinner before the first full view, the results (or their empty texts)
+    // while the field holds text, submitted or not, and the shelves otherwise.
+    void homeContentPrecedence_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QList<int>>("all");
+        QTest::addColumn<QList<int>>("books");
+        QTest::addColumn<QList<int>>("articles");
+        QTest::addColumn<bool>("loader");
+        QTest::addColumn<int>("content");
+        QTest::addColumn<QString>("empty");
+        using C = HomeScreenComponent::Content;
+        const QList<int> none;
+        QTest::newRow("empty field: shelves")
+            << ""
+            << "All" << QList<int>{101} << none << none << false << int(C::Shelves) << "";
+        QTest::newRow("text without results")
+            << "anat"
+            << "All" << none << none << none << false << int(C::EmptyText) << "No data found";
+        QTest::newRow("no book") << "anat"
+                                 << "Book" << QList<int>{107} << none << QList<int>{107} << false
+                                 << int(C::EmptyText) << "No book found";
+        QTest::newRow("no article") << "anat"
+                                    << "Article" << QList<int>{101} << QList<int>{101} << none << false
+                                    << int(C::EmptyText) << "No article found";
+        QTest::newRow("results") << "anat"
+                                 << "Article" << QList<int>{101, 107} << QList<int>{101} << QList<int>{107}
+                                 << false << int(C::Results) << "";
+        QTest::newRow("search running")
+            << "anat"
+            << "All" << QList<int>{101} << none << none << true << int(C::Spinner) << "";
+        QTest::newRow("search running, empty field")
+            << ""
+            << "All" << none << none << none << true << int(C::Shelves) << "";
+    }
+    void homeContentPrecedence() {
+        QFETCH(QString, text);
+        QFETCH(QString, label);
+        QFETCH(QList<int>, all);
+        QFETCH(QList<int>, books);
+        QFETCH(QList<int>, articles);
+        QFETCH(bool, loader);
+        QFETCH(int, content);
+        QFETCH(QString, empty);
+        auto* page = new HomeScreen();
+        QCOMPARE(page->component()->shownContent(), HomeScreenComponent::Content::Spinner);
+        f->tab->push(page);
+        HomeScreenComponent* screen = page->component();
+        QTRY_VERIFY(!screen->isLoading());
+        QTRY_COMPARE(home()->selectUserFilterValue, QStringLiteral("All"));
+        auto* search = f->providers.get<SearchItemProvider>();
+        auto items = [this](const QList<int>& ids) {
+            return Model::searchItemModelFromJson(f->backend.itemsJson(ids).dump());
+        };
+        search->setSearchedItemList(items(all));
+        search->setSearchedBookItemList(items(books));
+        search->setSearchedArticleItemList(items(articles));
+        search->setLoader(loader);
+        home()->setSelectUserFilterValue(label);
+        screen->searchField()->setText(text);
+        QTRY_COMPARE(int(screen->shownContent()), content);
+        if (!empty.isEmpty())
+            QCOMPARE(screen->emptyText(), empty);
+        if (content == int(HomeScreenComponent::Content::Results))
+            QCOMPARE(screen->shownResults(), std::vector<std::size_t>{0}); // the article only
+        search->setLoader(false);
+    }
+
+    // The shelves keep the items of the chosen type; a shelf with items of which none passes says
+    // so; recommendations that never came say the server broke, top picks leave an empty row.
+    void homeShelvesFollowTheChoice_data() {
+        QTest::addColumn<QList<int>>("recommended");
+        QTest::addColumn<bool>("topPicksLoaded");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("recommendationCards");
+        QTest::addColumn<QString>("recommendationText");
+        QTest::addColumn<int>("topPickCards");
+        QTest::addColumn<QString>("topPickText");
+        QTest::newRow("all") << QList<int>{105, 107, 111} << true << "All" << 3 << "" << 4 << "";
+        QTest::newRow("books") << QList<int>{105, 107, 111} << true << "Book" << 2 << "" << 4 << "";
+        QTest::newRow("articles") << QList<int>{105, 107, 111} << true << "Article" << 1 << "" << 0
+                                  << "No Top Picks Books";
+        QTest::newRow("no recommended book")
+            << QList<int>{107, 108} << true << "Livre" << 0 << "No Recommendation Books" << 4 << "";
+        QTest::newRow("nothing loaded") << QList<int>{} << false << "All" << 0 << "Server broke" << 0 << "";
+    }
+    void homeShelvesFollowTheChoice() {
+        QFETCH(QList<int>, recommended);
+        QFETCH(bool, topPicksLoaded);
+        QFETCH(QString, label);
+        QFETCH(int, recommendationCards);
+        QFETCH(QString, recommendationText);
+        QFETCH(int, topPickCards);
+        QFETCH(QString, topPickText);
+        f->backend.recommendedItems = recommended;
+        if (!recommended.isEmpty())
+            awaitTask(recommendations()->fetchRecommendations());
+        if (topPicksLoaded)
+            awaitTask(topPicks()->getTopPickBooks());
+        HomeScreenComponent* screen = openHome(false);
+        QVERIFY(screen);
+        home()->setSelectUserFilterValue(label);
+        QTRY_COMPARE(int(screen->shownRecommendations().size()), recommendationCards);
+        QCOMPARE(int(screen->shownTopPicks().size()), topPickCards);
+        QCOMPARE(screen->shownContent(), HomeScreenComponent::Content::Shelves);
+        QCOMPARE(screen->recommendationsText()->isVisibleTo(screen), !recommendationText.isEmpty());
+        if (!recommendationText.isEmpty())
+            QCOMPARE(screen->recommendationsText()->text(), recommendationText);
+        QCOMPARE(screen->topPicksText()->isVisibleTo(screen), !topPickText.isEmpty());
+        if (!topPickText.isEmpty())
+            QCOMPARE(screen->topPicksText()->text(), topPickText);
+        QVERIFY(loggedEvents().isEmpty()); // building logs nothing
+    }
+
+    // "View all" of the recommendations needs them; that of the top picks always opens.
+    void homeViewAllLinks() {
+        HomeScreenComponent* screen = openHome(false);
+        QVERIFY(screen);
+        QWidget* before = rootTop();
+        screen->recommendationsLink()->tap();
+        QCOMPARE(f->lastToast(), QStringLiteral("Server is not responding"));
+        QCOMPARE(rootTop(), before);
+        screen->topPicksLink()->tap();
+        QVERIFY(qobject_cast<ViewAll*>(rootTop()));
+        QVERIFY(!qobject_cast<ViewAll*>(rootTop())->showRecommendations());
+        f->root->pop();
+        awaitTask(recommendations()->fetchRecommendations());
+        screen->recommendationsLink()->tap();
+        QVERIFY(qobject_cast<ViewAll*>(rootTop()));
+        QVERIFY(qobject_cast<ViewAll*>(rootTop())->showRecommendations());
+    }
+
+    // A shelf's card opens the book page, then logs "tdl_click"; a recommendation's click type is
+    // its own type, a top pick's "book", and only the top pick hands its sample on.
+    void homeShelfTapOpensThenLogs_data() {
+        QTest::addColumn<bool>("topPick");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("clickType");
+        QTest::newRow("recommended book") << false << 105 << "book";
+        QTest::newRow("recommended article") << false << 107 << "article";
+        QTest::newRow("top pick") << true << 102 << "book";
+    }
+    void homeShelfTapOpensThenLogs() {
+        QFETCH(bool, topPick);
+        QFETCH(int, item);
+        QFETCH(QString, clickType);
+        HomeScreenComponent* screen = openHome();
+        QVERIFY(screen);
+        std::size_t index = 0;
+        const std::size_t count = topPick ? topPicks()->count() : recommendations()->count();
+        while (index < count && (topPick ? topPicks()->getBookId(index)
+                                         : recommendations()->getBookId(index)) != QString::number(item))
+            ++index;
+        QVERIFY(index < count);
+        QVERIFY(loggedEvents().isEmpty());
+        if (topPick)
+            screen->openTopPick(index);
+        else
+            screen->openRecommendation(index);
+        auto* page = qobject_cast<BookPageComponents*>(rootTop());
+        QVERIFY(page);
+        QCOMPARE(page->fields().bookId, QString::number(item));
+        QCOMPARE(page->fields().sampleLink, topPick ? topPicks()->getSample(index) : QString());
+        QVERIFY(page->fields().showFavourite && page->fields().testFavourite);
+        const QList<AnalyticsEvents::Event> events = loggedEvents();
+        QCOMPARE(eventNames(events), QStringList{"tdl_click"});
+        QCOMPARE(events[0].parameters.value("click_type").toString(), clickType);
+        QCOMPARE(events[0].parameters.value("title_name").toString(), page->fields().bookTitle);
+        QCOMPARE(events[0].parameters.value("title_author").toString(), page->fields().authorName);
+        QCOMPARE(events[0].parameters.value("screen_location").toString(), QStringLiteral("Home"));
+        QCOMPARE(events[0].parameters.value("USER_ID_2").toString(), UsageEvents::emailToSha256(kEmail));
+    }
+
+    // A submission runs the three searches, re-reads the favourites and logs one "tdl_search";
+    // an empty one does nothing.
+    void homeSearchRunsThreeThenLogs() {
+        HomeScreenComponent* screen = openHome();
+        QVERIFY(screen);
+        f->backend.clearRequests();
+        submit(screen, QString());
+        QTest::qWait(50);
+        QCOMPARE(f->requestsTo("/api/items"), 0);
+        QVERIFY(loggedEvents().isEmpty());
+        home()->setSelectUserFilterValue(QStringLiteral("Article"));
+        screen->searchField()->setText(QStringLiteral("Tamsel"));
+        awaitTask(screen->submit(QStringLiteral("Tamsel")));
+        auto* search = f->providers.get<SearchItemProvider>();
+        QVERIFY(!search->searchedItemList.empty());
+        QVERIFY(!search->searchedBookItemList.empty());
+        QVERIFY(!search->searchedArticleItemList.empty());
+        QCOMPARE(f->requestsTo("/api/items"), 3);
+        QVERIFY(f->requestsTo("/api/annotations") >= 1);
+        const QList<AnalyticsEvents::Event> events = loggedEvents();
+        QCOMPARE(eventNames(events), QStringList{"tdl_search"});
+        QCOMPARE(events[0].parameters.value("search_term").toString(), QStringLiteral("Tamsel"));
+        QCOMPARE(events[0].parameters.value("search_type").toString(), QStringLiteral("article"));
+        QCOMPARE(events[0].parameters.value("screen_location").toString(), QStringLiteral("Home"));
+        QVERIFY(AnalyticsEvents::calls().contains(QStringLiteral("setUserId ") +
+                                                  QString::number(BackendDouble::demoAccount().id)));
+        QTRY_COMPARE(screen->shownContent(), HomeScreenComponent::Content::Results);
+    }
+
+    // A result opens its page with the list's values, then logs the choice as its click type.
+    void homeResultTapOpensThenLogsTheChoice() {
+        HomeScreenComponent* screen = openHome();
+        QVERIFY(screen);
+        home()->setSelectUserFilterValue(QStringLiteral("Article"));
+        screen->searchField()->setText(QStringLiteral("Tamsel"));
+        awaitTask(screen->submit(QStringLiteral("Tamsel")));
+        QTRY_COMPARE(screen->shownContent(), HomeScreenComponent::Content::Results);
+        QTRY_VERIFY(screen->resultsList()->cellAt(0));
+        auto* card = qobject_cast<SearchSuggestionsBooks*>(screen->resultsList()->cellAt(0));
+        QVERIFY(card);
+        QCOMPARE(card->fields().itemType, QStringLiteral("article"));
+        QVERIFY(card->fields().showDownload);
+        QCOMPARE(eventNames(loggedEvents()), QStringList{"tdl_search"});
+        AnalyticsEvents::resetForTesting();
+        enableEvents();
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() - 5));
+        auto* page = qobject_cast<BookPageComponents*>(rootTop());
+        QVERIFY(page);
+        QCOMPARE(page->fields().bookId, card->fields().itemId);
+        QCOMPARE(page->fields().publicationType, QStringLiteral("article"));
+        QCOMPARE(page->fields().sampleLink, QString());
+        const QList<AnalyticsEvents::Event> events = loggedEvents();
+        QCOMPARE(eventNames(events), QStringList{"tdl_click"});
+        QCOMPARE(events[0].parameters.value("click_type").toString(), QStringLiteral("article"));
+    }
+
+    // "Load more" appends the next results after the ones shown, and is the last cell.
+    void homeLoadMoreAppends() {
+        HomeScreenComponent* screen = openHome();
+        QVERIFY(screen);
+        screen->searchField()->setText(QStringLiteral("Tamsel"));
+        awaitTask(screen->submit(QStringLiteral("Tamsel")));
+        auto* search = f->providers.get<SearchItemProvider>();
+        const std::size_t before = search->searchedItemList.size();
+        QCOMPARE(int(before), SearchItemProvider::searchPageSize);
+        const std::optional<std::int64_t> firstId = search->searchedItemList.front().oId;
+        QTRY_VERIFY(screen->loadMoreShown());
+        QTRY_COMPARE(screen->resultsList()->count(), int(screen->shownResults().size()) + 1);
+        screen->resultsList()->ensureVisible(screen->resultsList()->count() - 1);
+        QTRY_VERIFY(screen->resultsList()->cellAt(screen->resultsList()->count() - 1));
+        auto* more = screen->resultsList()
+                         ->cellAt(screen->resultsList()->count() - 1)
+                         ->findChild<TapButton*>(QStringLiteral("loadMoreButton"));
+        QVERIFY(more);
+        more->tap();
+        QTRY_VERIFY(search->searchedItemList.size() > before);
+        QCOMPARE(search->searchedItemList.front().oId, firstId);
+        QTRY_COMPARE(int(screen->shownResults().size()), int(search->searchedItemList.size()));
+    }
+
+    void homeFilterButtons_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("French") << "fr-FR" << QStringList{"Livre", "Article", "Toute"};
+        QTest::newRow("English") << "en-GB" << QStringList{"Book", "Article", "All"};
+    }
+    void homeFilterButtons() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, labels);
+        L10n::setPreferredLanguagesSource([language] { return QStringList{language}; });
+        home()->setSelectUserFilterValue(QStringLiteral("Article"));
+        HomeScreenComponent* screen = openHome(false);
+        QVERIFY(screen);
+        HomeCustomButtons* buttons = screen->filterButtons();
+        QCOMPARE(buttons->labels(), labels);
+        QTRY_COMPARE(home()->selectUserFilterValue, labels.at(2));
+        QCOMPARE(buttons->selectedIndex(), 2);
+        buttons->button(0)->click();
+        QCOMPARE(home()->selectUserFilterValue, labels.at(0));
+        QCOMPARE(home()->currentHomeChoice(), QStringLiteral("book"));
+        L10n::setPreferredLanguagesSource({});
+    }
+
+    // The compact shell's Home tab opens the compact home.
+    void theShellsHomeTabIsTheCompactHome() {
+        awaitTask(recommendations()->fetchRecommendations());
+        auto* shell = new BottomNavigationBarScreen();
+        f->root->push(shell);
+        QTRY_VERIFY(qobject_cast<Navigator*>(shell->page(0)));
+        auto* tab = qobject_cast<Navigator*>(shell->page(0));
+        QTRY_VERIFY(qobject_cast<HomeScreen*>(tab->currentPage()));
     }
 };
 

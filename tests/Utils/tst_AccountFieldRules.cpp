@@ -93,6 +93,16 @@ private Q_SLOTS:
         row("new password of 7", newPassword, "1234567", "Password should be greater than 8 digits",
             "Password should be greater than 8 chiffres");
         row("new password of 8", newPassword, "12345678", none, none);
+        // The profile's changes.
+        row("changed e-mail empty", changedEmail, "", "Enter Email", QStringLiteral("Entrer l'e-mail"));
+        row("changed e-mail invalid", changedEmail, "new@x", validEmail, "Entrez une adresse mail valide");
+        row("changed e-mail valid", changedEmail, "new@x.org", none, none);
+        row("previous password empty", previousPassword, "", "Enter Password", "Entrer le mot de passe");
+        row("previous password of 7", previousPassword, "1234567", "Enter 8 digits", "Entrer 8 chiffres");
+        row("previous password of 8 letters", previousPassword, "abcdefgh", none, none);
+        row("previous password of 8 spaces", previousPassword, "        ", none, none);
+        row("previous password of 7 accented letters", previousPassword, QStringLiteral("ééééééé"),
+            "Enter 8 digits", "Entrer 8 chiffres");
         // The sign-up form.
         row("first name empty", firstName, "", "Enter First Name", "Enter First Name");
         row("first name blank", firstName, " ", none, none);
@@ -152,6 +162,53 @@ private Q_SLOTS:
                           confirmation, french),
                 confirmationMessage);
         }
+    }
+
+    // The new password and its confirmation of the password change, each checked against the other.
+    void passwordChange_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("passwordMessage");
+        QTest::addColumn<QString>("confirmationMessage");
+        const QString differ = QStringLiteral("Password and Confirm Password doesn't match");
+        const QString short8 = QStringLiteral("Enter 8 digits");
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "Enter Password"
+                                    << "Enter Password";
+        QTest::newRow("equal but 7 long") << "1234567"
+                                          << "1234567" << short8 << short8;
+        QTest::newRow("8 long, last character differs") << "abcdefgh"
+                                                        << "abcdefgX" << differ << differ;
+        QTest::newRow("confirmation short, password long") << "abcdefgh"
+                                                           << "abc" << differ << short8;
+        QTest::newRow("case differs") << "Password"
+                                      << "password" << differ << differ;
+        QTest::newRow("trailing space is a character") << "abcdefgh "
+                                                       << "abcdefgh" << differ << differ;
+        QTest::newRow("8 equal, no digits needed") << "abcdefgh"
+                                                   << "abcdefgh"
+                                                   << ""
+                                                   << "";
+    }
+    void passwordChange() {
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, passwordMessage);
+        QFETCH(QString, confirmationMessage);
+        QCOMPARE(
+            messageOf([&](const QString& t) { return AccountFieldRules::changedPassword(t, confirmation); },
+                      password, false),
+            passwordMessage);
+        QCOMPARE(messageOf([&](const QString& t) { return AccountFieldRules::changedPassword(t, password); },
+                           confirmation, false),
+                 confirmationMessage);
+        // The French messages stand in the same places.
+        const bool frenchMismatch =
+            messageOf([&](const QString& t) { return AccountFieldRules::changedPassword(t, confirmation); },
+                      password, true) ==
+            QStringLiteral("Le mot de passe et la confirmation du mot de passe ne correspondent pas");
+        QCOMPARE(frenchMismatch, passwordMessage.startsWith(QLatin1String("Password and")));
     }
 };
 

@@ -152,12 +152,16 @@ void ProfileScreenDesktop::themeChanged() {
 
 void ProfileScreenDesktop::paintEvent(QPaintEvent* event) {
     ThemedPage::paintEvent(event);
-    if (m_picture.isNull())
+    paintPicture(this, m_picture, W());
+}
+
+void ProfileScreenDesktop::paintPicture(QWidget* page, const QPixmap& picture, qreal windowWidth) {
+    if (picture.isNull())
         return;
-    QPainter p(this);
+    QPainter p(page);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int width = qRound(0.7 * W());
-    const QSize scaled = m_picture.size().scaled(QSize(width, height()), Qt::KeepAspectRatioByExpanding);
-    p.setClipRect(QRect(0, 0, width, height()));
-    p.drawPixmap(QRect(QPoint(0, 0), scaled), m_picture);
+    const int width = qRound(0.7 * windowWidth);
+    const QSize scaled = picture.size().scaled(QSize(width, page->height()), Qt::KeepAspectRatioByExpanding);
+    p.setClipRect(QRect(0, 0, width, page->height()));
+    p.drawPixmap(QRect(QPoint(0, 0), scaled), picture);
 }

@@ -25,6 +25,8 @@ public:
 
     // The analytics sign-in that leads to the statistics screens.
     void authenticateWithGoogleUsingDesktop();
+    // The profile picture behind a page, covering 70 % of the window's width from the left.
+    static void paintPicture(QWidget* page, const QPixmap& picture, qreal windowWidth);
 
 protected:
     void windowResized() override;

@@ -1,14 +1,12 @@
 #include "SignInFormLink.h"
 
-#include "Components/CustomProgressIndicator.h"
 #include "Components/OutlinedTextField.h"
+#include "Components/SpinnerSlot.h"
 #include "EyeToggle.h"
 #include "Providers/LoginProvider.h"
 #include "Providers/Providers.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QStackedWidget>
 
 SignInFormLink::SignInFormLink(QWidget* form, std::function<void()> changed)
     : QObject(form), m_form(form), m_changed(std::move(changed)) {
@@ -21,14 +19,7 @@ LoginProvider* SignInFormLink::loginProvider() {
 }
 
 QWidget* SignInFormLink::withSpinner(QWidget* button) {
-    auto* slot = new QStackedWidget();
-    slot->setObjectName(QStringLiteral("spinnerSlot"));
-    slot->addWidget(button);
-    auto* spinnerBox = new QWidget();
-    auto* spinnerRow = new QHBoxLayout(spinnerBox);
-    spinnerRow->setContentsMargins(0, 0, 0, 0);
-    spinnerRow->addWidget(new CustomProgressIndicator(), 0, Qt::AlignCenter);
-    slot->addWidget(spinnerBox);
+    auto* slot = new SpinnerSlot(button);
     m_spinnerSlots << slot;
     showLoader();
     return slot;
@@ -58,8 +49,8 @@ void SignInFormLink::showPasswordState() {
 
 void SignInFormLink::showLoader() {
     const bool loading = m_login && m_login->loader;
-    for (QStackedWidget* slot : m_spinnerSlots)
-        slot->setCurrentIndex(loading ? 1 : 0);
+    for (SpinnerSlot* slot : m_spinnerSlots)
+        slot->setLoading(loading);
 }
 
 void SignInFormLink::listen() {

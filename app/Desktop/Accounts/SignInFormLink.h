@@ -9,8 +9,8 @@
 class EyeToggle;
 class LoginProvider;
 class OutlinedTextField;
-class QStackedWidget;
 class QWidget;
+class SpinnerSlot;
 
 // What the sign-in, sign-up and reset forms of both layouts take from the sign-in holder: the
 // spinners that stand in for their buttons while its request flag is set, and the sign-in password
@@ -41,7 +41,7 @@ private:
     QWidget* m_form;
     std::function<void()> m_changed;
     QPointer<LoginProvider> m_login;
-    QList<QStackedWidget*> m_spinnerSlots;
+    QList<SpinnerSlot*> m_spinnerSlots;
     OutlinedTextField* m_password = nullptr;
     EyeToggle* m_eye = nullptr;
 };

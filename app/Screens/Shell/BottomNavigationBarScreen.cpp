@@ -10,8 +10,10 @@
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
+#include "Screens/Accounts/ProfileScreen.h"
 #include "Screens/Collections/VornBookshelfScreen.h"
 #include "Screens/Collections/VornProfileScreen.h"
+#include "Screens/Home/HomeScreen.h"
 #include "Utils/Logging.h"
 #include "l10n/AppTexts.h"
 
@@ -39,7 +41,11 @@ Navigator* tabNavigator(const char* rootName) {
     const QString name = QString::fromLatin1(rootName);
     auto* navigator = new Navigator(Navigator::generatorOnly([name](const RouteSettings&) -> RouteBuilder {
         return [name](const RouteSettings& settings) -> QWidget* {
-            QWidget* root = Navigator::placeholder(name)(settings);
+            // The profile watches its own visibility and reloads by itself.
+            if (name == QLatin1String("ProfileScreen"))
+                return new ProfileScreen();
+            QWidget* root = name == QLatin1String("HomeScreen") ? new HomeScreen()
+                                                                : Navigator::placeholder(name)(settings);
             TabRootReload::install(root, [] { return new LoadingScreen(); });
             return root;
         };
