@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ShowBooksWidget::ShowBooksWidget(QString title, QString author, QString cover, bool longTitle, bool flushEnd,
                                  QWidget* parent)
     : SizedWidget(parent), m_longTitle(longTitle), m_flushEnd(flushEnd), m_column(new QWidget(this)) {
@@ -44,6 +46,7 @@ void ShowBooksWidget::windowResized() {
     setFixedWidth(px(0.27 * W()) + (m_flushEnd ? 0 : 20));
     static_cast<ElidedLabel*>(m_title)->setMaxLines(m_longTitle ? 4 : 3);
     static_cast<ElidedLabel*>(m_author)->setMaxLines(2);
-    m_title->setFont(AppFonts::outfit(0.035 * W(), QFont::Medium));
-    m_author->setFont(AppFonts::outfit(0.03 * W()));
+    // Phone-sized proportions, kept to the height in a wide window.
+    m_title->setFont(AppFonts::outfit(std::min(0.035 * W(), 0.022 * H()), QFont::Medium));
+    m_author->setFont(AppFonts::outfit(std::min(0.03 * W(), 0.018 * H())));
 }

@@ -1,4 +1,5 @@
 #include "../Desktop/ScreenFixture.h"
+#include "Components/ElidedLabel.h"
 #include "Components/StarRating.h"
 #include "Components/TapArea.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
@@ -10,6 +11,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Screens/Book/BookPageComponents.h"
+#include "Screens/Book/CompactReviewHeading.h"
 #include "Screens/Book/CustomRowBookPage.h"
 #include "Screens/Book/ReadingListChoiceDialog.h"
 #include "Screens/Book/ReviewBookComponents.h"
@@ -162,6 +164,18 @@ private Q_SLOTS:
         QCOMPARE(f->lastToast(), QString::fromUtf8("Déjà favori"));
         QTest::qWait(20);
         QCOMPARE(eventNames(), QStringList{QStringLiteral("tdl_favorite")});
+    }
+
+    // Without the user's e-mail the event carries no digest (never the digest of an empty text).
+    void eventWithoutTheEmail() {
+        f->providers.get<UserDataProvider>()->userDataModel->oEmail.reset();
+        auto* page = openLoadedPage(page101());
+        page->favourite();
+        QTRY_COMPARE(eventNames(), QStringList{QStringLiteral("tdl_favorite")});
+        QCOMPARE(
+            AnalyticsEvents::loggedEvents().first().parameters.value(QStringLiteral("USER_ID_2")).toString(),
+            QString());
+        QCOMPARE(AnalyticsEvents::calls().first(), QStringLiteral("setUserProperty USER_ID=7"));
     }
 
     // Opened from an entry of the favourites list: no "Favorite", and nothing to tap.
@@ -330,7 +344,9 @@ private Q_SLOTS:
         page->readReviews();
         auto* reviews = f->top<ReviewBookComponents>(f->root);
         QVERIFY(reviews);
-        QCOMPARE(reviews->values().bookTitle, page101().bookTitle); // passed on unchanged
+        QCOMPARE(reviews->values().bookTitle, page101().bookTitle); // passed on unchanged, shown clean
+        QCOMPARE(static_cast<ElidedLabel*>(reviews->heading()->titleLabel())->fullText(),
+                 QStringLiteral("Foundations of Human Anatomy"));
         QCOMPARE(reviews->values().bookId, QStringLiteral("101"));
         QTRY_COMPARE(reviews->reviews()->shownState(), int(ReviewsArea::NoReviews));
         f->providers.get<DarkThemeProvider>()->setDarkTheme(true);

@@ -3,6 +3,7 @@
 #include "../Desktop/ScreenFixture.h"
 #include "Components/CustomAppBar.h"
 #include "Components/ElidedLabel.h"
+#include "Components/FullVisibilityWatcher.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
 #include "Components/TapButton.h"
@@ -440,6 +441,9 @@ private Q_SLOTS:
         QCOMPARE(page.sampleLink, QString());
         QVERIFY(page.showFavourite);
         QVERIFY(loggedEvents().isEmpty());
+        // Back on the list, the favourites are read again.
+        f->root->pop();
+        QTRY_VERIFY(FullVisibilityWatcher::isFullyVisible(screen));
     }
 
     // Top picks that never loaded give a list with nothing in it.
@@ -737,6 +741,16 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<Navigator*>(shell->page(0)));
         auto* tab = qobject_cast<Navigator*>(shell->page(0));
         QTRY_VERIFY(qobject_cast<HomeScreen*>(tab->currentPage()));
+    }
+
+    // Online, with recommendations never loaded, the compact home gives way to the loading screen.
+    void theHomeWithoutRecommendationsStartsAgain() {
+        auto* shell = new BottomNavigationBarScreen();
+        QPointer<BottomNavigationBarScreen> first(shell);
+        f->root->push(shell);
+        // The loading screen took the shell's place and runs the loading sequence again.
+        QTRY_VERIFY(first.isNull());
+        QTRY_VERIFY(recommendations()->recommendationList.has_value());
     }
 };
 

@@ -236,10 +236,13 @@ QString BookPageComponents::userId() const {
 
 QVariantMap BookPageComponents::eventValues() const {
     auto* users = m_link ? m_link->get<UserDataProvider>() : nullptr;
-    const QString email = users && users->userDataModel && users->userDataModel->oEmail
-                              ? QString::fromStdString(*users->userDataModel->oEmail)
-                              : QString();
-    return bookEventParameters(m_fields.bookTitle, m_fields.authorName, UsageEvents::emailToSha256(email));
+    // Without a user record there is no e-mail to digest: the parameter stays empty rather than
+    // carrying the digest of an empty text.
+    const QString hash =
+        users && users->userDataModel && users->userDataModel->oEmail
+            ? UsageEvents::emailToSha256(QString::fromStdString(*users->userDataModel->oEmail))
+            : QString();
+    return bookEventParameters(m_fields.bookTitle, m_fields.authorName, hash);
 }
 
 void BookPageComponents::download() {
@@ -355,6 +358,5 @@ void BookPageComponents::windowResized() {
     const QFontMetrics metrics(small);
     m_subject->setFixedSize(qMin(px(0.7 * W()), metrics.horizontalAdvance(m_fields.bookSubjects) + 36),
                             metrics.height() + 14);
-    m_downloadStack->setFixedSize(m_downloadButton->size().expandedTo(QSize(50, 50)));
     rebuild();
 }

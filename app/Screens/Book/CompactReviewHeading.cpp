@@ -5,6 +5,7 @@
 #include "Components/ElidedLabel.h"
 #include "Components/Glyphs.h"
 #include "Components/Styles.h"
+#include "Utils/TextUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,8 @@ CompactReviewHeading::CompactReviewHeading(const ReviewPageValues& values, bool 
     auto* frameLayout = new QVBoxLayout(m_frame);
     frameLayout->setContentsMargins(8, 8, 8, 8);
     frameLayout->addWidget(cover);
-    auto* title = new ElidedLabel(values.bookTitle, this);
+    // The title comes as the list holds it; its markup is not for the reader's eyes.
+    auto* title = new ElidedLabel(TextUtils::cleanText(values.bookTitle), this);
     title->setMaxLines(3);
     m_title = title;
     auto* author = new ElidedLabel(values.authorName, this);

@@ -5,7 +5,7 @@
 
 class QLabel;
 
-// The top of the compact review pages: the cover in a grey frame beside the title as given (at
+// The top of the compact review pages: the cover in a grey frame beside the cleaned title (at
 // most three lines), the author in the accent colour (at most four) and the star with "5".
 class CompactReviewHeading : public SizedWidget {
     Q_OBJECT

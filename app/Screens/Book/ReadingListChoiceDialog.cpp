@@ -3,24 +3,49 @@
 #include "BookPageComponents.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
-#include "Components/CustomReadingListButton.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
 #include "Components/IconTap.h"
 #include "Components/SizedWidget.h"
 #include "Components/Styles.h"
+#include "Components/TapButton.h"
 #include "Desktop/Book/ReadingListChoice.h"
 #include "Providers/ReadingListProvider.h"
 #include "l10n/CompactBookTexts.h"
 #include "l10n/HomeTexts.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+namespace {
+// A button of the dialog, sized from the page's window: the dialog is a window of its own whose
+// size follows its content.
+class ChoiceButton : public TapButton {
+public:
+    ChoiceButton(QColor fill, QString text, std::function<void()> onTap, QWidget* page, QWidget* parent)
+        : TapButton(fill, QColor(Styles::accent), false, std::move(text), std::move(onTap), parent),
+          m_page(page) {
+        windowResized();
+    }
+
+protected:
+    void windowResized() override {
+        const qreal height = SizedWidget::windowSizeOf(m_page).height();
+        const QFont font = AppFonts::murecho(0.018 * height);
+        setFixedSize(QFontMetrics(font).horizontalAdvance(text()) + 48, px(0.055 * height));
+        setLook(10, font);
+    }
+
+private:
+    QWidget* m_page;
+};
+} // namespace
 
 ReadingListChoiceDialog::ReadingListChoiceDialog(BookPageComponents* page)
     : QDialog(page), m_page(page), m_names(new QVBoxLayout()), m_saveStack(new QStackedWidget(this)) {
@@ -56,16 +81,14 @@ ReadingListChoiceDialog::ReadingListChoiceDialog(BookPageComponents* page)
                        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
             .arg(QColor(Styles::orange).name()));
 
-    auto* saveButton = new CustomReadingListButton(
-        QColor(Styles::accent), QColor(Styles::accent), HomeTexts::save.text(page), [this] { save(); },
-        m_saveStack);
+    auto* saveButton = new ChoiceButton(
+        QColor(Styles::accent), HomeTexts::save.text(page), [this] { save(); }, page, m_saveStack);
     saveButton->setObjectName(QStringLiteral("save"));
     m_saveStack->addWidget(saveButton);
     m_saveStack->addWidget(new CustomProgressIndicator(m_saveStack));
     m_saveStack->setFixedSize(saveButton->size().expandedTo(QSize(50, 50)));
-    auto* addNewButton = new CustomReadingListButton(
-        Qt::transparent, QColor(Styles::accent), CompactBookTexts::addNew.text(page), [this] { addNew(); },
-        this);
+    auto* addNewButton = new ChoiceButton(
+        Qt::transparent, CompactBookTexts::addNew.text(page), [this] { addNew(); }, page, this);
     addNewButton->setObjectName(QStringLiteral("addNew"));
 
     auto* top = new QHBoxLayout();

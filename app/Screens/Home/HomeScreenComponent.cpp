@@ -40,6 +40,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The last cell of the results: "Load more", or the large spinner while it fetches.
 class HomeLoadMoreCell : public QWidget {
@@ -65,12 +67,13 @@ QScrollArea* shelfRowArea(QBoxLayout*& row, QWidget* parent) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* strip = new QWidget(area);
-    strip->setAutoFillBackground(false);
     row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addStretch(1);
     area->setWidget(strip);
+    // See-through, so the screen counts as fully visible (setWidget fills the strip).
+    strip->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);
     return area;
 }
@@ -241,7 +244,11 @@ void HomeScreenComponent::rebuild() {
         m_content->setCurrentIndex(int(Content::Spinner));
         return;
     }
-    m_choice = m_link->get<HomeProvider>()->currentHomeChoice();
+    const QString choice = m_link->get<HomeProvider>()->currentHomeChoice();
+    // Another list: its first results show.
+    if (choice != m_choice)
+        m_results->scrollToTop();
+    m_choice = choice;
     if (!searchField()->text().isEmpty())
         rebuildResults();
     else
@@ -455,11 +462,11 @@ void HomeScreenComponent::windowResized() {
     layout()->setContentsMargins(side, 0, side, 0);
     m_results->setFixedCellHeight(px(0.26 * H()));
     m_results->setSpacing(0, 25);
-    const int rowHeight = px(0.3 * H());
+    const int rowHeight = px(0.4 * H());
     m_recommendationsArea->setFixedHeight(rowHeight);
     m_topPicksArea->setFixedHeight(rowHeight);
     for (QLabel* label : {m_emptyText, m_recommendationsText, m_topPicksText})
-        label->setFont(AppFonts::outfit(0.04 * W()));
+        label->setFont(AppFonts::outfit(std::min(0.04 * W(), 0.025 * H())));
 }
 
 void HomeScreenComponent::mousePressEvent(QMouseEvent* event) {

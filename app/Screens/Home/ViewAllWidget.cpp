@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 ViewAllWidget::ViewAllWidget(QString title, std::function<void()> onTap, QWidget* parent)
     : SizedWidget(parent), m_onTap(std::move(onTap)), m_title(new QLabel(title, this)),
       m_link(new QLabel(CompactHomeTexts::viewAll.text(parent), this)) {
@@ -29,8 +31,9 @@ void ViewAllWidget::tap() {
 }
 
 void ViewAllWidget::windowResized() {
-    m_title->setFont(AppFonts::outfit(0.045 * W(), QFont::DemiBold));
-    m_link->setFont(AppFonts::outfit(0.035 * W()));
+    // Phone-sized proportions, kept to the height in a wide window.
+    m_title->setFont(AppFonts::outfit(std::min(0.045 * W(), 0.03 * H()), QFont::DemiBold));
+    m_link->setFont(AppFonts::outfit(std::min(0.035 * W(), 0.022 * H())));
 }
 
 void ViewAllWidget::mouseReleaseEvent(QMouseEvent* event) {
