@@ -1,6 +1,6 @@
 # Warning flags of every target of the project.
 add_library(tdl_warnings INTERFACE)
-target_compile_options(tdl_warnings INTERFACE -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_options(tdl_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
 if(TDL_WERROR)
     target_compile_options(tdl_warnings INTERFACE -Werror)
 endif()

@@ -198,12 +198,12 @@ QCoro::Task<Outcome<B2CLoginModel>> LoginProvider::checkB2CUserAuthentication(QS
     co_return co_await std::move(pending);
 }
 
-QCoro::Task<Outcome<B2BSignInModel>> LoginProvider::postSendSAMLResponse(QString actionUrl, QString cookies,
-                                                                         QString relayState,
-                                                                         QString samlResponse) {
+QCoro::Task<Outcome<B2BSignInModel>> LoginProvider::postSendSAMLResponse(QString formAction,
+                                                                         QString cookieText, QString relay,
+                                                                         QString assertion) {
     SendSAMLResponseServices service;
     auto pending = HolderRequest::keep(
-        this, service.postSendSAMLResponseServices(actionUrl, cookies, relayState, samlResponse),
+        this, service.postSendSAMLResponseServices(formAction, cookieText, relay, assertion),
         [this](const B2BSignInModel& model) { _b2bSignInModel = model; });
     co_return co_await std::move(pending);
 }

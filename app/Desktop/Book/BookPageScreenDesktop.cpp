@@ -271,11 +271,11 @@ void BookPageScreenDesktop::download() {
                      m_fields.totalPages,
                      *m_fields.link};
     auto run = [](QPointer<BookPageScreenDesktop> self, QPointer<RecommendationProvider> activity,
-                  BookOpening book) -> QCoro::Task<> {
-        const QString id = book.bookId;
-        const bool opened = co_await BookOpener::open(self, std::move(book));
+                  BookOpening opening) -> QCoro::Task<> {
+        const QString itemId = opening.bookId;
+        const bool opened = co_await BookOpener::open(self, std::move(opening));
         if (opened && activity)
-            activity->recordActivity(id, QStringLiteral("download"));
+            activity->recordActivity(itemId, QStringLiteral("download"));
     };
     run(this, m_link->get<RecommendationProvider>(), std::move(book));
 }
@@ -289,11 +289,11 @@ void BookPageScreenDesktop::favourite() {
         ShowToast::showToast(HomeTexts::alreadyFavourite.text(this));
         return;
     }
-    auto run = [](QPointer<FavoriteItemProvider> favourites, QPointer<RecommendationProvider> activity,
-                  qint64 id, Model::GetFavoriteItemModel record) -> QCoro::Task<> {
-        const bool taken = co_await FavoriteRecords::add(favourites, id, std::move(record));
+    auto run = [](QPointer<FavoriteItemProvider> holder, QPointer<RecommendationProvider> activity,
+                  qint64 item, Model::GetFavoriteItemModel record) -> QCoro::Task<> {
+        const bool taken = co_await FavoriteRecords::add(holder, item, std::move(record));
         if (taken && activity)
-            activity->recordActivity(QString::number(id), QStringLiteral("favourite"));
+            activity->recordActivity(QString::number(item), QStringLiteral("favourite"));
     };
     run(favourites, m_link->get<RecommendationProvider>(), *FavoriteRecords::itemNumber(id),
         m_fields.favouriteRecord());
@@ -380,11 +380,11 @@ QCoro::Task<> BookPageScreenDesktop::runSummary(QString itemId) {
     }
     // Stored in the background: a failure of the store does not keep the summary from showing.
     if (home) {
-        auto store = [](QPointer<HomeProvider> home, std::shared_ptr<SummaryInfo> record) -> QCoro::Task<> {
-            if (!home)
+        auto store = [](QPointer<HomeProvider> holder, std::shared_ptr<SummaryInfo> record) -> QCoro::Task<> {
+            if (!holder)
                 co_return;
             try {
-                co_await home->addSingleSummaryDatabase(record);
+                co_await holder->addSingleSummaryDatabase(record);
             } catch (const std::exception& failure) {
                 qCDebug(lcBook).noquote() << "summary not stored:" << failure.what();
             }

@@ -192,9 +192,9 @@ void NewReadingListDesktop::save() {
     if (!resource || !resource->oId)
         return;
     auto run = [](QPointer<NewReadingListDesktop> self, QPointer<ReadingListProvider> lists, qint64 id,
-                  QString name) -> QCoro::Task<> {
+                  QString listName) -> QCoro::Task<> {
         std::vector<std::int64_t> ids(1, id);
-        co_await lists->createReadingList(std::move(ids), name);
+        co_await lists->createReadingList(std::move(ids), listName);
         if (self) {
             self->m_saving = false;
             self->accept();

@@ -145,16 +145,16 @@ void BookPageWidgetDesktop::tapHeart() {
     values.bookSize = known(m_fields.bookSize);
     values.link = m_fields.pdfLink;
     const qint64 id = *FavoriteRecords::itemNumber(m_fields.bookId);
-    auto run = [](QPointer<BookPageWidgetDesktop> self, QPointer<FavoriteItemProvider> favourites,
-                  QPointer<RecommendationProvider> activity, qint64 id,
+    auto run = [](QPointer<BookPageWidgetDesktop> self, QPointer<FavoriteItemProvider> holder,
+                  QPointer<RecommendationProvider> activity, qint64 item,
                   Model::GetFavoriteItemModel record) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {
             if (self)
                 self->m_heartBusy = false;
         });
-        const bool taken = co_await FavoriteRecords::add(favourites, id, std::move(record));
+        const bool taken = co_await FavoriteRecords::add(holder, item, std::move(record));
         if (taken && activity)
-            activity->recordActivity(QString::number(id), QStringLiteral("favourite"));
+            activity->recordActivity(QString::number(item), QStringLiteral("favourite"));
     };
     m_heartBusy = true;
     run(this, favourites, providers->get<RecommendationProvider>(), id, FavoriteRecords::forBookPage(values));
@@ -176,15 +176,15 @@ void BookPageWidgetDesktop::tapRead() {
                      m_fields.totalPages,
                      m_fields.pdfLink};
     auto run = [](QPointer<BookPageWidgetDesktop> self, QPointer<RecommendationProvider> activity,
-                  BookOpening book) -> QCoro::Task<> {
+                  BookOpening opening) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {
             if (self)
                 self->showReading(false);
         });
-        const QString id = book.bookId;
-        const bool opened = co_await BookOpener::open(self, std::move(book));
+        const QString itemId = opening.bookId;
+        const bool opened = co_await BookOpener::open(self, std::move(opening));
         if (opened && activity)
-            activity->recordActivity(id, QStringLiteral("download"));
+            activity->recordActivity(itemId, QStringLiteral("download"));
     };
     showReading(true);
     run(this, providers->get<RecommendationProvider>(), std::move(book));

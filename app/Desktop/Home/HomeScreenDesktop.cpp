@@ -231,11 +231,11 @@ QCoro::Task<> HomeScreenDesktop::search(QString text) {
     m_results->scrollToTop();
     // The three searches run together; the hearts are brought up to date once they have answered.
     auto remaining = std::make_shared<int>(3);
-    auto fetch = [](QPointer<SearchItemProvider> holder, QPointer<FavoriteItemProvider> favourites,
-                    QString type, int generation, std::shared_ptr<int> remaining) -> QCoro::Task<> {
-        co_await holder->getItems(type, generation);
-        if (--*remaining == 0 && favourites && holder && holder->searchGeneration() == generation)
-            co_await favourites->getFavoriteItemList();
+    auto fetch = [](QPointer<SearchItemProvider> searches, QPointer<FavoriteItemProvider> favouriteList,
+                    QString type, int ticket, std::shared_ptr<int> left) -> QCoro::Task<> {
+        co_await searches->getItems(type, ticket);
+        if (--*left == 0 && favouriteList && searches && searches->searchGeneration() == ticket)
+            co_await favouriteList->getFavoriteItemList();
     };
     for (const QString& type : {QStringLiteral("all"), QStringLiteral("article"), QStringLiteral("book")})
         fetch(holder, favourites, type, generation, remaining);

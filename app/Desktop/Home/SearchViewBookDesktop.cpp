@@ -141,16 +141,16 @@ void SearchViewBookDesktop::tapHeart() {
         return;
     }
     const qint64 id = *FavoriteRecords::itemNumber(m_fields.bookId);
-    auto run = [](QPointer<SearchViewBookDesktop> self, QPointer<FavoriteItemProvider> favourites,
-                  QPointer<RecommendationProvider> activity, qint64 id,
+    auto run = [](QPointer<SearchViewBookDesktop> self, QPointer<FavoriteItemProvider> holder,
+                  QPointer<RecommendationProvider> activity, qint64 item,
                   Model::GetFavoriteItemModel record) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {
             if (self)
                 self->m_heartBusy = false;
         });
-        const bool taken = co_await FavoriteRecords::add(favourites, id, std::move(record));
+        const bool taken = co_await FavoriteRecords::add(holder, item, std::move(record));
         if (taken && activity)
-            activity->recordActivity(QString::number(id), QStringLiteral("favourite"));
+            activity->recordActivity(QString::number(item), QStringLiteral("favourite"));
     };
     m_heartBusy = true;
     run(this, favourites, providers->get<RecommendationProvider>(), id,
@@ -175,15 +175,15 @@ void SearchViewBookDesktop::tapDownload() {
                      m_fields.totalPages.isEmpty() ? QStringLiteral("0") : m_fields.totalPages,
                      m_fields.link.value_or(QString())};
     auto run = [](QPointer<SearchViewBookDesktop> self, QPointer<RecommendationProvider> activity,
-                  BookOpening book) -> QCoro::Task<> {
+                  BookOpening opening) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {
             if (self)
                 self->showDownloading(false);
         });
-        const QString id = book.bookId;
-        const bool opened = co_await BookOpener::open(self, std::move(book));
+        const QString itemId = opening.bookId;
+        const bool opened = co_await BookOpener::open(self, std::move(opening));
         if (opened && activity)
-            activity->recordActivity(id, QStringLiteral("download"));
+            activity->recordActivity(itemId, QStringLiteral("download"));
     };
     showDownloading(true);
     run(this, providers->get<RecommendationProvider>(), std::move(book));

@@ -37,8 +37,9 @@ QPushButton* choiceTile(ReaderDialog* dialog, const QString& title, bool enabled
 }
 } // namespace
 
-PDFViewerDesktopScreen::PDFViewerDesktopScreen(QString url, DocumentBytes::Shared bytes, QWidget* parent)
-    : PdfReaderPage(std::move(url), std::move(bytes), false, false, parent),
+PDFViewerDesktopScreen::PDFViewerDesktopScreen(QString address, DocumentBytes::Shared content,
+                                               QWidget* parent)
+    : PdfReaderPage(std::move(address), std::move(content), false, false, parent),
       ttsEngine(SpeechEngine::create()) {
     setObjectName(QStringLiteral("PDFViewerDesktopScreen"));
     build();

@@ -3,8 +3,8 @@
 #include "Components/CustomIconButton.h"
 #include "Components/Styles.h"
 
-PdfViewerScreen::PdfViewerScreen(QString url, DocumentBytes::Shared bytes, QWidget* parent)
-    : PdfReaderPage(std::move(url), std::move(bytes), true, true, parent) {
+PdfViewerScreen::PdfViewerScreen(QString address, DocumentBytes::Shared content, QWidget* parent)
+    : PdfReaderPage(std::move(address), std::move(content), true, true, parent) {
     setObjectName(QStringLiteral("PdfViewerScreen"));
     build();
 }
