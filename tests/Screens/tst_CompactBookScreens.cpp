@@ -1,4 +1,5 @@
 #include "../Desktop/ScreenFixture.h"
+#include "Components/CardGrid.h"
 #include "Components/ElidedLabel.h"
 #include "Components/StarRating.h"
 #include "Components/TapArea.h"
@@ -204,7 +205,7 @@ private Q_SLOTS:
         BookPageComponents::Fields fields = page101();
         if (!withLink)
             fields.link.reset();
-        f->openDelayMs = 100;
+        f->openDelayMs = 500;
         auto* page = openLoadedPage(fields);
         page->download();
         if (!withLink) {
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(book.fileLink, *page101().link);
         QCOMPARE(book.bookId, QStringLiteral("101"));
         // Logged once the reader opened, not before.
-        QTest::qWait(30);
+        QTest::qWait(50);
         QVERIFY(AnalyticsEvents::calls().isEmpty());
         QTRY_COMPARE(eventNames(), QStringList{QStringLiteral("tdl_download")});
         QCOMPARE(
@@ -320,13 +321,17 @@ private Q_SLOTS:
         f->root->push(compact, {});
         awaitTask(compact->load());
         QVERIFY(lists->selectedReadingListLength() > 0);
-        compact->tapCell(0);
+        // A click on the card, as a reader makes it: the page opens while the list below redraws.
+        QWidget* card = compact->grid()->cells().value(0);
+        QVERIFY(card);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 3, card->height() - 4));
         auto* page = f->top<BookPageComponents>(f->root);
         QVERIFY(page);
         QCOMPARE(page->fields().publicationType, QStringLiteral("article"));
         QCOMPARE(page->fields().bookId, lists->getBookId(0));
         QCOMPARE(page->fields().link.value_or(QString()), lists->getLink(0));
         QVERIFY(page->fields().showFavourite);
+        QTRY_COMPARE(page->shownState(), 2);
         f->root->pop();
         f->root->pop();
 

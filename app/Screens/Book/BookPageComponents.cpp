@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -173,14 +174,16 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     column->addWidget(appBar);
     column->addWidget(m_content, 1);
 
-    // The favourites load once when the page opens; later notifications only redraw it.
+    // The favourites load once when the page opens; later notifications only redraw it. The load
+    // starts from the event loop: its first notification must not reach the opener's screen while
+    // the opener is still handling the tap that pushed this page (its list may rebuild its cards).
     m_link = new HolderLink(
         this,
         [this] {
             m_link->listen<HomeProvider>();
             m_link->listen<ReadingListProvider>();
             m_link->listen<FavoriteItemProvider>();
-            loadFavourites();
+            QTimer::singleShot(0, this, [this] { loadFavourites(); });
         },
         [this] { rebuild(); });
     windowResized();

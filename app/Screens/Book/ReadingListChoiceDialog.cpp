@@ -95,9 +95,9 @@ ReadingListChoiceDialog::ReadingListChoiceDialog(BookPageComponents* page)
     top->addWidget(title, 1);
     top->addWidget(close);
     auto* bottom = new QHBoxLayout();
-    bottom->addWidget(m_saveStack);
+    bottom->addWidget(m_saveStack, 0, Qt::AlignTop);
     bottom->addSpacing(12);
-    bottom->addWidget(addNewButton);
+    bottom->addWidget(addNewButton, 0, Qt::AlignTop);
     bottom->addStretch(1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
