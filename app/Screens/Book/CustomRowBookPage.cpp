@@ -6,8 +6,10 @@
 #include "Components/TapArea.h"
 #include "l10n/CompactBookTexts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 const QColor kRowGrey(0xFFA3A3AB);
@@ -68,6 +70,14 @@ void CustomRowBookPage::windowResized() {
     m_favouriteText->setFont(label);
     m_addIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Plus, kRowGrey, px(0.035 * H())));
     rebuild();
+}
+
+bool CustomRowBookPage::event(QEvent* event) {
+    // A theme switch puts a new style sheet and application font on every widget, which can leave
+    // the labels in other sizes than theirs: they get their own back once it is done.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::ApplicationFontChange)
+        QTimer::singleShot(0, this, [this] { windowResized(); });
+    return SizedWidget::event(event);
 }
 
 void CustomRowBookPage::rebuild() {

@@ -24,6 +24,7 @@ public:
 
 protected:
     void windowResized() override;
+    bool event(QEvent* event) override;
 
 private:
     void rebuild();
