@@ -2,6 +2,7 @@
 
 #include "Components/ShowToast.h"
 #include "Routes/Navigator.h"
+#include "Screens/Accounts/CheckEmailScreen.h"
 #include "l10n/AppTexts.h"
 
 #include <QWidget>
@@ -30,9 +31,8 @@ void PasswordResetMoves::afterEmailStep(QWidget* screen, const Outcome<BackendRe
         navigator->pushNamed(QStringLiteral("resetTwoPasswordScreenDesktop"), email);
         return;
     }
-    // The compact code screen has no route name of its own.
-    const RouteSettings settings{QStringLiteral("CheckEmailScreen"), email};
-    navigator->push(Navigator::placeholder(settings.name)(settings), settings);
+    // The compact screen has no route name of its own; its route still says what it shows.
+    navigator->push(new CheckEmailScreen(email), {QStringLiteral("CheckEmailScreen"), email});
 }
 
 void PasswordResetMoves::afterCodeStep(QWidget* screen, const Outcome<BackendReply>& outcome, Layout layout) {

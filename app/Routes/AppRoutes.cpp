@@ -17,6 +17,12 @@
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "Navigator.h"
 #include "Screens/Accounts/EditProfileScreen.h"
+#include "Screens/Accounts/GeneralLoginScreen.h"
+#include "Screens/Accounts/ResetPasswordOne.h"
+#include "Screens/Accounts/ResetPasswordThree.h"
+#include "Screens/Accounts/ResetPasswordTwo.h"
+#include "Screens/Accounts/SignInScreen.h"
+#include "Screens/Accounts/SignUpScreen.h"
 #include "Screens/Info/AboutScreen.h"
 #include "Screens/Info/OnboardingScreen.h"
 #include "Screens/Info/TermsOfUseScreen.h"
@@ -38,11 +44,11 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
     return {
         {QStringLiteral("SplashScreen"), make<SplashScreen>()},
         {QStringLiteral("OnboardScreen"), make<OnboardingScreen>()},
-        {QStringLiteral("SignInScreen"), screen("SignInScreen")},
-        {QStringLiteral("SignUpScreen"), screen("SignUpScreen")},
-        {QStringLiteral("ResetPasswordScreenOne"), screen("ResetPasswordOne")},
-        {QStringLiteral("ResetPasswordScreenTwo"), screen("ResetPasswordTwo")},
-        {QStringLiteral("ResetPasswordScreenThree"), screen("ResetPasswordThree")},
+        {QStringLiteral("SignInScreen"), make<SignInScreen>()},
+        {QStringLiteral("SignUpScreen"), make<SignUpScreen>()},
+        {QStringLiteral("ResetPasswordScreenOne"), make<ResetPasswordOne>()},
+        {QStringLiteral("ResetPasswordScreenTwo"), make<ResetPasswordTwo>()},
+        {QStringLiteral("ResetPasswordScreenThree"), make<ResetPasswordThree>()},
         {QStringLiteral("BottomNavigationBarScreen"), make<BottomNavigationBarScreen>()},
         {QStringLiteral("BookshelfScreen"), screen("BookshelfScreen")},
         {QStringLiteral("FavouriteScreen"), screen("FavouriteScreen")},
@@ -52,7 +58,7 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("ReadingModeScreen"), make<ReadingModeScreen>()},
         {QStringLiteral("VerticalReadingModeIcon"), make<VerticalReadingModeIcon>()},
         {QStringLiteral("VerticalReadingModeScreen"), make<VerticalReadingModeScreen>()},
-        {QStringLiteral("GeneralLoginScreen"), screen("GeneralLoginScreen")},
+        {QStringLiteral("GeneralLoginScreen"), make<GeneralLoginScreen>()},
         {QStringLiteral("splashScreenDesktop"), make<SplashScreenDesktop>()},
         {QStringLiteral("loginScreenDesktop"), make<LoginScreenDesktop>()},
         {QStringLiteral("signupScreenDesktop"), make<SignupScreenDesktop>()},

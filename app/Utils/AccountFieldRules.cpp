@@ -75,6 +75,29 @@ Message newPassword(const QString& text) {
     return std::nullopt;
 }
 
+Message compactEmail(const QString& text) {
+    if (text.isEmpty())
+        return AccountTexts::enterEmail.text();
+    if (!isEmail(text))
+        return AccountTexts::validEmailSignUp.text();
+    return std::nullopt;
+}
+
+Message compactPassword(const QString& text) {
+    const int n = length(text);
+    if (n == 0)
+        return QStringLiteral("Enter ") + AccountTexts::password.text();
+    if (n < 8)
+        return QStringLiteral("Enter 8 ") + AccountTexts::digits.text();
+    return std::nullopt;
+}
+
+Message userName(const QString& text) {
+    if (text.isEmpty())
+        return QStringLiteral("Enter ") + AccountTexts::userName.text();
+    return std::nullopt;
+}
+
 Message firstName(const QString& text) {
     if (text.isEmpty())
         return english(AccountTexts::enterFirstName);

@@ -25,6 +25,12 @@ Message resetCode(const QString& text);
 // The new password of a reset: 8 characters or more.
 Message newPassword(const QString& text);
 
+// The compact forms, with French messages: the e-mail of the sign-in, reset and sign-up steps;
+// a new or registered password (8 characters or more); the sign-up's user name.
+Message compactEmail(const QString& text);
+Message compactPassword(const QString& text);
+Message userName(const QString& text);
+
 // The sign-up form.
 Message firstName(const QString& text);
 Message lastName(const QString& text);

@@ -27,6 +27,7 @@ inline constexpr const char* enterCode = "Enter Code";
 inline constexpr const char* codeTooShort = "Your code is less than 8 digits";
 inline constexpr const char* codeTooLong = "Your code is greater than 8 digits";
 inline constexpr TextPair password{"Password", "Mot de passe"};
+inline constexpr TextPair userName{"User Name", "Nom d'utilisateur"};
 inline constexpr TextPair digits{"digits", "chiffres"};
 inline constexpr const char* enterFirstName = "Enter First Name";
 inline constexpr const char* enterLastName = "Enter Last Name";
@@ -39,6 +40,10 @@ inline constexpr const char* passwordsDiffer = "Password and confirm password do
 inline constexpr TextPair emailHint{"Enter email address", "Entrer l'adresse e-mail"};
 inline constexpr TextPair pleaseEnterYour{"Please enter your ", "Veuillez entrer votre "};
 inline constexpr TextPair passwordHint{"Enter Password", "Entrer le mot de passe"};
+inline constexpr TextPair back{"Back", "Retour"};
+inline constexpr TextPair nextButton{"Next", "Suivant"};
+inline constexpr TextPair logIn{"Log in", "Connexion"};
+inline constexpr TextPair emailWord{"Email", "E-mail"};
 inline constexpr TextPair unknownName{"Unknown", "Inconnu"};
 inline constexpr TextPair analytics{"Analytics", "analytique"};
 inline constexpr TextPair logoutQuestion{"Do You Want To Logout?", "Voulez-vous vous déconnecter?"};

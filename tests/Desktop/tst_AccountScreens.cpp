@@ -1,3 +1,4 @@
+#include "AccountScreenSteps.h"
 #include "BackendDouble.h"
 #include "Components/BackAndThemeAppBar.h"
 #include "Components/CustomTextFieldDesktop.h"
@@ -69,48 +70,7 @@
 
 #include <memory>
 
-namespace {
-const BackendDouble::User& demo() {
-    return BackendDouble::demoAccount();
-}
-const BackendDouble::User& uni() {
-    return BackendDouble::institutionalAccount();
-}
-
-std::optional<QString> stored(const QString& key) {
-    CustomSharedPreference preference;
-    return QCoro::waitFor(preference.getSPValue(key));
-}
-
-void type(CustomTextFieldDesktop* field, const QString& text) {
-    field->lineEdit()->clear();
-    QTest::keyClicks(field->lineEdit(), text);
-}
-
-void click(QWidget* widget) {
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-// The page names of a navigator's stack, bottom first.
-QStringList pageNames(const Navigator* navigator) {
-    QStringList names;
-    for (int i = 0; i < navigator->depth(); ++i) {
-        QWidget* page = navigator->pageAt(i);
-        auto* placeholder = qobject_cast<PlaceholderPage*>(page);
-        names << (placeholder ? placeholder->screenName() : (page ? page->objectName() : QString()));
-    }
-    return names;
-}
-QString topName(const Navigator* navigator) {
-    const QStringList names = pageNames(navigator);
-    return names.isEmpty() ? QString() : names.last();
-}
-bool spinnerShown(QWidget* screen) {
-    const auto stacks = screen->findChildren<QStackedWidget*>(QStringLiteral("spinnerSlot"));
-    return !stacks.isEmpty() && stacks.first()->currentIndex() == 1;
-}
-} // namespace
+using namespace AccountScreenSteps;
 
 // The account screens, driven as a user would, against the backend and identity-provider doubles.
 class AccountScreensTest : public QObject {

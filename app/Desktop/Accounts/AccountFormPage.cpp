@@ -2,15 +2,12 @@
 
 #include "Components/AppFonts.h"
 #include "Components/CustomTextFieldDesktop.h"
-#include "Components/SpinnerSlot.h"
 #include "Components/Styles.h"
 #include "Desktop/Info/CustomAppLogoDesktop.h"
 #include "Desktop/Info/WelcomeWidgetDesktop.h"
 #include "EyeToggle.h"
-#include "Providers/LoginProvider.h"
-#include "Providers/Providers.h"
+#include "SignInFormLink.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -22,7 +19,8 @@ constexpr QRgb kDarkText = 0xFF222227;
 AccountFormPage::AccountFormPage(bool welcomePicture, QWidget* parent)
     : ThemedPage(parent), m_welcome(new WelcomeWidgetDesktop(welcomePicture, this)),
       m_column(new QWidget(this)), m_heading(new QLabel(m_column)), m_content(new QVBoxLayout()),
-      m_bottomGap(new QWidget(m_column)), m_logo(new CustomAppLogoDesktop(m_column)) {
+      m_bottomGap(new QWidget(m_column)), m_logo(new CustomAppLogoDesktop(m_column)),
+      m_link(new SignInFormLink(this, [this] { loginChanged(); })) {
     m_promptLabel = new QLabel(m_column);
     m_boldPromptLabel = new QLabel(m_column);
     for (QLabel* label : {m_heading, m_promptLabel, m_boldPromptLabel})
@@ -54,7 +52,7 @@ AccountFormPage::AccountFormPage(bool welcomePicture, QWidget* parent)
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(10);
     windowResized();
-    listen();
+    m_link->loginProvider();
 }
 
 void AccountFormPage::setTexts(const QString& heading, const QString& prompt, const QString& boldPrompt) {
@@ -86,70 +84,26 @@ QHBoxLayout* AccountFormPage::buttonRow(QWidget* back, QWidget* forward) {
 }
 
 LoginProvider* AccountFormPage::loginProvider() {
-    listen();
-    return m_login;
+    return m_link->loginProvider();
 }
 
 CustomTextFieldDesktop* AccountFormPage::makeSignInPasswordField(FieldOptions options,
                                                                  std::function<void()> submit) {
-    m_signInEye = new EyeToggle([this] {
-        if (LoginProvider* login = loginProvider())
-            login->getEyeIcon();
-    });
+    m_signInEye = m_link->makeEye();
     options.obscure = true;
     options.narrow = true;
     options.suffix = m_signInEye;
     options.keyboardAction = FieldOptions::KeyboardAction::Done;
     options.onSubmitted = [submit = std::move(submit)](const QString&) { submit(); };
-    m_signInPassword = new CustomTextFieldDesktop(std::move(options));
-    m_signInPassword->setObjectName(QStringLiteral("passwordField"));
+    auto* field = new CustomTextFieldDesktop(std::move(options));
+    field->setObjectName(QStringLiteral("passwordField"));
     m_signInEye->setIconSize(px(0.014 * W()));
-    showPasswordState();
-    return m_signInPassword;
-}
-
-void AccountFormPage::showPasswordState() {
-    if (!m_signInPassword)
-        return;
-    // Hidden until the holder says otherwise.
-    const bool hidden = !m_login || m_login->hidePassword;
-    m_signInPassword->setObscure(hidden);
-    m_signInEye->showHidden(hidden);
+    m_link->bindPassword(field, m_signInEye);
+    return field;
 }
 
 QWidget* AccountFormPage::withSpinner(QWidget* button) {
-    auto* slot = new SpinnerSlot(button);
-    m_spinnerSlots << slot;
-    showLoader();
-    return slot;
-}
-
-void AccountFormPage::showLoader() {
-    const bool loading = m_login && m_login->loader;
-    for (SpinnerSlot* slot : m_spinnerSlots)
-        slot->setLoading(loading);
-}
-
-void AccountFormPage::listen() {
-    if (m_login)
-        return;
-    if (Providers* providers = Providers::of(this)) {
-        m_login = providers->get<LoginProvider>();
-        connect(m_login, &LoginProvider::notified, this, [this] {
-            showLoader();
-            showPasswordState();
-            loginChanged();
-        });
-        showLoader();
-        showPasswordState();
-        loginChanged();
-    }
-}
-
-bool AccountFormPage::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        listen();
-    return ThemedPage::event(event);
+    return m_link->withSpinner(button);
 }
 
 void AccountFormPage::windowResized() {

@@ -3,17 +3,14 @@
 #include "Components/FieldOptions.h"
 #include "Components/ThemedPage.h"
 
-#include <QPointer>
-
 class CustomAppLogoDesktop;
 class CustomTextFieldDesktop;
 class EyeToggle;
-class CustomProgressIndicator;
 class LoginProvider;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
-class SpinnerSlot;
+class SignInFormLink;
 class WelcomeWidgetDesktop;
 
 // The frame of the desktop sign-in and reset screens: the welcome picture over the left of the
@@ -50,16 +47,12 @@ protected:
 
     void windowResized() override;
     void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
 
     QLabel* m_promptLabel;
     QLabel* m_boldPromptLabel;
 
 private:
     void place();
-    void listen();
-    void showLoader();
-    void showPasswordState();
 
     WelcomeWidgetDesktop* m_welcome;
     QWidget* m_column;
@@ -67,9 +60,7 @@ private:
     QVBoxLayout* m_content;
     QWidget* m_bottomGap;
     CustomAppLogoDesktop* m_logo;
-    QPointer<LoginProvider> m_login;
-    QList<SpinnerSlot*> m_spinnerSlots;
+    SignInFormLink* m_link;
     QList<QPair<QLabel*, bool>> m_texts;
-    CustomTextFieldDesktop* m_signInPassword = nullptr;
     EyeToggle* m_signInEye = nullptr;
 };

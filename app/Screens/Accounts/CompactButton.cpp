@@ -1,0 +1,34 @@
+#include "CompactButton.h"
+
+#include "CompactAccountPage.h"
+#include "Routes/Navigator.h"
+#include "l10n/AccountTexts.h"
+
+CompactButton::CompactButton(Kind kind, QString text, std::function<void()> onTap, qreal share, bool arrow,
+                             QWidget* parent)
+    : FormButton(kind, std::move(text), std::move(onTap), 0.1, arrow, parent), m_share(share) {
+    windowResized();
+}
+
+void CompactButton::windowResized() {
+    FormButton::windowResized();
+    setFixedWidth(px(m_share * CompactAccountPage::columnWidth(this)));
+}
+
+CompactButton* CompactButton::back(QWidget* screen, qreal share) {
+    auto* button = new CompactButton(
+        Kind::Outlined, AccountTexts::back.text(screen),
+        [screen] {
+            if (Navigator* navigator = Navigator::ofTopRoute(screen))
+                navigator->pop();
+        },
+        share);
+    button->setObjectName(QStringLiteral("backButton"));
+    return button;
+}
+
+CompactButton* CompactButton::next(const QString& text, std::function<void()> onTap, qreal share) {
+    auto* button = new CompactButton(Kind::Filled, text, std::move(onTap), share, true);
+    button->setObjectName(QStringLiteral("nextButton"));
+    return button;
+}

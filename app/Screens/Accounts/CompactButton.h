@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Desktop/Accounts/FormButton.h"
+
+// A button of the compact account forms: the form button at its compact height, as wide as its
+// share of the compact column (CompactAccountPage::columnWidth).
+class CompactButton : public FormButton {
+    Q_OBJECT
+public:
+    CompactButton(Kind kind, QString text, std::function<void()> onTap, qreal share = 1.0, bool arrow = false,
+                  QWidget* parent = nullptr);
+
+    // "Back" / "Retour" (outlined): closes screen while it is its navigator's top route.
+    static CompactButton* back(QWidget* screen, qreal share = 0.48);
+    // A filled button with its forward arrow.
+    static CompactButton* next(const QString& text, std::function<void()> onTap, qreal share = 0.48);
+
+protected:
+    void windowResized() override;
+
+private:
+    qreal m_share;
+};

@@ -1,0 +1,54 @@
+#include "ForgotPasswordScreen.h"
+
+#include "CompactButton.h"
+#include "Components/CustomTextField.h"
+#include "Components/PasswordResetMoves.h"
+#include "Providers/LoginProvider.h"
+#include "Routes/Navigator.h"
+#include "Utils/AccountFieldRules.h"
+#include "l10n/AccountTexts.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : CompactAccountPage(parent) {
+    setObjectName(QStringLiteral("ForgotPasswordScreen"));
+    setHeading(QStringLiteral("Forgot Password"));
+    addText(QStringLiteral("Please enter your email address"));
+    FieldOptions options;
+    options.hintText = AccountTexts::emailHint.text(parent);
+    options.validator = AccountFieldRules::compactEmail;
+    options.validationMode = FieldOptions::ValidationMode::OnUserInteraction;
+    options.autofocus = true;
+    options.keyboardAction = FieldOptions::KeyboardAction::Done;
+    options.onSubmitted = [this](const QString&) { next(); };
+    m_email = new CustomTextField(options);
+    m_email->setObjectName(QStringLiteral("emailField"));
+    // Back leaves the reset: only the sign-in screen stays on the stack.
+    m_back = new CompactButton(
+        CompactButton::Kind::Outlined, AccountTexts::back.text(parent),
+        [this] {
+            if (Navigator* navigator = Navigator::ofTopRoute(this))
+                navigator->pushNamedAndRemoveUntil(QStringLiteral("SignInScreen"),
+                                                   [](const RouteSettings&) { return false; });
+        },
+        0.48);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    m_next = CompactButton::next(QStringLiteral("Next"), [this] { next(); });
+    content()->addWidget(m_email);
+    content()->addLayout(buttonRow(m_back, withSpinner(m_next)));
+    setBackgroundPicture(QStringLiteral("assets/images/welcomeBackground.png"));
+}
+
+void ForgotPasswordScreen::next() {
+    LoginProvider* holder = loginProvider();
+    if (!m_email->validate() || !holder || holder->loader)
+        return;
+    sendEmail(m_email->text());
+}
+
+QCoro::Task<> ForgotPasswordScreen::sendEmail(QString email) {
+    QPointer<ForgotPasswordScreen> self(this);
+    const Outcome<BackendReply> outcome = co_await loginProvider()->sendEmailForgotPass(email);
+    PasswordResetMoves::afterEmailStep(self, outcome, email, PasswordResetMoves::Layout::Compact);
+}
