@@ -32,8 +32,8 @@ private:
     QString m_emailAddress;
     CustomTextField* m_address;
     CustomTextField* m_password;
-    TapArea* m_forgot;
-    QLabel* m_forgotText;
+    TapArea* m_forgot = nullptr;
+    QLabel* m_forgotText = nullptr;
     CompactButton* m_back;
     CompactButton* m_next;
 };

@@ -191,8 +191,8 @@ ProfileComponents::ProfileComponents(QWidget* parent)
 }
 
 void ProfileComponents::windowResized() {
-    // The cover cards are 0.27 W wide: room for a book-shaped cover, the title and the author.
-    m_shelf->setFixedHeight(px(0.62 * W()));
+    // The same shelf height as the compact home's rows.
+    m_shelf->setFixedHeight(px(0.4 * H()));
 }
 
 void ProfileComponents::becameFullyVisible() {
