@@ -33,7 +33,7 @@ private:
     CustomTextField* m_address;
     CustomTextField* m_password;
     TapArea* m_forgot;
-    QLabel* m_forgotText;
+    QLabel* m_forgotText = nullptr;
     CompactButton* m_back;
     CompactButton* m_next;
 };
