@@ -46,6 +46,9 @@ private:
         return m_app.get();
     }
     VerticalNavigationBarScreenDesktop* openShell() {
+        // The splash starts its decision (and the connection check) once it has been drawn.
+        if (QTest::qWaitForWindowExposed(m_app.get()))
+            QCoreApplication::processEvents();
         auto* shell = new VerticalNavigationBarScreenDesktop();
         root()->pushReplacement(shell, {});
         [&] { QTRY_VERIFY(shell->currentPage()); }();

@@ -13,6 +13,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+constexpr int kUndrawnDelayMs = 250;
+} // namespace
+
 SplashScreenDesktop::SplashScreenDesktop(QWidget* parent)
     : ThemedPage(parent), m_welcome(new WelcomeWidgetDesktop(true, this)), m_column(new QWidget(this)),
       m_textGap(new QWidget(m_column)), m_bottomGap(new QWidget(m_column)),
@@ -33,8 +37,23 @@ SplashScreenDesktop::SplashScreenDesktop(QWidget* parent)
     column->addWidget(m_logo);
     column->addWidget(m_bottomGap);
     windowResized();
-    // The decision runs once the screen is in its navigator.
-    QTimer::singleShot(0, this, [this] { getRoutes(); });
+    // The decision waits for the screen's first frame, so that nothing but the splash itself
+    // stands between the start and the first picture; a screen that is never drawn (a hidden
+    // window) decides a moment later all the same.
+    QTimer::singleShot(kUndrawnDelayMs, this, [this] { startDecision(); });
+}
+
+void SplashScreenDesktop::paintEvent(QPaintEvent* event) {
+    ThemedPage::paintEvent(event);
+    if (!m_decisionStarted)
+        QTimer::singleShot(0, this, [this] { startDecision(); });
+}
+
+void SplashScreenDesktop::startDecision() {
+    if (m_decisionStarted)
+        return;
+    m_decisionStarted = true;
+    getRoutes();
 }
 
 void SplashScreenDesktop::windowResized() {

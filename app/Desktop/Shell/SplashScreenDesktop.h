@@ -26,9 +26,11 @@ public:
 protected:
     void windowResized() override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void place();
+    void startDecision();
 
     CustomSharedPreference m_preference;
     WelcomeWidgetDesktop* m_welcome;
@@ -38,4 +40,5 @@ private:
     QLabel* m_loading;
     CustomProgressIndicatorDesktop* m_progress;
     AppLogo* m_logo;
+    bool m_decisionStarted = false;
 };
