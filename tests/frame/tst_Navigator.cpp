@@ -90,6 +90,27 @@ private Q_SLOTS:
         QCOMPARE(table.last().first, QStringLiteral("loadingScreenDesktop"));
     }
 
+    // Every name of the table opens its real screen; only the compact bookshelf and favourites
+    // tabs still open a page that names them.
+    void everyRouteOpensARealScreen_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto& entry : AppRoutes::routes())
+            QTest::newRow(qPrintable(entry.first)) << entry.first;
+    }
+    void everyRouteOpensARealScreen() {
+        QFETCH(QString, name);
+        const QSet<QString> stillPlaceholders{QStringLiteral("BookshelfScreen"),
+                                              QStringLiteral("FavouriteScreen")};
+        QWidget host;
+        Navigator* nav = rootNavigator(&host);
+        nav->pushNamed(name);
+        QVERIFY(nav->currentPage());
+        QCOMPARE(nav->routes().last().name, name);
+        QCOMPARE(qobject_cast<PlaceholderPage*>(nav->currentPage()) != nullptr,
+                 stillPlaceholders.contains(name));
+        QTest::qWait(20);
+    }
+
     void stackOperations() {
         QWidget host;
         Navigator* nav = rootNavigator(&host);

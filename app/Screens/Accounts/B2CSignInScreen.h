@@ -32,7 +32,7 @@ private:
     QString m_emailAddress;
     CustomTextField* m_address;
     CustomTextField* m_password;
-    TapArea* m_forgot = nullptr;
+    TapArea* m_forgot;
     QLabel* m_forgotText = nullptr;
     CompactButton* m_back;
     CompactButton* m_next;

@@ -80,11 +80,16 @@ qreal CompactAccountPage::columnWidth(const QWidget* widget) {
     return qMin(qreal(SizedWidget::windowSizeOf(widget).width()), kColumnMax);
 }
 
+qreal CompactAccountPage::contentWidth(const QWidget* widget) {
+    return qMax(qreal(1), columnWidth(widget) - 2 * kSideMargin);
+}
+
 void CompactAccountPage::setHeading(const QString& heading, qreal widthFraction) {
     m_heading->setText(heading);
     m_heading->setVisible(!heading.isEmpty());
     m_headingFraction = widthFraction;
-    windowResized();
+    // Called from the screens' constructors: only this frame's own sizes, never an override's.
+    CompactAccountPage::windowResized();
 }
 
 void CompactAccountPage::setPrompt(const QString& prompt, const QString& boldPrompt) {
@@ -102,16 +107,17 @@ QLabel* CompactAccountPage::addText(const QString& text, bool bold, bool accent)
         label->setStyleSheet(m_prompt->styleSheet());
     m_texts.append({label, bold});
     m_content->addWidget(label);
-    windowResized();
+    CompactAccountPage::windowResized();
     return label;
 }
 
 QHBoxLayout* CompactAccountPage::buttonRow(QWidget* left, QWidget* right) {
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 8, 0, 0);
-    row->addWidget(left);
+    // Level tops: a spinner slot may stand taller than the plain button beside it.
+    row->addWidget(left, 0, Qt::AlignTop);
     row->addStretch(1);
-    row->addWidget(right);
+    row->addWidget(right, 0, Qt::AlignTop);
     return row;
 }
 

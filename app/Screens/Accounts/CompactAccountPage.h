@@ -27,6 +27,8 @@ public:
 
     // The width of the compact column in the window that holds widget.
     static qreal columnWidth(const QWidget* widget);
+    // The width left for the fields and buttons inside the column's side margins.
+    static qreal contentWidth(const QWidget* widget);
     qreal CW() const { return columnWidth(this); }
 
     QLabel* heading() const { return m_heading; }

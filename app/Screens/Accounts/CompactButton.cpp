@@ -1,6 +1,7 @@
 #include "CompactButton.h"
 
 #include "CompactAccountPage.h"
+#include "Components/AppFonts.h"
 #include "Routes/Navigator.h"
 #include "l10n/AccountTexts.h"
 
@@ -12,7 +13,9 @@ CompactButton::CompactButton(Kind kind, QString text, std::function<void()> onTa
 
 void CompactButton::windowResized() {
     FormButton::windowResized();
-    setFixedWidth(px(m_share * CompactAccountPage::columnWidth(this)));
+    const qreal column = CompactAccountPage::columnWidth(this);
+    setFixedWidth(px(m_share * CompactAccountPage::contentWidth(this)));
+    setLook(10, AppFonts::murecho(0.035 * column));
 }
 
 CompactButton* CompactButton::back(QWidget* screen, qreal share) {

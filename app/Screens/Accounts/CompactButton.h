@@ -3,7 +3,7 @@
 #include "Desktop/Accounts/FormButton.h"
 
 // A button of the compact account forms: the form button at its compact height, as wide as its
-// share of the compact column (CompactAccountPage::columnWidth).
+// share of the compact column's content (CompactAccountPage::contentWidth).
 class CompactButton : public FormButton {
     Q_OBJECT
 public:
