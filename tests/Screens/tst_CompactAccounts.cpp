@@ -1,7 +1,8 @@
 #include "AccountScreenSteps.h"
 #include "BackendDouble.h"
-#include "Components/CodeCountdown.h"
 #include "Components/CodeEntryField.h"
+#include "Components/Countdown.h"
+#include "Components/CountdownTicks.h"
 #include "Components/CustomTextField.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
@@ -78,6 +79,7 @@ QJsonObject jsonBody(const RecordedRequest& request) {
 class CompactAccountsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<BackendDouble> m_backend;
+    std::unique_ptr<CountdownTicks> m_clock;
     std::unique_ptr<MyApp> m_app;
     std::unique_ptr<QSignalSpy> m_toasts;
     bool m_french = false; // the screens opened by openRoute speak French
@@ -180,7 +182,8 @@ private Q_SLOTS:
         SecretStore::setShared(std::make_shared<MemorySecretStore>());
         QDir(ResponseCache::shared()->directory()).removeRecursively();
         AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
-        CodeCountdown::useManualClock(true);
+        m_clock = std::make_unique<CountdownTicks>();
+        Countdown::setClockForTesting(m_clock.get());
         m_french = false;
         m_backend = std::make_unique<BackendDouble>();
         QVERIFY(m_backend->start());
@@ -194,7 +197,8 @@ private Q_SLOTS:
         m_toasts.reset();
         SignOut::reset();
         TabRootReload::setWaitForTesting(0);
-        CodeCountdown::useManualClock(false);
+        Countdown::setClockForTesting(nullptr);
+        m_clock.reset();
     }
 
     // --- Routes ------------------------------------------------------------------------------
@@ -468,30 +472,30 @@ private Q_SLOTS:
     void theCountdownRunsOutAfterTwoMinutes() {
         VerificationCodeScreen* screen = openCodeScreen();
         QVERIFY(screen);
-        CodeCountdown* countdown = screen->countdown();
+        Countdown* countdown = screen->countdown();
         QCOMPARE(screen->timeLabel()->text(), QStringLiteral("02:00"));
         QVERIFY(screen->codeField()->isVisible());
         QVERIFY(!screen->resendRow()->isVisible());
-        countdown->tick();
+        m_clock->advance(1);
         QCOMPARE(screen->timeLabel()->text(), QStringLiteral("01:59"));
         for (int i = 0; i < 59; ++i)
-            countdown->tick();
+            m_clock->advance(1);
         QCOMPARE(screen->timeLabel()->text(), QStringLiteral("01:00"));
         typeCode(screen, m_backend->lastResetCode);
         for (int i = 0; i < 59; ++i)
-            countdown->tick();
+            m_clock->advance(1);
         QCOMPARE(screen->timeLabel()->text(), QStringLiteral("00:01"));
         QVERIFY(!countdown->expired());
-        countdown->tick();
+        m_clock->advance(1);
         QCOMPARE(screen->timeLabel()->text(), QStringLiteral("00:00"));
         QVERIFY(countdown->expired());
         QVERIFY(!screen->codeField()->isVisible());
         QVERIFY(screen->expiredText()->isVisible());
         QVERIFY(screen->resendRow()->isVisible());
         // The timer stops one tick later.
-        QVERIFY(countdown->running());
-        countdown->tick();
-        QVERIFY(!countdown->running());
+        QVERIFY(countdown->isRunning());
+        m_clock->advance(1);
+        QVERIFY(!countdown->isRunning());
         // Next only repeats the expiry, whatever was typed.
         m_toasts->clear();
         click(screen->nextButton());
@@ -507,13 +511,13 @@ private Q_SLOTS:
     }
 
     void theCountdownTicksOnItsOwnClock() {
-        CodeCountdown::useManualClock(false);
-        CodeCountdown countdown(2);
-        QSignalSpy changes(&countdown, &CodeCountdown::changed);
+        Countdown::setClockForTesting(nullptr);
+        Countdown countdown(2);
+        QSignalSpy changes(&countdown, &Countdown::ticked);
         countdown.start();
         QTRY_VERIFY_WITH_TIMEOUT(countdown.expired(), 4000);
         QCOMPARE(countdown.text(), QStringLiteral("00:00"));
-        QTRY_VERIFY_WITH_TIMEOUT(!countdown.running(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!countdown.isRunning(), 2000);
         QCOMPARE(changes.size(), 3);
     }
 

@@ -2,8 +2,8 @@
 
 #include "CompactButton.h"
 #include "Components/AppFonts.h"
-#include "Components/CodeCountdown.h"
 #include "Components/CodeEntryField.h"
+#include "Components/Countdown.h"
 #include "Components/ShowToast.h"
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
@@ -24,7 +24,7 @@ const char* const kTimeExpired = "Time has expired! Go back and enter an email a
 
 VerificationCodeScreen::VerificationCodeScreen(QString email, QWidget* parent)
     : CompactAccountPage(parent), m_emailAddress(std::move(email)),
-      m_countdown(new CodeCountdown(seconds, this)) {
+      m_countdown(new Countdown(seconds, this)) {
     setObjectName(QStringLiteral("VerificationCodeScreen"));
     setHeading(QStringLiteral("Verification"));
     addText(QStringLiteral("Enter a code that we sent to your email"));
@@ -71,7 +71,7 @@ VerificationCodeScreen::VerificationCodeScreen(QString email, QWidget* parent)
     content()->addLayout(buttonRow(m_back, m_next));
     content()->addWidget(m_resendRow);
 
-    connect(m_countdown, &CodeCountdown::changed, this, &VerificationCodeScreen::showTime);
+    connect(m_countdown, &Countdown::ticked, this, &VerificationCodeScreen::showTime);
     showTime();
     m_countdown->start();
     QTimer::singleShot(0, m_code, [code = m_code] { code->focusFirstEmpty(); });

@@ -2,7 +2,7 @@
 
 #include "CompactAccountPage.h"
 
-class CodeCountdown;
+class Countdown;
 class CodeEntryField;
 class CompactButton;
 class TapArea;
@@ -18,7 +18,7 @@ public:
     explicit VerificationCodeScreen(QString email, QWidget* parent = nullptr);
 
     const QString& email() const { return m_emailAddress; }
-    CodeCountdown* countdown() const { return m_countdown; }
+    Countdown* countdown() const { return m_countdown; }
     CodeEntryField* codeField() const { return m_code; }
     QLabel* timeLabel() const { return m_time; }
     QLabel* expiredText() const { return m_expiredText; }
@@ -35,7 +35,7 @@ private:
     void startAgain();
 
     QString m_emailAddress;
-    CodeCountdown* m_countdown;
+    Countdown* m_countdown;
     QLabel* m_time;
     CodeEntryField* m_code;
     QLabel* m_expiredText;
