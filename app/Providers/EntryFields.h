@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/FullResource.h"
+#include "Model/ValueObject.h"
 
 #include <optional>
 #include <string>
@@ -21,4 +22,12 @@ public:
     static std::optional<QString> publicationType(const Model::FullResource* item);
     // "o-module-access:media" → "original" → "url".
     static std::optional<std::string> documentLink(const Model::FullResource* item);
+
+    // The first value of one of an item's property lists as it stands (an empty text too), or the
+    // fallback when there is no item, no list or no value.
+    template <class Item, class Owner, class List>
+    static QString first(const Item* item, List Owner::*property, const char* fallback) {
+        const std::optional<std::string> value = item ? Model::firstValue(item->*property) : std::nullopt;
+        return value ? QString::fromStdString(*value) : QString::fromUtf8(fallback);
+    }
 };

@@ -1,5 +1,6 @@
 #include "RecommendationProvider.h"
 
+#include "EntryFields.h"
 #include "Model/FileSize.h"
 #include "Providers.h"
 #include "Services/BackendFrame.h"
@@ -8,13 +9,6 @@
 
 #include <QPointer>
 #include <QTimer>
-
-namespace {
-template <class List> QString first(const List& list, const char* fallback) {
-    const std::optional<std::string> value = Model::firstValue(list);
-    return value ? QString::fromStdString(*value) : QString::fromUtf8(fallback);
-}
-} // namespace
 
 RecommendationProvider::RecommendationProvider(Providers* providers) : QObject(providers) {
     recommendationService.cache = ResponseCache::shared();
@@ -87,13 +81,11 @@ const Model::RecommendationModel* RecommendationProvider::at(std::size_t i) cons
 }
 
 QString RecommendationProvider::getBookTitle(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? first(item->dctermsTitle, "No title") : QStringLiteral("No title");
+    return EntryFields::first(at(i), &Model::RecommendationModel::dctermsTitle, "No title");
 }
 
 QString RecommendationProvider::getAuthorName(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? first(item->dctermsCreator, "Unknown") : QStringLiteral("Unknown");
+    return EntryFields::first(at(i), &Model::RecommendationModel::dctermsCreator, "Unknown");
 }
 
 QString RecommendationProvider::getBooksThumbNail(std::size_t i) const {
@@ -103,13 +95,11 @@ QString RecommendationProvider::getBooksThumbNail(std::size_t i) const {
 }
 
 QString RecommendationProvider::publicationType(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? first(item->tamselPublicationType, "article") : QStringLiteral("article");
+    return EntryFields::first(at(i), &Model::RecommendationModel::tamselPublicationType, "article");
 }
 
 QString RecommendationProvider::getBookSubject(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? first(item->dctermsSubject, "unknown") : QStringLiteral("unknown");
+    return EntryFields::first(at(i), &Model::RecommendationModel::dctermsSubject, "unknown");
 }
 
 QString RecommendationProvider::getBookId(std::size_t i) const {
@@ -124,8 +114,7 @@ std::optional<QString> RecommendationProvider::getLink(std::size_t i) const {
 }
 
 QString RecommendationProvider::getTotalPages(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? first(item->biboNumPages, "0") : QStringLiteral("0");
+    return EntryFields::first(at(i), &Model::RecommendationModel::biboNumPages, "0");
 }
 
 QString RecommendationProvider::getBookSize(std::size_t i) const {
@@ -134,8 +123,7 @@ QString RecommendationProvider::getBookSize(std::size_t i) const {
 }
 
 QString RecommendationProvider::getBookDescription(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? first(item->dctermsDescription, "No description") : QStringLiteral("No description");
+    return EntryFields::first(at(i), &Model::RecommendationModel::dctermsDescription, "No description");
 }
 
 void RecommendationProvider::forgetUser() {

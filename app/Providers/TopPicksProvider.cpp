@@ -1,5 +1,6 @@
 #include "TopPicksProvider.h"
 
+#include "EntryFields.h"
 #include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/BackendFrame.h"
@@ -8,13 +9,6 @@
 #include "Utils/CustomSharedPreference.h"
 
 #include <QPointer>
-
-namespace {
-template <class List> QString topPickValue(const List& list, const char* fallback) {
-    const std::optional<std::string> value = Model::firstValue(list);
-    return value ? QString::fromStdString(*value) : QString::fromUtf8(fallback);
-}
-} // namespace
 
 TopPicksProvider::TopPicksProvider(Providers* providers)
     : QObject(providers), responseCache(ResponseCache::shared()) {}
@@ -46,28 +40,23 @@ const Model::TopPicksModel* TopPicksProvider::at(std::size_t i) const {
 }
 
 QString TopPicksProvider::getBookTitle(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? topPickValue(item->dctermsTitle, "unknown") : QStringLiteral("unknown");
+    return EntryFields::first(at(i), &Model::TopPicksModel::dctermsTitle, "unknown");
 }
 
 QString TopPicksProvider::getAuthorName(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? topPickValue(item->dctermsCreator, "unknown") : QStringLiteral("unknown");
+    return EntryFields::first(at(i), &Model::TopPicksModel::dctermsCreator, "unknown");
 }
 
 QString TopPicksProvider::getBookDescription(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? topPickValue(item->dctermsDescription, "unknown") : QStringLiteral("unknown");
+    return EntryFields::first(at(i), &Model::TopPicksModel::dctermsDescription, "unknown");
 }
 
 QString TopPicksProvider::getBookSubject(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? topPickValue(item->dctermsSubject, "unknown") : QStringLiteral("unknown");
+    return EntryFields::first(at(i), &Model::TopPicksModel::dctermsSubject, "unknown");
 }
 
 QString TopPicksProvider::publicationType(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? topPickValue(item->tamselPublicationType, "article") : QStringLiteral("article");
+    return EntryFields::first(at(i), &Model::TopPicksModel::tamselPublicationType, "article");
 }
 
 QString TopPicksProvider::getBookId(std::size_t i) const {
@@ -76,8 +65,7 @@ QString TopPicksProvider::getBookId(std::size_t i) const {
 }
 
 QString TopPicksProvider::getTotalPages(std::size_t i) const {
-    const auto* item = at(i);
-    return item ? topPickValue(item->biboNumPages, "0") : QStringLiteral("0");
+    return EntryFields::first(at(i), &Model::TopPicksModel::biboNumPages, "0");
 }
 
 QString TopPicksProvider::getBookSize(std::size_t i) const {

@@ -108,6 +108,7 @@ private Q_SLOTS:
         QCOMPARE(nav->routes().last().name, name);
         QCOMPARE(qobject_cast<PlaceholderPage*>(nav->currentPage()) != nullptr,
                  stillPlaceholders.contains(name));
+        // The screen's own first queued work runs before it goes.
         QTest::qWait(20);
     }
 
