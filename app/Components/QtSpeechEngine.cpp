@@ -1,15 +1,22 @@
 #include "QtSpeechEngine.h"
 
-#include <QTextToSpeech>
+#include "Modules/SpeechBackend.h"
+#include "Utils/ModuleLibrary.h"
 
 #include <algorithm>
 
-QtSpeechEngine::QtSpeechEngine() : m_speech(new QTextToSpeech(this)) {
-    connect(m_speech, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Ready && m_speaking) {
+using State = SpeechBackend::State;
+
+QtSpeechEngine::QtSpeechEngine() {
+    const auto create = ModuleLibrary::entryAs<CreateSpeechBackend>(kSpeechModule, kCreateSpeechBackend);
+    m_speech.reset(create ? create() : nullptr);
+    if (!m_speech)
+        return;
+    m_speech->setStateHandler([this](State state) {
+        if (state == State::Ready && m_speaking) {
             m_speaking = false;
             Q_EMIT completed();
-        } else if (state == QTextToSpeech::Error && m_speaking) {
+        } else if (state == State::Error && m_speaking) {
             m_speaking = false;
             Q_EMIT errorOccurred(m_speech->errorString());
         }
@@ -18,14 +25,21 @@ QtSpeechEngine::QtSpeechEngine() : m_speech(new QTextToSpeech(this)) {
 
 QtSpeechEngine::~QtSpeechEngine() {
     m_speaking = false;
+    // The engine may report its last change of state while it goes.
+    if (m_speech)
+        m_speech->setStateHandler(nullptr);
 }
 
 bool QtSpeechEngine::usable() {
-    if (m_speech->engine().isEmpty() && QTextToSpeech::availableEngines().isEmpty()) {
+    if (!m_speech) {
+        m_error = QStringLiteral("the speech module could not be loaded");
+        return false;
+    }
+    if (!m_speech->hasEngine()) {
         m_error = QStringLiteral("no speech engine is installed");
         return false;
     }
-    if (m_speech->state() == QTextToSpeech::Error) {
+    if (m_speech->state() == State::Error) {
         m_error = m_speech->errorString();
         if (m_error.isEmpty())
             m_error = QStringLiteral("the speech engine did not start");
@@ -75,7 +89,7 @@ bool QtSpeechEngine::speak(const QString& text) {
         return false;
     m_speaking = true;
     m_speech->say(text);
-    if (m_speech->state() == QTextToSpeech::Error) {
+    if (m_speech->state() == State::Error) {
         m_speaking = false;
         m_error = m_speech->errorString();
         return false;
@@ -86,7 +100,8 @@ bool QtSpeechEngine::speak(const QString& text) {
 void QtSpeechEngine::stop() {
     // The engine turns ready after a stop too: that is no completion.
     m_speaking = false;
-    m_speech->stop();
+    if (m_speech)
+        m_speech->stop();
 }
 
 QString QtSpeechEngine::errorString() const {

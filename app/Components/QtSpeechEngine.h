@@ -2,9 +2,12 @@
 
 #include "SpeechEngine.h"
 
-class QTextToSpeech;
+#include <memory>
 
-// The system's speech engine through QtTextToSpeech (flite or speech-dispatcher, whichever loads).
+class SpeechBackend;
+
+// The system's speech engine, through the speech module (QtTextToSpeech: flite or
+// speech-dispatcher, whichever loads).
 class QtSpeechEngine : public SpeechEngine {
     Q_OBJECT
 public:
@@ -22,7 +25,7 @@ public:
 private:
     bool usable();
 
-    QTextToSpeech* m_speech;
+    std::unique_ptr<SpeechBackend> m_speech;
     bool m_speaking = false;
     QString m_error;
 };

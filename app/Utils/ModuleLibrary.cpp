@@ -1,0 +1,50 @@
+#include "ModuleLibrary.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QLibrary>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QtDebug>
+
+#include <dlfcn.h>
+
+namespace {
+QString containingFile() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&containingFile), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+    return {};
+}
+} // namespace
+
+QString ModuleLibrary::directory() {
+    const QFileInfo file(containingFile());
+    const QString beside = file.absolutePath() + QStringLiteral("/modules");
+#ifdef TDL_BUILD_MODULES_DIR
+    // Only a program of the build looks in the build's folder; the application library never does.
+    if (file.fileName() != QLatin1String("app.so") && !QFileInfo::exists(beside))
+        return QStringLiteral(TDL_BUILD_MODULES_DIR);
+#endif
+    return beside;
+}
+
+void* ModuleLibrary::entry(const char* name, const char* symbol) {
+    static QMutex mutex;
+    static QHash<QString, QLibrary*> loaded;
+    QMutexLocker lock(&mutex);
+    const QString key = QString::fromLatin1(name);
+    QLibrary*& library = loaded[key];
+    if (!library)
+        library = new QLibrary(directory() + QStringLiteral("/tdl_") + key + QStringLiteral(".so"));
+    if (!library->isLoaded()) {
+        if (!library->load()) {
+            qWarning().noquote() << "The module" << key << "could not be loaded:" << library->errorString();
+            return nullptr;
+        }
+    }
+    void* found = reinterpret_cast<void*>(library->resolve(symbol));
+    if (!found)
+        qWarning().noquote() << "The module" << key << "has no entry" << symbol;
+    return found;
+}

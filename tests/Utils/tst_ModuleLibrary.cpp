@@ -1,0 +1,56 @@
+#include "Components/QtSpeechEngine.h"
+#include "Modules/SpeechBackend.h"
+#include "TestEnvironment.h"
+#include "Utils/ModuleLibrary.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+class ModuleLibraryTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The speech module is built with the application and answers a working backend.
+    void speechModuleLoads() {
+        QVERIFY(QFileInfo::exists(ModuleLibrary::directory() + QStringLiteral("/tdl_speech.so")));
+        const auto create = ModuleLibrary::entryAs<CreateSpeechBackend>(kSpeechModule, kCreateSpeechBackend);
+        QVERIFY(create);
+        const std::unique_ptr<SpeechBackend> backend(create());
+        QVERIFY(backend);
+        int changes = 0;
+        backend->setStateHandler([&changes](SpeechBackend::State) { ++changes; });
+        backend->stop();
+        // A second request finds the module already loaded.
+        QCOMPARE(ModuleLibrary::entry(kSpeechModule, kCreateSpeechBackend), reinterpret_cast<void*>(create));
+    }
+
+    // A module or entry that is not there is a warning and no entry, never a crash.
+    void missingModuleOrEntry_data() {
+        QTest::addColumn<QByteArray>("module");
+        QTest::addColumn<QByteArray>("symbol");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("no such module")
+            << QByteArray("nosuch") << QByteArray("tdl_create") << "could not be loaded";
+        QTest::newRow("no such entry") << QByteArray("speech") << QByteArray("tdl_nothing") << "has no entry";
+    }
+    void missingModuleOrEntry() {
+        QFETCH(QByteArray, module);
+        QFETCH(QByteArray, symbol);
+        QFETCH(QString, warning);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+        QVERIFY(!ModuleLibrary::entry(module.constData(), symbol.constData()));
+    }
+
+    // The engine over the module: settings and speech answer true, or false with a reason.
+    void engineOverTheModule() {
+        QtSpeechEngine engine;
+        const bool usable = engine.setSpeechRate(0.5);
+        QCOMPARE(usable, engine.errorString().isEmpty());
+        QCOMPARE(engine.setVolume(1.0), usable);
+        engine.stop();
+    }
+};
+
+TDL_TEST_MAIN(ModuleLibraryTest)
+#include "tst_ModuleLibrary.moc"
