@@ -2,6 +2,7 @@
 
 #include "HostBridge.h"
 #include "Logging.h"
+#include "ModuleLibrary.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -9,33 +10,6 @@
 #include <QPromise>
 #include <QScopeGuard>
 #include <QThread>
-#include <qt6keychain/keychain.h>
-
-namespace {
-QKeychain::Job* makeJob(KeychainSecretStore::Operation operation, const QString& service, const QString& key,
-                        const QString& secret) {
-    QKeychain::Job* job = nullptr;
-    switch (operation) {
-    case KeychainSecretStore::Operation::Read:
-        job = new QKeychain::ReadPasswordJob(service);
-        break;
-    case KeychainSecretStore::Operation::Write: {
-        auto* write = new QKeychain::WritePasswordJob(service);
-        write->setTextData(secret);
-        job = write;
-        break;
-    }
-    case KeychainSecretStore::Operation::Remove:
-        job = new QKeychain::DeletePasswordJob(service);
-        break;
-    }
-    job->setKey(key);
-    // Never write the secret to a plain file when the keychain is missing.
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    return job;
-}
-} // namespace
 
 KeychainSecretStore::KeychainSecretStore(QString service, std::chrono::milliseconds timeout)
     : m_service(service.isEmpty() ? HostBridge::productName() : std::move(service)), m_timeout(timeout) {
@@ -85,26 +59,20 @@ QCoro::Task<KeychainSecretStore::Answer> KeychainSecretStore::run(Operation oper
     QMetaObject::invokeMethod(
         m_worker,
         [promise, operation, service, key, secret] {
-            QKeychain::Job* job = makeJob(operation, service, key, secret);
-            QObject::connect(job, &QKeychain::Job::finished, job, [promise](QKeychain::Job* done) {
-                Answer answer;
-                switch (done->error()) {
-                case QKeychain::NoError:
-                    answer.outcome = Outcome::Done;
-                    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-                        answer.text = read->textData();
-                    break;
-                case QKeychain::EntryNotFound:
-                    answer.outcome = Outcome::NotFound;
-                    break;
-                default:
-                    answer.outcome = Outcome::Unavailable;
-                    break;
-                }
-                promise->addResult(answer);
+            // The keychain library is loaded the first time a secret is asked for, on this thread.
+            const auto backend =
+                ModuleLibrary::entryAs<KeychainBackendInstance>(kKeychainModule, kKeychainBackendInstance);
+            KeychainBackend* keychain = backend ? backend() : nullptr;
+            if (!keychain) {
+                promise->addResult(Answer{});
                 promise->finish();
-            });
-            job->start();
+                return;
+            }
+            keychain->start(operation, service, key, secret,
+                            [promise](KeychainBackend::Outcome outcome, const QString& text) {
+                                promise->addResult(Answer{outcome, text});
+                                promise->finish();
+                            });
         },
         Qt::QueuedConnection);
 

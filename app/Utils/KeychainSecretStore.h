@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MemorySecretStore.h"
+#include "Modules/KeychainBackend.h"
 
 #include <QMetaObject>
 
@@ -29,8 +30,8 @@ public:
     // False once the keychain failed to answer; the memory fallback then serves the run.
     bool keychainAvailable() const { return m_available; }
 
-    enum class Operation { Read, Write, Remove };
-    enum class Outcome { Done, NotFound, Unavailable };
+    using Operation = KeychainBackend::Operation;
+    using Outcome = KeychainBackend::Outcome;
     struct Answer {
         Outcome outcome = Outcome::Unavailable;
         QString text;

@@ -1,4 +1,5 @@
 #include "Components/QtSpeechEngine.h"
+#include "Modules/KeychainBackend.h"
 #include "Modules/SpeechBackend.h"
 #include "TestEnvironment.h"
 #include "Utils/ModuleLibrary.h"
@@ -23,6 +24,30 @@ private Q_SLOTS:
         backend->stop();
         // A second request finds the module already loaded.
         QCOMPARE(ModuleLibrary::entry(kSpeechModule, kCreateSpeechBackend), reinterpret_cast<void*>(create));
+    }
+
+    // The keychain module runs a job and answers once on the calling thread; with no credential
+    // store reachable the answer is "unavailable", never a hang.
+    void keychainModuleAnswersOnce() {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tdl-test-bus");
+        const auto instance =
+            ModuleLibrary::entryAs<KeychainBackendInstance>(kKeychainModule, kKeychainBackendInstance);
+        QVERIFY(instance);
+        KeychainBackend* keychain = instance();
+        QVERIFY(keychain);
+        QCOMPARE(instance(), keychain);
+        int answers = 0;
+        KeychainBackend::Outcome outcome = KeychainBackend::Outcome::Done;
+        keychain->start(KeychainBackend::Operation::Read, QStringLiteral("tdl-test-service"),
+                        QStringLiteral("userCredential"), QString(),
+                        [&](KeychainBackend::Outcome answer, const QString&) {
+                            ++answers;
+                            outcome = answer;
+                        });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
+        QCOMPARE(outcome, KeychainBackend::Outcome::Unavailable);
+        QTest::qWait(50);
+        QCOMPARE(answers, 1);
     }
 
     // A module or entry that is not there is a warning and no entry, never a crash.
