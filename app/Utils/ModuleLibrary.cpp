@@ -16,6 +16,21 @@ QString containingFile() {
         return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
     return {};
 }
+
+// Every module asked for so far, by name. Workers load modules too: only under the lock.
+struct LoadedModules {
+    QMutex mutex;
+    QHash<QString, QLibrary*> libraries;
+};
+
+LoadedModules& loadedModules() {
+    static LoadedModules modules;
+    return modules;
+}
+
+QString moduleFile(const QString& name) {
+    return ModuleLibrary::directory() + QStringLiteral("/tdl_") + name + QStringLiteral(".so");
+}
 } // namespace
 
 QString ModuleLibrary::directory() {
@@ -30,13 +45,12 @@ QString ModuleLibrary::directory() {
 }
 
 void* ModuleLibrary::entry(const char* name, const char* symbol) {
-    static QMutex mutex;
-    static QHash<QString, QLibrary*> loaded;
-    QMutexLocker lock(&mutex);
+    LoadedModules& modules = loadedModules();
+    QMutexLocker lock(&modules.mutex);
     const QString key = QString::fromLatin1(name);
-    QLibrary*& library = loaded[key];
+    QLibrary*& library = modules.libraries[key];
     if (!library)
-        library = new QLibrary(directory() + QStringLiteral("/tdl_") + key + QStringLiteral(".so"));
+        library = new QLibrary(moduleFile(key));
     if (!library->isLoaded()) {
         if (!library->load()) {
             qWarning().noquote() << "The module" << key << "could not be loaded:" << library->errorString();
@@ -47,4 +61,13 @@ void* ModuleLibrary::entry(const char* name, const char* symbol) {
     if (!found)
         qWarning().noquote() << "The module" << key << "has no entry" << symbol;
     return found;
+}
+
+void ModuleLibrary::setFileForTesting(const char* name, const QString& file) {
+    LoadedModules& modules = loadedModules();
+    QMutexLocker lock(&modules.mutex);
+    const QString key = QString::fromLatin1(name);
+    // Deleting the QLibrary leaves its library loaded: objects made by it may still be alive.
+    delete modules.libraries.take(key);
+    modules.libraries.insert(key, new QLibrary(file.isEmpty() ? moduleFile(key) : file));
 }

@@ -19,4 +19,8 @@ public:
     // The folder of the modules: beside the application library; the build's own folder when this
     // code is linked into a program of the build (tests, tools).
     static QString directory();
+
+    // For tests of a module that cannot be loaded: module `name` is read from `file` from now on
+    // (an empty `file` puts it back in its folder). A module already loaded stays in memory.
+    static void setFileForTesting(const char* name, const QString& file);
 };
