@@ -16,6 +16,17 @@ QString containingFile() {
         return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
     return {};
 }
+
+struct LoadedModules {
+    QMutex mutex;
+    QHash<QString, QLibrary*> libraries;
+    QHash<QString, QString> filesForTests;
+};
+
+LoadedModules& loadedModules() {
+    static LoadedModules modules;
+    return modules;
+}
 } // namespace
 
 QString ModuleLibrary::directory() {
@@ -29,14 +40,26 @@ QString ModuleLibrary::directory() {
     return beside;
 }
 
-void* ModuleLibrary::entry(const char* name, const char* symbol) {
-    static QMutex mutex;
-    static QHash<QString, QLibrary*> loaded;
-    QMutexLocker lock(&mutex);
+void ModuleLibrary::setFileForTests(const char* name, const QString& file) {
+    LoadedModules& modules = loadedModules();
+    QMutexLocker lock(&modules.mutex);
     const QString key = QString::fromLatin1(name);
-    QLibrary*& library = loaded[key];
+    if (file.isEmpty())
+        modules.filesForTests.remove(key);
+    else
+        modules.filesForTests.insert(key, file);
+    // Deleting a QLibrary does not unload it: the next request only loads from the new file.
+    delete modules.libraries.take(key);
+}
+
+void* ModuleLibrary::entry(const char* name, const char* symbol) {
+    LoadedModules& modules = loadedModules();
+    QMutexLocker lock(&modules.mutex);
+    const QString key = QString::fromLatin1(name);
+    QLibrary*& library = modules.libraries[key];
     if (!library)
-        library = new QLibrary(directory() + QStringLiteral("/tdl_") + key + QStringLiteral(".so"));
+        library = new QLibrary(modules.filesForTests.value(key, directory() + QStringLiteral("/tdl_") + key +
+                                                                    QStringLiteral(".so")));
     if (!library->isLoaded()) {
         if (!library->load()) {
             qWarning().noquote() << "The module" << key << "could not be loaded:" << library->errorString();

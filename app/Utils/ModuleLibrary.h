@@ -19,4 +19,8 @@ public:
     // The folder of the modules: beside the application library; the build's own folder when this
     // code is linked into a program of the build (tests, tools).
     static QString directory();
+
+    // Tests: module `name` is loaded from `file` from now on (an empty file: its own again), so
+    // that a test can take a module away. A module already loaded stays in the process.
+    static void setFileForTests(const char* name, const QString& file);
 };
