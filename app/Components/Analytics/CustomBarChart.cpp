@@ -39,6 +39,12 @@ CustomBarChart::CustomBarChart(QStringList texts, qreal widthToHeight, QWidget* 
     setTexts(texts);
 }
 
+CustomBarChart::~CustomBarChart() {
+    // The view goes with the base widget and may still see the pointer leave on its way.
+    if (m_view)
+        m_view->setHoverHandler(nullptr);
+}
+
 void CustomBarChart::setTexts(const QStringList& texts) {
     m_texts = texts.mid(0, dayCount);
     while (m_texts.size() < dayCount)

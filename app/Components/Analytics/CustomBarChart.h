@@ -14,6 +14,7 @@ class CustomBarChart : public QWidget {
     Q_OBJECT
 public:
     CustomBarChart(QStringList texts, qreal widthToHeight, QWidget* parent = nullptr);
+    ~CustomBarChart() override;
 
     // New weekday texts; the bars move to them (150 ms, linear).
     void setTexts(const QStringList& texts);
