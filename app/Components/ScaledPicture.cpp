@@ -1,5 +1,7 @@
 #include "ScaledPicture.h"
 
+#include "Utils/PictureCache.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -15,6 +17,11 @@
 namespace {
 ScaledPicture::Reading read(const QString& path, QSize box, Qt::AspectRatioMode mode) {
     ScaledPicture::Reading result{box, {}, {}};
+    if (std::optional<PictureCache::Entry> kept = PictureCache::find(path, box, int(mode))) {
+        result.sourceSize = kept->sourceSize;
+        result.image = std::move(kept->image);
+        return result;
+    }
     // Read in the format its name gives: a reader left to guess would load every image plug-in.
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
@@ -26,6 +33,7 @@ ScaledPicture::Reading read(const QString& path, QSize box, Qt::AspectRatioMode 
     result.image =
         image.scaled(image.size().scaled(box, mode), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    PictureCache::store(path, box, int(mode), {result.image, result.sourceSize});
     return result;
 }
 

@@ -13,6 +13,7 @@ namespace host {
 namespace {
 // One line when the view first paints on screen: what start-up measurements wait for.
 Q_LOGGING_CATEGORY(lcFrame, "tdl.host.frame")
+const QEvent::Type kFirstFrameEvent = QEvent::Type(QEvent::User + 1);
 } // namespace
 
 QtEngineViewController::QtEngineViewController(QString libraryPath, QString assetsPath,
@@ -83,15 +84,23 @@ bool QtEngineViewController::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     if (!firstFrameSeen_ && view_->isVisible()) {
         firstFrameSeen_ = true;
-        // Once the whole window has been painted and flushed, not at the start of its painting.
-        QTimer::singleShot(0, this, [this] {
-            qCDebug(lcFrame) << "first frame";
-            if (firstFrameObserver_)
-                firstFrameObserver_();
-        });
+        // Reported once the whole window has been painted and flushed, not at the start of its
+        // painting; and ahead of what the showing queued meanwhile (the window-ready duties, such
+        // as the maximizing), which belongs to the frames after this one.
+        QCoreApplication::postEvent(this, new QEvent(kFirstFrameEvent), Qt::HighEventPriority);
     }
     frameFinished();
     return QObject::eventFilter(watched, event);
+}
+
+void QtEngineViewController::customEvent(QEvent* event) {
+    if (event->type() != kFirstFrameEvent) {
+        QObject::customEvent(event);
+        return;
+    }
+    qCDebug(lcFrame) << "first frame";
+    if (firstFrameObserver_)
+        firstFrameObserver_();
 }
 
 void QtEngineViewController::frameFinished() {
