@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PdfOutlineEntry.h"
+#include "Modules/PdfOutlineEntry.h"
 
 #include <QWidget>
 

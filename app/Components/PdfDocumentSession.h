@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Model/Stored/DocumentBytes.h"
-#include "PdfOutlineEntry.h"
+#include "Modules/PdfOutlineEntry.h"
 
 #include <QImage>
 #include <QList>

@@ -2,47 +2,14 @@
 
 #include "PdfDocumentSession.h"
 
+#include "Modules/PdfEngine.h"
+#include "Utils/ModuleLibrary.h"
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QMutexLocker>
-#include <QPdfBookmarkModel>
-#include <QPdfDocument>
 
-namespace {
-// The library's own words for a document it cannot open, as the reader shows them.
-QString describe(QPdfDocument::Error error) {
-    switch (error) {
-    case QPdfDocument::Error::InvalidFileFormat:
-        return QStringLiteral("The file is not a PDF document, or it is damaged.");
-    case QPdfDocument::Error::IncorrectPassword:
-        return QStringLiteral("The document is protected by a password.");
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
-        return QStringLiteral("The document is protected in a way this reader does not support.");
-    case QPdfDocument::Error::FileNotFound:
-    case QPdfDocument::Error::DataNotYetAvailable:
-        return QStringLiteral("The document could not be read.");
-    default:
-        return QStringLiteral("The document could not be opened.");
-    }
-}
-
-void collectOutline(const QPdfBookmarkModel& model, const QModelIndex& parent, QList<PdfOutlineEntry>& out,
-                    int depth) {
-    if (depth > 64)
-        return;
-    const int rows = model.rowCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        PdfOutlineEntry entry;
-        entry.title = model.data(index, int(QPdfBookmarkModel::Role::Title)).toString();
-        entry.level = depth;
-        entry.page = model.data(index, int(QPdfBookmarkModel::Role::Page)).toInt();
-        entry.location = model.data(index, int(QPdfBookmarkModel::Role::Location)).toPointF();
-        out.append(entry);
-        collectOutline(model, index, out, depth + 1);
-    }
-}
-} // namespace
+#include <memory>
 
 PdfDocumentWorker::PdfDocumentWorker(DocumentBytes::Shared bytes, PdfDocumentSession* session)
     : m_bytes(std::move(bytes)), m_session(session) {}
@@ -150,26 +117,28 @@ void PdfDocumentWorker::run() {
                               : QByteArray();
     QBuffer buffer(&view);
     buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    if (!m_bytes || m_bytes->empty() || !DocumentBytes::isPdf(m_bytes)) {
-        QMetaObject::invokeMethod(
-            m_session,
-            [session = m_session] {
-                session->deliverFailure(QStringLiteral("Unable to open the document"),
-                                        QStringLiteral("The file is not a PDF document."));
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready) {
-        const QString description = describe(document.error());
+    const auto fail = [this](const QString& description) {
         QMetaObject::invokeMethod(
             m_session,
             [session = m_session, description] {
                 session->deliverFailure(QStringLiteral("Unable to open the document"), description);
             },
             Qt::QueuedConnection);
+    };
+    if (!m_bytes || m_bytes->empty() || !DocumentBytes::isPdf(m_bytes)) {
+        fail(QStringLiteral("The file is not a PDF document."));
+        return;
+    }
+    // The PDF library is loaded with the first document, here on the worker.
+    const auto create = ModuleLibrary::entryAs<CreatePdfEngineDocument>(kPdfModule, kCreatePdfEngineDocument);
+    const std::unique_ptr<PdfEngineDocument> opened(create ? create() : nullptr);
+    if (!opened) {
+        fail(QStringLiteral("The PDF reader could not be loaded."));
+        return;
+    }
+    PdfEngineDocument& document = *opened;
+    if (!document.load(&buffer)) {
+        fail(document.errorDescription());
         return;
     }
     const int pages = document.pageCount();
@@ -213,11 +182,14 @@ void PdfDocumentWorker::run() {
         case Kind::None:
             return;
         case Kind::Selection: {
-            const QPdfSelection found = document.getSelection(selection.page, selection.from, selection.to);
+            PdfEngineDocument::Selection found =
+                document.selection(selection.page, selection.from, selection.to);
             QMetaObject::invokeMethod(
                 m_session,
-                [session = m_session, id = selection.id, page = selection.page, text = found.text(),
-                 bounds = found.bounds()] { Q_EMIT session->selectionReady(id, page, text, bounds); },
+                [session = m_session, id = selection.id, page = selection.page, text = std::move(found.text),
+                 bounds = std::move(found.bounds)] {
+                    Q_EMIT session->selectionReady(id, page, text, bounds);
+                },
                 Qt::QueuedConnection);
             break;
         }
@@ -234,10 +206,7 @@ void PdfDocumentWorker::run() {
             break;
         }
         case Kind::Outline: {
-            QList<PdfOutlineEntry> outline;
-            QPdfBookmarkModel bookmarks;
-            bookmarks.setDocument(&document);
-            collectOutline(bookmarks, QModelIndex(), outline, 0);
+            QList<PdfOutlineEntry> outline = document.outline();
             QMetaObject::invokeMethod(
                 m_session,
                 [session = m_session, outline = std::move(outline)]() mutable {
@@ -250,7 +219,7 @@ void PdfDocumentWorker::run() {
             QList<QList<QPolygonF>> bounds;
             bounds.reserve(hits.ranges.size());
             for (const auto& [start, length] : hits.ranges)
-                bounds.append(document.getSelectionAtIndex(hits.page, start, length).bounds());
+                bounds.append(document.selectionAtIndex(hits.page, start, length));
             QMetaObject::invokeMethod(
                 m_session,
                 [session = m_session, page = hits.page, generation = hits.generation,
@@ -262,7 +231,7 @@ void PdfDocumentWorker::run() {
             if (batch.isEmpty())
                 batchStart = textPage;
             if (textPage < pages)
-                batch.append(document.getAllText(textPage).text());
+                batch.append(document.pageText(textPage));
             // The last step also reports a document without pages, as an empty batch.
             if ((textPage == pages && (!batch.isEmpty() || pages == 0)) ||
                 (!batch.isEmpty() && (batch.size() >= 64 || sinceBatch.elapsed() > 100)))

@@ -17,15 +17,19 @@ QString containingFile() {
     return {};
 }
 
+// Every module asked for so far, by name. Workers load modules too: only under the lock.
 struct LoadedModules {
     QMutex mutex;
     QHash<QString, QLibrary*> libraries;
-    QHash<QString, QString> filesForTests;
 };
 
 LoadedModules& loadedModules() {
     static LoadedModules modules;
     return modules;
+}
+
+QString moduleFile(const QString& name) {
+    return ModuleLibrary::directory() + QStringLiteral("/tdl_") + name + QStringLiteral(".so");
 }
 } // namespace
 
@@ -40,26 +44,13 @@ QString ModuleLibrary::directory() {
     return beside;
 }
 
-void ModuleLibrary::setFileForTests(const char* name, const QString& file) {
-    LoadedModules& modules = loadedModules();
-    QMutexLocker lock(&modules.mutex);
-    const QString key = QString::fromLatin1(name);
-    if (file.isEmpty())
-        modules.filesForTests.remove(key);
-    else
-        modules.filesForTests.insert(key, file);
-    // Deleting a QLibrary does not unload it: the next request only loads from the new file.
-    delete modules.libraries.take(key);
-}
-
 void* ModuleLibrary::entry(const char* name, const char* symbol) {
     LoadedModules& modules = loadedModules();
     QMutexLocker lock(&modules.mutex);
     const QString key = QString::fromLatin1(name);
     QLibrary*& library = modules.libraries[key];
     if (!library)
-        library = new QLibrary(modules.filesForTests.value(key, directory() + QStringLiteral("/tdl_") + key +
-                                                                    QStringLiteral(".so")));
+        library = new QLibrary(moduleFile(key));
     if (!library->isLoaded()) {
         if (!library->load()) {
             qWarning().noquote() << "The module" << key << "could not be loaded:" << library->errorString();
@@ -70,4 +61,13 @@ void* ModuleLibrary::entry(const char* name, const char* symbol) {
     if (!found)
         qWarning().noquote() << "The module" << key << "has no entry" << symbol;
     return found;
+}
+
+void ModuleLibrary::setFileForTesting(const char* name, const QString& file) {
+    LoadedModules& modules = loadedModules();
+    QMutexLocker lock(&modules.mutex);
+    const QString key = QString::fromLatin1(name);
+    // Deleting the QLibrary leaves its library loaded: objects made by it may still be alive.
+    delete modules.libraries.take(key);
+    modules.libraries.insert(key, new QLibrary(file.isEmpty() ? moduleFile(key) : file));
 }

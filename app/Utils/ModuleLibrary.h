@@ -20,7 +20,7 @@ public:
     // code is linked into a program of the build (tests, tools).
     static QString directory();
 
-    // Tests: module `name` is loaded from `file` from now on (an empty file: its own again), so
-    // that a test can take a module away. A module already loaded stays in the process.
-    static void setFileForTests(const char* name, const QString& file);
+    // For tests of a module that cannot be loaded: module `name` is read from `file` from now on
+    // (an empty `file` puts it back in its folder). A module already loaded stays in memory.
+    static void setFileForTesting(const char* name, const QString& file);
 };

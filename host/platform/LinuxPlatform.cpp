@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QThreadPool>
 #include <QWindow>
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <iostream>
 #include <unistd.h>
+#include <utility>
 
 #if TDL_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -108,10 +110,31 @@ LinuxPlatform::LinuxPlatform(std::vector<std::string> commandLine) : commandLine
     // The host's message loop ends on its quit message only, as on Windows.
     QApplication::setQuitOnLastWindowClosed(false);
     connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] { broadcast(Msg::FontChange); });
+    // Connecting to the session bus can take several milliseconds (with no bus running, the D-Bus
+    // library starts one first): it runs in the background while the window and the application
+    // are set up, and the portal is asked once the bus is there.
+    QPointer<LinuxPlatform> self(this);
+    QThreadPool::globalInstance()->start([self] {
+        QDBusConnection::sessionBus();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self] {
+                if (self)
+                    self->busConnected();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LinuxPlatform::busConnected() {
+    busReady_ = true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
         bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
                     SLOT(portalSettingChanged(QString, QString)));
+    // Windows that asked for the theme before the bus was there ask again.
+    if (std::exchange(themeAsked_, false))
+        broadcast(Msg::DwmColorizationColorChanged);
 }
 
 LinuxPlatform::~LinuxPlatform() {
@@ -333,6 +356,10 @@ std::optional<uint32_t> LinuxPlatform::AppsUseLightTheme() {
         bool ok = false;
         const uint value = qEnvironmentVariable("TDL_APPS_USE_LIGHT_THEME").trimmed().toUInt(&ok);
         return ok ? std::optional<uint32_t>(value) : std::nullopt;
+    }
+    if (!busReady_) {
+        themeAsked_ = true;
+        return std::nullopt;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())

@@ -100,11 +100,15 @@ private:
     static QWidget* widget(WindowHandle window);
     void broadcast(uint32_t message);
     Q_SLOT void portalSettingChanged(const QString& nameSpace, const QString& key);
+    // The session bus is there: the portal's changes are followed from now on.
+    void busConnected();
 
     std::vector<std::string> commandLine_;
     std::map<std::u16string, WindowClassInfo> classes_;
     QHash<WindowHandle, HostWindowWidget*> windows_;
     CreationHook creationHook_;
+    bool busReady_ = false;
+    bool themeAsked_ = false;
 };
 
 } // namespace host

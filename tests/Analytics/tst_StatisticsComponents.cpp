@@ -38,7 +38,7 @@ class StatisticsComponentsTest : public QObject {
 private Q_SLOTS:
     void cleanup() {
         RangeButtonRow::setSystemLanguageForTesting(QString());
-        ModuleLibrary::setFileForTests(kChartsModule, QString());
+        ModuleLibrary::setFileForTesting(kChartsModule, QString());
     }
 
     void chartBars_data() {
@@ -103,7 +103,7 @@ private Q_SLOTS:
     // Without the charts module the chart area stays empty, with one warning; the bars' heights
     // still follow the texts, and the module comes back once it can be loaded.
     void chartWithoutModule() {
-        ModuleLibrary::setFileForTests(kChartsModule, QStringLiteral("/nonexistent/tdl_charts.so"));
+        ModuleLibrary::setFileForTesting(kChartsModule, QStringLiteral("/nonexistent/tdl_charts.so"));
         QWidget window;
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("module charts could not be loaded")));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(chart->barAt(QPointF(10, 10)), -1);
         QTest::mouseMove(&window, QPoint(20, 20));
 
-        ModuleLibrary::setFileForTests(kChartsModule, QString());
+        ModuleLibrary::setFileForTesting(kChartsModule, QString());
         CustomBarChart restored({"1.0"}, 2.2);
         QVERIFY(qobject_cast<QChartView*>(restored.chartView()));
     }

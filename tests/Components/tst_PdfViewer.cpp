@@ -8,14 +8,19 @@
 #include "Components/PdfTextSearchResult.h"
 #include "Components/PdfViewer.h"
 #include "Components/PdfViewerController.h"
+#include "Modules/PdfEngine.h"
 #include "ReaderFixture.h"
 #include "Services/BackendFrame.h"
 #include "TestEnvironment.h"
+#include "Utils/ModuleLibrary.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QPdfDocument>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -246,6 +251,50 @@ private Q_SLOTS:
         else
             viewer.loadFromUrl(QString());
         QTRY_COMPARE(failures, QStringList({"Unable to open the document | " + description}));
+    }
+
+    // Without its PDF module the reader says so as it does for a document it cannot open, and
+    // opens documents again once the module is back.
+    void moduleCannotBeLoaded_data() {
+        QTest::addColumn<QString>("file"); // empty: a file of the temporary folder
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("no file") << QString() << QByteArray() << "could not be loaded";
+        QTest::newRow("not a library") << QString() << QByteArray("not a library") << "could not be loaded";
+        QTest::newRow("another module") << ModuleLibrary::directory() + QStringLiteral("/tdl_speech.so")
+                                        << QByteArray() << "has no entry";
+    }
+    void moduleCannotBeLoaded() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, warning);
+        const QTemporaryDir folder;
+        if (file.isEmpty())
+            file = folder.filePath(QStringLiteral("tdl_pdf.so"));
+        if (!contents.isEmpty()) {
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            written.write(contents);
+        }
+        ModuleLibrary::setFileForTesting(kPdfModule, file);
+        auto restore = qScopeGuard([] { ModuleLibrary::setFileForTesting(kPdfModule, QString()); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        PdfViewerController controller;
+        Loaded state;
+        PdfViewer* viewer = nullptr;
+        auto window = show(viewer, controller, state, ReaderFixture::makePdf(kPages));
+        QTRY_VERIFY(state.error.has_value());
+        QCOMPARE(*state.error,
+                 QStringLiteral("Unable to open the document | The PDF reader could not be loaded."));
+        QVERIFY(!state.loaded);
+
+        restore.dismiss();
+        ModuleLibrary::setFileForTesting(kPdfModule, QString());
+        PdfViewerController again;
+        Loaded reopened;
+        window = show(viewer, again, reopened, ReaderFixture::makePdf(kPages));
+        QTRY_VERIFY(reopened.loaded);
+        QCOMPARE(again.pageCount(), 3);
     }
 
     void loadsFromAnAddress() {

@@ -215,6 +215,16 @@ private Q_SLOTS:
         QCOMPARE(f.top()->property("tdlDarkTitleBar"), QVariant(true));
     }
 
+    // The session bus connects in the background: a window that asked for the theme before it was
+    // there gets its title bar once the answer can be read.
+    void themeAskedBeforeTheBusIsAskedAgain() {
+        Fixture f;
+        QVERIFY(f.window->Open(u"t", {10, 10}, {1280, 720}));
+        QCOMPARE(f.top()->property("tdlDarkTitleBar"), QVariant());
+        qputenv("TDL_APPS_USE_LIGHT_THEME", "0");
+        QTRY_COMPARE(f.top()->property("tdlDarkTitleBar"), QVariant(true));
+    }
+
     void commandLineArgumentsAsUtf16_data() {
         QTest::addColumn<QByteArray>("argument");
         QTest::addColumn<QByteArray>("utf8");
