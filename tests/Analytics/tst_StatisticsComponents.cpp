@@ -10,12 +10,16 @@
 #include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "LogCapture.h"
+#include "Modules/BarChartView.h"
 #include "StatisticsFrame.h"
 #include "TestEnvironment.h"
+#include "Utils/ModuleLibrary.h"
 
 #include <QApplication>
 #include <QBarSeries>
+#include <QChartView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
@@ -32,7 +36,10 @@ class StatisticsComponentsTest : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { RangeButtonRow::setSystemLanguageForTesting(QString()); }
+    void cleanup() {
+        RangeButtonRow::setSystemLanguageForTesting(QString());
+        ModuleLibrary::setFileForTesting(kChartsModule, QString());
+    }
 
     void chartBars_data() {
         QTest::addColumn<QString>("text");
@@ -76,19 +83,46 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(300); // the bars grow in
-        auto* series = qobject_cast<QBarSeries*>(chart->chart()->series().value(0));
+        auto* view = qobject_cast<QChartView*>(chart->chartView());
+        QVERIFY(view);
+        auto* series = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
         QVERIFY(series);
-        const QPointF top = chart->chart()->mapToPosition(QPointF(3, 3.25 / 2), series);
-        const QPoint onBar = chart->mapFromScene(chart->chart()->mapToScene(top));
+        const QPointF top = view->chart()->mapToPosition(QPointF(3, 3.25 / 2), series);
+        const QPoint onBar = view->mapFromScene(view->chart()->mapToScene(top));
         QCOMPARE(chart->barAt(onBar), 3);
-        QTest::mouseMove(chart->viewport(), onBar);
+        QTest::mouseMove(view->viewport(), onBar);
         QTRY_VERIFY(QToolTip::isVisible());
         QVERIFY(QToolTip::text().contains(QStringLiteral("3 h ")) &&
                 QToolTip::text().contains(QStringLiteral("15 min")));
-        const QPointF above = chart->chart()->mapToPosition(QPointF(3, 3.25 + 0.1), series);
-        QCOMPARE(chart->barAt(chart->mapFromScene(chart->chart()->mapToScene(above))), -1);
-        const QPointF empty = chart->chart()->mapToPosition(QPointF(4, 0.05), series);
-        QCOMPARE(chart->barAt(chart->mapFromScene(chart->chart()->mapToScene(empty))), -1);
+        const QPointF above = view->chart()->mapToPosition(QPointF(3, 3.25 + 0.1), series);
+        QCOMPARE(chart->barAt(view->mapFromScene(view->chart()->mapToScene(above))), -1);
+        const QPointF empty = view->chart()->mapToPosition(QPointF(4, 0.05), series);
+        QCOMPARE(chart->barAt(view->mapFromScene(view->chart()->mapToScene(empty))), -1);
+    }
+
+    // Without the charts module the chart area stays empty, with one warning; the bars' heights
+    // still follow the texts, and the module comes back once it can be loaded.
+    void chartWithoutModule() {
+        ModuleLibrary::setFileForTesting(kChartsModule, QStringLiteral("/nonexistent/tdl_charts.so"));
+        QWidget window;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("module charts could not be loaded")));
+        auto* chart = new CustomBarChart({"1.30", "2.0"}, 2.2, &window);
+        QVERIFY(!chart->chartView());
+        QCOMPARE(chart->barGroups(), (QList<qreal>{1.5, 2, 0, 0, 0, 0}));
+        chart->setTexts({"3.15"});
+        QCOMPARE(chart->barGroups().value(0), 3.25);
+        QCOMPARE(chart->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(chart->heightForWidth(440), 200);
+        window.resize(500, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(chart->barAt(QPointF(10, 10)), -1);
+        QTest::mouseMove(&window, QPoint(20, 20));
+
+        ModuleLibrary::setFileForTesting(kChartsModule, QString());
+        CustomBarChart restored({"1.0"}, 2.2);
+        QVERIFY(qobject_cast<QChartView*>(restored.chartView()));
     }
 
     // The labels follow the system's language, whatever the application's own.

@@ -1,16 +1,10 @@
 #include "CustomBarChart.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QCursor>
-#include <QEasingCurve>
-#include <QMouseEvent>
-#include <QToolTip>
-#include <QValueAxis>
+#include "Modules/BarChartView.h"
+#include "Utils/ModuleLibrary.h"
 
-#include <algorithm>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int dayCount = 6;
@@ -20,64 +14,43 @@ const QColor minutesGrey(0xFF9E9E9E);
 } // namespace
 
 CustomBarChart::CustomBarChart(QStringList texts, qreal widthToHeight, QWidget* parent)
-    : QChartView(parent), m_ratio(widthToHeight), m_set(new QBarSet(QString())), m_series(new QBarSeries()),
-      m_categories(new QBarCategoryAxis()), m_values(new QValueAxis()) {
+    : QWidget(parent), m_ratio(widthToHeight) {
     setObjectName(QStringLiteral("CustomBarChart"));
-    auto* chart = new QChart();
-    chart->setBackgroundVisible(false);
-    chart->setPlotAreaBackgroundVisible(false);
-    chart->legend()->hide();
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->setAnimationDuration(150);
-    chart->setAnimationEasingCurve(QEasingCurve(QEasingCurve::Linear));
-
-    m_set->setColor(barBlue);
-    m_set->setBorderColor(barBlue);
-    m_series->append(m_set);
-    chart->addSeries(m_series);
-
-    QStringList labels;
-    for (int i = 0; i < dayCount; ++i)
-        labels << getTitles(i);
-    m_categories->append(labels);
-    m_categories->setGridLineVisible(false);
-    m_categories->setLineVisible(false);
-    m_categories->setLabelsColor(labelGrey);
-    QFont labelFont = m_categories->labelsFont();
-    labelFont.setPixelSize(12);
-    m_categories->setLabelsFont(labelFont);
-    m_values->setVisible(false);
-    m_values->setGridLineVisible(false);
-    chart->addAxis(m_categories, Qt::AlignBottom);
-    chart->addAxis(m_values, Qt::AlignLeft);
-    m_series->attachAxis(m_categories);
-    m_series->attachAxis(m_values);
-
-    setChart(chart);
-    setRenderHint(QPainter::Antialiasing);
-    setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("background: transparent;"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setMouseTracking(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Without the module (a warning says why) the area stays empty; the texts still answer.
+    if (const auto create = ModuleLibrary::entryAs<CreateBarChartView>(kChartsModule, kCreateBarChartView))
+        m_view = create(this);
+    if (m_view) {
+        QStringList labels;
+        for (int i = 0; i < dayCount; ++i)
+            labels << getTitles(i);
+        m_view->setCategories(labels, barBlue, labelGrey);
+        m_view->setHoverHandler([this](int bar, QPoint globalPosition, bool pressed) {
+            // A press hides the tooltip: show it again for the same bar.
+            if (pressed)
+                m_hovered = -1;
+            showTooltip(bar, globalPosition);
+        });
+        layout->addWidget(m_view->widget());
+    }
     setTexts(texts);
+}
+
+CustomBarChart::~CustomBarChart() {
+    // The view goes with the base widget and may still see the pointer leave on its way.
+    if (m_view)
+        m_view->setHoverHandler(nullptr);
 }
 
 void CustomBarChart::setTexts(const QStringList& texts) {
     m_texts = texts.mid(0, dayCount);
     while (m_texts.size() < dayCount)
         m_texts << QString();
-    const QList<qreal> heights = barGroups();
-    if (m_set->count() == dayCount) {
-        for (int i = 0; i < dayCount; ++i)
-            m_set->replace(i, heights[i]);
-    } else {
-        m_set->remove(0, m_set->count());
-        m_set->append(heights);
-    }
-    // From 0 to the highest bar; a flat chart keeps a range so that its axis stays valid.
-    const qreal top = *std::max_element(heights.begin(), heights.end());
-    m_values->setRange(0, top > 0 ? top : 1);
+    if (m_view)
+        m_view->setBars(barGroups());
 }
 
 QList<qreal> CustomBarChart::barGroups() const {
@@ -121,16 +94,13 @@ QString CustomBarChart::tooltipHtml(int index) const {
 }
 
 int CustomBarChart::barAt(const QPointF& position) const {
-    const QPointF scenePoint = mapToScene(position.toPoint());
-    const QPointF chartPoint = chart()->mapFromScene(scenePoint);
-    if (!chart()->plotArea().contains(chartPoint))
+    if (!m_view)
         return -1;
-    const QPointF value = chart()->mapToValue(chartPoint, m_series);
-    const int index = qRound(value.x());
-    if (index < 0 || index >= dayCount || qAbs(value.x() - index) > m_series->barWidth() / 2)
-        return -1;
-    const qreal height = heightOf(m_texts.value(index));
-    return value.y() >= 0 && value.y() <= height ? index : -1;
+    return m_view->barAt(m_view->widget()->mapFrom(this, position));
+}
+
+QWidget* CustomBarChart::chartView() const {
+    return m_view ? m_view->widget() : nullptr;
 }
 
 void CustomBarChart::showTooltip(int index, const QPoint& globalPosition) {
@@ -143,34 +113,10 @@ void CustomBarChart::showTooltip(int index, const QPoint& globalPosition) {
         QToolTip::hideText();
 }
 
-void CustomBarChart::mouseMoveEvent(QMouseEvent* event) {
-    QChartView::mouseMoveEvent(event);
-    showTooltip(barAt(event->position()), event->globalPosition().toPoint());
-}
-
-void CustomBarChart::mousePressEvent(QMouseEvent* event) {
-    QChartView::mousePressEvent(event);
-    m_hovered = -1;
-    showTooltip(barAt(event->position()), event->globalPosition().toPoint());
-}
-
-void CustomBarChart::leaveEvent(QEvent* event) {
-    QChartView::leaveEvent(event);
-    showTooltip(-1, {});
-}
-
 int CustomBarChart::heightForWidth(int width) const {
     return qMax(60, qRound(width / m_ratio));
 }
 
 QSize CustomBarChart::sizeHint() const {
     return QSize(440, heightForWidth(440));
-}
-
-void CustomBarChart::resizeEvent(QResizeEvent* event) {
-    QChartView::resizeEvent(event);
-    // Bars 15 wide, whatever the width of the chart.
-    const qreal category = chart()->plotArea().width() / dayCount;
-    if (category > 0)
-        m_series->setBarWidth(qBound(0.05, 15.0 / category, 1.0));
 }

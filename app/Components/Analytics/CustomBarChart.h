@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QChartView>
 #include <QStringList>
+#include <QWidget>
 
-class QBarSet;
-class QBarSeries;
-class QBarCategoryAxis;
-class QValueAxis;
+class BarChartView;
 
 // The weekday chart of the statistics: six bars, Monday to Saturday, each as high as the hours of
 // its text ("<hours>.<minutes>": 1.5 is 1 h 5 min). Labels "M" to "S" under the bars, no grid, no
 // border; resting the pointer on a bar shows its hours and minutes. Its height follows its width
-// by the ratio it is given.
-class CustomBarChart : public QChartView {
+// by the ratio it is given. The chart itself comes from the charts module; without it the area
+// stays empty.
+class CustomBarChart : public QWidget {
     Q_OBJECT
 public:
     CustomBarChart(QStringList texts, qreal widthToHeight, QWidget* parent = nullptr);
+    ~CustomBarChart() override;
 
     // New weekday texts; the bars move to them (150 ms, linear).
     void setTexts(const QStringList& texts);
@@ -32,18 +31,14 @@ public:
     QString tooltipText(int index) const;
     QString tooltipHtml(int index) const;
 
-    // The bar under a point of the view, or -1.
+    // The bar under a point of the chart, or -1.
     int barAt(const QPointF& position) const;
+    // The module's view (a QChartView), or null when the charts module could not be loaded.
+    QWidget* chartView() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void showTooltip(int index, const QPoint& globalPosition);
@@ -52,8 +47,6 @@ private:
 
     QStringList m_texts;
     qreal m_ratio;
-    QBarSet* m_set;
-    QBarSeries* m_series;
-    QBarCategoryAxis* m_categories;
-    QValueAxis* m_values;
+    // Owned by this widget as its child; null without the module.
+    BarChartView* m_view = nullptr;
 };
