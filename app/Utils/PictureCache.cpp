@@ -38,13 +38,17 @@ bool validSide(quint32 side, quint32 largest) {
     return side >= 1 && side <= largest;
 }
 
-// Oldest entries go once there are more than the cache keeps.
+// Oldest entries go once there are more, or more bytes, than the cache keeps.
 void prune() {
     QDir dir(PictureCache::directory());
     const QFileInfoList entries =
         dir.entryInfoList({QStringLiteral("*.pic")}, QDir::Files, QDir::Time /* newest first */);
-    for (qsizetype i = PictureCache::maxEntries; i < entries.size(); ++i)
-        QFile::remove(entries.at(i).absoluteFilePath());
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        bytes += entries.at(i).size();
+        if (i >= PictureCache::maxEntries || bytes > PictureCache::maxBytes)
+            QFile::remove(entries.at(i).absoluteFilePath());
+    }
 }
 } // namespace
 

@@ -26,6 +26,7 @@ public:
 
     static QString directory();
     static constexpr int maxEntries = 16;
+    static constexpr qint64 maxBytes = 64 * 1024 * 1024;
     static constexpr int readingsKeptPerFile = 2;
     static constexpr int maxSide = 16384;
 };

@@ -95,6 +95,18 @@ private Q_SLOTS:
             PictureCache::store(other, QSize(8, 8), 1, {gradient(QSize(8, 8)), QSize(80, 80)});
         }
         QCOMPARE(entries().size(), PictureCache::maxEntries);
+
+        // Large pictures: the folder keeps what fits in its bytes, the newest first.
+        const QSize large(2048, 2048); // 16 MB each
+        for (int i = 0; i < 5; ++i) {
+            const QString big = picture(QStringLiteral("e%1.png").arg(i), "large");
+            PictureCache::store(big, large, 1, {QImage(large, QImage::Format_ARGB32_Premultiplied), large});
+        }
+        qint64 bytes = 0;
+        for (const QString& name : entries())
+            bytes += QFileInfo(PictureCache::directory() + QLatin1Char('/') + name).size();
+        QVERIFY(bytes <= PictureCache::maxBytes);
+        QVERIFY(PictureCache::find(m_files.filePath(QStringLiteral("e4.png")), large, 1));
     }
 
     // A picture that is not a file of its own (gone, or a folder) is never kept.
