@@ -8,10 +8,10 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDataStream>
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -44,11 +44,28 @@ constexpr int kPortalTimeoutMs = 300;
 QIcon iconOf(int resource) {
     if (resource != 101)
         return {};
-    // Read as the PNG it is: a reader left to guess would load every image plug-in to ask it.
-    QImageReader reader(QStringLiteral(":/host/icons/app_icon.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    // The icon's pixels as the build wrote them (tdl_icon_pixels): no image reader, which would
+    // list every image plug-in first.
+    QFile file(QStringLiteral(":/host/icons/app_icon.pixels"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream stream(&file);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    char magic[4] = {};
+    quint32 width = 0, height = 0;
+    if (stream.readRawData(magic, 4) != 4 || std::memcmp(magic, "TDLI", 4) != 0)
+        return {};
+    stream >> width >> height;
+    if (stream.status() != QDataStream::Ok || width == 0 || height == 0 || width > 1024 || height > 1024 ||
+        file.size() != 12 + qint64(width) * height * 4)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            stream >> row[x];
+    }
+    return stream.status() == QDataStream::Ok ? QIcon(QPixmap::fromImage(image)) : QIcon();
 }
 
 QScreen* screenNearest(QPoint point) {

@@ -66,6 +66,14 @@ private Q_SLOTS:
         QVERIFY(!top->isVisible());
         QCOMPARE(top->windowTitle(), QStringLiteral("Tamsel Digital Library"));
         QVERIFY(!top->windowIcon().isNull());
+        // The compiled-in pixels are the icon's picture, pixel for pixel.
+        const QImage picture = QImage(QStringLiteral(TDL_APP_ICON_PNG));
+        QVERIFY(!picture.isNull());
+        QCOMPARE(top->windowIcon()
+                     .pixmap(picture.size())
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
         QTRY_VERIFY(top->isVisible());
         QTRY_VERIFY(top->isMaximized());
