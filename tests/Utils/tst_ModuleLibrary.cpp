@@ -2,8 +2,10 @@
 #include "Modules/KeychainBackend.h"
 #include "Modules/SpeechBackend.h"
 #include "TestEnvironment.h"
+#include "Utils/KeychainSecretStore.h"
 #include "Utils/ModuleLibrary.h"
 
+#include <QCoroTask>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -65,6 +67,31 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
         QVERIFY(!ModuleLibrary::entry(module.constData(), symbol.constData()));
+    }
+
+    // Without the speech module, read-aloud answers false with the reason, and nothing crashes.
+    void speechWithoutTheModule() {
+        ModuleLibrary::setFileForTesting(kSpeechModule, QStringLiteral("/nonexistent/tdl_speech.so"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
+        QtSpeechEngine engine;
+        QVERIFY(!engine.setLanguage(QStringLiteral("en-GB")));
+        QVERIFY(!engine.speak(QStringLiteral("Hello")));
+        QCOMPARE(engine.errorString(), QStringLiteral("the speech module could not be loaded"));
+        engine.stop();
+        ModuleLibrary::setFileForTesting(kSpeechModule, QString());
+    }
+
+    // Without the keychain module, secrets are kept in memory for the run, as when no credential
+    // store answers.
+    void keychainWithoutTheModule() {
+        ModuleLibrary::setFileForTesting(kKeychainModule, QStringLiteral("/nonexistent/tdl_keychain.so"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
+        KeychainSecretStore store(QStringLiteral("tdl-test-service"), std::chrono::milliseconds(2000));
+        QVERIFY(QCoro::waitFor(store.write(QStringLiteral("userCredential"), QStringLiteral("s3cret"))));
+        QVERIFY(!store.keychainAvailable());
+        QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("userCredential"))),
+                 std::optional<QString>(QStringLiteral("s3cret")));
+        ModuleLibrary::setFileForTesting(kKeychainModule, QString());
     }
 
     // The engine over the module: settings and speech answer true, or false with a reason.
