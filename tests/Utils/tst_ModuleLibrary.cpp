@@ -21,8 +21,6 @@ private Q_SLOTS:
         QVERIFY(create);
         const std::unique_ptr<SpeechBackend> backend(create());
         QVERIFY(backend);
-        int changes = 0;
-        backend->setStateHandler([&changes](SpeechBackend::State) { ++changes; });
         backend->stop();
         // A second request finds the module already loaded.
         QCOMPARE(ModuleLibrary::entry(kSpeechModule, kCreateSpeechBackend), reinterpret_cast<void*>(create));
