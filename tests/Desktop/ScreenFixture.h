@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../Services/ServiceFixture.h"
-#include "Components/BookOpener.h"
 #include "Providers/UserDataProvider.h"
 #include "Routes/Navigator.h"
+#include "Screens/Book/BookOpener.h"
 #include "Utils/NoticeChannel.h"
 
 #include <QSignalSpy>

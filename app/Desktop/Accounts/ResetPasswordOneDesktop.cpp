@@ -1,10 +1,10 @@
 #include "ResetPasswordOneDesktop.h"
 
 #include "Components/CustomTextFieldDesktop.h"
-#include "Components/PasswordResetMoves.h"
 #include "FormButton.h"
 #include "Providers/LoginProvider.h"
 #include "Routes/Navigator.h"
+#include "Screens/Accounts/PasswordResetMoves.h"
 #include "Utils/AccountFieldRules.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "ResetPasswordThreeScreenDesktop.h"
 
 #include "Components/CustomTextFieldDesktop.h"
-#include "Components/PasswordResetMoves.h"
 #include "EyeToggle.h"
 #include "FormButton.h"
 #include "Providers/LoginProvider.h"
 #include "Routes/Navigator.h"
+#include "Screens/Accounts/PasswordResetMoves.h"
 #include "Utils/AccountFieldRules.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,6 @@
 
 #include "BookPageHeader.h"
 #include "Components/AppFonts.h"
-#include "Components/BookOpener.h"
 #include "Components/CustomButtonDesktop.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicator.h"
@@ -24,6 +23,7 @@
 #include "ReadingListChoice.h"
 #include "ReadingListChooserDesktop.h"
 #include "Routes/Navigator.h"
+#include "Screens/Book/BookOpener.h"
 #include "SummaryModalDesktop.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"

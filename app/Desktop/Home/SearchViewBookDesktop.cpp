@@ -1,7 +1,6 @@
 #include "SearchViewBookDesktop.h"
 
 #include "Components/AppFonts.h"
-#include "Components/BookOpener.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/ElidedLabel.h"
 #include "Components/Glyphs.h"
@@ -13,6 +12,7 @@
 #include "Providers/FavoriteRecords.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
+#include "Screens/Book/BookOpener.h"
 #include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
 

@@ -2,9 +2,9 @@
 
 #include "CompactButton.h"
 #include "Components/CustomTextField.h"
-#include "Components/PasswordResetMoves.h"
 #include "Providers/LoginProvider.h"
 #include "Routes/Navigator.h"
+#include "Screens/Accounts/PasswordResetMoves.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 

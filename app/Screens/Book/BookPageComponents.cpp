@@ -1,7 +1,6 @@
 #include "BookPageComponents.h"
 
 #include "Components/AppFonts.h"
-#include "Components/BookOpener.h"
 #include "Components/CustomBookShelfAppBar.h"
 #include "Components/CustomButton.h"
 #include "Components/CustomNetworkImage.h"
@@ -24,6 +23,7 @@
 #include "ReadingListChoiceDialog.h"
 #include "ReviewBookComponents.h"
 #include "Routes/Navigator.h"
+#include "Screens/Book/BookOpener.h"
 #include "Screens/Collections/ReadingListAlertBox.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"

@@ -3,10 +3,10 @@
 #include "Components/BookTile.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/ShelfGlyphs.h"
-#include "Components/ShelfOpening.h"
 #include "Components/Styles.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Screens/Collections/ShelfOpening.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
 

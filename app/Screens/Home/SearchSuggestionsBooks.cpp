@@ -1,6 +1,5 @@
 #include "SearchSuggestionsBooks.h"
 
-#include "Components/BookOpener.h"
 #include "Components/BookTile.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicator.h"
@@ -16,6 +15,7 @@
 #include "Providers/FavoriteRecords.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Screens/Book/BookOpener.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
 #include "Utils/UsageEvents.h"

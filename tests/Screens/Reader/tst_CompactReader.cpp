@@ -5,13 +5,13 @@
 #include "Components/PdfViewer.h"
 #include "Components/PdfViewerController.h"
 #include "Components/ReaderDialog.h"
-#include "Components/ReaderRoute.h"
 #include "Components/ReadingSettingsPanel.h"
 #include "Desktop/Reader/PDFViewerDesktopScreen.h"
 #include "Desktop/Reader/VerticalReadingModeComponentsDesktop.h"
 #include "ReaderFixture.h"
 #include "Routes/Navigator.h"
 #include "Screens/Reader/PdfViewerScreen.h"
+#include "Screens/Reader/ReaderRoute.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>

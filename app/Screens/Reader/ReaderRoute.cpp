@@ -1,8 +1,8 @@
 #include "ReaderRoute.h"
 
+#include "Components/PdfReaderPage.h"
 #include "Components/ShowToast.h"
 #include "Desktop/Reader/PDFViewerDesktopScreen.h"
-#include "PdfReaderPage.h"
 #include "Routes/Navigator.h"
 #include "Screens/Reader/PdfViewerScreen.h"
 

@@ -1,0 +1,21 @@
+# Components and screens share one library, so the compiler cannot stop a component from
+# including a screen: this script does. Fails naming each include of a screen (Screens/,
+# Desktop/) or of the route table found under the folder given as COMPONENTS_DIR.
+file(GLOB_RECURSE sources ${COMPONENTS_DIR}/*.cpp ${COMPONENTS_DIR}/*.h)
+set(offenders "")
+foreach(source ${sources})
+    file(STRINGS ${source} lines REGEX "^#include \"(Screens|Desktop)/|^#include \"Routes/AppRoutes")
+    foreach(line ${lines})
+        file(RELATIVE_PATH name ${COMPONENTS_DIR} ${source})
+        list(APPEND offenders "${name}: ${line}")
+    endforeach()
+endforeach()
+list(LENGTH sources count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "No component sources under ${COMPONENTS_DIR}")
+endif()
+if(offenders)
+    list(JOIN offenders "\n  " text)
+    message(FATAL_ERROR "Components include screens:\n  ${text}")
+endif()
+message(STATUS "${count} component files include no screen")
