@@ -2,6 +2,7 @@
 #include "Components/LazyGrid.h"
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
+#include "Desktop/Accounts/ProfileScreenDesktop.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Home/AppBarDesktop.h"
@@ -11,6 +12,7 @@
 #include "Desktop/Home/SearchScreenDesktop.h"
 #include "Desktop/Home/SearchViewBookDesktop.h"
 #include "Desktop/Home/UNIListDesktop.h"
+#include "Desktop/Home/UNIListProfileDesktop.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
@@ -239,6 +241,27 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->fields().bookId, QStringLiteral("101"));
         QCOMPARE(page->fields().bookSize, search()->getuniversityBookSize(0));
+    }
+
+    // The profile's university panel: "No University Books" (never a spinner) until the list
+    // arrives, then every university book whatever the home's filter; a card opens its page on the
+    // Profile tab's navigator.
+    void profileListsEveryUniversityBook() {
+        home()->setSelectUserFilterValue(QStringLiteral("Article"));
+        auto* profile = new ProfileScreenDesktop();
+        f->tab->push(profile, {QStringLiteral("/"), {}});
+        UNIListProfileDesktop* panel = profile->universityPanel();
+        QVERIFY(panel);
+        QTRY_COMPARE(panel->shownState(), 1);
+        awaitTask(search()->getUniversityBooks());
+        QTRY_COMPARE(panel->shownState(), 2);
+        QTRY_COMPARE(panel->grid()->count(), 3);
+        QCOMPARE(panel->titleLabel()->text(), QStringLiteral("TAMSEL UNIVERSITY List"));
+        QTRY_VERIFY(cell<BookPageWidgetDesktop>(panel->grid(), 2));
+        click(cell<BookPageWidgetDesktop>(panel->grid(), 2));
+        auto* page = f->top<BookPageScreenDesktop>(f->tab);
+        QVERIFY(page);
+        QCOMPARE(page->fields().bookId, search()->getuniversityBookId(2).value_or(QString()));
     }
 
     // The heart adds a favourite, records the activity once the backend took it, and answers

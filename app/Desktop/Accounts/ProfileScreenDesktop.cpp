@@ -6,6 +6,7 @@
 #include "Components/Styles.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Home/AppBarDesktop.h"
+#include "Desktop/Home/UNIListProfileDesktop.h"
 #include "ProfileRowDesktop.h"
 #include "Providers/Providers.h"
 #include "Providers/UserDataProvider.h"
@@ -75,14 +76,13 @@ ProfileScreenDesktop::ProfileScreenDesktop(QWidget* parent)
     info_->addStretch(1);
     auto* panel = new CustomGradientContainer(false, personal);
 
-    // The university books panel of the home subsystem.
-    QWidget* universities = Navigator::placeholder(QStringLiteral("UNIListProfileDesktop"))({});
-    universities->setObjectName(QStringLiteral("UNIListProfileDesktop"));
+    // The university books panel: every university book, whatever the home filter.
+    m_universities = new UNIListProfileDesktop();
 
     auto* row = new QHBoxLayout();
     row->setSpacing(24);
     row->addWidget(panel, 18);
-    row->addWidget(universities, 10);
+    row->addWidget(m_universities, 10);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(40, 20, 40, 24);

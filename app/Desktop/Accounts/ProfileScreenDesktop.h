@@ -7,6 +7,7 @@
 class AppBarDesktop;
 class ProfileRowDesktop;
 class QLabel;
+class UNIListProfileDesktop;
 class UserDataProvider;
 
 // The root of the Profile tab: the user's name and e-mail, the terms-of-use, analytics and about
@@ -22,6 +23,7 @@ public:
     ProfileRowDesktop* termsRow() const { return m_terms; }
     ProfileRowDesktop* analyticsRow() const { return m_analytics; }
     ProfileRowDesktop* aboutRow() const { return m_about; }
+    UNIListProfileDesktop* universityPanel() const { return m_universities; }
 
     // The analytics sign-in that leads to the statistics screens.
     void authenticateWithGoogleUsingDesktop();
@@ -50,4 +52,5 @@ private:
     ProfileRowDesktop* m_terms = nullptr;
     ProfileRowDesktop* m_analytics = nullptr;
     ProfileRowDesktop* m_about = nullptr;
+    UNIListProfileDesktop* m_universities = nullptr;
 };
