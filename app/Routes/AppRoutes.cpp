@@ -23,6 +23,8 @@
 #include "Screens/Accounts/ResetPasswordTwo.h"
 #include "Screens/Accounts/SignInScreen.h"
 #include "Screens/Accounts/SignUpScreen.h"
+#include "Screens/Collections/BookshelfScreen.h"
+#include "Screens/Collections/FavouriteScreen.h"
 #include "Screens/Info/AboutScreen.h"
 #include "Screens/Info/OnboardingScreen.h"
 #include "Screens/Info/TermsOfUseScreen.h"
@@ -39,8 +41,6 @@ template <class Screen> RouteBuilder make() {
 } // namespace
 
 QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
-    // Screens that are not part of this build yet open a page that names them.
-    auto screen = [](const char* name) { return Navigator::placeholder(QString::fromLatin1(name)); };
     return {
         {QStringLiteral("SplashScreen"), make<SplashScreen>()},
         {QStringLiteral("OnboardScreen"), make<OnboardingScreen>()},
@@ -50,8 +50,8 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {QStringLiteral("ResetPasswordScreenTwo"), make<ResetPasswordTwo>()},
         {QStringLiteral("ResetPasswordScreenThree"), make<ResetPasswordThree>()},
         {QStringLiteral("BottomNavigationBarScreen"), make<BottomNavigationBarScreen>()},
-        {QStringLiteral("BookshelfScreen"), screen("BookshelfScreen")},
-        {QStringLiteral("FavouriteScreen"), screen("FavouriteScreen")},
+        {QStringLiteral("BookshelfScreen"), make<BookshelfScreen>()},
+        {QStringLiteral("FavouriteScreen"), make<FavouriteScreen>()},
         {QStringLiteral("EditProfileScreen"), make<EditProfileScreen>()},
         {QStringLiteral("TermsOfUseScreen"), make<TermsOfUseScreen>()},
         {QStringLiteral("AboutScreen"), make<AboutScreen>()},

@@ -90,8 +90,7 @@ private Q_SLOTS:
         QCOMPARE(table.last().first, QStringLiteral("loadingScreenDesktop"));
     }
 
-    // Every name of the table opens its real screen; only the compact bookshelf and favourites
-    // tabs still open a page that names them.
+    // Every name of the table opens its real screen.
     void everyRouteOpensARealScreen_data() {
         QTest::addColumn<QString>("name");
         for (const auto& entry : AppRoutes::routes())
@@ -99,15 +98,12 @@ private Q_SLOTS:
     }
     void everyRouteOpensARealScreen() {
         QFETCH(QString, name);
-        const QSet<QString> stillPlaceholders{QStringLiteral("BookshelfScreen"),
-                                              QStringLiteral("FavouriteScreen")};
         QWidget host;
         Navigator* nav = rootNavigator(&host);
         nav->pushNamed(name);
         QVERIFY(nav->currentPage());
         QCOMPARE(nav->routes().last().name, name);
-        QCOMPARE(qobject_cast<PlaceholderPage*>(nav->currentPage()) != nullptr,
-                 stillPlaceholders.contains(name));
+        QVERIFY(!qobject_cast<PlaceholderPage*>(nav->currentPage()));
         // The screen's own first queued work runs before it goes.
         QTest::qWait(20);
     }

@@ -11,6 +11,8 @@
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
 #include "Screens/Accounts/ProfileScreen.h"
+#include "Screens/Collections/BookshelfScreen.h"
+#include "Screens/Collections/FavouriteScreen.h"
 #include "Screens/Collections/VornBookshelfScreen.h"
 #include "Screens/Collections/VornProfileScreen.h"
 #include "Screens/Home/HomeScreen.h"
@@ -35,17 +37,21 @@ const Glyphs::Glyph kGlyphs[] = {Glyphs::Glyph::Home, Glyphs::Glyph::Book, Glyph
                                  Glyphs::Glyph::Person};
 const char* const kOnlineRoots[] = {"HomeScreen", "BookshelfScreen", "FavouriteScreen", "ProfileScreen"};
 
-// A navigator whose first route is the tab's screen (a page that names it, until the compact tab
-// screens are part of this build).
+// A navigator whose first route is the tab's screen.
 Navigator* tabNavigator(const char* rootName) {
     const QString name = QString::fromLatin1(rootName);
     auto* navigator = new Navigator(Navigator::generatorOnly([name](const RouteSettings&) -> RouteBuilder {
-        return [name](const RouteSettings& settings) -> QWidget* {
+        return [name](const RouteSettings&) -> QWidget* {
             // The profile watches its own visibility and reloads by itself.
             if (name == QLatin1String("ProfileScreen"))
                 return new ProfileScreen();
-            QWidget* root = name == QLatin1String("HomeScreen") ? new HomeScreen()
-                                                                : Navigator::placeholder(name)(settings);
+            QWidget* root = nullptr;
+            if (name == QLatin1String("HomeScreen"))
+                root = new HomeScreen();
+            else if (name == QLatin1String("BookshelfScreen"))
+                root = new BookshelfScreen();
+            else
+                root = new FavouriteScreen();
             TabRootReload::install(root, [] { return new LoadingScreen(); });
             return root;
         };

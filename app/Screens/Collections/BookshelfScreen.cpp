@@ -1,0 +1,5 @@
+#include "BookshelfScreen.h"
+
+BookshelfScreen::BookshelfScreen(QWidget* parent) : ThemedPage(parent) {
+    setObjectName(QStringLiteral("BookshelfScreen"));
+}

@@ -1,0 +1,5 @@
+#include "FavouriteScreen.h"
+
+FavouriteScreen::FavouriteScreen(QWidget* parent) : ThemedPage(parent) {
+    setObjectName(QStringLiteral("FavouriteScreen"));
+}
