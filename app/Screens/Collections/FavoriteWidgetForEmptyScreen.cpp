@@ -1,0 +1,54 @@
+#include "FavoriteWidgetForEmptyScreen.h"
+
+#include "Components/AppFonts.h"
+#include "Components/CustomButton.h"
+#include "Components/Styles.h"
+#include "Routes/Navigator.h"
+#include "Screens/Home/ViewAll.h"
+#include "Utils/AppPaths.h"
+#include "l10n/AppLocalizations.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+FavoriteWidgetForEmptyScreen::FavoriteWidgetForEmptyScreen(QWidget* parent)
+    : SizedWidget(parent), m_message(new QLabel(this)), m_picture(new QLabel(this)) {
+    setObjectName(QStringLiteral("FavoriteWidgetForEmptyScreen"));
+    m_message->setText(AppLocalizations::pick(
+        this,
+        QStringLiteral("You haven\u2019t marked any books as favorites for now. When you do, they will be "
+                       "listed here."),
+        QStringLiteral("Vous n'avez pas marqué de livres comme favoris pour le moment. Lorsque vous le "
+                       "ferez, ils seront répertoriés ici.")));
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_button = new CustomButton(
+        QColor(Styles::accent), QColor(Styles::accent), false,
+        AppLocalizations::pick(this, QStringLiteral("View Top Picks"),
+                               QStringLiteral("Voir les meilleurs choix")),
+        [this] {
+            // Every top pick, over the compact shell.
+            if (Navigator* root = Navigator::of(this, true))
+                root->push(new ViewAll(false));
+        },
+        false, true, this);
+    m_button->setObjectName(QStringLiteral("viewTopPicks"));
+    auto* column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(m_message);
+    column->addWidget(m_picture, 10);
+    column->addWidget(m_button, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    windowResized();
+}
+
+void FavoriteWidgetForEmptyScreen::windowResized() {
+    m_message->setFont(AppFonts::outfit(std::min(0.045 * W(), 0.028 * H())));
+    const int side = px(0.6 * W());
+    m_picture->setPixmap(QPixmap(AppPaths::asset(QStringLiteral("assets/images/favorites.png")))
+                             .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
