@@ -84,8 +84,11 @@ class CompactFavouritesTest : public QObject {
     // The catalogue ids of the favourite cards shown.
     QStringList favouriteItems(FavouriteComponents* page) {
         QStringList ids;
+        // The page may not have caught up with the holder yet.
         for (std::size_t index : page->shownFavourites())
-            ids << favourites()->getItemOID(int(index)).value_or(QString());
+            ids << (index < favourites()->_favoriteItemList.size()
+                        ? favourites()->getItemOID(int(index)).value_or(QString())
+                        : QStringLiteral("gone"));
         return ids;
     }
 
@@ -238,6 +241,24 @@ private Q_SLOTS:
         QTRY_COMPARE(favouriteItems(page), QStringList{"102"});
     }
 
+    // The list left behind while another content shows never reads past the holder's records.
+    void aHiddenListOutlivesItsRecords() {
+        addFavourite(kBook);
+        addFavourite(kArticle);
+        FavouriteComponents* page = openFavourites();
+        QVERIFY(page);
+        QTRY_VERIFY(page->favouritesList()->cellAt(1));
+        favourites()->setFavoriteItemList({});
+        QTRY_COMPARE(page->shownContent(), FavouriteComponents::Content::EmptyPanel);
+        f->window.resize(1000, 700);
+        QTest::qWait(50);
+        page->favouritesList()->refresh();
+        QTest::qWait(50);
+        // The backend still holds both.
+        awaitTask(favourites()->getFavoriteItemList(true));
+        QTRY_COMPARE(favouriteItems(page), (QStringList{"108", "102"}));
+    }
+
     // A favourite whose item carries no values opens with the defaults; its event says "unknown".
     void aFavouriteWithoutValuesUsesTheDefaults() {
         FavouriteComponents* page = openFavourites();
@@ -353,6 +374,8 @@ private Q_SLOTS:
         QTRY_VERIFY(page->resultsList()->cellAt(0));
         auto* card = qobject_cast<SearchSuggestionsBooks*>(page->resultsList()->cellAt(0));
         QVERIFY(card);
+        // The search's event is out before the click's are counted.
+        QTRY_COMPARE(eventNames(AnalyticsEvents::loggedEvents()), QStringList{"tdl_search"});
         AnalyticsEvents::resetForTesting();
         enableEvents();
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() - 5));
