@@ -2,14 +2,12 @@
 
 #include "Components/AppFonts.h"
 #include "Components/CustomAppBar.h"
-#include "Components/CustomButton.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/CustomTextField.h"
 #include "Components/FullVisibilityWatcher.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
 #include "Components/LazyGrid.h"
-#include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/UsageEventUser.h"
 #include "Desktop/Home/HomeEntries.h"
@@ -20,10 +18,11 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/SearchItemProvider.h"
 #include "Screens/Home/CompactBookPage.h"
+#include "Screens/Home/LoadMoreCell.h"
 #include "Screens/Home/SearchSuggestionsBooks.h"
+#include "Screens/Home/ShelfEntries.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/CompactHomeTexts.h"
-#include "l10n/HomeTexts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -85,22 +84,6 @@ SearchSuggestionsBooks::Fields favouriteCard(const FavoriteItemProvider& favouri
     return card;
 }
 
-// The last cell of the results: "Load more", or the large spinner while it fetches.
-QWidget* loadMoreCell(bool loading, std::function<void()> onTap, QWidget* parent) {
-    auto* cell = new QWidget(parent);
-    cell->setObjectName(QStringLiteral("loadMore"));
-    auto* column = new QVBoxLayout(cell);
-    if (loading) {
-        column->addWidget(new CustomProgressIndicator(cell), 0, Qt::AlignCenter);
-        return cell;
-    }
-    auto* button = new CustomButton(QColor(Styles::accent), QColor(Styles::accent), false,
-                                    HomeTexts::loadMore.text(parent), std::move(onTap), true, true, cell);
-    button->setObjectName(QStringLiteral("loadMoreButton"));
-    column->addWidget(button, 0, Qt::AlignCenter);
-    return cell;
-}
-
 void logClick(const QWidget* context, QVariantMap parameters) {
     const std::optional<UsageEventUser> user = UsageEventUser::of(context);
     if (!user)
@@ -154,25 +137,12 @@ FavouriteComponents::FavouriteComponents(QWidget* parent) : SizedWidget(parent) 
     m_results->setBuilder([this](int cell, QWidget* parentWidget) -> QWidget* {
         auto* search = m_link->get<SearchItemProvider>();
         if (std::size_t(cell) >= m_shownResults.size())
-            return loadMoreCell(
+            return new LoadMoreCell(
                 search->loadMoreLoader, [this] { loadMore(); }, parentWidget);
         const std::size_t index = m_shownResults[std::size_t(cell)];
         const SearchViewBookDesktop::Fields result =
             HomeEntries::resultCard(*search, *m_link->get<FavoriteItemProvider>(), m_choice, index);
-        SearchSuggestionsBooks::Fields card;
-        card.title = result.bookTitle;
-        card.author = result.authorName;
-        card.coverUrl = result.thumbnail;
-        card.sizeMb = result.bookSize;
-        card.description = result.descriptions;
-        card.fileUrl = result.link;
-        card.itemType = result.publicationType;
-        card.isFavourite = result.isFavourite;
-        card.showDownload = true;
-        card.itemId = result.bookId;
-        card.pageCount = result.totalPages;
-        card.subject = result.bookSubjects;
-        auto* widget = new SearchSuggestionsBooks(std::move(card), parentWidget);
+        auto* widget = new SearchSuggestionsBooks(ShelfEntries::resultCard(result), parentWidget);
         widget->setOnTap([this, index] { openResult(index); });
         return widget;
     });

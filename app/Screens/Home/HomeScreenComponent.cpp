@@ -3,7 +3,6 @@
 #include "CompactBookPage.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomAppBar.h"
-#include "Components/CustomButton.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/CustomTextField.h"
 #include "Components/FullVisibilityWatcher.h"
@@ -12,11 +11,11 @@
 #include "Components/LazyGrid.h"
 #include "Components/ShowBooksWidget.h"
 #include "Components/ShowToast.h"
-#include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Components/UsageEventUser.h"
 #include "Desktop/Home/HomeEntries.h"
 #include "HomeCustomButtons.h"
+#include "LoadMoreCell.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/RecommendationProvider.h"
@@ -29,7 +28,6 @@
 #include "ViewAll.h"
 #include "ViewAllWidget.h"
 #include "l10n/CompactHomeTexts.h"
-#include "l10n/HomeTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,23 +41,6 @@
 #include <algorithm>
 
 namespace {
-// The last cell of the results: "Load more", or the large spinner while it fetches.
-class HomeLoadMoreCell : public QWidget {
-public:
-    HomeLoadMoreCell(bool loading, std::function<void()> onTap, QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("loadMore"));
-        auto* column = new QVBoxLayout(this);
-        if (loading) {
-            column->addWidget(new CustomProgressIndicator(this), 0, Qt::AlignCenter);
-            return;
-        }
-        auto* button = new CustomButton(QColor(Styles::accent), QColor(Styles::accent), false,
-                                        HomeTexts::loadMore.text(parent), std::move(onTap), true, true, this);
-        button->setObjectName(QStringLiteral("loadMoreButton"));
-        column->addWidget(button, 0, Qt::AlignCenter);
-    }
-};
-
 QScrollArea* shelfRowArea(QBoxLayout*& row, QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
@@ -170,25 +151,12 @@ HomeScreenComponent::HomeScreenComponent(QWidget* parent) : SizedWidget(parent) 
     m_results->setBuilder([this](int cell, QWidget* parentWidget) -> QWidget* {
         auto* search = m_link->get<SearchItemProvider>();
         if (std::size_t(cell) >= m_shownResults.size())
-            return new HomeLoadMoreCell(
+            return new LoadMoreCell(
                 search && search->loadMoreLoader, [this] { loadMore(); }, parentWidget);
         const std::size_t index = m_shownResults[std::size_t(cell)];
         const SearchViewBookDesktop::Fields result =
             HomeEntries::resultCard(*search, *m_link->get<FavoriteItemProvider>(), m_choice, index);
-        SearchSuggestionsBooks::Fields card;
-        card.title = result.bookTitle;
-        card.author = result.authorName;
-        card.coverUrl = result.thumbnail;
-        card.sizeMb = result.bookSize;
-        card.description = result.descriptions;
-        card.fileUrl = result.link;
-        card.itemType = result.publicationType;
-        card.isFavourite = result.isFavourite;
-        card.showDownload = true;
-        card.itemId = result.bookId;
-        card.pageCount = result.totalPages;
-        card.subject = result.bookSubjects;
-        auto* widget = new SearchSuggestionsBooks(std::move(card), parentWidget);
+        auto* widget = new SearchSuggestionsBooks(ShelfEntries::resultCard(result), parentWidget);
         widget->setOnTap([this, index] { openResult(index); });
         return widget;
     });

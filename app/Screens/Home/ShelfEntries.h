@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompactBookPage.h"
+#include "Desktop/Home/SearchViewBookDesktop.h"
 #include "SearchSuggestionsBooks.h"
 
 #include <cstddef>
@@ -40,6 +41,24 @@ SearchSuggestionsBooks::Fields card(const Shelf& shelf, std::size_t index, bool 
     card.subject = shelf.getBookSubject(index);
     card.isFavourite = favourite;
     card.showDownload = true;
+    return card;
+}
+
+// The list-layout card of a catalogue search result, from the values the result grids read.
+inline SearchSuggestionsBooks::Fields resultCard(const SearchViewBookDesktop::Fields& result) {
+    SearchSuggestionsBooks::Fields card;
+    card.title = result.bookTitle;
+    card.author = result.authorName;
+    card.coverUrl = result.thumbnail;
+    card.sizeMb = result.bookSize;
+    card.description = result.descriptions;
+    card.fileUrl = result.link;
+    card.itemType = result.publicationType;
+    card.isFavourite = result.isFavourite;
+    card.showDownload = true;
+    card.itemId = result.bookId;
+    card.pageCount = result.totalPages;
+    card.subject = result.bookSubjects;
     return card;
 }
 
