@@ -9,6 +9,7 @@
 #include "Components/Analytics/KeywordGrid.h"
 #include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
+#include "Desktop/Analytics/AverageSessionPane.h"
 #include "LogCapture.h"
 #include "Modules/BarChartView.h"
 #include "StatisticsFrame.h"
@@ -23,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -72,6 +74,26 @@ private Q_SLOTS:
         CustomBarChart chart({}, 1.6);
         QCOMPARE(chart.barGroups(), (QList<qreal>{0, 0, 0, 0, 0, 0}));
         QCOMPARE(chart.heightForWidth(320), 200);
+    }
+
+    // In the layout of a pane, under texts that wrap and above a stretch, the chart is as high as
+    // its width asks, and its view fills it.
+    void chartTakesItsHeightInAPane() {
+        QWidget window;
+        auto* pane = new AverageSessionPane(&window);
+        pane->refresh(QStringLiteral("0 h 47 m"), QStringLiteral("0 h : 47 min"), {"1.0", "2.0", "0.30"},
+                      false, false);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(pane);
+        window.resize(560, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* chart = pane->findChild<CustomBarChart*>();
+        QVERIFY(chart);
+        QTRY_VERIFY(chart->width() > 0);
+        QCOMPARE(chart->height(), chart->heightForWidth(chart->width()));
+        QVERIFY(chart->chartView());
+        QCOMPARE(chart->chartView()->geometry(), chart->rect());
     }
 
     // Resting the pointer on a bar shows its hours and minutes; off the bars nothing.

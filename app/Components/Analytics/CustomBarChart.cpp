@@ -3,8 +3,8 @@
 #include "Modules/BarChartView.h"
 #include "Utils/ModuleLibrary.h"
 
+#include <QResizeEvent>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int dayCount = 6;
@@ -16,10 +16,9 @@ const QColor minutesGrey(0xFF9E9E9E);
 CustomBarChart::CustomBarChart(QStringList texts, qreal widthToHeight, QWidget* parent)
     : QWidget(parent), m_ratio(widthToHeight) {
     setObjectName(QStringLiteral("CustomBarChart"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     // Without the module (a warning says why) the area stays empty; the texts still answer.
     if (const auto create = ModuleLibrary::entryAs<CreateBarChartView>(kChartsModule, kCreateBarChartView))
         m_view = create(this);
@@ -34,7 +33,9 @@ CustomBarChart::CustomBarChart(QStringList texts, qreal widthToHeight, QWidget* 
                 m_hovered = -1;
             showTooltip(bar, globalPosition);
         });
-        layout->addWidget(m_view->widget());
+        // Placed by hand, not by a layout: a layout of its own would answer for this widget's
+        // height in the layouts around it, and the view has no height for a width.
+        m_view->widget()->setGeometry(rect());
     }
     setTexts(texts);
 }
@@ -111,6 +112,12 @@ void CustomBarChart::showTooltip(int index, const QPoint& globalPosition) {
         QToolTip::showText(globalPosition, tooltipHtml(index), this);
     else
         QToolTip::hideText();
+}
+
+void CustomBarChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_view)
+        m_view->widget()->setGeometry(rect());
 }
 
 int CustomBarChart::heightForWidth(int width) const {

@@ -40,6 +40,9 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showTooltip(int index, const QPoint& globalPosition);
 
