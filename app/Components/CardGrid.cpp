@@ -33,11 +33,19 @@ void CardGrid::resizeEvent(QResizeEvent* event) {
     place();
 }
 
+void CardGrid::setFixedCellHeight(int height) {
+    if (height == m_fixedCellHeight)
+        return;
+    m_fixedCellHeight = std::max(height, 0);
+    place();
+}
+
 void CardGrid::place() {
     const int columns = std::max(1, m_look.columns);
     const int available = viewport()->width() - 2 * m_look.paddingSide;
     const int cellWidth = std::max(1, (available - (columns - 1) * m_look.columnGap) / columns);
-    const int cellHeight = std::max(1, int(cellWidth / m_look.aspectRatio));
+    const int cellHeight =
+        m_fixedCellHeight > 0 ? m_fixedCellHeight : std::max(1, int(cellWidth / m_look.aspectRatio));
     const int rows = (static_cast<int>(m_cells.size()) + columns - 1) / columns;
     for (int i = 0; i < m_cells.size(); ++i) {
         QWidget* cell = m_cells[i];

@@ -26,6 +26,8 @@ public:
     // Replaces the cells; the grid takes ownership of them.
     void setCells(const QList<QWidget*>& cells);
     const QList<QWidget*>& cells() const { return m_cells; }
+    // A cell height that follows the window rather than the cell's width (0: from the aspect ratio).
+    void setFixedCellHeight(int height);
     int cellCount() const { return static_cast<int>(m_cells.size()); }
 
 protected:
@@ -35,6 +37,7 @@ private:
     void place();
 
     Look m_look;
+    int m_fixedCellHeight = 0;
     QWidget* m_content;
     QList<QWidget*> m_cells;
 };

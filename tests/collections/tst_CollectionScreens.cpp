@@ -513,6 +513,11 @@ private Q_SLOTS:
         QCOMPARE(cardIds(screen->grid()), (QStringList{"101", "102"}));
         QCOMPARE(qobject_cast<SearchSuggestionsBooks*>(cells[0])->fields().isFavourite, false);
         QCOMPARE(qobject_cast<SearchSuggestionsBooks*>(cells[1])->fields().isFavourite, true);
+        // Cards 0.26 of the window's height high, as in the other compact lists, not a share of
+        // the (wide) window's width.
+        QTRY_COMPARE(cells[0]->height(), qRound(0.26 * m_window->height()));
+        QCOMPARE(cells[1]->height(), cells[0]->height());
+        QVERIFY(cells[1]->y() > cells[0]->geometry().bottom());
         QVERIFY(screen->findChild<ReadingListAppBar*>() != nullptr);
         QPointer<QDialog> popup = screen->showRemovePopup();
         QStringList texts;

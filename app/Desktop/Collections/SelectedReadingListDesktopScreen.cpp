@@ -223,6 +223,9 @@ void SelectedReadingListDesktopScreen::windowResized() {
     layout()->setContentsMargins(side, px(0.02 * H()), side, 0);
     m_name->setFont(AppFonts::outfit(0.025 * H(), m_compact ? QFont::DemiBold : QFont::Medium));
     m_remove->setFont(AppFonts::outfit(0.018 * H(), QFont::DemiBold));
+    // The compact cards are as high as the other compact lists' cards, whatever the width.
+    if (m_compact)
+        m_grid->setFixedCellHeight(px(0.26 * H()));
 }
 
 bool SelectedReadingListDesktopScreen::eventFilter(QObject* watched, QEvent* event) {
