@@ -3,6 +3,8 @@
 // "Load more", the offline view and the filter row.
 #include "../Desktop/ScreenFixture.h"
 #include "Components/CustomAppBar.h"
+#include "Components/CustomButton.h"
+#include "Components/FittedPicture.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
 #include "Components/TapButton.h"
@@ -17,6 +19,7 @@
 #include "Screens/Collections/BookshelfComponents.h"
 #include "Screens/Collections/BookshelfScreen.h"
 #include "Screens/Collections/CustomReadingListDrawer.h"
+#include "Screens/Collections/EmptyBookShelfWidget.h"
 #include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "ShellDouble.h"
@@ -26,8 +29,10 @@
 #include "l10n/L10n.h"
 #include "store/VornImpl.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -485,6 +490,44 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(buttons->selectedIndex(), 0);
         QCOMPARE(home()->selectBookshelfValue, labels.at(0));
+    }
+
+    // ---- the empty panel ----
+
+    // In a wide, short window the picture shrinks into its share: the panel's text and button
+    // stay inside it and the picture is drawn whole.
+    void theEmptyPanelFitsAWideWindow_data() {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("online") << false;
+        QTest::newRow("offline") << true;
+    }
+    void theEmptyPanelFitsAWideWindow() {
+        QFETCH(bool, offline);
+        const QSize area(1280, 800);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addSpacing(300);
+        auto* panel = new EmptyBookShelfWidget(offline);
+        column->addWidget(panel, 1);
+        window.resize(area);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(panel->height() > 0);
+        // Inside the window's area, where the window was not made to grow to hold them.
+        const auto inside = [&area](const QWidget* widget) {
+            return QRect(QPoint(), area)
+                .contains(QRect(widget->mapTo(widget->window(), QPoint()), widget->size()));
+        };
+        QVERIFY(inside(panel->messageLabel()));
+        if (panel->downloadButton())
+            QVERIFY(inside(panel->downloadButton()));
+        FittedPicture* picture = panel->picture();
+        QVERIFY(inside(picture));
+        const QRect drawn = picture->pictureRect();
+        QVERIFY(!drawn.isEmpty());
+        QVERIFY(picture->rect().contains(drawn));
+        QVERIFY(drawn.width() <= qRound(0.6 * area.width()));
     }
 
     // ---- in the shell ----

@@ -2,6 +2,7 @@
 
 #include "Components/AppFonts.h"
 #include "Components/CustomButton.h"
+#include "Components/FittedPicture.h"
 #include "Components/Styles.h"
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
@@ -11,7 +12,8 @@
 #include <QVBoxLayout>
 
 EmptyBookShelfWidget::EmptyBookShelfWidget(bool isOffline, QWidget* parent)
-    : SizedWidget(parent), m_isOffline(isOffline), m_title(new QLabel(this)), m_picture(new QLabel(this)),
+    : SizedWidget(parent), m_isOffline(isOffline), m_title(new QLabel(this)),
+      m_picture(new FittedPicture(AppPaths::asset(QStringLiteral("assets/images/bookshelf.png")), this)),
       m_message(new QLabel(this)) {
     const bool french = AppLocalizations::isFrench(this);
     m_title->setText(french ? QStringLiteral("Votre bibliothèque est vide")
@@ -30,7 +32,7 @@ EmptyBookShelfWidget::EmptyBookShelfWidget(bool isOffline, QWidget* parent)
         m_message->setText(
             french ? QStringLiteral("Vous pourrez accéder à tous vos\nressources téléchargées ici")
                    : QStringLiteral("You'll be able to access all of your\ndownloaded resources from here"));
-    for (QLabel* label : {m_title, m_picture, m_message}) {
+    for (QLabel* label : {m_title, m_message}) {
         label->setAlignment(Qt::AlignCenter);
         label->setTextFormat(Qt::PlainText);
     }
@@ -58,7 +60,5 @@ EmptyBookShelfWidget::EmptyBookShelfWidget(bool isOffline, QWidget* parent)
 void EmptyBookShelfWidget::windowResized() {
     m_title->setFont(AppFonts::outfit(0.056 * W(), QFont::DemiBold));
     m_message->setFont(AppFonts::outfit((m_isOffline ? 0.05 : 0.048) * W()));
-    const int side = px(0.6 * W());
-    m_picture->setPixmap(QPixmap(AppPaths::asset(QStringLiteral("assets/images/bookshelf.png")))
-                             .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_picture->setMaxSide(px(0.6 * W()));
 }

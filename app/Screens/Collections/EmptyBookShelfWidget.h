@@ -3,6 +3,7 @@
 #include "Components/SizedWidget.h"
 
 class CustomButton;
+class FittedPicture;
 class QLabel;
 
 // The compact empty bookshelf: the title, the bookshelf picture and a message; online also
@@ -15,6 +16,7 @@ public:
     QLabel* titleLabel() const { return m_title; }
     QLabel* messageLabel() const { return m_message; }
     CustomButton* downloadButton() const { return m_button; }
+    FittedPicture* picture() const { return m_picture; }
 
 protected:
     void windowResized() override;
@@ -22,7 +24,7 @@ protected:
 private:
     bool m_isOffline;
     QLabel* m_title;
-    QLabel* m_picture;
+    FittedPicture* m_picture;
     QLabel* m_message;
     CustomButton* m_button = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Components/AppFonts.h"
 #include "Components/CustomButton.h"
+#include "Components/FittedPicture.h"
 #include "Components/Styles.h"
 #include "Routes/Navigator.h"
 #include "Screens/Home/ViewAll.h"
@@ -14,7 +15,8 @@
 #include <algorithm>
 
 FavoriteWidgetForEmptyScreen::FavoriteWidgetForEmptyScreen(QWidget* parent)
-    : SizedWidget(parent), m_message(new QLabel(this)), m_picture(new QLabel(this)) {
+    : SizedWidget(parent), m_message(new QLabel(this)),
+      m_picture(new FittedPicture(AppPaths::asset(QStringLiteral("assets/images/favorites.png")), this)) {
     setObjectName(QStringLiteral("FavoriteWidgetForEmptyScreen"));
     m_message->setText(AppLocalizations::pick(
         this,
@@ -25,7 +27,6 @@ FavoriteWidgetForEmptyScreen::FavoriteWidgetForEmptyScreen(QWidget* parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
-    m_picture->setAlignment(Qt::AlignCenter);
     m_button = new CustomButton(
         QColor(Styles::accent), QColor(Styles::accent), false,
         AppLocalizations::pick(this, QStringLiteral("View Top Picks"),
@@ -48,7 +49,5 @@ FavoriteWidgetForEmptyScreen::FavoriteWidgetForEmptyScreen(QWidget* parent)
 
 void FavoriteWidgetForEmptyScreen::windowResized() {
     m_message->setFont(AppFonts::outfit(std::min(0.045 * W(), 0.028 * H())));
-    const int side = px(0.6 * W());
-    m_picture->setPixmap(QPixmap(AppPaths::asset(QStringLiteral("assets/images/favorites.png")))
-                             .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_picture->setMaxSide(px(0.6 * W()));
 }

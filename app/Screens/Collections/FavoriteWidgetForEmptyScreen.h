@@ -3,6 +3,7 @@
 #include "Components/SizedWidget.h"
 
 class CustomButton;
+class FittedPicture;
 class QLabel;
 
 // The compact favourites without any favourite: a message, the favourites picture and
@@ -14,12 +15,13 @@ public:
 
     QLabel* messageLabel() const { return m_message; }
     CustomButton* topPicksButton() const { return m_button; }
+    FittedPicture* picture() const { return m_picture; }
 
 protected:
     void windowResized() override;
 
 private:
     QLabel* m_message;
-    QLabel* m_picture;
+    FittedPicture* m_picture;
     CustomButton* m_button;
 };
