@@ -4,8 +4,17 @@
 
 SizedWidget::SizedWidget(QWidget* parent) : QWidget(parent) {}
 
+QWidget* SizedWidget::sizingWindow(const QWidget* widget) {
+    // A dialog is a window of its own, but its contents are sized like the screen it covers:
+    // fractions of the application's window, not of the dialog that grows around them.
+    QWidget* window = widget ? widget->window() : nullptr;
+    while (window && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
 QSize SizedWidget::windowSizeOf(const QWidget* widget) {
-    const QWidget* window = widget ? widget->window() : nullptr;
+    const QWidget* window = sizingWindow(widget);
     if (window && window->width() > 1 && window->height() > 1)
         return window->size();
     return QSize(1280, 800);
@@ -16,7 +25,7 @@ int SizedWidget::px(qreal value) {
 }
 
 void SizedWidget::watchWindow() {
-    QWidget* window = this->window();
+    QWidget* window = sizingWindow(this);
     if (window != m_window) {
         if (m_window && m_window != this)
             m_window->removeEventFilter(this);

@@ -11,8 +11,10 @@ class SizedWidget : public QWidget {
 public:
     explicit SizedWidget(QWidget* parent = nullptr);
 
-    // The window's size; before the widget lies in a shown window, the widget's own size, or a
-    // typical window size when it has none yet.
+    // The window whose size the fractions take: the widget's window, or for a widget in a dialog,
+    // the application's window under the dialog.
+    static QWidget* sizingWindow(const QWidget* widget);
+    // That window's size, or a typical window size while it has none yet.
     static QSize windowSizeOf(const QWidget* widget);
     QSize windowSize() const { return windowSizeOf(this); }
     qreal W() const { return windowSize().width(); }

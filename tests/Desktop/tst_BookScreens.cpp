@@ -1,10 +1,12 @@
 #include "Components/ConfettiOverlay.h"
+#include "Components/CustomReadingListButton.h"
 #include "Components/MarkdownView.h"
 #include "Components/StarRating.h"
 #include "Components/SummaryReadAloud.h"
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Book/NewReadingListDesktop.h"
 #include "Desktop/Book/ReadReviewScreenDesktop.h"
 #include "Desktop/Book/ReadingListChooserDesktop.h"
 #include "Desktop/Book/WriteReviewScreenDesktop.h"
@@ -207,6 +209,14 @@ private Q_SLOTS:
         auto* chooser = page->findChild<ReadingListChooserDesktop*>();
         QVERIFY(chooser);
         QTRY_VERIFY(chooser->checkBox(1));
+        // Its buttons take their size from the application's window, not from the small dialog.
+        QTRY_VERIFY(chooser->isVisible());
+        const auto buttons = chooser->findChildren<CustomReadingListButton*>();
+        QCOMPARE(buttons.size(), 2);
+        for (const CustomReadingListButton* button : buttons) {
+            QCOMPARE(button->height(), SizedWidget::px(0.061 * f->window.height()));
+            QVERIFY(button->width() >= SizedWidget::px(0.12 * f->window.width()));
+        }
         chooser->save();
         QCOMPARE(f->lastToast(), QStringLiteral("Enter a Title"));
         chooser->checkBox(0)->click();
@@ -227,6 +237,13 @@ private Q_SLOTS:
         chooser = page->findChild<ReadingListChooserDesktop*>();
         QTRY_VERIFY(chooser && chooser->checkBox(1));
         QVERIFY(chooser->checkBox(1)->isChecked());
+        // "+ Add New List", clicked, closes the chooser and opens the creation dialog.
+        watched = chooser;
+        for (CustomReadingListButton* button : chooser->findChildren<CustomReadingListButton*>())
+            if (button->text() == QLatin1String("+ Add New List"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(!watched);
+        QTRY_VERIFY(page->findChild<NewReadingListDesktop*>());
     }
 
     // The summary: stored and shown once it came; "Summary not available" or the error otherwise.

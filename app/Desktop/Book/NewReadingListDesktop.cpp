@@ -67,10 +67,13 @@ QCoro::Task<> NewReadingListDesktop::load() {
             throw std::runtime_error("no frame");
         const auto& user = providers->get<UserDataProvider>()->userDataModel;
         CustomSharedPreference preference;
-        const QString userId =
-            user && user->oId
-                ? QString::number(*user->oId)
-                : (co_await preference.getSPValue(CustomSharedPreference::userIdKey)).value_or(QString());
+        // Not one conditional expression: with an await in one branch, the compiler frees the
+        // other branch's temporary before the copy is made.
+        QString userId;
+        if (user && user->oId)
+            userId = QString::number(*user->oId);
+        else
+            userId = (co_await preference.getSPValue(CustomSharedPreference::userIdKey)).value_or(QString());
         const QString identity =
             co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
         const QString credential =
