@@ -160,6 +160,23 @@ private Q_SLOTS:
         QVERIFY(!file.readAll().contains(demo.credential.toUtf8()));
     }
 
+    // A credential store that refuses the credential: the sign-in does not count, and no part of
+    // the key pair is left for the next start.
+    void aRefusedCredentialStoresNothing() {
+        class RefusingStore : public MemorySecretStore {
+        public:
+            QCoro::Task<bool> write(QString, QString) override { co_return false; }
+        };
+        SecretStore::setShared(std::make_shared<RefusingStore>());
+        const BackendDouble::User& demo = BackendDouble::demoAccount();
+        QVERIFY(awaitTask(login()->b2CLoginServices(demo.password, demo.email)) != SignIn::SignedIn);
+        QVERIFY(!login()->loader);
+        QVERIFY(!stored(QStringLiteral("userIdentity")));
+        QVERIFY(!stored(QStringLiteral("userCredential")));
+        QVERIFY(!stored(QStringLiteral("userID")));
+        QVERIFY(toasts().contains(QStringLiteral("Something went wrong")));
+    }
+
     void personalSignInRefusals_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::newRow("wrong password") << QByteArray(R"({"status":"error"})");
