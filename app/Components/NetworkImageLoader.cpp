@@ -3,6 +3,8 @@
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -35,6 +37,27 @@ NetworkImageLoader::Cache defaultCache() {
             }};
 }
 
+// Images fetched whose storing has not finished yet: until it has, the file cache may not hold
+// them, and the same address asked again (a second card of the same book) is answered from here.
+struct BeingStored {
+    QMutex mutex;
+    QHash<QString, QByteArray> bodies;
+};
+
+BeingStored& beingStored() {
+    static BeingStored stored;
+    return stored;
+}
+
+std::optional<QByteArray> storedSoon(const QString& address) {
+    BeingStored& stored = beingStored();
+    const QMutexLocker lock(&stored.mutex);
+    const auto found = stored.bodies.constFind(address);
+    if (found == stored.bodies.cend())
+        return std::nullopt;
+    return *found;
+}
+
 NetworkImageLoader::Cache& cache() {
     static NetworkImageLoader::Cache c = defaultCache();
     return c;
@@ -50,6 +73,8 @@ void NetworkImageLoader::setCache(Cache c) {
 }
 
 QCoro::Task<QByteArray> NetworkImageLoader::load(QString address) {
+    if (auto soon = storedSoon(address))
+        co_return *soon;
     if (auto cached = cache().lookupFresh(address))
         co_return *cached;
     const QUrl url(address);
@@ -61,12 +86,18 @@ QCoro::Task<QByteArray> NetworkImageLoader::load(QString address) {
     if (reply.status != 200)
         throw std::runtime_error("image request failed");
     // Kept in the thread pool: the file's write and sync hold up no frame.
+    {
+        const QMutexLocker lock(&beingStored().mutex);
+        beingStored().bodies.insert(address, reply.body);
+    }
     QThreadPool::globalInstance()->start([store = cache().store, address, body = reply.body] {
         try {
             store(address, body);
         } catch (const std::exception&) {
             // An image that cannot be kept is fetched again next time.
         }
+        const QMutexLocker lock(&beingStored().mutex);
+        beingStored().bodies.remove(address);
     });
     co_return reply.body;
 }

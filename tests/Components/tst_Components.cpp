@@ -29,6 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtEndian>
 #include <QtTest>
@@ -347,6 +350,44 @@ private Q_SLOTS:
         CustomNetworkImage again(backend.url(QStringLiteral("/images/cover.png")).toString(), &frame.window);
         QTRY_COMPARE(again.state(), CustomNetworkImage::State::Loaded);
         QCOMPARE(backend.requests(QStringLiteral("/images/cover.png")).size(), requests);
+    }
+
+    // The same address asked again while the first answer is still being stored is not fetched
+    // again: two cards of one book show their cover from one request.
+    void aCoverBeingStoredIsNotFetchedTwice() {
+        ShellDouble backend;
+        backend.setReply(QStringLiteral("/images/cover.png"), {200, pngBytes(), "image/png"});
+        Frame frame;
+        QSemaphore storing;
+        QSemaphore release;
+        NetworkImageLoader::setCache(
+            {[](const QString&) -> std::optional<QByteArray> { return std::nullopt; },
+             [&](const QString&, const QByteArray&) {
+                 storing.release();
+                 release.acquire();
+             }});
+        // Whatever the outcome, the store is let go and the default cache comes back.
+        const auto restore = qScopeGuard([&release] {
+            release.release(8);
+            QThreadPool::globalInstance()->waitForDone();
+            NetworkImageLoader::setCache({});
+        });
+        const QString address = backend.url(QStringLiteral("/images/cover.png")).toString();
+        CustomNetworkImage first(address, &frame.window);
+        QTRY_COMPARE(first.state(), CustomNetworkImage::State::Loaded);
+        QVERIFY(storing.tryAcquire(1, 5000));
+        CustomNetworkImage second(address, &frame.window);
+        QTRY_COMPARE(second.state(), CustomNetworkImage::State::Loaded);
+        QCOMPARE(backend.requests(QStringLiteral("/images/cover.png")).size(), 1);
+        release.release();
+        QThreadPool::globalInstance()->waitForDone();
+        // Once stored, the entry is the cache's alone; this cache keeps nothing, so it is fetched.
+        NetworkImageLoader::setCache(
+            {[](const QString&) -> std::optional<QByteArray> { return std::nullopt; },
+             [](const QString&, const QByteArray&) {}});
+        CustomNetworkImage third(address, &frame.window);
+        QTRY_COMPARE(third.state(), CustomNetworkImage::State::Loaded);
+        QCOMPARE(backend.requests(QStringLiteral("/images/cover.png")).size(), 2);
     }
 
     void bookCardTexts() {
