@@ -13,12 +13,12 @@ CardGrid::CardGrid(Look look, QWidget* parent) : QScrollArea(parent), m_look(loo
 }
 
 void CardGrid::clear() {
-    qDeleteAll(m_cells);
+    retire(m_cells);
     m_cells.clear();
 }
 
 void CardGrid::setCells(const QList<QWidget*>& cells) {
-    qDeleteAll(m_cells);
+    retire(m_cells);
     m_cells = cells;
     for (QWidget* cell : m_cells)
         if (cell) {
@@ -26,6 +26,16 @@ void CardGrid::setCells(const QList<QWidget*>& cells) {
             cell->show();
         }
     place();
+}
+
+void CardGrid::retire(const QList<QWidget*>& cells) {
+    // The grid is often rebuilt from inside one of its cells' own handlers (a tapped card that opens
+    // or removes a book makes its holder notify): such a cell must outlive the handler.
+    for (QWidget* cell : cells)
+        if (cell) {
+            cell->hide();
+            cell->deleteLater();
+        }
 }
 
 void CardGrid::resizeEvent(QResizeEvent* event) {

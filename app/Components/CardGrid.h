@@ -21,9 +21,10 @@ public:
 
     explicit CardGrid(Look look, QWidget* parent = nullptr);
 
-    // Removes the cells (before a large grid is built again, so that two never live together).
+    // Removes the cells (before a large grid is built again). A removed cell is hidden at once and
+    // deleted when control is back in the event loop.
     void clear();
-    // Replaces the cells; the grid takes ownership of them.
+    // Replaces the cells; the grid takes ownership of them and removes the old ones as clear() does.
     void setCells(const QList<QWidget*>& cells);
     const QList<QWidget*>& cells() const { return m_cells; }
     // A cell height that follows the window rather than the cell's width (0: from the aspect ratio).
@@ -34,6 +35,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static void retire(const QList<QWidget*>& cells);
     void place();
 
     Look m_look;

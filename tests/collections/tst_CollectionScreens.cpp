@@ -353,6 +353,37 @@ private Q_SLOTS:
             QVERIFY(QString::number(e.oId.value_or(0)) != doomed);
     }
 
+    // A click on a card, or on its delete control, makes a holder notify while the click is still
+    // being delivered; the grid built again must not delete the clicked card under it.
+    void clickedBookshelfCardsOutliveTheirClick_data() {
+        QTest::addColumn<bool>("onDelete");
+        QTest::newRow("card opens the book") << false;
+        QTest::newRow("delete control") << true;
+    }
+    void clickedBookshelfCardsOutliveTheirClick() {
+        QFETCH(bool, onDelete);
+        for (int item : {101, 102})
+            f->backend.addDownload(7, item);
+        auto* shelf = f->providers.get<DownloadItemProvider>();
+        awaitTask(shelf->getDownloadItem());
+        auto* screen = show(new BookShelfScreenDesktop);
+        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        QCOMPARE(screen->grid()->cellCount(), 2);
+        QPointer<CollectionCardDesktop> card =
+            qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0));
+        QPointer<QWidget> target = onDelete ? static_cast<QWidget*>(card->actionButton()) : card.data();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        QVERIFY(target); // still there when the click has been delivered
+        QVERIFY(!screen->grid()->cells().contains(card.data()));
+        if (onDelete) {
+            QTRY_COMPARE(m_notices.value(0), QStringLiteral("Book successfully removed"));
+            QTRY_COMPARE(int(shelf->downloadItems.size()), 1);
+        } else {
+            QTRY_VERIFY(!home()->loader());
+        }
+        QTRY_VERIFY(!card); // gone once the event loop has run
+    }
+
     // ---- favourites ----
 
     void favouriteCardsNameTheCatalogueItem() {
