@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QList>
+#include <QPair>
 #include <QPalette>
+#include <QPointer>
+#include <QWidget>
 
 ThemeData Styles::themeData(bool dark) {
     ThemeData t;
@@ -67,9 +71,19 @@ QString Styles::styleSheet(const ThemeData& t) {
 }
 
 void Styles::apply(const ThemeData& theme) {
+    // Setting the style sheet again drops the fonts given to the widgets shown in a stacked
+    // layout (the book page's Favourite label grew on every theme switch): a switch keeps them.
+    QList<QPair<QPointer<QWidget>, QFont>> fonts;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets)
+        if (widget->testAttribute(Qt::WA_SetFont))
+            fonts.append({widget, widget->font()});
     QFont font(theme.bodyFontFamily);
     font.setFamilies({theme.bodyFontFamily, QStringLiteral("Sans Serif")});
     QApplication::setFont(font);
     QApplication::setPalette(palette(theme));
     qApp->setStyleSheet(styleSheet(theme));
+    for (const auto& [widget, kept] : fonts)
+        if (widget && widget->font() != kept)
+            widget->setFont(kept);
 }

@@ -2,6 +2,7 @@
 #include "Components/CustomReadingListButton.h"
 #include "Components/MarkdownView.h"
 #include "Components/StarRating.h"
+#include "Components/Styles.h"
 #include "Components/SummaryReadAloud.h"
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
@@ -157,6 +158,36 @@ private Q_SLOTS:
         second->download();
         QCOMPARE(f->lastToast(), QStringLiteral("No response from server"));
         QCOMPARE(f->opened.size(), 1);
+    }
+
+    // A theme switch sets the application's look again; the labels under the actions keep their
+    // size (the Favourite one stands in a stacked widget, which lost its font).
+    void aThemeSwitchKeepsTheActionLabels() {
+        const QFont appFont = QApplication::font();
+        const QPalette appPalette = QApplication::palette();
+        Styles::apply(Styles::themeData(false));
+        auto* page = openPage(page101());
+        auto label = [page](const QString& text) -> QLabel* {
+            for (QLabel* l : page->findChildren<QLabel*>())
+                if (l->text() == text)
+                    return l;
+            return nullptr;
+        };
+        QLabel* favourite = label(QStringLiteral("Favourite"));
+        QLabel* add = label(QStringLiteral("Add to List"));
+        QVERIFY(favourite && add);
+        const int size = add->font().pixelSize();
+        QVERIFY(size > 0);
+        QCOMPARE(favourite->font().pixelSize(), size);
+        for (bool dark : {true, false}) {
+            Styles::apply(Styles::themeData(dark));
+            QCoreApplication::processEvents();
+            QCOMPARE(favourite->font().pixelSize(), size);
+            QCOMPARE(add->font().pixelSize(), size);
+        }
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(appPalette);
+        QApplication::setFont(appFont);
     }
 
     // From the favourites tab every action takes the catalogue item's id; the Favourite control
