@@ -7,11 +7,11 @@
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
-#include "Desktop/Book/NewReadingListDesktop.h"
 #include "Desktop/Book/ReadReviewScreenDesktop.h"
 #include "Desktop/Book/ReadingListChooserDesktop.h"
 #include "Desktop/Book/WriteReviewScreenDesktop.h"
 #include "Desktop/Book/WriteReviewTextField.h"
+#include "Desktop/Collections/ReadingListDesktopAlertBox.h"
 #include "Desktop/Summary/SummaryScreenDesktop.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DarkThemeProvider.h"
@@ -302,7 +302,7 @@ private Q_SLOTS:
             if (button->text() == QLatin1String("+ Add New List"))
                 QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(!watched);
-        QTRY_VERIFY(page->findChild<NewReadingListDesktop*>());
+        QTRY_VERIFY(page->findChild<ReadingListDesktopAlertBox*>());
     }
 
     // The summary: stored and shown once it came; "Summary not available" or the error otherwise.
