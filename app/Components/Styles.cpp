@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QList>
-#include <QPair>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 ThemeData Styles::themeData(bool dark) {
     ThemeData t;
@@ -71,19 +72,20 @@ QString Styles::styleSheet(const ThemeData& t) {
 }
 
 void Styles::apply(const ThemeData& theme) {
-    // Setting the style sheet again drops the fonts given to the widgets shown in a stacked
-    // layout (the book page's Favourite label grew on every theme switch): a switch keeps them.
-    QList<QPair<QPointer<QWidget>, QFont>> fonts;
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget* widget : widgets)
-        if (widget->testAttribute(Qt::WA_SetFont))
-            fonts.append({widget, widget->font()});
     QFont font(theme.bodyFontFamily);
     font.setFamilies({theme.bodyFontFamily, QStringLiteral("Sans Serif")});
     QApplication::setFont(font);
     QApplication::setPalette(palette(theme));
+    // The sheet is set again so that every widget takes the new palette. That repolish also puts
+    // back the font each widget had when it was first polished, losing the fonts given since (the
+    // sizes that follow the window): those are given back.
+    std::vector<std::pair<QPointer<QWidget>, QFont>> fonts;
+    const QWidgetList widgets = QApplication::allWidgets();
+    fonts.reserve(static_cast<std::size_t>(widgets.size()));
+    for (QWidget* widget : widgets)
+        fonts.emplace_back(widget, widget->font());
     qApp->setStyleSheet(styleSheet(theme));
-    for (const auto& [widget, kept] : fonts)
-        if (widget && widget->font() != kept)
-            widget->setFont(kept);
+    for (const auto& [widget, given] : fonts)
+        if (widget && widget->font() != given)
+            widget->setFont(given);
 }
