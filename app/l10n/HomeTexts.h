@@ -15,14 +15,4 @@ inline constexpr TextPair enterATitle{"Enter a Title", "Entrez un titre"};
 inline constexpr TextPair save{"Save", "Enregistrer"};
 inline constexpr TextPair readingList{"Reading List", "Liste de lecture"};
 inline constexpr TextPair noReadingLists{"No reading lists yet", "Aucune liste de lecture"};
-inline constexpr TextPair forExampleHint{"For Example Business, Art etc.",
-                                         "Par exemple les affaires, l'art, etc."};
-inline constexpr TextPair addFromBookshelf{"Add Resources from Your Bookshelf:",
-                                           "Ajouter des ressources de votre bibliothèque:"};
-inline constexpr TextPair noBooks{"No Books", "Aucun livre"};
-inline constexpr TextPair addTitleAndBooks{"Please add title and select book(s)",
-                                           "Veuillez ajouter un titre et sélectionner le(s) livre(s)"};
-inline constexpr TextPair enterTitle{"Enter title", "Entrez le titre"};
-inline constexpr TextPair enterValidName{"Enter a valid name", "Entrez un nom valide"};
-inline constexpr TextPair selectBook{"Select book", "Sélectionnez un livre"};
 } // namespace HomeTexts

@@ -6,11 +6,11 @@
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
-#include "Desktop/Book/NewReadingListDesktop.h"
 #include "Desktop/Book/ReadReviewScreenDesktop.h"
 #include "Desktop/Book/ReadingListChooserDesktop.h"
 #include "Desktop/Book/WriteReviewScreenDesktop.h"
 #include "Desktop/Book/WriteReviewTextField.h"
+#include "Desktop/Collections/ReadingListDesktopAlertBox.h"
 #include "Desktop/Summary/SummaryScreenDesktop.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DarkThemeProvider.h"
@@ -237,13 +237,13 @@ private Q_SLOTS:
         chooser = page->findChild<ReadingListChooserDesktop*>();
         QTRY_VERIFY(chooser && chooser->checkBox(1));
         QVERIFY(chooser->checkBox(1)->isChecked());
-        // "+ Add New List", clicked, closes the chooser and opens the creation dialog.
+        // "+ Add New List", clicked, closes the chooser and opens the drawer's creation dialog.
         watched = chooser;
         for (CustomReadingListButton* button : chooser->findChildren<CustomReadingListButton*>())
             if (button->text() == QLatin1String("+ Add New List"))
                 QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(!watched);
-        QTRY_VERIFY(page->findChild<NewReadingListDesktop*>());
+        QTRY_VERIFY(page->findChild<ReadingListDesktopAlertBox*>());
     }
 
     // The summary: stored and shown once it came; "Summary not available" or the error otherwise.

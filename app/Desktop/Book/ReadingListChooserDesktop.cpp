@@ -9,7 +9,7 @@
 #include "Components/IconTap.h"
 #include "Components/SizedWidget.h"
 #include "Components/Styles.h"
-#include "NewReadingListDesktop.h"
+#include "Desktop/Collections/ReadingListDesktopAlertBox.h"
 #include "Providers/ReadingListProvider.h"
 #include "ReadingListChoice.h"
 #include "l10n/HomeTexts.h"
@@ -104,6 +104,6 @@ void ReadingListChooserDesktop::save() {
 void ReadingListChooserDesktop::addNewList() {
     BookPageScreenDesktop* page = m_page;
     reject();
-    auto* creation = new NewReadingListDesktop(page);
-    creation->open();
+    // The same creation dialog as the reading-lists drawer's "+ Add New".
+    ReadingListDesktopAlertBox::openAfterBookshelfReload(page);
 }
