@@ -564,13 +564,22 @@ private Q_SLOTS:
             QSKIP("no DejaVu font on this machine");
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("assets/fonts"))));
-        for (const char* name : {"outfit-latin-400-normal.woff", "outfit-latin-600-normal.woff",
-                                 "murecho-latin-700-normal.woff"})
-            QVERIFY(QFile::copy(font, dir.filePath(QStringLiteral("assets/fonts/")) + QLatin1String(name)));
+        const QString fonts = dir.filePath(QStringLiteral("assets/fonts/"));
+        // Files as the build leaves them: unpacked ".ttf" files, and WOFF files from an older build
+        // that have their unpacked twin; a WOFF file without one is read as WOFF.
+        for (const char* name : {"outfit-latin-400-normal.ttf", "outfit-latin-600-normal.ttf",
+                                 "outfit-latin-600-normal.woff", "notes.txt"})
+            QVERIFY(QFile::copy(font, fonts + QLatin1String(name)));
+        QFile sfnt(font);
+        QVERIFY(sfnt.open(QIODevice::ReadOnly));
+        QFile woff(fonts + QLatin1String("murecho-latin-700-normal.woff"));
+        QVERIFY(woff.open(QIODevice::WriteOnly));
+        woff.write(woffOf(sfnt.readAll()));
+        woff.close();
         AppPaths::setDataDirForTesting(dir.path());
         QSignalSpy changes(qApp, &QGuiApplication::fontDatabaseChanged);
 
-        // A family comes with all its weights, once.
+        // A family comes with all its weights, once, and a file with its twin only once.
         QVERIFY(FontLoader::loadFamily(QStringLiteral("Outfit")));
         QVERIFY(FontLoader::loadFamily(QStringLiteral("Outfit")));
         QVERIFY(!FontLoader::loadFamily(QStringLiteral("DM Sans")));
