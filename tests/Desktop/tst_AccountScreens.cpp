@@ -127,6 +127,14 @@ class AccountScreensTest : public QObject {
         });
         return seen;
     }
+    // Signed out, the personal e-mail step, then "Forgot Password?".
+    ResetPasswordOneDesktop* resetFirstStep() {
+        auto* password = emailStep<B2CLoginScreenDesktop>(startSignedOut(), demo().email);
+        if (!password)
+            return nullptr;
+        click(password->forgotPasswordLink());
+        return waitFor<ResetPasswordOneDesktop>();
+    }
     VerticalNavigationBarScreenDesktop* waitForShell() {
         return waitFor<VerticalNavigationBarScreenDesktop>(10000);
     }
@@ -350,11 +358,7 @@ private Q_SLOTS:
     // --- Password reset ----------------------------------------------------------------------
 
     void resetFromTheForgottenPasswordLinkBackToTheEmailStep() {
-        LoginScreenDesktop* login = startSignedOut();
-        auto* password = emailStep<B2CLoginScreenDesktop>(login, demo().email);
-        QVERIFY(password);
-        click(password->forgotPasswordLink());
-        auto* one = waitFor<ResetPasswordOneDesktop>();
+        auto* one = resetFirstStep();
         QVERIFY(one);
         click(one->nextButton());
         QCOMPARE(one->emailField()->errorText(), QStringLiteral("Enter Email"));
@@ -393,6 +397,31 @@ private Q_SLOTS:
         QTRY_COMPARE(pageNames(root()), (QStringList{"LoginScreenDesktop", "B2CLoginScreenDesktop",
                                                      "ResetPasswordOneDesktop", "LoginScreenDesktop"}));
         QCOMPARE(m_backend->userByEmail(demo().email)->password, QStringLiteral("NewSecret9"));
+    }
+
+    // A text that fits the column in one line but wraps at its own width (a quarter of the window)
+    // must not take its second line from the field and buttons below it.
+    void aWrappedTextLeavesTheFieldWhole() {
+        auto* one = resetFirstStep();
+        QVERIFY(one);
+        QLabel* text = nullptr;
+        for (QLabel* label : one->findChildren<QLabel*>()) {
+            if (label->wordWrap() && label->font().bold())
+                text = label;
+        }
+        QVERIFY(text);
+        const QFontMetrics metrics(text->font());
+        QString words = QStringLiteral("and");
+        while (metrics.horizontalAdvance(words) <= text->maximumWidth() + metrics.averageCharWidth())
+            words += QStringLiteral(" word");
+        QVERIFY(metrics.horizontalAdvance(words) < text->parentWidget()->width());
+        text->setText(words);
+        m_app->resize(1280, 720);
+        QTRY_COMPARE(one->emailField()->height(), one->emailField()->sizeHint().height());
+        QCOMPARE(text->height(), text->heightForWidth(text->width()));
+        QVERIFY(text->geometry().bottom() < one->emailField()->geometry().top());
+        QCOMPARE(one->nextButton()->parentWidget()->height(),
+                 one->nextButton()->parentWidget()->sizeHint().height());
     }
 
     void aRefusedCodeKeepsTheNewPasswordScreen() {

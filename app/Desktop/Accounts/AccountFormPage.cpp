@@ -67,9 +67,8 @@ QLabel* AccountFormPage::addText(const QString& text, bool bold) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setStyleSheet(m_promptLabel->styleSheet());
-    label->setFont(AppFonts::outfit(0.01 * W(), bold ? QFont::Bold : QFont::Normal));
-    label->setMaximumWidth(px(0.25 * W()));
     m_texts.append({label, bold});
+    fitText(label, bold);
     m_content->addWidget(label);
     return label;
 }
@@ -113,12 +112,19 @@ void AccountFormPage::windowResized() {
     m_bottomGap->setFixedHeight(px(0.07 * H()));
     if (m_signInEye)
         m_signInEye->setIconSize(px(0.014 * W()));
-    for (const auto& [label, bold] : m_texts) {
-        label->setFont(AppFonts::outfit(0.01 * W(), bold ? QFont::Bold : QFont::Normal));
-        // As wide as the fields: a longer line would run off the welcome picture.
-        label->setMaximumWidth(px(0.25 * W()));
-    }
+    for (const auto& [label, bold] : m_texts)
+        fitText(label, bold);
     place();
+}
+
+void AccountFormPage::fitText(QLabel* label, bool bold) {
+    label->setFont(AppFonts::outfit(0.01 * W(), bold ? QFont::Bold : QFont::Normal));
+    // As wide as the fields: a longer line would run off the welcome picture.
+    label->setMaximumWidth(px(0.25 * W()));
+    // The column's layout asks a text for its height at the column's width, which is wider: a text
+    // that wraps only at its own width would get one line too few, and the field and buttons
+    // below would be squeezed to make up for it.
+    label->setMinimumHeight(label->heightForWidth(label->maximumWidth()));
 }
 
 void AccountFormPage::resizeEvent(QResizeEvent* event) {

@@ -53,6 +53,7 @@ protected:
 
 private:
     void place();
+    void fitText(QLabel* label, bool bold);
 
     WelcomeWidgetDesktop* m_welcome;
     QWidget* m_column;
