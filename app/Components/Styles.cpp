@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
 
 ThemeData Styles::themeData(bool dark) {
     ThemeData t;
@@ -71,5 +76,16 @@ void Styles::apply(const ThemeData& theme) {
     font.setFamilies({theme.bodyFontFamily, QStringLiteral("Sans Serif")});
     QApplication::setFont(font);
     QApplication::setPalette(palette(theme));
+    // The sheet is set again so that every widget takes the new palette. That repolish also puts
+    // back the font each widget had when it was first polished, losing the fonts given since (the
+    // sizes that follow the window): those are given back.
+    std::vector<std::pair<QPointer<QWidget>, QFont>> fonts;
+    const QWidgetList widgets = QApplication::allWidgets();
+    fonts.reserve(static_cast<std::size_t>(widgets.size()));
+    for (QWidget* widget : widgets)
+        fonts.emplace_back(widget, widget->font());
     qApp->setStyleSheet(styleSheet(theme));
+    for (const auto& [widget, given] : fonts)
+        if (widget && widget->font() != given)
+            widget->setFont(given);
 }

@@ -2,6 +2,7 @@
 #include "Components/CustomReadingListButton.h"
 #include "Components/MarkdownView.h"
 #include "Components/StarRating.h"
+#include "Components/Styles.h"
 #include "Components/SummaryReadAloud.h"
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
@@ -27,7 +28,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
+#include <execinfo.h>
 
 using Json = nlohmann::ordered_json;
 
@@ -200,6 +203,62 @@ private Q_SLOTS:
         QCOMPARE(f->lastToast(), QStringLiteral("Already favourite"));
     }
 
+    // A theme switch leaves the labels under the Add to List and Favourite icons at their size:
+    // the one in a stack of pages was polished before it had its font, and a font follows the
+    // window after it changed size.
+    void actionLabelsKeepTheirSizeOverThemeSwitches_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("startDark");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("favourite, light to dark") << QStringLiteral("Favourite") << false << QSize();
+        QTest::newRow("favourite, dark to light") << QStringLiteral("Favourite") << true << QSize();
+        QTest::newRow("favourite, after a resize")
+            << QStringLiteral("Favourite") << false << QSize(1300, 900);
+        QTest::newRow("add to list, after a resize")
+            << QStringLiteral("Add to List") << true << QSize(1300, 900);
+    }
+    void actionLabelsKeepTheirSizeOverThemeSwitches() {
+        QFETCH(QString, label);
+        QFETCH(bool, startDark);
+        QFETCH(QSize, window);
+        auto* theme = f->providers.get<DarkThemeProvider>();
+        const QString sheet = qApp->styleSheet();
+        const QPalette palette = QApplication::palette();
+        const QFont font = QApplication::font();
+        const auto restore = qScopeGuard([&] {
+            qApp->setStyleSheet(sheet);
+            QApplication::setPalette(palette);
+            QApplication::setFont(font);
+            theme->setDarkTheme(false);
+        });
+        // What the application's frame does on each switch.
+        const auto switchTo = [theme](bool dark) {
+            Styles::apply(Styles::themeData(dark));
+            theme->setDarkTheme(dark);
+            QCoreApplication::processEvents();
+        };
+        switchTo(startDark);
+        auto* page = openPage(page101());
+        QLabel* text = nullptr;
+        for (QLabel* candidate : page->findChildren<QLabel*>())
+            if (candidate->text() == label)
+                text = candidate;
+        QVERIFY(text);
+        QTRY_VERIFY(text->isVisible());
+        if (window.isValid())
+            f->window.resize(window);
+        const int pixelSize = SizedWidget::px(0.015 * f->window.height());
+        QTRY_COMPARE(text->font().pixelSize(), pixelSize);
+        const QSize hint = text->sizeHint();
+        for (bool dark : {!startDark, startDark, !startDark}) {
+            switchTo(dark);
+            QCOMPARE(text->font().pixelSize(), pixelSize);
+            QCOMPARE(text->sizeHint(), hint);
+            // ...and takes the theme's text colour all the same.
+            QCOMPARE(text->palette().color(QPalette::WindowText), Styles::themeData(dark).bodyTextColor);
+        }
+    }
+
     // The chooser: at most one list ticked; "Save" without a choice asks for one; a save adds the
     // item and the choice stays for next time.
     void readingListChooser() {
@@ -237,7 +296,7 @@ private Q_SLOTS:
         chooser = page->findChild<ReadingListChooserDesktop*>();
         QTRY_VERIFY(chooser && chooser->checkBox(1));
         QVERIFY(chooser->checkBox(1)->isChecked());
-        // "+ Add New List", clicked, closes the chooser and opens the drawer's creation dialog.
+        // "+ Add New List", clicked, closes the chooser and opens the creation dialog.
         watched = chooser;
         for (CustomReadingListButton* button : chooser->findChildren<CustomReadingListButton*>())
             if (button->text() == QLatin1String("+ Add New List"))

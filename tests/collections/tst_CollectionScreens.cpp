@@ -4,9 +4,11 @@
 #include "AwaitTask.h"
 #include "Components/CardGrid.h"
 #include "Components/CustomButtonDesktop.h"
+#include "Components/CustomTextFieldDesktop.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Book/ReadingListChooserDesktop.h"
 #include "Desktop/Collections/BookShelfComponentDesktop.h"
 #include "Desktop/Collections/BookShelfScreenDesktop.h"
 #include "Desktop/Collections/CollectionAppBarDesktop.h"
@@ -472,6 +474,57 @@ private Q_SLOTS:
         QCOMPARE(box->noBooksLabel()->text(), QStringLiteral("No Books"));
         box->tapCell(0);
         QVERIFY(box->selectedIds().isEmpty());
+        dialog->close();
+    }
+
+    // The create dialog, from the drawer and from the book page's list chooser alike: 80 % of the
+    // window high, its name field 30 % of the window wide, its cells 10 wide for 7 high. The
+    // shares are of the application's window, not of the dialog around them.
+    void theCreateDialogIsSizedByTheWindow_data() {
+        QTest::addColumn<bool>("fromBookPage");
+        QTest::newRow("the drawer's + Add New") << false;
+        QTest::newRow("the book page's + Add New List") << true;
+    }
+    void theCreateDialogIsSizedByTheWindow() {
+        QFETCH(bool, fromBookPage);
+        f->backend.addDownload(7, 101);
+        f->backend.addDownload(7, 102);
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        QWidget* opener = nullptr;
+        if (fromBookPage) {
+            BookPageFields fields;
+            fields.bookId = QStringLiteral("101");
+            fields.bookTitle = fields.authorName = fields.bookSubjects = QStringLiteral("Anatomy");
+            fields.thumbnail = QStringLiteral("assets/images/article.png");
+            fields.totalPages = QStringLiteral("12");
+            fields.bookSize = QStringLiteral("0.9");
+            auto* page = show(new BookPageScreenDesktop(fields));
+            page->addToList();
+            auto* chooser = page->findChild<ReadingListChooserDesktop*>();
+            QVERIFY(chooser);
+            chooser->addNewList();
+            opener = page;
+        } else {
+            opener = show(new QWidget);
+            opener->resize(m_window->size());
+            auto* drawer = new CustomReadingListDesktopDrawer(opener);
+            drawer->open();
+            drawer->tapAddNew();
+        }
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = opener->findChild<QDialog*>(QStringLiteral("ReadingListCreateDialog"))) !=
+                    nullptr);
+        ReadingListDesktopAlertBox* box = nullptr;
+        QTRY_VERIFY((box = dialog->findChild<ReadingListDesktopAlertBox*>()) != nullptr);
+        QTRY_VERIFY(box->isVisible());
+        QTRY_COMPARE(box->grid()->cellCount(), 2);
+        QCOMPARE(dialog->height(), qRound(0.8 * m_window->height()));
+        auto* field = box->findChild<CustomTextFieldDesktop*>();
+        QVERIFY(field);
+        QTRY_COMPARE(field->width(), qRound(0.3 * m_window->width()));
+        QWidget* cell = box->grid()->cells().at(0);
+        QTRY_VERIFY(cell->width() > m_window->width() / 6);
+        QVERIFY(qAbs(cell->height() - qRound(cell->width() * 0.7)) <= 1);
         dialog->close();
     }
 

@@ -104,6 +104,5 @@ void ReadingListChooserDesktop::save() {
 void ReadingListChooserDesktop::addNewList() {
     BookPageScreenDesktop* page = m_page;
     reject();
-    // The same creation dialog as the reading-lists drawer's "+ Add New".
     ReadingListDesktopAlertBox::openAfterBookshelfReload(page);
 }

@@ -125,7 +125,7 @@ ReadingListDesktopAlertBox::ReadingListDesktopAlertBox(GridLook look, QWidget* p
     FieldOptions field;
     field.hintText = AppLocalizations::pick(this, QStringLiteral("For Example Business, Art etc."),
                                             QStringLiteral("Par exemple les affaires, l'art, etc."));
-    field.narrow = true;
+    field.fillWidth = true; // 0.3 W, set with the other sizes
     m_name = new CustomTextFieldDesktop(field, this);
     for (QLabel* label : {m_heading, m_resources, m_noBooks})
         label->setTextFormat(Qt::PlainText);
@@ -172,6 +172,7 @@ void ReadingListDesktopAlertBox::windowResized() {
     m_heading->setFont(AppFonts::outfit(0.022 * H(), QFont::DemiBold));
     m_resources->setFont(AppFonts::outfit(0.017 * H()));
     m_noBooks->setFont(AppFonts::outfit(0.02 * H()));
+    m_name->setFixedWidth(px(0.3 * W()));
     m_closeIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Close, palette().color(QPalette::WindowText), 24));
     m_saveSlot->setFixedSize(std::max(px(0.12 * W()), m_save->width()), m_save->height());
 }
