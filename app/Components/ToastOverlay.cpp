@@ -123,7 +123,13 @@ void ToastOverlay::place() {
                               : (screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600));
     const int maxWidth = qMax(120, qMin(kMaxWidth, area.width() * 4 / 5));
     m_label->setMaximumWidth(maxWidth - 36);
-    m_label->setMinimumWidth(0);
+    // A wrapping label guesses a narrow width of its own; give it the text's width, so that only
+    // a message wider than the box wraps.
+    m_label->ensurePolished();
+    int textWidth = 0;
+    for (const QString& line : m_label->text().split(QLatin1Char('\n')))
+        textWidth = qMax(textWidth, m_label->fontMetrics().horizontalAdvance(line) + 2);
+    m_label->setMinimumWidth(qMin(textWidth, maxWidth - 36));
     adjustSize();
     const QSize size = sizeHint().boundedTo(QSize(maxWidth, area.height()));
     resize(size);

@@ -104,6 +104,9 @@ private Q_SLOTS:
         window.resize(700, 320);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Active, as the application's window is: only then does the system ask for tooltips.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::qWait(300); // the bars grow in
         auto* view = qobject_cast<QChartView*>(chart->chartView());
         QVERIFY(view);
@@ -114,6 +117,9 @@ private Q_SLOTS:
         QCOMPARE(chart->barAt(onBar), 3);
         QTest::mouseMove(view->viewport(), onBar);
         QTRY_VERIFY(QToolTip::isVisible());
+        // It stays while the pointer rests on the bar, past the system's own tooltip request.
+        QTest::qWait(1500);
+        QVERIFY(QToolTip::isVisible());
         QVERIFY(QToolTip::text().contains(QStringLiteral("3 h ")) &&
                 QToolTip::text().contains(QStringLiteral("15 min")));
         const QPointF above = view->chart()->mapToPosition(QPointF(3, 3.25 + 0.1), series);

@@ -9,6 +9,7 @@
 #include "Components/Analytics/StudentSearchField.h"
 #include "Components/Analytics/UserList.h"
 #include "Components/Analytics/UserListPane.h"
+#include "Components/SizedWidget.h"
 #include "Desktop/Analytics/AnalyticScreensDesktop.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Analytics/IndividualScreenDesktop.h"
@@ -223,6 +224,19 @@ private Q_SLOTS:
         QVERIFY(frame.start());
         auto* screen = frame.push<IndividualScreenDesktop>(QStringLiteral("IndividualScreenDesktop"));
         QCOMPARE(screen->bodyState(), QStringLiteral("prompt"));
+        // The prompt sits in a box of 30 % of the window's height under the field, not in the
+        // height that the tiles would take.
+        QLabel* prompt = nullptr;
+        for (QLabel* label : screen->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith(QLatin1String("Enter Student ID For")))
+                prompt = label;
+        QVERIFY(prompt);
+        QTRY_VERIFY(prompt->height() <= SizedWidget::px(0.3 * frame.window.height()));
+        const int belowField = prompt->mapTo(screen, QPoint(0, 0)).y() -
+                               screen->searchField()->mapTo(screen, QPoint(0, 0)).y() -
+                               screen->searchField()->height();
+        QVERIFY2(belowField < SizedWidget::px(0.05 * frame.window.height()),
+                 qPrintable(QString::number(belowField)));
         screen->searchField()->tapSearch();
         QCOMPARE(screen->searchField()->messageLabel()->text(), QStringLiteral("Enter Student ID"));
         QTest::qWait(20);

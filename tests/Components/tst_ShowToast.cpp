@@ -46,6 +46,26 @@ private Q_SLOTS:
         QVERIFY(area.contains(toast));
     }
 
+    // A short message stays on one line; only one longer than the toast's widest box wraps.
+    void wrapsOnlyWhatDoesNotFit_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("short") << QStringLiteral("Thank you for the review") << true;
+        QTest::newRow("medium") << QStringLiteral("An error occurred during authorization. Please try again.")
+                                << true;
+        QTest::newRow("long") << QString(QStringLiteral("Something went wrong ")).repeated(6) << false;
+    }
+    void wrapsOnlyWhatDoesNotFit() {
+        QFETCH(QString, message);
+        QFETCH(bool, oneLine);
+        ShowToast::showToast(message);
+        auto* label = m_overlay->findChild<QLabel*>();
+        QVERIFY(label);
+        const int lineHeight = label->fontMetrics().lineSpacing();
+        QCOMPARE(label->height() < 2 * lineHeight, oneLine);
+        QVERIFY(m_overlay->width() <= m_window.width());
+    }
+
     // What a state holder posts on the notice channel is the same toast, logged once.
     void noticesShowAsToasts() {
         LogCapture log;

@@ -183,6 +183,17 @@ QString IndividualScreenDesktop::bodyState() const {
                                                                 : QStringLiteral("error");
 }
 
+void IndividualScreenDesktop::windowResized() {
+    StatisticsPage::windowResized();
+    fitBody();
+}
+
+void IndividualScreenDesktop::fitBody() {
+    // The spinner and the messages sit in a box of their own height, not in the tiles' height.
+    if (m_body)
+        m_body->setMaximumHeight(m_body->currentWidget() == m_tiles ? QWIDGETSIZE_MAX : px(0.3 * H()));
+}
+
 void IndividualScreenDesktop::rebuild() {
     AnalyticsProvider* holder = analytics();
     if (!holder || !home() || !m_sessions)
@@ -203,6 +214,7 @@ void IndividualScreenDesktop::rebuild() {
     } else {
         m_body->setCurrentWidget(m_tiles);
     }
+    fitBody();
     holder->totalIndividualAverageSessionTime2();
 
     const std::map<Pane, bool> hovered{{Pane::AverageSession, holder->individualAverageSesHovered},

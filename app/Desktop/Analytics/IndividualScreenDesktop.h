@@ -47,13 +47,16 @@ public:
 protected:
     void attached() override;
     void rebuild() override;
+    void windowResized() override;
 
 private:
+    void fitBody();
+
     Pane m_pane = Pane::None;
     QPointer<SessionDurationProvider> m_sessions;
     IndividualDateRangeCustomButtons* m_range;
     StudentSearchField* m_search;
-    QStackedWidget* m_body;
+    QStackedWidget* m_body = nullptr;
     QWidget* m_spinner;
     QLabel* m_message;
     QWidget* m_tiles;

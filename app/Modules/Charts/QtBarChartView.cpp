@@ -112,6 +112,14 @@ void QtBarChartView::leaveEvent(QEvent* event) {
         m_hover(-1, {}, false);
 }
 
+bool QtBarChartView::viewportEvent(QEvent* event) {
+    // The scene would answer the system's tooltip request with its items' empty tooltips, which
+    // takes away the bar's own tooltip while the pointer rests on it.
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QChartView::viewportEvent(event);
+}
+
 void QtBarChartView::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     fitBarWidth();
