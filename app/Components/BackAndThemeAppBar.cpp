@@ -17,6 +17,8 @@ BackAndThemeAppBar::BackAndThemeAppBar(QWidget* parent)
     : SizedWidget(parent), m_gap(new QWidget(this)), m_themeIcon(new ThemeIcon(this)),
       m_switch(new ThemeSwitch(1.0, this)) {
     setObjectName(QStringLiteral("appBar"));
+    // The theme's bar background comes from the style sheet, which a plain widget does not paint.
+    setAttribute(Qt::WA_StyledBackground);
     m_back = new IconTap(
         Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 16, [this] { BackAction::pop(this); },
         this);

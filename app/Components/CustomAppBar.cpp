@@ -17,6 +17,8 @@ CustomAppBar::CustomAppBar(QString title, Options options, QWidget* parent)
     : SizedWidget(parent), m_gap(new QWidget(this)), m_themeIcon(new ThemeIcon(this)),
       m_switch(new ThemeSwitch(0.55, this)) {
     setObjectName(QStringLiteral("appBar"));
+    // The theme's bar background comes from the style sheet, which a plain widget does not paint.
+    setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(0);

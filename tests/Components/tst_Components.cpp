@@ -291,6 +291,38 @@ private Q_SLOTS:
         QVERIFY(!compact->themeSwitch()->isChecked());
     }
 
+    void barsTakeTheThemeBackground_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("light") << false << QColor(Qt::white);
+        QTest::newRow("dark") << true << QColor(Qt::black);
+    }
+    void barsTakeTheThemeBackground() {
+        QFETCH(bool, dark);
+        QFETCH(QColor, background);
+        Styles::apply(Styles::themeData(dark));
+        Frame frame;
+        auto* column = new QVBoxLayout(&frame.window);
+        const QList<QWidget*> bars{new CustomAppBar(QStringLiteral("T")), new CustomBookShelfAppBar(),
+                                   new BackAndThemeAppBar()};
+        for (QWidget* bar : bars)
+            column->addWidget(bar);
+        column->addStretch(1);
+        // A page of another colour behind the bars, as the screens have.
+        frame.window.setObjectName(QStringLiteral("page"));
+        frame.window.setStyleSheet(QStringLiteral("QWidget#page { background: #ff0000; }"));
+        frame.window.setAttribute(Qt::WA_StyledBackground);
+        frame.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        const QImage page = frame.window.grab().toImage();
+        for (QWidget* bar : bars) {
+            // The middle of a bar is its flexible space: the bar's own background shows there.
+            const QPoint middle = bar->geometry().center();
+            QCOMPARE(page.pixelColor(middle), background);
+        }
+        Styles::apply(Styles::themeData(false));
+    }
+
     void compactBarOptions() {
         Frame frame;
         CustomAppBar back(QStringLiteral("T"), CustomAppBar::Options{true, false, false}, &frame.window);
