@@ -1,5 +1,7 @@
 #include "MyApp.h"
 
+#include "Components/SizedWidget.h"
+
 #include "Providers/Providers.h"
 #include "ThemeApp.h"
 
@@ -8,6 +10,7 @@
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent), m_providers(new Providers(this)) {
     m_providers->attach(this);
+    SizedWidget::setApplicationWindow(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_themeApp = new ThemeApp(this);

@@ -13,8 +13,24 @@ QWidget* SizedWidget::sizingWindow(const QWidget* widget) {
     return window;
 }
 
+namespace {
+QPointer<QWidget> applicationWindow;
+}
+
+void SizedWidget::setApplicationWindow(QWidget* window) {
+    applicationWindow = window;
+}
+
 QSize SizedWidget::windowSizeOf(const QWidget* widget) {
     const QWidget* window = sizingWindow(widget);
+    // A screen under construction has no parent yet: its own default size is not the size it will
+    // be shown at, and sizing it twice would lay out all its texts twice.
+    if (window && !window->parentWidget() && !window->isVisible() && !window->testAttribute(Qt::WA_Resized) &&
+        applicationWindow) {
+        const QWidget* application = sizingWindow(applicationWindow);
+        if (application && application != window)
+            window = application;
+    }
     if (window && window->width() > 1 && window->height() > 1)
         return window->size();
     return QSize(1280, 800);

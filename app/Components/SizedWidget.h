@@ -16,6 +16,9 @@ public:
     static QWidget* sizingWindow(const QWidget* widget);
     // That window's size, or a typical window size while it has none yet.
     static QSize windowSizeOf(const QWidget* widget);
+    // The application's window, whose size a screen takes while it is being built, before it is
+    // placed in that window.
+    static void setApplicationWindow(QWidget* window);
     QSize windowSize() const { return windowSizeOf(this); }
     qreal W() const { return windowSize().width(); }
     qreal H() const { return windowSize().height(); }

@@ -10,6 +10,7 @@
 #include "Components/NetworkImageLoader.h"
 #include "Components/ScaledPicture.h"
 #include "Components/ShowBooksWidget.h"
+#include "Components/SizedWidget.h"
 #include "Components/Styles.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
@@ -37,6 +38,16 @@
 #include <QtTest>
 
 namespace {
+
+// Notes the window size it is given each time its sizes are put on, from its construction on.
+class SizeProbe : public SizedWidget {
+public:
+    explicit SizeProbe(QWidget* parent = nullptr) : SizedWidget(parent) { windowResized(); }
+    QList<QSize> seen;
+
+protected:
+    void windowResized() override { seen << windowSize(); }
+};
 // A window of a known size with the frame's holders around the components.
 struct Frame {
     QWidget window;
@@ -321,6 +332,25 @@ private Q_SLOTS:
             QCOMPARE(page.pixelColor(middle), background);
         }
         Styles::apply(Styles::themeData(false));
+    }
+
+    void aScreenIsSizedForTheApplicationWindowWhileBuilt() {
+        Frame frame(QSize(1000, 700));
+        SizedWidget::setApplicationWindow(&frame.window);
+        // Built without a parent, as the navigator builds its screens, then placed.
+        auto* screen = new QWidget();
+        auto* probe = new SizeProbe(screen);
+        QCOMPARE(probe->seen, QList<QSize>{QSize(1000, 700)});
+        auto* column = new QVBoxLayout(&frame.window);
+        column->addWidget(screen);
+        frame.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        QCOMPARE(probe->seen.last(), QSize(1000, 700));
+        // A window of its own that was given a size keeps it.
+        SizeProbe own;
+        own.resize(500, 400);
+        QCOMPARE(own.windowSize(), QSize(500, 400));
+        SizedWidget::setApplicationWindow(nullptr);
     }
 
     void compactBarOptions() {
