@@ -89,3 +89,10 @@ void Styles::apply(const ThemeData& theme) {
         if (widget && widget->font() != given)
             widget->setFont(given);
 }
+
+QString Styles::accentCheckBox() {
+    return QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 2px solid %1; "
+                          "border-radius: 3px; background: transparent; }"
+                          "QCheckBox::indicator:checked { background: %1; }")
+        .arg(QColor(accent).name());
+}

@@ -291,6 +291,30 @@ private Q_SLOTS:
 
     // The chooser: at most one list ticked; "Save" without a choice asks for one; a save adds the
     // item and the choice stays for next time.
+    void chooserBoxesShowOnBothThemes_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void chooserBoxesShowOnBothThemes() {
+        QFETCH(bool, dark);
+        Styles::apply(Styles::themeData(dark));
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = openPage(page101());
+        page->addToList();
+        auto* chooser = page->findChild<ReadingListChooserDesktop*>();
+        QTRY_VERIFY(chooser && chooser->checkBox(0));
+        QTRY_VERIFY(chooser->isVisible());
+        // An unticked box is outlined in the accent colour, not in a grey lost on the dark dialog.
+        const QImage box = chooser->checkBox(0)->grab().toImage();
+        int accentPixels = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                accentPixels += box.pixelColor(x, y) == QColor(Styles::accent) ? 1 : 0;
+        Styles::apply(Styles::themeData(false));
+        QVERIFY2(accentPixels > 20, qPrintable(QString::number(accentPixels)));
+    }
+
     void readingListChooser() {
         awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
         auto* page = openPage(page101());

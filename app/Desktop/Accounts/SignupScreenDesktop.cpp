@@ -223,12 +223,7 @@ void SignupScreenDesktop::themeChanged() {
     if (m_title) {
         m_title->setStyleSheet(QStringLiteral("color: %1;").arg(text));
         m_termsText->setStyleSheet(QStringLiteral("color: %1;").arg(text));
-        // The box is drawn in the accent colour so that it shows on both themes' backgrounds.
-        m_terms->setStyleSheet(
-            QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 2px solid %1; "
-                           "border-radius: 3px; background: transparent; }"
-                           "QCheckBox::indicator:checked { background: %1; }")
-                .arg(QColor(Styles::accent).name()));
+        m_terms->setStyleSheet(Styles::accentCheckBox());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ReadingListChoice.h"
 
 #include "Components/ShowToast.h"
+#include "Components/Styles.h"
 #include "Providers/Providers.h"
 #include "Providers/ReadingListProvider.h"
 #include "Utils/Logging.h"
@@ -70,6 +71,7 @@ QWidget* ReadingListChoice::entry(int index, const QString& shownName, std::func
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 2, 0, 2);
     auto* box = new QCheckBox(cell);
+    box->setStyleSheet(Styles::accentCheckBox());
     box->setChecked(m_chosenList == index);
     auto* name = new QLabel(cell);
     name->setTextFormat(Qt::PlainText);
