@@ -4,10 +4,10 @@
 #include "../Desktop/ScreenFixture.h"
 #include "Components/CustomAppBar.h"
 #include "Components/CustomButton.h"
-#include "Components/FittedPicture.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
 #include "Components/TapButton.h"
+#include "EmptyPanelFit.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/DownloadItemProvider.h"
@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -503,31 +502,12 @@ private Q_SLOTS:
     }
     void theEmptyPanelFitsAWideWindow() {
         QFETCH(bool, offline);
-        const QSize area(1280, 800);
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addSpacing(300);
-        auto* panel = new EmptyBookShelfWidget(offline);
-        column->addWidget(panel, 1);
-        window.resize(area);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(panel->height() > 0);
-        // Inside the window's area, where the window was not made to grow to hold them.
-        const auto inside = [&area](const QWidget* widget) {
-            return QRect(QPoint(), area)
-                .contains(QRect(widget->mapTo(widget->window(), QPoint()), widget->size()));
-        };
-        QVERIFY(inside(panel->messageLabel()));
-        if (panel->downloadButton())
-            QVERIFY(inside(panel->downloadButton()));
-        FittedPicture* picture = panel->picture();
-        QVERIFY(inside(picture));
-        const QRect drawn = picture->pictureRect();
-        QVERIFY(!drawn.isEmpty());
-        QVERIFY(picture->rect().contains(drawn));
-        QVERIFY(drawn.width() <= qRound(0.6 * area.width()));
+        checkEmptyPanelFitsAWideWindow(new EmptyBookShelfWidget(offline), [](EmptyBookShelfWidget* panel) {
+            QList<const QWidget*> parts{panel->messageLabel()};
+            if (panel->downloadButton())
+                parts << panel->downloadButton();
+            return parts;
+        });
     }
 
     // ---- in the shell ----

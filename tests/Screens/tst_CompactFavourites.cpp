@@ -3,9 +3,9 @@
 // removals, the filter row and the empty panel.
 #include "../Desktop/ScreenFixture.h"
 #include "Components/CustomButton.h"
-#include "Components/FittedPicture.h"
 #include "Components/LazyGrid.h"
 #include "Components/TapButton.h"
+#include "EmptyPanelFit.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SearchItemProvider.h"
@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -449,30 +448,10 @@ private Q_SLOTS:
     // In a wide, short window the picture shrinks into its share: the message and the button
     // stay inside the window and the picture is drawn whole.
     void theEmptyPanelFitsAWideWindow() {
-        const QSize area(1280, 800);
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addSpacing(300);
-        auto* panel = new FavoriteWidgetForEmptyScreen();
-        column->addWidget(panel, 1);
-        window.resize(area);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(panel->height() > 0);
-        // Inside the window's area, where the window was not made to grow to hold them.
-        const auto inside = [&area](const QWidget* widget) {
-            return QRect(QPoint(), area)
-                .contains(QRect(widget->mapTo(widget->window(), QPoint()), widget->size()));
-        };
-        QVERIFY(inside(panel->messageLabel()));
-        QVERIFY(inside(panel->topPicksButton()));
-        FittedPicture* picture = panel->picture();
-        QVERIFY(inside(picture));
-        const QRect drawn = picture->pictureRect();
-        QVERIFY(!drawn.isEmpty());
-        QVERIFY(picture->rect().contains(drawn));
-        QVERIFY(drawn.width() <= qRound(0.6 * area.width()));
+        checkEmptyPanelFitsAWideWindow(
+            new FavoriteWidgetForEmptyScreen(), [](FavoriteWidgetForEmptyScreen* panel) {
+                return QList<const QWidget*>{panel->messageLabel(), panel->topPicksButton()};
+            });
     }
 
     // The shell's Favorites tab holds this page.

@@ -350,18 +350,8 @@ void FavouriteComponents::openResult(std::size_t index) {
     auto* search = m_link->get<SearchItemProvider>();
     if (!search || index >= search->resultList(m_choice).size())
         return;
-    const BookPageFields result = HomeEntries::resultPage(*search, m_choice, index);
-    BookPageComponents::Fields page;
-    page.bookTitle = result.bookTitle;
-    page.authorName = result.authorName;
-    page.thumbnail = result.thumbnail;
-    page.totalPages = result.totalPages;
-    page.bookSize = result.bookSize;
-    page.descriptions = result.descriptions;
-    page.link = result.link;
-    page.bookId = result.bookId;
-    page.bookSubjects = result.bookSubjects;
-    page.publicationType = result.publicationType.value_or(QString());
+    const BookPageComponents::Fields page =
+        ShelfEntries::resultPage(HomeEntries::resultPage(*search, m_choice, index));
     if (!CompactBookPage::push(this, page))
         return;
     logClick(this, {{QStringLiteral("click_type"), m_choice},

@@ -66,21 +66,6 @@ QLabel* centredText(QWidget* parent) {
     label->setWordWrap(true);
     return label;
 }
-
-BookPageComponents::Fields pageOfResult(const BookPageFields& result) {
-    BookPageComponents::Fields page;
-    page.bookTitle = result.bookTitle;
-    page.authorName = result.authorName;
-    page.thumbnail = result.thumbnail;
-    page.totalPages = result.totalPages;
-    page.bookSize = result.bookSize;
-    page.descriptions = result.descriptions;
-    page.link = result.link;
-    page.bookId = result.bookId;
-    page.bookSubjects = result.bookSubjects;
-    page.publicationType = result.publicationType.value_or(QString());
-    return page;
-}
 } // namespace
 
 HomeScreenComponent::HomeScreenComponent(QWidget* parent) : SizedWidget(parent) {
@@ -382,7 +367,8 @@ void HomeScreenComponent::openResult(std::size_t index) {
     auto* search = m_link->get<SearchItemProvider>();
     if (!search || index >= search->resultList(m_choice).size())
         return;
-    const BookPageComponents::Fields page = pageOfResult(HomeEntries::resultPage(*search, m_choice, index));
+    const BookPageComponents::Fields page =
+        ShelfEntries::resultPage(HomeEntries::resultPage(*search, m_choice, index));
     if (!CompactBookPage::push(this, page))
         return;
     logClick(m_choice, page.bookTitle, page.authorName);

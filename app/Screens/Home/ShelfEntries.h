@@ -2,6 +2,7 @@
 
 #include "CompactBookPage.h"
 #include "Desktop/Home/SearchViewBookDesktop.h"
+#include "Providers/BookPageFields.h"
 #include "SearchSuggestionsBooks.h"
 
 #include <cstddef>
@@ -60,6 +61,22 @@ inline SearchSuggestionsBooks::Fields resultCard(const SearchViewBookDesktop::Fi
     card.pageCount = result.totalPages;
     card.subject = result.bookSubjects;
     return card;
+}
+
+// The book page of a catalogue search result.
+inline BookPageComponents::Fields resultPage(const BookPageFields& result) {
+    BookPageComponents::Fields page;
+    page.bookTitle = result.bookTitle;
+    page.authorName = result.authorName;
+    page.thumbnail = result.thumbnail;
+    page.totalPages = result.totalPages;
+    page.bookSize = result.bookSize;
+    page.descriptions = result.descriptions;
+    page.link = result.link;
+    page.bookId = result.bookId;
+    page.bookSubjects = result.bookSubjects;
+    page.publicationType = result.publicationType.value_or(QString());
+    return page;
 }
 
 } // namespace ShelfEntries
