@@ -115,13 +115,24 @@ void CollectionCardDesktop::windowResized() {
 
 void CollectionCardDesktop::mouseReleaseEvent(QMouseEvent* event) {
     BookTile::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        tapCard();
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !rect().contains(at))
+        return;
+    // The spinner in place of the action control lets clicks through: they are not taps on the card.
+    QWidget* hit = childAt(at);
+    if (hit && (hit == m_actionSlot || m_actionSlot->isAncestorOf(hit)))
+        return;
+    tapCard();
 }
 
 void CollectionCardDesktop::tapCard() {
-    if (m_layout != Layout::Favourites)
-        open();
+    if (m_layout == Layout::Favourites)
+        return;
+    // A second tap while a book opens would put a second reader over the first.
+    Providers* providers = Providers::of(this);
+    if (providers && providers->get<HomeProvider>()->loader())
+        return;
+    open();
 }
 
 void CollectionCardDesktop::tapHeart() {
