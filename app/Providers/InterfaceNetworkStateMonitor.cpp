@@ -1,34 +1,30 @@
 #include "InterfaceNetworkStateMonitor.h"
 
-namespace {
-NetworkStateMonitor::State machineState() {
-    QList<QNetworkInterface::InterfaceFlags> flags;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& interface : interfaces)
-        flags.append(interface.flags());
-    return InterfaceNetworkStateMonitor::stateOf(flags);
-}
-} // namespace
-
-InterfaceNetworkStateMonitor::InterfaceNetworkStateMonitor(std::chrono::milliseconds interval)
-    : m_last(machineState()) {
+InterfaceNetworkStateMonitor::InterfaceNetworkStateMonitor(std::unique_ptr<NetworkStateBackend> backend,
+                                                           std::chrono::milliseconds interval)
+    : m_backend(std::move(backend)), m_last(machineState()) {
     m_timer.setInterval(interval);
     connect(&m_timer, &QTimer::timeout, this, &InterfaceNetworkStateMonitor::poll);
     m_timer.start();
 }
 
+InterfaceNetworkStateMonitor::~InterfaceNetworkStateMonitor() = default;
+
 NetworkStateMonitor::State InterfaceNetworkStateMonitor::currentState() const {
     return machineState();
 }
 
-NetworkStateMonitor::State
-InterfaceNetworkStateMonitor::stateOf(const QList<QNetworkInterface::InterfaceFlags>& interfaces) {
+NetworkStateMonitor::State InterfaceNetworkStateMonitor::stateOf(const QList<InterfaceFlags>& interfaces) {
     for (const auto flags : interfaces) {
-        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
-            !flags.testFlag(QNetworkInterface::IsLoopBack))
+        if (flags.testFlag(InterfaceFlag::IsUp) && flags.testFlag(InterfaceFlag::IsRunning) &&
+            !flags.testFlag(InterfaceFlag::IsLoopBack))
             return State::Online; // a link; whether a server answers is not tested
     }
     return State::Disconnected;
+}
+
+NetworkStateMonitor::State InterfaceNetworkStateMonitor::machineState() const {
+    return m_backend ? stateOf(m_backend->interfaceFlags()) : State::Unknown;
 }
 
 void InterfaceNetworkStateMonitor::poll() {

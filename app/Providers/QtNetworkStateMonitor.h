@@ -2,13 +2,21 @@
 
 #include "NetworkStateMonitor.h"
 
-// The network state as QNetworkInformation's backend reports it (NetworkManager, Windows'
-// network list manager ...). loadBackend() must have succeeded first.
+#include <memory>
+
+class NetworkStateBackend;
+
+// The network state as a network-information backend reports it (NetworkManager, Windows'
+// network list manager ...); the backend's loadReachability() must have succeeded first. Without
+// a backend the state is Unknown and never changes.
 class QtNetworkStateMonitor : public NetworkStateMonitor {
     Q_OBJECT
 public:
-    QtNetworkStateMonitor();
-    // Loads a backend that reports reachability; false where none loads.
-    static bool loadBackend();
+    explicit QtNetworkStateMonitor(std::unique_ptr<NetworkStateBackend> backend);
+    ~QtNetworkStateMonitor() override;
+
     State currentState() const override;
+
+private:
+    std::unique_ptr<NetworkStateBackend> m_backend;
 };

@@ -4,23 +4,10 @@
 #include "BuildConfig.h"
 #include "Utils/BackendAddress.h"
 #include "Utils/CustomSharedPreference.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QHostAddress>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
-
-#include <qcoro/qcoronetworkreply.h>
+#include "Utils/ModuleLibrary.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -33,15 +20,6 @@ int defaultPort(const QUrl& url) {
     return url.scheme() == QLatin1String("https") ? 443 : 80;
 }
 
-// The errors that the client derives from an HTTP status (400 and 418 among the protocol errors,
-// 407 among the proxy errors): the answer itself arrived and is handed back with its status.
-bool comesFromStatus(QNetworkReply::NetworkError error) {
-    const int code = static_cast<int>(error);
-    return error == QNetworkReply::ProxyAuthenticationRequiredError ||
-           error == QNetworkReply::ProtocolInvalidOperationError || (code >= 200 && code < 300) ||
-           (code >= 400 && code < 500);
-}
-
 // Headers that hold credentials: they are meant for the origin of the request only.
 bool carriesCredentials(const BackendFrame::Headers& headers) {
     for (const auto& entry : headers) {
@@ -52,200 +30,87 @@ bool carriesCredentials(const BackendFrame::Headers& headers) {
     return false;
 }
 
-QString describeNetworkError(QNetworkReply::NetworkError error, const QString& host) {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("connection refused by %1").arg(host);
-    case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("connection closed by %1").arg(host);
-    case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("host not found: %1").arg(host);
-    case QNetworkReply::TimeoutError:
-        return QStringLiteral("connection to %1 timed out").arg(host);
-    case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("TLS handshake with %1 failed").arg(host);
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        return QStringLiteral("network unavailable for %1").arg(host);
-    case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("too many redirects from %1").arg(host);
-    case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("insecure redirect from %1").arg(host);
-    default:
-        return QStringLiteral("network error %1 with %2").arg(static_cast<int>(error)).arg(host);
-    }
-}
-
-BackendError::Kind kindOf(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::SslHandshakeFailedError:
-        return BackendError::Kind::Tls;
-    case QNetworkReply::TimeoutError:
-        return BackendError::Kind::Timeout;
-    default:
-        return BackendError::Kind::Network;
-    }
-}
-
-struct Watch {
-    QByteArray method; // as the client will send the next hop
-    bool timedOut = false;
-    bool pastDeadline = false;
-    bool tooLarge = false;
-    bool refusedRedirect = false;
-    bool tlsError = false;
-};
-
-// Whether the client may follow a redirect of the request to url on to target.
-bool mayFollow(const QUrl& url, const QUrl& target, int status, BackendFrame::Redirects redirects,
-               bool credentials, Watch& watch) {
-    try {
-        BackendFrame::checkAddress(target);
-    } catch (const BackendError&) {
-        return false;
-    }
-    // 307 and 308 repeat the method and its body; the client turns every other redirect into a GET.
-    if (status != 307 && status != 308 && watch.method != "HEAD")
-        watch.method = "GET";
-    const bool carriesBody = watch.method != "GET" && watch.method != "HEAD";
-    // A body or credential headers never go on to another origin than the one they were meant for.
-    return BackendFrame::sameOrigin(url, target) ||
-           (redirects != BackendFrame::Redirects::SameOrigin && !carriesBody && !credentials);
-}
-
-int timerInterval(qint64 ms) {
-    return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
-}
-
-// Runs one prepared reply to its end under the time limits, the size limit and the redirect rules.
-QCoro::Task<BackendReply> finish(QNetworkReply* raw, QUrl url, QByteArray method, bool credentials,
-                                 qint64 uploadBytes, BackendFrame::Redirects redirects) {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        raw, [](QNetworkReply* r) { r->deleteLater(); });
-    auto watch = std::make_shared<Watch>();
-    watch->method = method;
-    // The overall deadline, which a dripping answer cannot push back; an announced length extends it.
-    QElapsedTimer clock;
-    clock.start();
-    auto* deadline = new QTimer(raw);
-    deadline->setSingleShot(true);
-    deadline->setInterval(timerInterval(BackendFrame::deadlineMs(uploadBytes)));
-    QObject::connect(deadline, &QTimer::timeout, raw, [raw, watch] {
-        watch->pastDeadline = true;
-        raw->abort();
-    });
-    auto sized = std::make_shared<bool>(false);
-    auto* timer = new QTimer(raw);
-    timer->setSingleShot(true);
-    timer->setInterval(BackendFrame::transferTimeoutMs());
-    QObject::connect(timer, &QTimer::timeout, raw, [raw, watch] {
-        watch->timedOut = true;
-        raw->abort();
-    });
-    auto progress = [raw, timer, watch, deadline, sized, clock, uploadBytes](qint64 received, qint64 total) {
-        timer->start();
-        if (total > 0 && !*sized) {
-            *sized = true;
-            deadline->start(timerInterval(BackendFrame::deadlineMs(uploadBytes + total) - clock.elapsed()));
+// Whether the client may follow a redirect of a request to url on to a target: asked hop by hop,
+// with the method that the next hop will use.
+NetworkBackend::RedirectCheck redirectRule(const QUrl& url, const QByteArray& method,
+                                           BackendFrame::Redirects redirects, bool credentials) {
+    auto nextMethod = std::make_shared<QByteArray>(method);
+    return [url, nextMethod, redirects, credentials](const QUrl& target, int status) {
+        try {
+            BackendFrame::checkAddress(target);
+        } catch (const BackendError&) {
+            return false;
         }
-        if (received > BackendFrame::maxBodyBytes() && !watch->tooLarge) {
-            watch->tooLarge = true;
-            raw->abort();
-        }
+        // 307 and 308 repeat the method and its body; the client turns every other redirect into a GET.
+        if (status != 307 && status != 308 && *nextMethod != "HEAD")
+            *nextMethod = "GET";
+        const bool carriesBody = *nextMethod != "GET" && *nextMethod != "HEAD";
+        // A body or credential headers never go on to another origin than the one they were meant for.
+        return BackendFrame::sameOrigin(url, target) ||
+               (redirects != BackendFrame::Redirects::SameOrigin && !carriesBody && !credentials);
     };
-    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, progress);
-    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [timer](qint64, qint64) { timer->start(); });
-    QObject::connect(raw, &QNetworkReply::sslErrors, raw,
-                     [watch](const QList<QSslError>&) { watch->tlsError = true; });
-    QObject::connect(raw, &QNetworkReply::redirected, raw,
-                     [raw, url, redirects, watch, credentials](const QUrl& target) {
-                         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                         if (mayFollow(url, target, status, redirects, credentials, *watch)) {
-                             Q_EMIT raw->redirectAllowed();
-                         } else {
-                             watch->refusedRedirect = true;
-                             raw->abort();
-                         }
-                     });
-    timer->start();
-    deadline->start();
-    if (!raw->isFinished())
-        co_await qCoro(raw).waitForFinished();
-
-    const QString host = url.host();
-    if (watch->pastDeadline)
-        throw BackendError(BackendError::Kind::Timeout,
-                           QStringLiteral("no complete answer from %1 in time").arg(host));
-    if (watch->timedOut)
-        throw BackendError(BackendError::Kind::Timeout,
-                           QStringLiteral("no answer from %1 in time").arg(host));
-    if (watch->tooLarge)
-        throw BackendError(BackendError::Kind::TooLarge,
-                           QStringLiteral("answer from %1 too large").arg(host));
-    if (watch->refusedRedirect)
-        throw BackendError(BackendError::Kind::InsecureAddress,
-                           QStringLiteral("redirect from %1 refused").arg(host));
-    const QVariant statusAttr = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (raw->error() != QNetworkReply::NoError && !(statusAttr.isValid() && comesFromStatus(raw->error()))) {
-        if (watch->tlsError)
-            throw BackendError(BackendError::Kind::Tls, QStringLiteral("TLS error with %1").arg(host));
-        throw BackendError(kindOf(raw->error()), describeNetworkError(raw->error(), host));
-    }
-
-    BackendReply result;
-    result.status = statusAttr.toInt();
-    result.url = raw->url();
-    result.body = raw->readAll();
-    if (result.body.size() > BackendFrame::maxBodyBytes())
-        throw BackendError(BackendError::Kind::TooLarge,
-                           QStringLiteral("answer from %1 too large").arg(host));
-    // A connection closed before the announced length is a cut-off answer, not a short one.
-    const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && !raw->hasRawHeader("Content-Encoding") &&
-        result.body.size() < announced.toLongLong())
-        throw BackendError(BackendError::Kind::Network, QStringLiteral("answer from %1 cut short").arg(host));
-    for (const auto& [name, value] : raw->rawHeaderPairs()) {
-        const QByteArray lower = name.toLower();
-        // The client joins repeated Set-Cookie lines with line feeds; keep them apart.
-        if (lower == "set-cookie") {
-            for (const QByteArray& line : value.split('\n'))
-                if (!line.trimmed().isEmpty())
-                    result.headers.append({lower, line.trimmed()});
-        } else {
-            result.headers.append({lower, value});
-        }
-    }
-    co_return result;
 }
 
-QNetworkRequest prepare(const QUrl& url, const BackendFrame::Headers& headers,
-                        BackendFrame::Redirects redirects) {
-    QNetworkRequest request(url);
-    // Cookies are never stored or attached by the client: the exchanges that need them do it by hand.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         redirects == BackendFrame::Redirects::Manual
-                             ? QNetworkRequest::ManualRedirectPolicy
-                             : QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-    for (const auto& [name, value] : headers)
-        request.setRawHeader(name, value);
+NetworkBackend::Request prepare(QByteArray method, QUrl url, BackendFrame::Headers headers,
+                                BackendFrame::Redirects redirects) {
+    NetworkBackend::Request request;
+    request.mayRedirect = redirectRule(url, method, redirects, carriesCredentials(headers));
+    request.method = std::move(method);
+    request.url = std::move(url);
+    request.headers = std::move(headers);
+    request.followRedirects = redirects != BackendFrame::Redirects::Manual;
+    request.transferTimeoutMs = BackendFrame::transferTimeoutMs();
+    request.deadlineMs = [](qint64 announcedBytes) { return BackendFrame::deadlineMs(announcedBytes); };
+    request.maxBodyBytes = BackendFrame::maxBodyBytes();
     return request;
+}
+
+// Runs one request to its end under the time limits, the size limit and the redirect rules.
+QCoro::Task<BackendReply> exchange(NetworkBackend::Request request) {
+    NetworkBackend& transport = BackendFrame::transport();
+    NetworkBackend::Answer answer = co_await transport.send(std::move(request));
+    BackendFrame::raise(answer.failure, answer.message);
+    BackendReply reply;
+    reply.status = answer.status;
+    reply.url = std::move(answer.url);
+    reply.body = std::move(answer.body);
+    reply.headers = std::move(answer.headers);
+    co_return reply;
 }
 } // namespace
 
-QNetworkAccessManager* BackendFrame::network() {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        manager->setAutoDeleteReplies(false);
-        // Gone while the application object is still whole: as one of its children it would be
-        // deleted after the application has let go of itself, while the manager's own thread
-        // may still be delivering an event.
-        qAddPostRoutine([] { delete manager.data(); });
+NetworkBackend& BackendFrame::transport() {
+    // Loaded by the first request, not with the application: the first frame does not wait for
+    // the network libraries.
+    static NetworkBackend* const backend = [] {
+        const auto instance =
+            ModuleLibrary::entryAs<NetworkBackendInstance>(kNetworkModule, kNetworkBackendInstance);
+        return instance ? instance() : nullptr;
+    }();
+    if (!backend)
+        throw BackendError(BackendError::Kind::Network, QStringLiteral("network unavailable"));
+    return *backend;
+}
+
+void BackendFrame::raise(NetworkBackend::Failure failure, const QString& message) {
+    using Failure = NetworkBackend::Failure;
+    switch (failure) {
+    case Failure::None:
+        return;
+    case Failure::Timeout:
+    case Failure::PastDeadline:
+        throw BackendError(BackendError::Kind::Timeout, message);
+    case Failure::Tls:
+        throw BackendError(BackendError::Kind::Tls, message);
+    case Failure::TooLarge:
+        throw BackendError(BackendError::Kind::TooLarge, message);
+    case Failure::RefusedRedirect:
+        throw BackendError(BackendError::Kind::InsecureAddress, message);
+    case Failure::Network:
+    case Failure::Stopped:
+        break;
     }
-    return manager;
+    throw BackendError(BackendError::Kind::Network, message);
 }
 
 QUrl BackendFrame::apiRoot() {
@@ -313,15 +178,22 @@ void BackendFrame::checkAddress(const QUrl& url) {
     if (scheme == QLatin1String("https"))
         return;
     if (scheme == QLatin1String("http")) {
-        const QString host = url.host();
-        const QHostAddress address(host);
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-            (!address.isNull() && address.isLoopback()))
+        if (isLoopbackHost(url.host()))
             return;
         throw BackendError(BackendError::Kind::InsecureAddress,
                            QStringLiteral("plain http refused for %1").arg(url.host()));
     }
     throw BackendError(BackendError::Kind::BadAddress, QStringLiteral("unsupported address scheme"));
+}
+
+bool BackendFrame::isLoopbackHost(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    try {
+        return transport().isLoopbackAddress(host);
+    } catch (const BackendError&) {
+        return false;
+    }
 }
 
 bool BackendFrame::sameOrigin(const QUrl& a, const QUrl& b) {
@@ -333,35 +205,18 @@ bool BackendFrame::sameOrigin(const QUrl& a, const QUrl& b) {
 QCoro::Task<BackendReply> BackendFrame::send(QByteArray method, QUrl url, Headers headers, QByteArray body,
                                              Redirects redirects) {
     checkAddress(url);
-    const QNetworkRequest request = prepare(url, headers, redirects);
-    QNetworkReply* reply = nullptr;
-    if (method == "GET")
-        reply = network()->get(request);
-    else if (method == "DELETE" && body.isEmpty())
-        reply = network()->deleteResource(request);
-    else
-        reply = network()->sendCustomRequest(request, method, body);
-    co_return co_await finish(reply, url, method, carriesCredentials(headers), body.size(), redirects);
+    NetworkBackend::Request request = prepare(std::move(method), std::move(url), std::move(headers), redirects);
+    request.body = std::move(body);
+    co_return co_await exchange(std::move(request));
 }
 
 QCoro::Task<BackendReply> BackendFrame::sendForm(QUrl url, Headers headers,
                                                  QList<std::pair<QByteArray, QByteArray>> fields,
                                                  Redirects redirects) {
     checkAddress(url);
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    qint64 size = 0;
-    for (const auto& [name, value] : fields) {
-        size += value.size();
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QByteArray("form-data; name=\"") + name + '"');
-        part.setBody(value);
-        multipart->append(part);
-    }
-    const QNetworkRequest request = prepare(url, headers, redirects);
-    QNetworkReply* reply = network()->post(request, multipart);
-    multipart->setParent(reply);
-    co_return co_await finish(reply, url, "POST", carriesCredentials(headers), size, redirects);
+    NetworkBackend::Request request = prepare("POST", std::move(url), std::move(headers), redirects);
+    request.formFields = std::move(fields);
+    co_return co_await exchange(std::move(request));
 }
 
 QString BackendFrame::describe(const std::exception& error) {

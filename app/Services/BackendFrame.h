@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackendReply.h"
+#include "Modules/NetworkBackend.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,9 +12,7 @@
 
 #include <utility>
 
-class QNetworkAccessManager;
-
-// What every backend request shares: the one network access manager of the run, the API root
+// What every backend request shares: the network module's client, the API root
 // (a setting of the build that tests replace with a local double), the transfer time limit, the
 // rules on addresses and the percent-encoding of values.
 class BackendFrame {
@@ -27,7 +26,10 @@ public:
         Manual,     // not followed: a 3xx answer is handed back as it is
     };
 
-    static QNetworkAccessManager* network();
+    // The network module's client; a BackendError (network unavailable) where it does not load.
+    static NetworkBackend& transport();
+    // Throws the BackendError of a failed transfer (nothing for Failure::None).
+    static void raise(NetworkBackend::Failure failure, const QString& message);
     // "Content-Type: application/json".
     static Headers jsonHeaders();
 
@@ -62,6 +64,8 @@ public:
     // Only https, or plain http to a loopback address; anything else fails with a BackendError.
     static void checkAddress(const QUrl& url);
     static bool sameOrigin(const QUrl& a, const QUrl& b);
+    // "localhost" or a loopback IP address.
+    static bool isLoopbackHost(const QString& host);
 
     // Sends one request and hands back the whole answer, whatever its status. A transport failure
     // (no answer: no connection, time-out, TLS error, refused address or redirect, oversized or

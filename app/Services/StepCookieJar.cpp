@@ -1,17 +1,15 @@
 #include "StepCookieJar.h"
 
 #include "BackendError.h"
+#include "BackendFrame.h"
 
-#include <QDateTime>
-#include <QHostAddress>
-#include <QNetworkCookie>
 #include <QRegularExpression>
 
 namespace {
 bool domainMatches(const QString& host, const QString& domain) {
     if (host == domain)
         return true;
-    return !QHostAddress(host).isNull() ? false : host.endsWith(QLatin1Char('.') + domain);
+    return BackendFrame::transport().isAddress(host) ? false : host.endsWith(QLatin1Char('.') + domain);
 }
 
 QString defaultPath(const QUrl& url) {
@@ -29,25 +27,12 @@ bool pathMatches(const QString& requestPath, const QString& cookiePath) {
     return cookiePath.endsWith(QLatin1Char('/')) || path.at(cookiePath.size()) == QLatin1Char('/');
 }
 
-// One Set-Cookie line: parsed by the cookie rules, or by hand when they reject it.
-struct Parsed {
-    QByteArray name;
-    QByteArray value;
-    QString domain;
-    QString path;
-    bool secure = false;
-    bool expired = false;
-};
+using Parsed = NetworkBackend::Cookie;
 
+// One Set-Cookie line: parsed by the cookie rules, or by hand when they reject it.
 Parsed parseLine(const QByteArray& line) {
-    const QList<QNetworkCookie> cookies = QNetworkCookie::parseCookies(line);
-    if (!cookies.isEmpty()) {
-        const QNetworkCookie& cookie = cookies.first();
-        const QDateTime expiry = cookie.expirationDate();
-        return Parsed{cookie.name(),     cookie.value(),
-                      cookie.domain(),   cookie.path(),
-                      cookie.isSecure(), expiry.isValid() && expiry < QDateTime::currentDateTimeUtc()};
-    }
+    if (std::optional<Parsed> cookie = BackendFrame::transport().parseCookie(line))
+        return *std::move(cookie);
     const QByteArray head = line.left(line.indexOf(';') < 0 ? line.size() : line.indexOf(';'));
     if (!head.contains('='))
         throw BackendError(BackendError::Kind::Answer, QStringLiteral("a cookie line without \"=\""));

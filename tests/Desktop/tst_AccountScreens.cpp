@@ -22,6 +22,7 @@
 #include "Desktop/Accounts/WrongEmailDesktop.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Home/AppBarDesktop.h"
+#include "Desktop/Info/CustomAppLogoDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "LogCapture.h"
 #include "Model/Stored/BookInfo.h"
@@ -47,6 +48,7 @@
 #include "ShellDouble.h"
 #include "TestEnvironment.h"
 #include "ThemeApp.h"
+#include "Utils/AppPaths.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/MemorySecretStore.h"
 #include "Utils/NoticeChannel.h"
@@ -422,6 +424,28 @@ private Q_SLOTS:
         QVERIFY(text->geometry().bottom() < one->emailField()->geometry().top());
         QCOMPARE(one->nextButton()->parentWidget()->height(),
                  one->nextButton()->parentWidget()->sizeHint().height());
+    }
+
+    // The logo is a fifth of its picture's size in a laptop-sized window: drawn straight from the
+    // large picture, the thin letters of its second line fall between the sampled pixels.
+    void theLogoKeepsItsSmallLettersInASmallWindow() {
+        QWidget window;
+        window.resize(1280, 720);
+        auto* logo = new CustomAppLogoDesktop(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(logo->height(), SizedWidget::px(0.055 * 720));
+        QImage drawn(logo->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        logo->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage expected = QImage(AppPaths::asset(QStringLiteral("assets/images/Logo.png")))
+                                    .scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int astray = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                astray += qAbs(qAlpha(drawn.pixel(x, y)) - qAlpha(expected.pixel(x, y))) > 64;
+        QVERIFY2(astray == 0, qPrintable(QString::number(astray) + " pixels astray"));
     }
 
     void aRefusedCodeKeepsTheNewPasswordScreen() {

@@ -1,11 +1,17 @@
+#include "Modules/NetworkStateBackend.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/InterfaceNetworkStateMonitor.h"
 #include "Providers/Providers.h"
 #include "TestEnvironment.h"
+#include "Utils/ModuleLibrary.h"
 
 #include <QCoroTask>
+#include <QNetworkInterface>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 using State = NetworkStateMonitor::State;
@@ -83,8 +89,8 @@ private Q_SLOTS:
     }
 
     void interfaceFallbackRule_data() {
-        using F = QNetworkInterface::InterfaceFlag;
-        using Flags = QNetworkInterface::InterfaceFlags;
+        using F = InterfaceNetworkStateMonitor::InterfaceFlag;
+        using Flags = InterfaceNetworkStateMonitor::InterfaceFlags;
         QTest::addColumn<QList<Flags>>("interfaces");
         QTest::addColumn<State>("state");
         QTest::newRow("none") << QList<Flags>{} << State::Disconnected;
@@ -99,7 +105,7 @@ private Q_SLOTS:
             << QList<Flags>{Flags(F::IsUp) | F::IsRunning | F::IsPointToPoint} << State::Online;
     }
     void interfaceFallbackRule() {
-        QFETCH(QList<QNetworkInterface::InterfaceFlags>, interfaces);
+        QFETCH(QList<InterfaceNetworkStateMonitor::InterfaceFlags>, interfaces);
         QFETCH(State, state);
         QCOMPARE(InterfaceNetworkStateMonitor::stateOf(interfaces), state);
     }
@@ -110,6 +116,35 @@ private Q_SLOTS:
         QVERIFY(monitor);
         const State state = monitor->currentState();
         Q_UNUSED(state);
+    }
+
+    // The module reports each of the machine's interfaces with the platform's own flags: a flag
+    // lost on the way would make every machine look offline to the interface fallback.
+    void moduleReportsInterfaceFlags() {
+        const auto create =
+            ModuleLibrary::entryAs<CreateNetworkStateBackend>(kNetStateModule, kCreateNetworkStateBackend);
+        QVERIFY(create);
+        const std::unique_ptr<NetworkStateBackend> backend(create());
+        QVERIFY(backend);
+        const auto interfaces = QNetworkInterface::allInterfaces();
+        const auto flags = backend->interfaceFlags();
+        QCOMPARE(flags.size(), interfaces.size());
+        for (qsizetype i = 0; i < flags.size(); ++i)
+            QCOMPARE(flags[i].toInt(), interfaces[i].flags().toInt());
+    }
+
+    // Without the module the state is unknown, which counts as online, and nothing crashes.
+    void missingModuleCountsAsOnline() {
+        ModuleLibrary::setFileForTesting(kNetStateModule, QStringLiteral("/nonexistent/tdl_netstate.so"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No network-state module")));
+        auto monitor = NetworkStateMonitor::createDefault();
+        ModuleLibrary::setFileForTesting(kNetStateModule, QString());
+        QVERIFY(monitor);
+        QCOMPARE(monitor->currentState(), State::Unknown);
+        ConnectivityProvider provider(nullptr, std::move(monitor));
+        QCoro::waitFor(provider.checkConnectivity());
+        QVERIFY(provider.isOnline());
     }
 };
 

@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -384,6 +385,57 @@ private Q_SLOTS:
             QTRY_VERIFY(!home()->loader());
         }
         QTRY_VERIFY(!card); // gone once the event loop has run
+    }
+
+    // The holder's notice at the start of a delete builds the grid again: the new card of the
+    // download being deleted shows the spinner and a second tap sends nothing.
+    void aDeleteUnderWayIsNotSentTwice() {
+        for (int item : {101, 102})
+            f->backend.addDownload(7, item);
+        auto* shelf = f->providers.get<DownloadItemProvider>();
+        awaitTask(shelf->getDownloadItem());
+        auto* screen = show(new BookShelfScreenDesktop);
+        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        f->backend.setOverride(QStringLiteral("downloads/"), DoubleAnswer::json(200, "{}").after(400));
+        f->backend.clearRequests();
+        auto card = [screen] { return qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0)); };
+        const QString doomed = card()->fields().deleteId;
+        card()->tapAction();
+        QCOMPARE(card()->fields().deleteId, doomed);
+        QVERIFY(card()->actionButton()->isHidden());
+        card()->tapAction();
+        card()->tapAction();
+        // A click on the spinner does not open the book either.
+        auto* slot = qobject_cast<QStackedWidget*>(card()->actionButton()->parentWidget());
+        QVERIFY(slot);
+        QTest::mouseClick(card(), Qt::LeftButton, {}, slot->mapTo(card(), slot->rect().center()));
+        QVERIFY(!home()->loader());
+        QTRY_COMPARE(m_notices.count(QStringLiteral("Book successfully removed")), 1);
+        QTRY_COMPARE(int(shelf->downloadItems.size()), 1);
+        int deletes = 0;
+        for (const RecordedRequest& request : f->backend.requests())
+            deletes += request.method == "DELETE";
+        QCOMPARE(deletes, 1);
+        QVERIFY(m_notices.filter(QStringLiteral("No Response")).isEmpty());
+    }
+
+    // A double click on a bookshelf card opens one reader, not a second one over the first.
+    void aSecondTapWhileTheBookOpensIsIgnored() {
+        f->backend.addDownload(7, 101);
+        awaitTask(f->providers.get<DownloadItemProvider>()->getDownloadItem());
+        auto* screen = show(new BookShelfScreenDesktop);
+        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        f->backend.setOverride(QStringLiteral("access/"), DoubleAnswer::json(404, "{}").after(300));
+        f->backend.clearRequests();
+        auto card = [screen] { return qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0)); };
+        card()->tapCard();
+        QVERIFY(home()->loader());
+        card()->tapCard();
+        QTRY_VERIFY(!home()->loader());
+        int lookups = 0;
+        for (const RecordedRequest& request : f->backend.requests())
+            lookups += request.path.contains("/access/");
+        QCOMPARE(lookups, 1);
     }
 
     // ---- favourites ----

@@ -94,7 +94,18 @@ void CollectionCardDesktop::refresh() {
         QColor(kGrey), action)));
     m_action->setIconSize(QSize(action, action));
     m_actionSlot->setFixedSize(std::max(action, 24), std::max(action, 24));
-    m_actionSlot->setCurrentIndex(m_busy && m_layout != Layout::Offline ? 1 : 0);
+    m_actionSlot->setCurrentIndex(busy() && m_layout != Layout::Offline ? 1 : 0);
+}
+
+bool CollectionCardDesktop::busy() const {
+    if (m_busy)
+        return true;
+    // The holder's notice at the start of a delete builds the grid again: a new card of that
+    // download must not offer the delete once more.
+    if (m_layout != Layout::Bookshelf || m_fields.deleteId.isEmpty())
+        return false;
+    Providers* providers = Providers::of(this);
+    return providers && providers->get<DownloadItemProvider>()->isDeleting(m_fields.deleteId);
 }
 
 void CollectionCardDesktop::windowResized() {
@@ -104,13 +115,24 @@ void CollectionCardDesktop::windowResized() {
 
 void CollectionCardDesktop::mouseReleaseEvent(QMouseEvent* event) {
     BookTile::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        tapCard();
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !rect().contains(at))
+        return;
+    // The spinner in place of the action control lets clicks through: they are not taps on the card.
+    QWidget* hit = childAt(at);
+    if (hit && (hit == m_actionSlot || m_actionSlot->isAncestorOf(hit)))
+        return;
+    tapCard();
 }
 
 void CollectionCardDesktop::tapCard() {
-    if (m_layout != Layout::Favourites)
-        open();
+    if (m_layout == Layout::Favourites)
+        return;
+    // A second tap while a book opens would put a second reader over the first.
+    Providers* providers = Providers::of(this);
+    if (providers && providers->get<HomeProvider>()->loader())
+        return;
+    open();
 }
 
 void CollectionCardDesktop::tapHeart() {
@@ -119,7 +141,7 @@ void CollectionCardDesktop::tapHeart() {
 }
 
 void CollectionCardDesktop::tapAction() {
-    if (m_busy)
+    if (busy())
         return;
     if (m_layout == Layout::Favourites)
         open();

@@ -68,6 +68,8 @@ private:
     QCoro::Task<> heart();
     QCoro::Task<> remove();
     void refresh();
+    // A download, delete or favourite of this card under way, or a delete of its download.
+    bool busy() const;
 
     Layout m_layout;
     Fields m_fields;

@@ -17,7 +17,16 @@ void CustomAppLogoDesktop::windowResized() {
 }
 
 void CustomAppLogoDesktop::paintEvent(QPaintEvent*) {
+    if (m_picture.isNull())
+        return;
+    // Scaled once per size with the averaging scaler: a painter sampling the picture at a fifth of
+    // its size drops the thin strokes of the small second line.
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (m_scaled.size() != device) {
+        m_scaled = m_picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(ratio);
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(rect(), m_picture);
+    p.drawPixmap(0, 0, m_scaled);
 }

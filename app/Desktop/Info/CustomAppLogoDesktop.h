@@ -15,4 +15,5 @@ protected:
 
 private:
     QPixmap m_picture;
+    QPixmap m_scaled;
 };
