@@ -9,10 +9,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 

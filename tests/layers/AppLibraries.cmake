@@ -1,0 +1,27 @@
+# What the first screens never use stays out of the application library: the libraries behind the
+# modules (the network, the PDF engine, the charts, speech, the credential store) are loaded by
+# their module when it is first asked for, never with app.so. Fails naming each such library that
+# the file given as APP_LIBRARY needs.
+if(NOT EXISTS "${APP_LIBRARY}")
+    message(FATAL_ERROR "No application library at ${APP_LIBRARY}")
+endif()
+execute_process(COMMAND readelf --dynamic "${APP_LIBRARY}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "readelf could not read ${APP_LIBRARY}")
+endif()
+string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
+list(LENGTH needed count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "${APP_LIBRARY} names no library at all")
+endif()
+set(offenders "")
+foreach(entry ${needed})
+    if(entry MATCHES "libQt6(Network|NetworkAuth|Pdf|Charts|TextToSpeech)\\.|libQCoro6Network\\.|libqt6keychain\\.")
+        list(APPEND offenders "${entry}")
+    endif()
+endforeach()
+if(offenders)
+    list(JOIN offenders "\n  " text)
+    message(FATAL_ERROR "app.so loads what its modules are for:\n  ${text}")
+endif()
+message(STATUS "app.so needs ${count} libraries, none of a module's")
