@@ -2,6 +2,8 @@
 
 #include "AppFonts.h"
 
+#include <algorithm>
+
 CustomButton::CustomButton(QColor fill, QColor border, bool arrow, QString text, std::function<void()> onTap,
                            bool compactHeight, bool narrow, QWidget* parent)
     : TapButton(fill, border, arrow, std::move(text), std::move(onTap), parent),
@@ -10,6 +12,9 @@ CustomButton::CustomButton(QColor fill, QColor border, bool arrow, QString text,
 }
 
 void CustomButton::windowResized() {
-    setFixedSize(px(m_narrow ? 0.6 * W() : W()), px((m_compactHeight ? 0.061 : 0.073) * H()));
-    setLook(10, AppFonts::murecho(m_compactHeight ? 0.015 * H() : 0.038 * W()));
+    const int height = px((m_compactHeight ? 0.061 : 0.073) * H());
+    setFixedSize(px(m_narrow ? 0.6 * W() : W()), height);
+    // The text sizes suit a tall, phone-shaped window; in a wide one the line must still fit
+    // inside the button instead of being cut at its edges.
+    setLook(10, AppFonts::murecho(std::min(m_compactHeight ? 0.015 * H() : 0.038 * W(), 0.6 * height)));
 }

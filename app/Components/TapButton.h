@@ -16,6 +16,7 @@ public:
               QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
+    const QFont& textFont() const { return m_font; }
     QColor fillColor() const { return m_fill; }
     QColor textColor() const;
     bool hasArrow() const { return m_arrow; }

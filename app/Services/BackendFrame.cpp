@@ -205,7 +205,8 @@ bool BackendFrame::sameOrigin(const QUrl& a, const QUrl& b) {
 QCoro::Task<BackendReply> BackendFrame::send(QByteArray method, QUrl url, Headers headers, QByteArray body,
                                              Redirects redirects) {
     checkAddress(url);
-    NetworkBackend::Request request = prepare(std::move(method), std::move(url), std::move(headers), redirects);
+    NetworkBackend::Request request =
+        prepare(std::move(method), std::move(url), std::move(headers), redirects);
     request.body = std::move(body);
     co_return co_await exchange(std::move(request));
 }

@@ -23,8 +23,8 @@ QUrl PdfDownloadService::keyedAddress(const QString& fileLink, const QString& id
     const QString scheme = url.scheme().toLower();
     const bool ownHost = url.isValid() && !url.host().isEmpty() &&
                          url.host().compare(backend.host(), Qt::CaseInsensitive) == 0;
-    const bool safe =
-        scheme == QLatin1String("https") || (scheme == QLatin1String("http") && BackendFrame::isLoopbackHost(url.host()));
+    const bool safe = scheme == QLatin1String("https") ||
+                      (scheme == QLatin1String("http") && BackendFrame::isLoopbackHost(url.host()));
     if (!ownHost || !safe)
         return url;
     QStringList items;

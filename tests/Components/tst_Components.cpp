@@ -184,6 +184,29 @@ private Q_SLOTS:
         QCOMPARE(taps, 1);
     }
 
+    // The text follows the window's width, but in a wide window its line stays inside the button.
+    void buttonTextFitsItsHeight_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("pixelSize"); // 0: only the fit is checked
+        QTest::newRow("phone-shaped") << QSize(400, 850) << qRound(0.038 * 400);
+        QTest::newRow("desktop window") << QSize(1280, 720) << 0;
+        QTest::newRow("wide and short") << QSize(2000, 700) << 0;
+    }
+    void buttonTextFitsItsHeight() {
+        QFETCH(QSize, window);
+        QFETCH(int, pixelSize);
+        Frame frame(window);
+        auto* button = new CustomButton(QColor(Styles::accent), QColor(Styles::accent), false,
+                                        QStringLiteral("View Top Picks"), {}, false, true, &frame.window);
+        frame.window.show();
+        QApplication::processEvents();
+        QCOMPARE(button->height(), qRound(0.073 * window.height()));
+        QVERIFY(QFontMetrics(button->textFont()).height() <= button->height());
+        QVERIFY(QFontMetrics(button->textFont()).horizontalAdvance(button->text()) < button->width());
+        if (pixelSize)
+            QCOMPARE(button->textFont().pixelSize(), pixelSize);
+    }
+
     void fieldBordersInError() {
         Frame frame;
         FieldOptions options;

@@ -28,6 +28,7 @@
 #include "store/VornImpl.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -741,6 +742,29 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<Navigator*>(shell->page(0)));
         auto* tab = qobject_cast<Navigator*>(shell->page(0));
         QTRY_VERIFY(qobject_cast<HomeScreen*>(tab->currentPage()));
+    }
+
+    // Escape on the shell asks before leaving; the question's buttons keep their own small size
+    // inside the dialog, and "No" leaves the shell as it was.
+    void theBackKeyAsksBeforeLeaving() {
+        awaitTask(recommendations()->fetchRecommendations());
+        auto* shell = new BottomNavigationBarScreen();
+        f->root->push(shell);
+        shell->switchToBookshelfTab();
+        QTRY_VERIFY(qobject_cast<Navigator*>(shell->page(1)));
+        QTest::keyClick(shell, Qt::Key_Escape);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shell->findChild<QDialog*>(QStringLiteral("exitDialog"))) &&
+                    dialog->isVisible());
+        const QList<TapButton*> buttons = dialog->findChildren<TapButton*>();
+        QCOMPARE(buttons.size(), 2);
+        for (TapButton* button : buttons)
+            QCOMPARE(button->size(), QSize(100, 40));
+        QVERIFY(dialog->width() < shell->window()->width() / 2);
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QTRY_VERIFY(!shell->findChild<QDialog*>(QStringLiteral("exitDialog")));
+        QCOMPARE(f->root->currentPage(), shell);
+        QCOMPARE(shell->currentIndex(), 1);
     }
 
     // Online, with recommendations never loaded, the compact home gives way to the loading screen.

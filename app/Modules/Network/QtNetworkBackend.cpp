@@ -207,7 +207,8 @@ QCoro::Task<NetworkBackend::Answer> QtNetworkBackend::send(Request request) {
     clock.start();
     auto* deadline = new QTimer(raw);
     deadline->setSingleShot(true);
-    deadline->setInterval(timerInterval(deadlineMs ? deadlineMs(uploadBytes) : std::numeric_limits<int>::max()));
+    deadline->setInterval(
+        timerInterval(deadlineMs ? deadlineMs(uploadBytes) : std::numeric_limits<int>::max()));
     QObject::connect(deadline, &QTimer::timeout, raw, [raw, watch] {
         watch->pastDeadline = true;
         raw->abort();
@@ -244,13 +245,15 @@ QCoro::Task<NetworkBackend::Answer> QtNetworkBackend::send(Request request) {
 
     const QString host = request.url.host();
     if (watch->pastDeadline)
-        co_return failed<Answer>(Failure::PastDeadline, QStringLiteral("no complete answer from %1 in time").arg(host));
+        co_return failed<Answer>(Failure::PastDeadline,
+                                 QStringLiteral("no complete answer from %1 in time").arg(host));
     if (watch->timedOut)
         co_return failed<Answer>(Failure::Timeout, QStringLiteral("no answer from %1 in time").arg(host));
     if (watch->tooLarge)
         co_return failed<Answer>(Failure::TooLarge, QStringLiteral("answer from %1 too large").arg(host));
     if (watch->refusedRedirect)
-        co_return failed<Answer>(Failure::RefusedRedirect, QStringLiteral("redirect from %1 refused").arg(host));
+        co_return failed<Answer>(Failure::RefusedRedirect,
+                                 QStringLiteral("redirect from %1 refused").arg(host));
     const QVariant statusAttr = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (raw->error() != QNetworkReply::NoError && !(statusAttr.isValid() && comesFromStatus(raw->error()))) {
         if (watch->tlsError)
@@ -324,7 +327,8 @@ QCoro::Task<NetworkBackend::Document> QtNetworkBackend::download(DocumentRequest
     if (transfer->tooLarge)
         co_return failed<Document>(Failure::TooLarge, QStringLiteral("document from %1 too large").arg(host));
     if (transfer->refusedRedirect)
-        co_return failed<Document>(Failure::RefusedRedirect, QStringLiteral("redirect from %1 refused").arg(host));
+        co_return failed<Document>(Failure::RefusedRedirect,
+                                   QStringLiteral("redirect from %1 refused").arg(host));
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         co_return failed<Document>(Failure::Network, QStringLiteral("no answer from %1").arg(host));
@@ -338,7 +342,8 @@ QCoro::Task<NetworkBackend::Document> QtNetworkBackend::download(DocumentRequest
     if (raw->error() != QNetworkReply::NoError ||
         (announced.isValid() && !raw->hasRawHeader("Content-Encoding") &&
          qint64(transfer->body.size()) < announced.toLongLong())) {
-        Document cut = failed<Document>(Failure::Network, QStringLiteral("document from %1 cut short").arg(host));
+        Document cut =
+            failed<Document>(Failure::Network, QStringLiteral("document from %1 cut short").arg(host));
         cut.status = document.status;
         co_return cut;
     }

@@ -1,6 +1,6 @@
 #include "BottomNavigationBarScreen.h"
 
-#include "Components/CustomButton.h"
+#include "Components/DialogButton.h"
 #include "Components/Glyphs.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
@@ -186,14 +186,15 @@ QCoro::Task<bool> BottomNavigationBarScreen::showExitPopup() {
     question->setWordWrap(true);
     auto* icon = new QLabel(dialog);
     icon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Logout, QColor(Styles::accent), 24));
-    auto* yes = new CustomButton(
-        QColor(Styles::accent), QColor(Styles::accent), false, AppTexts::yes.text(this),
-        [dialog] { dialog->accept(); }, false, false, dialog);
-    auto* no = new CustomButton(
-        QColor(Qt::transparent), QColor(Styles::accent), false, AppTexts::no.text(this),
-        [dialog] { dialog->reject(); }, false, false, dialog);
-    yes->setFixedSize(100, 40);
-    no->setFixedSize(100, 40);
+    // Fixed sizes: the window-sized button would span the application's window inside the dialog.
+    auto* yes = new DialogButton(
+        QColor(Styles::accent), QColor(Styles::accent), AppTexts::yes.text(this),
+        [dialog] { dialog->accept(); }, QSize(100, 40), 15, dialog);
+    auto* no = new DialogButton(
+        QColor(Qt::transparent), QColor(Styles::accent), AppTexts::no.text(this),
+        [dialog] { dialog->reject(); }, QSize(100, 40), 15, dialog);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    no->setObjectName(QStringLiteral("noButton"));
     auto* top = new QHBoxLayout();
     top->addWidget(question, 1);
     top->addWidget(icon);
