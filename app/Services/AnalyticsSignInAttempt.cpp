@@ -2,14 +2,11 @@
 
 #include "BackendError.h"
 #include "BackendFrame.h"
+#include "Modules/OAuthFlow.h"
 #include "Utils/Logging.h"
+#include "Utils/ModuleLibrary.h"
 
 #include <QCryptographicHash>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QOAuth2AuthorizationCodeFlow>
-#include <QOAuthHttpServerReplyHandler>
 #include <QRandomGenerator>
 
 namespace {
@@ -27,8 +24,7 @@ bool sameEndpoint(const QUrl& a, const QUrl& b) {
 
 AnalyticsSignInAttempt::AnalyticsSignInAttempt(AnalyticsSettings settings, BrowserOpener openBrowser,
                                                int timeoutMs, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)), m_openBrowser(std::move(openBrowser)),
-      m_network(new QNetworkAccessManager(this)) {
+    : QObject(parent), m_settings(std::move(settings)), m_openBrowser(std::move(openBrowser)) {
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(timeoutMs);
     connect(&m_timeout, &QTimer::timeout, this,
@@ -56,44 +52,36 @@ void AnalyticsSignInAttempt::start() {
         finish(Kind::Failed, error.message());
         return;
     }
-    // The redirect comes back to this machine only, never to an address other hosts can reach.
-    m_handler = new QOAuthHttpServerReplyHandler(QHostAddress(QHostAddress::LocalHost),
-                                                 m_settings.redirectPort, this);
-    if (!m_handler->isListening()) {
-        finish(Kind::Failed, QStringLiteral("the sign-in cannot listen on the loopback address"));
+    const auto create = ModuleLibrary::entryAs<CreateOAuthFlow>(kOAuthModule, kCreateOAuthFlow);
+    if (create)
+        m_flow.reset(create());
+    if (!m_flow) {
+        finish(Kind::Failed, QStringLiteral("the sign-in module could not be loaded"));
         return;
     }
-    m_handler->setCallbackText(
-        QStringLiteral("Signed in. You can close this window and return to the application."));
-    // Checked before the flow sees the redirect, so that a redirect of another sign-in ends this one.
-    connect(m_handler, &QAbstractOAuthReplyHandler::callbackReceived, this,
-            &AnalyticsSignInAttempt::onCallback);
-
-    m_flow = new QOAuth2AuthorizationCodeFlow(m_network, this);
-    m_flow->setAuthorizationUrl(m_settings.authorizationUrl);
-    m_flow->setAccessTokenUrl(m_settings.tokenUrl);
-    m_flow->setClientIdentifier(m_settings.clientId);
-    m_flow->setScope(m_settings.scope);
-    m_flow->setReplyHandler(m_handler);
-    m_verifier = newCodeVerifier();
-    const QString challenge = codeChallenge(m_verifier);
-    m_flow->setModifyParametersFunction(
-        [this, challenge](QAbstractOAuth::Stage stage, QMultiMap<QString, QVariant>* parameters) {
-            if (stage == QAbstractOAuth::Stage::RequestingAuthorization) {
-                parameters->replace(QStringLiteral("code_challenge"), challenge);
-                parameters->replace(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
-            } else if (stage == QAbstractOAuth::Stage::RequestingAccessToken) {
-                parameters->replace(QStringLiteral("code_verifier"), m_verifier);
-            }
-        });
-    connect(m_flow, &QAbstractOAuth::authorizeWithBrowser, this, [this](const QUrl& url) {
+    const QString verifier = newCodeVerifier();
+    const OAuthFlow::Request request{
+        .authorizationUrl = m_settings.authorizationUrl,
+        .tokenUrl = m_settings.tokenUrl,
+        .clientId = m_settings.clientId,
+        .scope = m_settings.scope,
+        .redirectPort = m_settings.redirectPort,
+        .codeChallenge = codeChallenge(verifier),
+        .codeVerifier = verifier,
+        .callbackText = QStringLiteral("Signed in. You can close this window and return to the application."),
+    };
+    OAuthFlow::Handlers handlers;
+    handlers.openBrowser = [this](const QUrl& url) {
         if (!m_openBrowser || !m_openBrowser(url))
             finish(Kind::Failed, QStringLiteral("the browser could not be opened"));
-    });
-    connect(m_flow, &QAbstractOAuth::granted, this, [this] { finish(Kind::Granted, {}, m_flow->token()); });
-    connect(m_network, &QNetworkAccessManager::finished, this, &AnalyticsSignInAttempt::onNetworkFinished);
+    };
+    // Checked before the flow sees the redirect, so that a redirect of another sign-in ends this one.
+    handlers.redirected = [this](const QVariantMap& values) { onCallback(values); };
+    handlers.answered = [this](const QUrl& url, int status, bool failed) { onAnswer(url, status, failed); };
+    handlers.granted = [this](const QString& token) { finish(Kind::Granted, {}, token); };
     m_timeout.start();
-    m_flow->grant();
+    if (!m_flow->start(request, std::move(handlers)))
+        finish(Kind::Failed, QStringLiteral("the sign-in cannot listen on the loopback address"));
 }
 
 void AnalyticsSignInAttempt::cancel() {
@@ -121,11 +109,10 @@ void AnalyticsSignInAttempt::onCallback(const QVariantMap& values) {
         finish(Kind::Failed, QStringLiteral("the redirect holds no code"));
 }
 
-void AnalyticsSignInAttempt::onNetworkFinished(QNetworkReply* reply) {
-    if (m_finished || !sameEndpoint(reply->url(), m_settings.tokenUrl))
+void AnalyticsSignInAttempt::onAnswer(const QUrl& url, int status, bool failed) {
+    if (m_finished || !sameEndpoint(url, m_settings.tokenUrl))
         return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status != 200) {
+    if (failed || status != 200) {
         finish(Kind::TokenRefused, QStringLiteral("the token endpoint answered ") +
                                        (status ? QString::number(status) : QStringLiteral("nothing")));
         return;
@@ -143,8 +130,8 @@ void AnalyticsSignInAttempt::finish(Kind kind, const QString& description, const
     m_finished = true;
     m_timeout.stop();
     m_result = AnalyticsSignInResult{kind, token, description};
-    if (m_handler)
-        m_handler->close();
+    if (m_flow)
+        m_flow->close();
     if (!description.isEmpty())
         qCDebug(lcAnalytics).noquote() << QStringLiteral("Analytics sign-in: ") + description;
     emit finished();

@@ -7,11 +7,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QOAuth2AuthorizationCodeFlow;
-class QOAuthHttpServerReplyHandler;
+class OAuthFlow;
 
 // One OAuth sign-in of the statistics view: the authorisation code flow with PKCE (S256) in the
 // system browser, the redirect received on 127.0.0.1 only, no client secret. It ends once, with
@@ -40,16 +38,14 @@ Q_SIGNALS:
 
 private:
     void onCallback(const QVariantMap& values);
-    void onNetworkFinished(QNetworkReply* reply);
+    void onAnswer(const QUrl& url, int status, bool failed);
     void finish(AnalyticsSignInResult::Kind kind, const QString& description, const QString& token = {});
 
     AnalyticsSettings m_settings;
     BrowserOpener m_openBrowser;
-    QNetworkAccessManager* m_network;
-    QOAuthHttpServerReplyHandler* m_handler = nullptr;
-    QOAuth2AuthorizationCodeFlow* m_flow = nullptr;
+    // From the oauth module, which is loaded by the first sign-in.
+    std::unique_ptr<OAuthFlow> m_flow;
     QTimer m_timeout;
-    QString m_verifier;
     bool m_finished = false;
     AnalyticsSignInResult m_result;
 };

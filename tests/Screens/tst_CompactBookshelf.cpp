@@ -21,6 +21,7 @@
 #include "Screens/Collections/CustomReadingListDrawer.h"
 #include "Screens/Collections/EmptyBookShelfWidget.h"
 #include "Screens/Home/SearchSuggestionsBooks.h"
+#include "Screens/Home/ViewAll.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "ShellDouble.h"
 #include "TestEnvironment.h"
@@ -508,6 +509,23 @@ private Q_SLOTS:
                 parts << panel->downloadButton();
             return parts;
         });
+    }
+
+    // Online, the empty panel's button opens every top pick over the whole window.
+    void theEmptyPanelOpensTheTopPicks() {
+        setEntries(Json::array());
+        BookshelfComponents* screen = openShelf();
+        QVERIFY(screen);
+        QTRY_COMPARE(screen->shownContent(), Content::EmptyOnline);
+        CustomButton* download = nullptr;
+        for (EmptyBookShelfWidget* panel : screen->findChildren<EmptyBookShelfWidget*>())
+            if (panel->isVisible())
+                download = panel->downloadButton();
+        QVERIFY(download);
+        download->tap();
+        auto* list = qobject_cast<ViewAll*>(f->root->currentPage());
+        QVERIFY(list);
+        QVERIFY(!list->showRecommendations());
     }
 
     // ---- in the shell ----

@@ -2,9 +2,11 @@
 // authorisation page answers at once, so a plain request stands in for the browser.
 #include "AnalyticsFixture.h"
 #include "LogCapture.h"
+#include "Modules/OAuthFlow.h"
 #include "Services/AnalyticsSignInAttempt.h"
 #include "Services/AnalyticsSignInService.h"
 #include "TestEnvironment.h"
+#include "Utils/ModuleLibrary.h"
 
 #include <QApplication>
 #include <QNetworkAccessManager>
@@ -144,6 +146,22 @@ private Q_SLOTS:
         QTRY_VERIFY(first.has_value());
         QCOMPARE(first->kind, Kind::Cancelled);
         QCOMPARE(second.kind, Kind::Granted);
+    }
+
+    // Without the sign-in module the attempt ends as failed, without a browser; the next sign-in
+    // with the module works.
+    void withoutTheModule() {
+        {
+            ModuleLibrary::setFileForTesting(kOAuthModule, QStringLiteral("/nonexistent/tdl_oauth.so"));
+            auto restore = qScopeGuard([] { ModuleLibrary::setFileForTesting(kOAuthModule, QString()); });
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
+            QList<QUrl> opened;
+            const AnalyticsSignInResult result =
+                awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(&opened), 10000));
+            QCOMPARE(result.kind, Kind::Failed);
+            QVERIFY(opened.isEmpty());
+        }
+        QCOMPARE(awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(), 10000)).kind, Kind::Granted);
     }
 
     void plainHttpToOtherHostsIsRefused() {

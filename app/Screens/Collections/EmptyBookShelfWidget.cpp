@@ -5,6 +5,7 @@
 #include "Components/FittedPicture.h"
 #include "Components/Styles.h"
 #include "Routes/Navigator.h"
+#include "Screens/Home/ViewAll.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
 
@@ -47,8 +48,10 @@ EmptyBookShelfWidget::EmptyBookShelfWidget(bool isOffline, QWidget* parent)
             AppLocalizations::pick(this, QStringLiteral("Download now"),
                                    QStringLiteral("Télécharger maintenant")),
             [this] {
+                // Every top pick, over the compact shell; the route table has no such name and
+                // would open the desktop home instead.
                 if (Navigator* root = Navigator::of(this, true))
-                    root->pushNamed(QStringLiteral("ViewAll"));
+                    root->push(new ViewAll(false));
             },
             false, true, this);
         column->addWidget(m_button, 0, Qt::AlignHCenter);

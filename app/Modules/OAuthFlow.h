@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+
+// The transport of one OAuth authorisation code sign-in as the oauth module offers it: the
+// redirect listener on the loopback address, the authorisation request and the token request.
+// Judging what comes back is the caller's. Created, used and deleted on one thread, which runs
+// an event loop; the handlers are called there.
+class OAuthFlow {
+public:
+    struct Request {
+        QUrl authorizationUrl;
+        QUrl tokenUrl;
+        QString clientId;
+        QString scope;
+        quint16 redirectPort = 0; // 0 for any free port
+        QString codeChallenge;    // S256, sent with the authorisation request
+        QString codeVerifier;     // sent with the token request
+        QString callbackText;     // the page the browser shows after the redirect
+    };
+    struct Handlers {
+        // The authorisation page to open in the browser.
+        std::function<void(const QUrl&)> openBrowser;
+        // The values of a redirect, before the flow itself takes it.
+        std::function<void(const QVariantMap&)> redirected;
+        // Every answer the flow received: its address, HTTP status (0 without one) and whether
+        // the request failed.
+        std::function<void(const QUrl&, int, bool)> answered;
+        // The token endpoint gave an access token.
+        std::function<void(const QString&)> granted;
+    };
+
+    virtual ~OAuthFlow() = default;
+
+    // Listens for the redirect on 127.0.0.1 and asks for the authorisation page; false, with
+    // nothing started, when the redirect cannot be received.
+    virtual bool start(const Request& request, Handlers handlers) = 0;
+    // The state value that the redirect of this sign-in must carry.
+    virtual QString state() const = 0;
+    // Stops listening; no handler is called afterwards.
+    virtual void close() = 0;
+};
+
+// The oauth module's entry: a new flow, owned by the caller.
+using CreateOAuthFlow = OAuthFlow* (*)();
+inline constexpr const char* kOAuthModule = "oauth";
+inline constexpr const char* kCreateOAuthFlow = "tdl_create_oauth_flow";
