@@ -173,6 +173,41 @@ private Q_SLOTS:
         QCOMPARE(row.selectedIndex(), 0);
     }
 
+    // Compact range buttons and the fixed chip size their text from the window's width; in a wide
+    // window the text still fits their height, while a phone-shaped one keeps the width's share.
+    void compactLabelsFitTheirBoxes_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("pixelSize"); // 0: only the fit is checked
+        QTest::newRow("phone-shaped") << QSize(400, 850) << qRound(0.03 * 400);
+        QTest::newRow("desktop window") << QSize(1280, 720) << 0;
+        QTest::newRow("wide and short") << QSize(1600, 668) << 0;
+    }
+    void compactLabelsFitTheirBoxes() {
+        QFETCH(QSize, window);
+        QFETCH(int, pixelSize);
+        RangeButtonRow::setSystemLanguageForTesting(QStringLiteral("en"));
+        const auto reset = qScopeGuard([] { RangeButtonRow::setSystemLanguageForTesting(QString()); });
+        QWidget frame;
+        frame.resize(window);
+        auto* column = new QVBoxLayout(&frame);
+        auto* row = new DateRangeCustomButtons(false, &frame);
+        auto* chip = new CustomKeywordButtonText(QStringLiteral("Individual Statistic"), QColor(Qt::white),
+                                                 true, false, false, &frame);
+        column->addWidget(row);
+        column->addWidget(chip);
+        column->addStretch(1);
+        frame.show();
+        QApplication::processEvents();
+        QList<QWidget*> boxes{chip};
+        for (int i = 0; i < row->labels().size(); ++i)
+            boxes << row->button(i);
+        for (QWidget* box : boxes) {
+            QVERIFY2(box->fontMetrics().height() <= box->height(), qPrintable(box->accessibleName()));
+            if (pixelSize)
+                QCOMPARE(box->font().pixelSize(), pixelSize);
+        }
+    }
+
     // A tap stores the label and reloads for its period, in either language.
     void rangeTapReloads_data() {
         QTest::addColumn<QString>("language");

@@ -49,6 +49,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -439,6 +440,68 @@ private Q_SLOTS:
     }
 
     // ---- favourites ----
+
+    // The first click of a double click removes an entry and the next one moves into its place:
+    // the second press, which lands on that entry's control, neither removes it nor opens it.
+    void aDoubleClickOnADeleteControlRemovesOneEntry_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("favourite heart") << "favourite";
+        QTest::newRow("stored book") << "book";
+        QTest::newRow("stored summary") << "summary";
+    }
+    void aDoubleClickOnADeleteControlRemovesOneEntry() {
+        QFETCH(QString, kind);
+        CardGrid* grid = nullptr;
+        if (kind == QLatin1String("favourite")) {
+            for (int item : {102, 108})
+                f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {item});
+            auto* screen = show(new FavouriteScreenDesktop);
+            QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::BrowseGrid);
+            grid = screen->grid();
+        } else {
+            storeBooks({{"1", "book"}, {"2", "book"}});
+            awaitTask(home()->addSingleSummaryDatabase(summary("s1")));
+            awaitTask(home()->addSingleSummaryDatabase(summary("s2")));
+            auto* screen = show(new VornBookshelfDesktopScreen);
+            QTRY_VERIFY(!screen->isLoading());
+            if (kind == QLatin1String("summary"))
+                home()->setSelectVornBookshelfValue(QStringLiteral("Summary"));
+            grid = screen->grid();
+        }
+        auto control = [grid]() -> QToolButton* {
+            QWidget* cell = grid->cells().value(0);
+            if (auto* card = qobject_cast<CollectionCardDesktop*>(cell))
+                return card->layout() == CollectionCardDesktop::Layout::Favourites ? card->heartButton()
+                                                                                   : card->actionButton();
+            auto* tile = qobject_cast<OfflineSummaryDesktop*>(cell);
+            return tile ? tile->deleteButton() : nullptr;
+        };
+        auto entries = [this, kind] {
+            if (kind == QLatin1String("favourite"))
+                return f->providers.get<FavoriteItemProvider>()->_favoriteItemList.size();
+            return kind == QLatin1String("book") ? home()->storedBooks.size()
+                                                 : home()->storedSummaries.size();
+        };
+        QTRY_COMPARE(grid->cellCount(), 2);
+        const QStringList before = cardIds(grid);
+        QToolButton* first = control();
+        QVERIFY(first);
+        const QPointF at = QRectF(first->rect()).center();
+        QTest::mouseClick(first, Qt::LeftButton, {}, at.toPoint());
+        QTRY_COMPARE(cardIds(grid), before.mid(1));
+        QToolButton* second = control();
+        QVERIFY(second && second != first);
+        const int depth = m_root->depth();
+        QMouseEvent press(QEvent::MouseButtonDblClick, at, second->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(second, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, second->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(second, &release);
+        QTest::qWait(100);
+        QCOMPARE(entries(), std::size_t(1));
+        QCOMPARE(m_root->depth(), depth);
+    }
 
     void favouriteCardsNameTheCatalogueItem() {
         const int annotation = f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});

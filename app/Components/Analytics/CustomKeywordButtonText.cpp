@@ -82,11 +82,17 @@ void CustomKeywordButtonText::leaveEvent(QEvent* event) {
 }
 
 void CustomKeywordButtonText::windowResized() {
-    setFont(AppFonts::murecho(m_desktop ? 0.017 * H() : 0.03 * W()));
-    if (m_fixedSize)
-        setFixedSize(px(fixedWidthFraction() * W()), px(0.04 * H()));
-    else
+    const qreal size = m_desktop ? 0.017 * H() : 0.03 * W();
+    if (m_fixedSize) {
+        // A chip of fixed height keeps its line inside it, also where the width-sized text of
+        // the compact layout is taller than the chip (a wide window).
+        const int height = px(0.04 * H());
+        setFont(AppFonts::murecho(qMin(size, 0.6 * height)));
+        setFixedSize(px(fixedWidthFraction() * W()), height);
+    } else {
+        setFont(AppFonts::murecho(size));
         setFixedHeight(fontMetrics().height() + 14);
+    }
     updateGeometry();
     update();
 }

@@ -111,8 +111,9 @@ void RangeButtonRow::select(int index) {
 void RangeButtonRow::windowResized() {
     // Never more than 43 high; desktop boxes 5 % of the width by 4.5 % of the height.
     const int height = qMin(43, px(0.045 * H()));
+    // The compact label follows the width; in a wide window it must still fit the box's height.
     const QFont font = m_desktop ? AppFonts::outfit(0.014 * H(), QFont::Medium)
-                                 : AppFonts::outfit(0.03 * W(), QFont::Medium);
+                                 : AppFonts::outfit(qMin(0.03 * W(), 0.6 * height), QFont::Medium);
     for (RangeButton* button : m_buttons) {
         button->setFont(font);
         if (m_desktop)

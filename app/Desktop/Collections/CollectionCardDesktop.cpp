@@ -1,5 +1,6 @@
 #include "CollectionCardDesktop.h"
 
+#include "Components/CardIconButton.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/Glyphs.h"
 #include "Components/ShelfGlyphs.h"
@@ -27,9 +28,7 @@ namespace {
 constexpr QRgb kGrey = 0xFFA3A3AB;
 
 QToolButton* iconButton(QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
+    auto* button = new CardIconButton(parent);
     button->setStyleSheet(
         QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
     return button;

@@ -1,6 +1,7 @@
 #include "OfflineSummaryDesktop.h"
 
 #include "CollectionPages.h"
+#include "Components/CardIconButton.h"
 #include "Components/ShelfGlyphs.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
@@ -40,10 +41,8 @@ OfflineSummaryDesktop::OfflineSummaryDesktop(std::shared_ptr<const SummaryInfo> 
 OfflineSummaryDesktop::OfflineSummaryDesktop(std::shared_ptr<const SummaryInfo> summary, bool compact,
                                              QWidget* parent)
     : BookTile(contentOf(*summary, compact), parent), m_summary(std::move(summary)),
-      m_delete(new QToolButton(this)) {
+      m_delete(new CardIconButton(this)) {
     setCursor(Qt::PointingHandCursor);
-    m_delete->setAutoRaise(true);
-    m_delete->setCursor(Qt::PointingHandCursor);
     m_delete->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_delete->setIcon(QIcon(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::DownloadOff, QColor(0xFFA3A3AB), 20)));
     m_delete->setIconSize(QSize(20, 20));
