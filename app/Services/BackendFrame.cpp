@@ -81,12 +81,10 @@ QCoro::Task<BackendReply> exchange(NetworkBackend::Request request) {
 
 NetworkBackend& BackendFrame::transport() {
     // Loaded by the first request, not with the application: the first frame does not wait for
-    // the network libraries.
-    static NetworkBackend* const backend = [] {
-        const auto instance =
-            ModuleLibrary::entryAs<NetworkBackendInstance>(kNetworkModule, kNetworkBackendInstance);
-        return instance ? instance() : nullptr;
-    }();
+    // the network libraries. Later calls find the loaded module.
+    const auto instance =
+        ModuleLibrary::entryAs<NetworkBackendInstance>(kNetworkModule, kNetworkBackendInstance);
+    NetworkBackend* backend = instance ? instance() : nullptr;
     if (!backend)
         throw BackendError(BackendError::Kind::Network, QStringLiteral("network unavailable"));
     return *backend;
@@ -178,7 +176,10 @@ void BackendFrame::checkAddress(const QUrl& url) {
     if (scheme == QLatin1String("https"))
         return;
     if (scheme == QLatin1String("http")) {
-        if (isLoopbackHost(url.host()))
+        // Without the network module this fails as the network being unavailable.
+        const QString host = url.host();
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+            transport().isLoopbackAddress(host))
             return;
         throw BackendError(BackendError::Kind::InsecureAddress,
                            QStringLiteral("plain http refused for %1").arg(url.host()));
