@@ -22,10 +22,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -93,6 +93,11 @@ BottomNavigationBarScreen::BottomNavigationBarScreen(QWidget* parent)
         qCDebug(lcShell) << "Failed to get version status.";
     });
     restyleBar();
+    // The back gesture, wherever the keyboard focus is in the window while the shell is shown
+    // (after a page over it closes, nothing inside it has the focus).
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                [this] { showExitPopup(); });
 }
 
 QWidget* BottomNavigationBarScreen::page(int index) const {
@@ -166,15 +171,6 @@ QWidget* BottomNavigationBarScreen::createPage(int index, bool online) {
     default:
         return new NoInternetScreen([this] { switchToBookshelfTab(); });
     }
-}
-
-void BottomNavigationBarScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        showExitPopup();
-        event->accept();
-        return;
-    }
-    ThemedPage::keyPressEvent(event);
 }
 
 QCoro::Task<bool> BottomNavigationBarScreen::showExitPopup() {
