@@ -8,17 +8,27 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Reading the system's font configuration takes several milliseconds, and the first text drawn
+    // needs it. It starts before anything else, in the background, and is mostly done once the
+    // application object exists; Qt's font database then only lists the fonts.
+    const std::shared_future<void> fontConfiguration =
+        std::async(std::launch::async, [] { FcInit(); }).share();
     // The command line as the process received it, before Qt takes its own options out.
     const std::vector<std::string> commandLine(argv, argv + argc);
     QApplication application(argc, argv);
-    // Reading the system's font configuration takes several milliseconds: it runs in the background
-    // while the window is created and the application library loads, and the first text drawn
-    // waits only for what is left of it.
-    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+    // The font list is made in the background too, while the window is created and the application
+    // library loads: the first text drawn waits only for what is left of it.
+    QThreadPool::globalInstance()->start([fontConfiguration] {
+        fontConfiguration.wait();
+        QFontDatabase::families();
+    });
     host::LinuxPlatform platform(commandLine);
     host::QtEngineLibrary engineLibrary;
 
