@@ -767,6 +767,30 @@ private Q_SLOTS:
         QCOMPARE(shell->currentIndex(), 1);
     }
 
+    // The question hands back the answer once the dialog is gone ("Yes" then closes the
+    // application; "No" only the dialog).
+    void theExitQuestionAnswers() {
+        auto* shell = new BottomNavigationBarScreen();
+        f->root->push(shell);
+        bool answered = false;
+        bool answer = true;
+        auto await = [&answered, &answer](QCoro::Task<bool> question) -> QCoro::Task<> {
+            answer = co_await std::move(question);
+            answered = true;
+        };
+        await(shell->showExitPopup());
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shell->findChild<QDialog*>(QStringLiteral("exitDialog"))) &&
+                    dialog->isVisible());
+        const QList<TapButton*> buttons = dialog->findChildren<TapButton*>();
+        QCOMPARE(buttons.size(), 2);
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QTRY_VERIFY(answered);
+        QVERIFY(!answer);
+        QTRY_VERIFY(!shell->findChild<QDialog*>(QStringLiteral("exitDialog")));
+        QCOMPARE(f->root->currentPage(), shell);
+    }
+
     // Back on the shell after a page over it closed, nothing in it has the focus: Escape still asks.
     void theBackKeyWorksWithoutFocusInTheShell() {
         awaitTask(recommendations()->fetchRecommendations());

@@ -176,7 +176,6 @@ QWidget* BottomNavigationBarScreen::createPage(int index, bool online) {
 QCoro::Task<bool> BottomNavigationBarScreen::showExitPopup() {
     QPointer<QDialog> dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("exitDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setStyleSheet(QStringLiteral("QDialog { border-radius: 14px; }"));
     auto* question = new QLabel(AppTexts::exitAppQuestion.text(this), dialog);
     question->setWordWrap(true);
@@ -206,7 +205,11 @@ QCoro::Task<bool> BottomNavigationBarScreen::showExitPopup() {
     column->addLayout(buttons);
     dialog->setFixedHeight(105 + 40);
     dialog->open();
+    // Deleted only once the answer is read: the answer is delivered through the dialog's event
+    // queue, and a dialog deleted on closing took it with it, so that "Yes" closed nothing.
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
     const bool leave = result == QDialog::Accepted;
     if (leave) {
         // The platform's request to close the application.
