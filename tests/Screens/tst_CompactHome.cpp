@@ -767,6 +767,55 @@ private Q_SLOTS:
         QCOMPARE(shell->currentIndex(), 1);
     }
 
+    // The question hands back the answer once the dialog is gone ("Yes" then closes the
+    // application; "No" only the dialog).
+    void theExitQuestionAnswers() {
+        auto* shell = new BottomNavigationBarScreen();
+        f->root->push(shell);
+        bool answered = false;
+        bool answer = true;
+        auto await = [&answered, &answer](QCoro::Task<bool> question) -> QCoro::Task<> {
+            answer = co_await std::move(question);
+            answered = true;
+        };
+        await(shell->showExitPopup());
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shell->findChild<QDialog*>(QStringLiteral("exitDialog"))) &&
+                    dialog->isVisible());
+        const QList<TapButton*> buttons = dialog->findChildren<TapButton*>();
+        QCOMPARE(buttons.size(), 2);
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QTRY_VERIFY(answered);
+        QVERIFY(!answer);
+        QTRY_VERIFY(!shell->findChild<QDialog*>(QStringLiteral("exitDialog")));
+        QCOMPARE(f->root->currentPage(), shell);
+    }
+
+    // Back on the shell after a page over it closed, nothing in it has the focus: Escape still asks.
+    void theBackKeyWorksWithoutFocusInTheShell() {
+        awaitTask(recommendations()->fetchRecommendations());
+        auto* shell = new BottomNavigationBarScreen();
+        f->root->push(shell);
+        QTRY_VERIFY(qobject_cast<Navigator*>(shell->page(0)));
+        auto* over = new QWidget();
+        f->root->push(over);
+        over->setFocus();
+        f->root->pop();
+        QTRY_COMPARE(f->root->currentPage(), shell);
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QVERIFY(QTest::qWaitForWindowActive(shell->window()));
+        QTest::keyClick(shell->window(), Qt::Key_Escape);
+        QTRY_VERIFY(shell->findChild<QDialog*>(QStringLiteral("exitDialog")));
+        // While the shell is covered, Escape belongs to the page on top.
+        shell->findChild<QDialog*>(QStringLiteral("exitDialog"))->reject();
+        QTRY_VERIFY(!shell->findChild<QDialog*>(QStringLiteral("exitDialog")));
+        f->root->push(new QWidget());
+        QTest::keyClick(shell->window(), Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(!shell->findChild<QDialog*>(QStringLiteral("exitDialog")));
+    }
+
     // Online, with recommendations never loaded, the compact home gives way to the loading screen.
     void theHomeWithoutRecommendationsStartsAgain() {
         auto* shell = new BottomNavigationBarScreen();

@@ -22,10 +22,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -93,6 +93,11 @@ BottomNavigationBarScreen::BottomNavigationBarScreen(QWidget* parent)
         qCDebug(lcShell) << "Failed to get version status.";
     });
     restyleBar();
+    // The back gesture, wherever the keyboard focus is in the window while the shell is shown
+    // (after a page over it closes, nothing inside it has the focus).
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                [this] { showExitPopup(); });
 }
 
 QWidget* BottomNavigationBarScreen::page(int index) const {
@@ -168,19 +173,9 @@ QWidget* BottomNavigationBarScreen::createPage(int index, bool online) {
     }
 }
 
-void BottomNavigationBarScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        showExitPopup();
-        event->accept();
-        return;
-    }
-    ThemedPage::keyPressEvent(event);
-}
-
 QCoro::Task<bool> BottomNavigationBarScreen::showExitPopup() {
     QPointer<QDialog> dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("exitDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setStyleSheet(QStringLiteral("QDialog { border-radius: 14px; }"));
     auto* question = new QLabel(AppTexts::exitAppQuestion.text(this), dialog);
     question->setWordWrap(true);
@@ -210,7 +205,11 @@ QCoro::Task<bool> BottomNavigationBarScreen::showExitPopup() {
     column->addLayout(buttons);
     dialog->setFixedHeight(105 + 40);
     dialog->open();
+    // Deleted only once the answer is read: the answer is delivered through the dialog's event
+    // queue, and a dialog deleted on closing took it with it, so that "Yes" closed nothing.
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
     const bool leave = result == QDialog::Accepted;
     if (leave) {
         // The platform's request to close the application.

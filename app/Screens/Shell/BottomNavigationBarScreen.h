@@ -30,7 +30,6 @@ public:
 protected:
     void themeChanged() override;
     void windowResized() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuildPages();
