@@ -13,6 +13,11 @@ CustomReadingListButton::CustomReadingListButton(QColor fill, QColor border, QSt
 void CustomReadingListButton::windowResized() {
     const QFont font = AppFonts::murecho(0.017 * H());
     const int textWidth = QFontMetrics(font).horizontalAdvance(text()) + 32;
-    setFixedSize(qMax(px(0.12 * W()), textWidth), px(0.061 * H()));
+    setFixedSize(m_givenWidth > 0 ? m_givenWidth : qMax(px(0.12 * W()), textWidth), px(0.061 * H()));
     setLook(10, font);
+}
+
+void CustomReadingListButton::setGivenWidth(int width) {
+    m_givenWidth = width;
+    windowResized();
 }

@@ -4,6 +4,7 @@
 #include "AwaitTask.h"
 #include "Components/CardGrid.h"
 #include "Components/CustomButtonDesktop.h"
+#include "Components/CustomReadingListButton.h"
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapButton.h"
@@ -33,6 +34,7 @@
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
+#include "Screens/Collections/CustomReadingListDrawer.h"
 #include "Screens/Collections/ReadingListAppBar.h"
 #include "Screens/Collections/SelectedReadingListComponent.h"
 #include "Screens/Home/SearchSuggestionsBooks.h"
@@ -739,6 +741,47 @@ private Q_SLOTS:
         auto* list = qobject_cast<SelectedReadingListDesktopScreen*>(m_root->currentPage());
         QVERIFY(list);
         QCOMPARE(list->listName(), QStringLiteral("Holiday reading"));
+    }
+
+    // The desktop drawer's "+ Add New" is as wide as its text asks; the compact drawer's is 44 %
+    // of the window, within the drawer (the desktop recommendations page's drawer is narrower).
+    void theAddNewButtonTakesItsWidth_data() {
+        QTest::addColumn<int>("drawer"); // 0 desktop, 1 compact, 2 compact class with desktop sizes
+        QTest::newRow("desktop") << 0;
+        QTest::newRow("compact") << 1;
+        QTest::newRow("recommendations page") << 2;
+    }
+    void theAddNewButtonTakesItsWidth() {
+        QFETCH(int, drawer);
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        CustomReadingListDesktopDrawer* opened = nullptr;
+        if (drawer == 0)
+            opened = new CustomReadingListDesktopDrawer(page);
+        else
+            opened = new CustomReadingListDrawer(page, drawer == 1);
+        opened->open();
+        CustomReadingListButton* addNew = nullptr;
+        for (auto* button : opened->findChildren<CustomReadingListButton*>())
+            if (button->text() == QLatin1String("+ Add New"))
+                addNew = button;
+        QVERIFY(addNew);
+        const int window = m_window->width();
+        if (drawer == 0) {
+            QVERIFY(addNew->width() < qRound(0.2 * window));
+        } else if (drawer == 1) {
+            QVERIFY(qAbs(addNew->width() - qRound(0.44 * window)) <= 1);
+        } else {
+            QVERIFY(addNew->width() > qRound(0.2 * window));
+            QVERIFY(addNew->width() <= qRound(0.28 * window));
+        }
+        QVERIFY(addNew->geometry().right() <= addNew->parentWidget()->width());
+        // A change of window size keeps the share.
+        m_window->resize(m_window->width() + 200, m_window->height());
+        page->resize(m_window->size());
+        QTRY_VERIFY(drawer != 1 || qAbs(addNew->width() - qRound(0.44 * m_window->width())) <= 1);
+        m_window->resize(window, m_window->height());
     }
 };
 

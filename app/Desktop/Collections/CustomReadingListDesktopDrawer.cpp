@@ -111,6 +111,7 @@ void CustomReadingListDesktopDrawer::rebuild() {
         AppLocalizations::pick(this, QStringLiteral("+ Add New"), QStringLiteral("+ Ajouter nouveau")),
         [this] { tapAddNew(); }, m_panel);
     static_cast<QVBoxLayout*>(m_panel->layout())->insertWidget(5, m_addNew, 0, Qt::AlignLeft);
+    sizeAddNew();
 }
 
 void CustomReadingListDesktopDrawer::tapList(int index) {
@@ -148,6 +149,16 @@ void CustomReadingListDesktopDrawer::place() {
         const int width = std::min(page->width(), px(panelWidthOfWindow() * W()));
         m_panel->setGeometry(page->width() - width, 0, width, page->height());
     }
+    sizeAddNew();
+}
+
+void CustomReadingListDesktopDrawer::sizeAddNew() {
+    if (!m_addNew || addNewOfWindowWidth() <= 0)
+        return;
+    // Never wider than the panel's column.
+    const QMargins margins = m_panel->layout()->contentsMargins();
+    const int column = m_panel->width() - margins.left() - margins.right();
+    m_addNew->setGivenWidth(std::max(0, std::min(px(addNewOfWindowWidth() * W()), column)));
 }
 
 void CustomReadingListDesktopDrawer::paintEvent(QPaintEvent*) {

@@ -28,10 +28,12 @@ public:
     void tapAddNew();
 
 protected:
-    // What the compact drawer changes: its width and heading size (fractions of the window's
-    // width), the list screen a name opens and the create dialog.
+    // What the compact drawer changes: its width, heading size and "+ Add New" width (fractions
+    // of the window's width; 0 leaves the button its own width), the list screen a name opens
+    // and the create dialog.
     virtual qreal panelWidthOfWindow() const { return 0.28; }
     virtual qreal headingOfWindowWidth() const { return 0.01; }
+    virtual qreal addNewOfWindowWidth() const { return 0; }
     virtual QWidget* listScreen(const QString& name) const;
     virtual void openCreateDialog();
 
@@ -43,6 +45,7 @@ protected:
 private:
     void rebuild();
     void place();
+    void sizeAddNew();
 
     QPointer<ReadingListProvider> m_lists;
     QWidget* m_panel;

@@ -3,8 +3,9 @@
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 
 // The compact reading-list drawer (also the desktop recommendations page's): the desktop drawer,
-// 78 % of the window wide with a larger heading when the compact-sizing flag is set; a name opens
-// the compact list screen and "+ Add New" the compact create dialog.
+// 78 % of the window wide with a larger heading when the compact-sizing flag is set, with a
+// "+ Add New" 44 % of the window wide (within the drawer); a name opens the compact list screen
+// and "+ Add New" the compact create dialog.
 class CustomReadingListDrawer : public CustomReadingListDesktopDrawer {
     Q_OBJECT
 public:
@@ -13,6 +14,7 @@ public:
 protected:
     qreal panelWidthOfWindow() const override { return m_compactSizing ? 0.78 : 0.28; }
     qreal headingOfWindowWidth() const override { return m_compactSizing ? 0.055 : 0.01; }
+    qreal addNewOfWindowWidth() const override { return 0.44; }
     QWidget* listScreen(const QString& name) const override;
     void openCreateDialog() override;
 
