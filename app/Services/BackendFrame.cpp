@@ -90,6 +90,14 @@ NetworkBackend& BackendFrame::transport() {
     return *backend;
 }
 
+namespace {
+// "localhost" or a loopback IP address; a BackendError where the network module does not load.
+bool loopbackHost(const QString& host) {
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           BackendFrame::transport().isLoopbackAddress(host);
+}
+} // namespace
+
 void BackendFrame::raise(NetworkBackend::Failure failure, const QString& message) {
     using Failure = NetworkBackend::Failure;
     switch (failure) {
@@ -177,9 +185,7 @@ void BackendFrame::checkAddress(const QUrl& url) {
         return;
     if (scheme == QLatin1String("http")) {
         // Without the network module this fails as the network being unavailable.
-        const QString host = url.host();
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-            transport().isLoopbackAddress(host))
+        if (loopbackHost(url.host()))
             return;
         throw BackendError(BackendError::Kind::InsecureAddress,
                            QStringLiteral("plain http refused for %1").arg(url.host()));
@@ -188,10 +194,8 @@ void BackendFrame::checkAddress(const QUrl& url) {
 }
 
 bool BackendFrame::isLoopbackHost(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
     try {
-        return transport().isLoopbackAddress(host);
+        return loopbackHost(host);
     } catch (const BackendError&) {
         return false;
     }

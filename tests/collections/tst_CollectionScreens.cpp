@@ -112,6 +112,16 @@ class CollectionScreensTest : public QObject {
         QApplication::processEvents();
         return screen;
     }
+    // The online bookshelf with these downloads of the demo account, loaded and shown with its
+    // third filter chosen; null when the filter never comes.
+    BookShelfScreenDesktop* showBookshelf(std::initializer_list<int> items) {
+        for (int item : items)
+            f->backend.addDownload(7, item);
+        awaitTask(f->providers.get<DownloadItemProvider>()->getDownloadItem());
+        auto* screen = show(new BookShelfScreenDesktop);
+        const bool chosen = QTest::qWaitFor([screen] { return screen->filterRow()->selectedIndex() == 2; });
+        return chosen ? screen : nullptr;
+    }
     void storeBooks(std::initializer_list<std::pair<const char*, const char*>> books) {
         for (const auto& [id, type] : books)
             awaitTask(home()->addSingleItemDatabase(book(id, type)));
@@ -335,11 +345,8 @@ private Q_SLOTS:
     }
 
     void bookshelfSearchMessagesAndDeletes() {
-        for (int item : {101, 102, 107, 108, 109})
-            f->backend.addDownload(7, item);
-        awaitTask(f->providers.get<DownloadItemProvider>()->getDownloadItem());
-        auto* screen = show(new BookShelfScreenDesktop);
-        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        auto* screen = showBookshelf({101, 102, 107, 108, 109});
+        QVERIFY(screen);
         screen->header()->searchField()->setText(QStringLiteral("zzz"));
         screen->submitSearch(QStringLiteral("zzz"));
         QCOMPARE(screen->message(), QStringLiteral("No data found"));
@@ -368,12 +375,9 @@ private Q_SLOTS:
     }
     void clickedBookshelfCardsOutliveTheirClick() {
         QFETCH(bool, onDelete);
-        for (int item : {101, 102})
-            f->backend.addDownload(7, item);
+        auto* screen = showBookshelf({101, 102});
+        QVERIFY(screen);
         auto* shelf = f->providers.get<DownloadItemProvider>();
-        awaitTask(shelf->getDownloadItem());
-        auto* screen = show(new BookShelfScreenDesktop);
-        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
         QCOMPARE(screen->grid()->cellCount(), 2);
         QPointer<CollectionCardDesktop> card =
             qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0));
@@ -393,12 +397,9 @@ private Q_SLOTS:
     // The holder's notice at the start of a delete builds the grid again: the new card of the
     // download being deleted shows the spinner and a second tap sends nothing.
     void aDeleteUnderWayIsNotSentTwice() {
-        for (int item : {101, 102})
-            f->backend.addDownload(7, item);
+        auto* screen = showBookshelf({101, 102});
+        QVERIFY(screen);
         auto* shelf = f->providers.get<DownloadItemProvider>();
-        awaitTask(shelf->getDownloadItem());
-        auto* screen = show(new BookShelfScreenDesktop);
-        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
         f->backend.setOverride(QStringLiteral("downloads/"), DoubleAnswer::json(200, "{}").after(400));
         f->backend.clearRequests();
         auto card = [screen] { return qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0)); };
@@ -424,10 +425,8 @@ private Q_SLOTS:
 
     // A double click on a bookshelf card opens one reader, not a second one over the first.
     void aSecondTapWhileTheBookOpensIsIgnored() {
-        f->backend.addDownload(7, 101);
-        awaitTask(f->providers.get<DownloadItemProvider>()->getDownloadItem());
-        auto* screen = show(new BookShelfScreenDesktop);
-        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        auto* screen = showBookshelf({101});
+        QVERIFY(screen);
         f->backend.setOverride(QStringLiteral("access/"), DoubleAnswer::json(404, "{}").after(300));
         f->backend.clearRequests();
         auto card = [screen] { return qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0)); };

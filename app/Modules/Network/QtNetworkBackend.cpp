@@ -287,7 +287,7 @@ QCoro::Task<NetworkBackend::Answer> QtNetworkBackend::send(Request request) {
 }
 
 QCoro::Task<NetworkBackend::Document> QtNetworkBackend::download(DocumentRequest request) {
-    QNetworkRequest prepared = prepare(request.url, {}, true);
+    const QNetworkRequest prepared = prepare(request.url, {}, true);
     const ReplyHandle reply = handle(network()->get(prepared));
     QNetworkReply* raw = reply.get();
     // Large documents arrive for a long time: the limit is on silence, not on the whole transfer.
