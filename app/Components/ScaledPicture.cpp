@@ -15,7 +15,9 @@
 #include <utility>
 
 namespace {
-ScaledPicture::Reading read(const QString& path, QSize box, Qt::AspectRatioMode mode) {
+// A reading of the file, and whether it is new (not from the picture cache).
+ScaledPicture::Reading read(const QString& path, QSize box, Qt::AspectRatioMode mode, bool* fresh) {
+    *fresh = false;
     ScaledPicture::Reading result{box, {}, {}};
     if (std::optional<PictureCache::Entry> kept = PictureCache::find(path, box, int(mode))) {
         result.sourceSize = kept->sourceSize;
@@ -33,7 +35,7 @@ ScaledPicture::Reading read(const QString& path, QSize box, Qt::AspectRatioMode 
     result.image =
         image.scaled(image.size().scaled(box, mode), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    PictureCache::store(path, box, int(mode), {result.image, result.sourceSize});
+    *fresh = true;
     return result;
 }
 
@@ -127,14 +129,18 @@ void ScaledPicture::start() {
     // and finds this object gone when it was destroyed meanwhile.
     QThreadPool::globalInstance()->start(
         [self = QPointer<ScaledPicture>(this), path = m_path, box = m_wanted, mode = m_mode] {
-            Reading reading = read(path, box, mode);
+            bool fresh = false;
+            Reading reading = read(path, box, mode, &fresh);
             QMetaObject::invokeMethod(
                 qApp,
-                [self, reading = std::move(reading)] {
+                [self, reading] {
                     if (self)
                         self->arrived(reading);
                 },
                 Qt::QueuedConnection);
+            // Kept for the next start once the picture is on its way to the screen.
+            if (fresh && !reading.image.isNull())
+                PictureCache::store(path, box, int(mode), {reading.image, reading.sourceSize});
         });
 }
 
