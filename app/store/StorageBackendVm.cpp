@@ -81,21 +81,35 @@ void StorageBackendVm::keepDamagedCopy(std::uint64_t length) {
         copyPath = m_dataPath + ".damaged." + std::to_string(n);
     if (m_fs->exists(copyPath))
         copyPath = m_dataPath + ".damaged";
-    auto copy = m_fs->open(copyPath, FileSystem::OpenMode::WriteTruncate);
-    BufferedFileReader reader(*m_readRaf);
-    std::uint64_t copied = 0;
-    while (copied < length) {
-        const std::size_t available = reader.loadBytes(1);
-        if (available == 0)
-            break;
-        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(available, length - copied));
-        copy->writeAt(copied, reader.peek(), count);
-        reader.skip(count);
-        copied += count;
+    bool opened = false;
+    try {
+        auto copy = m_fs->open(copyPath, FileSystem::OpenMode::WriteTruncate);
+        opened = true;
+        BufferedFileReader reader(*m_readRaf);
+        std::uint64_t copied = 0;
+        while (copied < length) {
+            const std::size_t available = reader.loadBytes(1);
+            if (available == 0)
+                break;
+            const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(available, length - copied));
+            copy->writeAt(copied, reader.peek(), count);
+            reader.skip(count);
+            copied += count;
+        }
+        copy->sync();
+        copy->close();
+        m_fs->syncDirectory(m_directory);
+    } catch (const std::exception& error) {
+        // A full or read-only folder must not keep the records before the damage from opening:
+        // the box is cut without a copy, and no partial copy is left taking the room.
+        try {
+            if (opened)
+                m_fs->remove(copyPath);
+        } catch (...) {
+        }
+        m_log(std::string("Could not keep a copy of the damaged box file: ") + error.what());
+        return;
     }
-    copy->sync();
-    copy->close();
-    m_fs->syncDirectory(m_directory);
     m_log("Kept a copy of the damaged box file: " + copyPath);
 }
 

@@ -98,6 +98,32 @@ private Q_SLOTS:
         QVERIFY(again->get(Key(std::int64_t{9})) == Value("after"));
     }
 
+    // A crash during a write on a full disk: the copy of the damaged file cannot be written, and
+    // the records before the damage must still open.
+    void damagedTailOpensWhenNoCopyCanBeWritten_data() {
+        QTest::addColumn<QString>("failingCall");
+        QTest::newRow("creating the copy") << "open books.vorn.damaged";
+        QTest::newRow("writing the copy") << "write books.vorn.damaged";
+        QTest::newRow("flushing the copy") << "sync books.vorn.damaged";
+    }
+    void damagedTailOpensWhenNoCopyCanBeWritten() {
+        QFETCH(QString, failingCall);
+        QByteArray file;
+        const auto starts = fiveFrames(*m_store, file);
+        file.truncate(static_cast<qsizetype>((starts[4] + starts[5]) / 2));
+        QVERIFY(StoreTestFiles::write(filePath("books.vorn"), file));
+
+        m_fs->failFrom(1, failingCall.toStdString());
+        auto box = m_store->openBox<Value>("books");
+        m_fs->off();
+        QCOMPARE(box->length(), std::size_t{4});
+        QCOMPARE(QFileInfo(filePath("books.vorn")).size(), starts[4]);
+        QVERIFY(!QFileInfo::exists(filePath("books.vorn.damaged")));
+        box->put(Key(std::int64_t{9}), Value("after"));
+        box->close();
+        QCOMPARE(m_store->openBox<Value>("books")->length(), std::size_t{5});
+    }
+
     void damagedCopiesDoNotReplaceEachOther() {
         QByteArray file;
         fiveFrames(*m_store, file);
