@@ -307,6 +307,15 @@ QCoro::Task<> HomeProvider::refreshBookshelf() {
 QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, bool isDesktopPDF,
                                       DocumentBytes::Shared offlineFilePath) {
     setLoader(true);
+    // The user who asked may sign out while the road waits: their book then goes to no one's shelf
+    // and no reader opens over the sign-in screen.
+    const auto signedOut = [this, signOuts = m_signOuts] {
+        if (signOuts == m_signOuts)
+            return false;
+        qCDebug(lcReader) << "signed out during the opening: nothing stored, no reader";
+        setLoader(false);
+        return true;
+    };
     try {
         if (!m_providers->get<ConnectivityProvider>()->isOnline()) {
             qCDebug(lcReader) << "no internet";
@@ -319,6 +328,8 @@ QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, boo
         // the suspension with this compiler.
         QCoro::Task<bool> lookup = lookUpDocumentAccess(book.fileLink, steps.showToast);
         const bool found = co_await std::move(lookup);
+        if (signedOut())
+            co_return;
         // The location of this opening's answer only: an earlier book's must not be stored or opened.
         const QString location = found ? bookDownloadLocation().value_or(QString()) : QString();
         if (!m_storedBooksLoaded) {
@@ -336,6 +347,8 @@ QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, boo
             QCoro::Task<std::optional<std::vector<std::uint8_t>>> download =
                 downloadItemFromInternet(book.fileLink, steps.showToast);
             std::optional<std::vector<std::uint8_t>> bytes = co_await std::move(download);
+            if (signedOut())
+                co_return;
             if (bytes && !DocumentBytes::isPdf(bytes->data(), bytes->size())) {
                 notPdf = true;
                 qCDebug(lcReader) << "the downloaded file is not a PDF: nothing stored";
@@ -364,6 +377,8 @@ QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, boo
                 }
             }
         }
+        if (signedOut())
+            co_return;
         refreshBookshelf(); // not awaited
         if (notPdf) {
             if (steps.showLoadFailure)
@@ -397,6 +412,7 @@ void HomeProvider::setActiveDays() {
 }
 
 void HomeProvider::forgetUser() {
+    ++m_signOuts;
     storedBooks.clear();
     storedSummaries.clear();
     storedProfiles.clear();

@@ -128,6 +128,8 @@ private:
     Providers* m_providers;
     bool m_loader = false;
     bool m_storedBooksLoaded = false;
+    // Counts the sign-outs: an opening that outlives one stores and opens nothing.
+    std::uint64_t m_signOuts = 0;
     std::optional<Model::DocumentAccessRecord> _documentAccessRecord;
     std::shared_ptr<void> m_profileBox; // the lease that keeps "profileDatabase" open
 };

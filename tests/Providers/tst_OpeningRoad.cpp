@@ -323,6 +323,24 @@ private Q_SLOTS:
         QVERIFY(!home()->loader());
     }
 
+    // A sign-out while the document is on its way: the book of the user who left is not kept on
+    // this computer for the next one, and no reader opens over the sign-in screen.
+    void signOutDuringTheDownloadStoresAndOpensNothing() {
+        const auto serve = backend.mediaProvider;
+        backend.mediaProvider = [this, serve](const QString& path, QByteArray* type) {
+            home()->forgetUser();
+            return serve(path, type);
+        };
+        Screen screen = open(book());
+        backend.mediaProvider = serve;
+        QVERIFY(screen.readers.isEmpty());
+        QVERIFY(screen.failures.isEmpty());
+        QCOMPARE(requestsTo(QStringLiteral("/files/original/book-101.pdf")).size(), 1);
+        QCOMPARE(boxSize(), std::size_t(0));
+        QVERIFY(home()->storedBooks.empty());
+        QVERIFY(!home()->loader());
+    }
+
     // The pair goes only to the backend's own host.
     void documentOnAnotherHostIsFetchedWithoutThePair() {
         BookOpening b = book();
