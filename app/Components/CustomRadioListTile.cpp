@@ -1,5 +1,7 @@
 #include "CustomRadioListTile.h"
 
+#include "Styles.h"
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -14,6 +16,8 @@ CustomRadioListTile::CustomRadioListTile(QString title, bool value, bool groupVa
     // The tile decides; the button only shows the state.
     m_radio->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_radio->setFocusPolicy(Qt::NoFocus);
+    // The style's own mark takes its outline from the window colour and vanishes on the dark theme.
+    m_radio->setStyleSheet(Styles::accentRadioButton());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 16, 6);
     row->addWidget(m_radio);

@@ -96,3 +96,12 @@ QString Styles::accentCheckBox() {
                           "QCheckBox::indicator:checked { background: %1; }")
         .arg(QColor(accent).name());
 }
+
+QString Styles::accentRadioButton() {
+    return QStringLiteral(
+               "QRadioButton::indicator { width: 12px; height: 12px; border: 2px solid %1; "
+               "border-radius: 8px; background: transparent; }"
+               "QRadioButton::indicator:checked { background: qradialgradient(cx: 0.5, cy: 0.5, "
+               "radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %1, stop: 0.55 %1, stop: 0.65 transparent); }")
+        .arg(QColor(accent).name());
+}

@@ -16,6 +16,8 @@ public:
     static void apply(const ThemeData& theme);
     // A check box drawn in the accent colour, so that it shows on both themes' backgrounds.
     static QString accentCheckBox();
+    // A radio button drawn in the accent colour, for the same reason.
+    static QString accentRadioButton();
 
     // Brand colours used by the screens beside the theme.
     static constexpr QRgb accent = 0xFF1D8BCE;

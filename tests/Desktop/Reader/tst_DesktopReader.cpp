@@ -7,6 +7,7 @@
 #include "Components/PdfViewer.h"
 #include "Components/PdfViewerController.h"
 #include "Components/ReaderDialog.h"
+#include "Components/Styles.h"
 #include "Desktop/Reader/PDFViewerDesktopScreen.h"
 #include "LogCapture.h"
 #include "ReaderFixture.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 using ReaderFixture::dialog;
@@ -167,6 +170,37 @@ private Q_SLOTS:
         QCOMPARE(
             tiles(reader->_showSettingsDialog()),
             QStringList({"Continuous Page*", "Page by Page", "Vertical Scrolling*", "Horizontal Scrolling"}));
+    }
+
+    // The round marks of the choices stand out from the dialog in both themes, chosen or not.
+    void displaySettingsMarksShowInBothThemes_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void displaySettingsMarksShowInBothThemes() {
+        QFETCH(bool, dark);
+        const QPalette appPalette = QApplication::palette();
+        Styles::apply(Styles::themeData(dark));
+        PDFViewerDesktopScreen* reader = open(1);
+        ReaderDialog* d = reader->_showSettingsDialog();
+        for (auto* tile : d->findChildren<CustomRadioListTile*>()) {
+            auto* radio = tile->findChild<QRadioButton*>();
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            const QRect mark =
+                radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+            const QImage image = radio->grab().toImage();
+            const int background = radio->palette().color(QPalette::Window).lightness();
+            int standingOut = 0;
+            for (int y = mark.top(); y <= mark.bottom(); ++y)
+                for (int x = mark.left(); x <= mark.right(); ++x)
+                    if (qAbs(QColor(image.pixel(x, y)).lightness() - background) > 60)
+                        ++standingOut;
+            QVERIFY2(standingOut > mark.width(), qPrintable(tile->title()));
+        }
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(appPalette);
     }
 
     void loadFailureClosesTheReader() {
