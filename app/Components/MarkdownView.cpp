@@ -57,6 +57,9 @@ void MarkdownView::activateLink(const QUrl& url) {
 void MarkdownView::setMarkdownText(const QString& markdown) {
     document()->setMarkdown(markdown);
     style(palette().color(QPalette::Base).lightness() < 128);
+    // The text went in ahead of the view's own cursor, which the view keeps in sight: back to the
+    // start, or a long text opens at its end.
+    moveCursor(QTextCursor::Start);
 }
 
 void MarkdownView::style(bool) {

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QtTest>
 #include <execinfo.h>
 
@@ -506,6 +507,20 @@ private Q_SLOTS:
         QCOMPARE(messages.count(), 2);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Could not launch javascript:alert(1)"));
         QVERIFY(screen->markdown()->toPlainText().contains(QStringLiteral("Text with a site")));
+    }
+
+    // A summary longer than the window opens at its title, not scrolled to its end.
+    void longSummaryOpensAtItsStart() {
+        QStringList points;
+        for (int i = 0; i < 200; ++i)
+            points << QStringLiteral("- point %1").arg(i);
+        auto* screen = new SummaryScreenDesktop(QStringLiteral("# Title\n\n") + points.join('\n'));
+        f->tab->push(screen, {});
+        QTRY_VERIFY(screen->successModal() && screen->successModal()->isVisible());
+        QScrollBar* bar = screen->markdown()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), 0);
     }
 
     void starOutline() {
