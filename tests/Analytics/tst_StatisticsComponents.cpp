@@ -29,6 +29,18 @@
 
 using Json = nlohmann::ordered_json;
 
+namespace {
+// A desktop keyword band of 560 x 180 holding the terms, in a window being shown.
+KeywordGrid* showBand(QWidget& window, const QStringList& terms) {
+    auto* grid = new KeywordGrid(true, QString(), &window);
+    grid->setKeywords(terms, false);
+    grid->setFixedSize(560, 180);
+    window.resize(1400, 900);
+    window.show();
+    return grid;
+}
+} // namespace
+
 class StatisticsComponentsTest : public QObject {
     Q_OBJECT
 
@@ -330,14 +342,10 @@ private Q_SLOTS:
     // scroll, none drawn over another.
     void manyKeywordsScrollInTheBand() {
         QWidget window;
-        auto* grid = new KeywordGrid(true, QString(), &window);
         QStringList terms;
         for (int i = 0; i < 300; ++i)
             terms << QStringLiteral("term %1").arg(i);
-        grid->setKeywords(terms, false);
-        grid->setFixedSize(560, 180);
-        window.resize(1400, 900);
-        window.show();
+        KeywordGrid* grid = showBand(window, terms);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QList<CustomKeywordButtonText*> chips = grid->findChildren<CustomKeywordButtonText*>();
         QCOMPARE(chips.size(), 300);
@@ -345,6 +353,23 @@ private Q_SLOTS:
         QVERIFY(chips[299]->geometry().top() >= chips[296]->geometry().bottom());
         auto* scroll = grid->findChild<QScrollArea*>();
         QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
+    }
+
+    // A term far longer than the band takes its third of the line, cut with an ellipsis; the
+    // terms beside it stay in sight.
+    void longKeywordLeavesRoomForTheOthers() {
+        QWidget window;
+        KeywordGrid* grid =
+            showBand(window, {QStringLiteral("biologie moléculaire et cellulaire avancée ").repeated(6),
+                              QStringLiteral("x"), QStringLiteral("law")});
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<CustomKeywordButtonText*> chips = grid->findChildren<CustomKeywordButtonText*>();
+        QCOMPARE(chips.size(), 3);
+        QTRY_VERIFY(chips[2]->geometry().right() <= 560);
+        for (CustomKeywordButtonText* chip : chips) {
+            QVERIFY(chip->isVisible());
+            QVERIFY2(qAbs(chip->width() - 560 / 3) <= 15, qPrintable(QString::number(chip->width())));
+        }
     }
 };
 
