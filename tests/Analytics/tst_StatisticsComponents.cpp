@@ -5,11 +5,13 @@
 #include "Components/Analytics/CustomKeywordButtonText.h"
 #include "Components/Analytics/CustomTotalUserContainer.h"
 #include "Components/Analytics/DateRangeCustomButtons.h"
+#include "Components/Analytics/DisplayBookCard.h"
 #include "Components/Analytics/IndividualDateRangeCustomButtons.h"
 #include "Components/Analytics/KeywordGrid.h"
 #include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "Desktop/Analytics/AverageSessionPane.h"
+#include "Desktop/Analytics/PopularBooksPane.h"
 #include "LogCapture.h"
 #include "Modules/BarChartView.h"
 #include "StatisticsFrame.h"
@@ -23,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -369,6 +372,32 @@ private Q_SLOTS:
         for (CustomKeywordButtonText* chip : chips) {
             QVERIFY(chip->isVisible());
             QVERIFY2(qAbs(chip->width() - 560 / 3) <= 15, qPrintable(QString::number(chip->width())));
+        }
+    }
+
+    // Books that arrive while the pane has never been shown get cards of ten wide to seven high,
+    // with the cover of the card's height, once the pane shows.
+    void bookCardsKeepTheirShapeInAPaneShownLater() {
+        QWidget window;
+        auto* stack = new QStackedWidget(&window);
+        stack->addWidget(new QWidget(stack));
+        auto* pane = new PopularBooksPane(QStringLiteral("Popular Books by Institution"), 0.6, stack);
+        stack->addWidget(pane);
+        stack->setGeometry(0, 0, 640, 800);
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pane->refresh({{QStringLiteral("Introduction to Economics"), QStringLiteral("Fatou Sarr")},
+                       {QStringLiteral("Principles of Molecular Biology"), QStringLiteral("Amina Diallo")}},
+                      false, false);
+        stack->setCurrentWidget(pane);
+        const QList<DisplayBookCard*> cards = pane->findChildren<DisplayBookCard*>();
+        QCOMPARE(cards.size(), 2);
+        for (DisplayBookCard* card : cards) {
+            QTRY_VERIFY2(card->width() > 200 && qAbs(card->height() - card->width() * 7 / 10) <= 2,
+                         qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+            const QLabel* cover = card->findChild<QLabel*>();
+            QTRY_VERIFY(qAbs(cover->pixmap().deviceIndependentSize().height() - (card->height() - 8)) <= 2);
         }
     }
 };
