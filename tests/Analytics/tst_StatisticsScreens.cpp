@@ -263,12 +263,31 @@ private Q_SLOTS:
         // The box names the value it shows: the student's id.
         QCOMPARE(history->idLabel()->text(), QStringLiteral("User ID"));
         QCOMPARE(history->idValue()->text(), QStringLiteral("12"));
-        QCOMPARE(history->emailValue()->text(),
-                 frame.doubles.backend.analytics.member(QStringLiteral("12"))->email);
+        // Shown whole once the pane is laid out.
+        QTRY_COMPARE(history->emailValue()->text(),
+                     frame.doubles.backend.analytics.member(QStringLiteral("12"))->email);
         QTRY_COMPARE(history->state(), QStringLiteral("empty")); // the first range is "Day"
         screen->tile(StudentPane::LastLogin)->tapTitle();
         QVERIFY(qobject_cast<StatisticsEmptyPane*>(screen->currentRightPane()));
         QVERIFY(screen->tile(StudentPane::LastLogin)->options().selected);
+    }
+
+    // An e-mail address longer than the login-history box is cut with an ellipsis inside it.
+    void longAddressStaysInTheStudentBox() {
+        StatisticsFrame frame;
+        auto* pane = new LoginHistoryPane(&frame.window);
+        pane->setGeometry(0, 0, 700, 800);
+        pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        frame.analytics()->selectedUserId = QStringLiteral("12");
+        frame.analytics()->selectedEmailId =
+            QStringLiteral("averyveryverylongname.").repeated(10) + QStringLiteral("@university.example");
+        pane->refresh(*frame.analytics(), *frame.providers.get<SessionDurationProvider>(), false);
+        QLabel* email = pane->emailValue();
+        const QWidget* box = pane->findChild<QWidget*>(QStringLiteral("studentBox"));
+        QTRY_VERIFY(email->geometry().right() <= box->contentsRect().right());
+        QVERIFY(email->fontMetrics().horizontalAdvance(email->text()) <= email->width());
+        QVERIFY(email->text().endsWith(QChar(0x2026)));
     }
 
     void compactOverviewAndPages() {
