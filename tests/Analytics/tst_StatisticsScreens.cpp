@@ -332,6 +332,10 @@ private Q_SLOTS:
     void compactStudentSearch() {
         StatisticsFrame frame;
         QVERIFY(frame.start());
+        // An address longer than the page's width.
+        for (AnalyticsSample::Member& member : frame.doubles.backend.analytics.group)
+            if (member.id == QLatin1String("13"))
+                member.email = QStringLiteral("averyveryverylongname.").repeated(20) + member.email;
         awaitTask(frame.analytics()->groupUserEmailData());
         auto* screen = frame.push<IndividualStatisticComponent>(QStringLiteral("IndividualStatisticScreen"));
         QCOMPARE(screen->bodyState(), QStringLiteral("prompt"));
@@ -346,6 +350,13 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->bodyState(), QStringLiteral("tiles"));
         QCOMPARE(screen->email(), frame.doubles.backend.analytics.member(QStringLiteral("13"))->email);
         QCOMPARE(screen->cardIdValue()->text(), QStringLiteral("13"));
+        // It is cut inside the card; the page keeps its width, its tiles and search button in sight.
+        QTRY_VERIFY(screen->cardEmailValue()->text().endsWith(QChar(0x2026)));
+        for (QWidget* shown :
+             {static_cast<QWidget*>(screen->cardEmailValue()),
+              static_cast<QWidget*>(screen->tile(IndividualStatisticComponent::Tile::AverageSession)),
+              static_cast<QWidget*>(screen->searchField())})
+            QVERIFY(shown->mapTo(screen, QPoint(shown->width(), 0)).x() <= screen->width());
         QVERIFY(!screen->tile(IndividualStatisticComponent::Tile::AverageSession)->trailingText().isEmpty());
         // No last login and no login history in the compact search.
         for (const RecordedRequest& r : frame.doubles.backend.requests())
