@@ -8,6 +8,7 @@
 #include "Components/Analytics/DisplayBookCard.h"
 #include "Components/Analytics/IndividualDateRangeCustomButtons.h"
 #include "Components/Analytics/KeywordGrid.h"
+#include "Components/Analytics/UserList.h"
 #include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "Desktop/Analytics/AverageSessionPane.h"
@@ -339,6 +340,28 @@ private Q_SLOTS:
                      qPrintable(row->emailLabel()->text() + QString::number(row->emailLabel()->width())));
         QVERIFY(!row->emailLabel()->text().contains(QLatin1Char('\n')));
         QCOMPARE(row->emailLabel()->textFormat(), Qt::PlainText);
+    }
+
+    // A group of thousands of users: the list counts them all but makes rows only for those in
+    // view, which keeps opening the pane immediate.
+    void longUserListBuildsTheRowsInView() {
+        QWidget window;
+        auto* list = new UserList(QStringLiteral("No Total User Found"), true, 0.54, &window);
+        QList<UserList::Entry> entries;
+        for (int i = 0; i < 3000; ++i)
+            entries.append(
+                {QStringLiteral("student%1@university.example").arg(i), QString::number(100000 + i)});
+        list->setEntries(entries, false);
+        list->setGeometry(0, 0, 700, 600);
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(list->state(), QStringLiteral("list"));
+        QCOMPARE(list->rowCount(), 3000);
+        QTRY_VERIFY(list->findChildren<CustomTotalUserContainer*>().size() >= 5);
+        QVERIFY(list->findChildren<CustomTotalUserContainer*>().size() < 60);
+        const auto* first = list->findChild<CustomTotalUserContainer*>();
+        QCOMPARE(first->emailLabel()->text(), QStringLiteral("student0@university.example"));
     }
 
     // A report of hundreds of terms in a band of fixed height: the chips keep their height and
