@@ -40,6 +40,10 @@ void ElidedLabel::relayout() {
     const int lineWidth = qMax(1, width());
     const QFontMetrics metrics(font());
     QTextLayout layout(m_fullText, font());
+    // A word longer than the line is broken inside it rather than running past the label.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     QString shown;
     int lines = 0;
@@ -56,6 +60,11 @@ void ElidedLabel::relayout() {
             break;
         }
         shown += part;
+        // The label itself breaks only between words: a break inside a word is written out.
+        const qsizetype end = line.textStart() + line.textLength();
+        if (end < m_fullText.size() && !part.isEmpty() && !part.back().isSpace() &&
+            !m_fullText.at(end).isSpace())
+            shown += QLatin1Char('\n');
     }
     layout.endLayout();
     setText(shown);

@@ -234,6 +234,7 @@ void AnalyticsProvider::setIndividualDateRangeValue(QString label) {
 }
 
 void AnalyticsProvider::setSelectDateRangeValue(QString label) {
+    ++m_rangeChoices;
     selectDateRangeValue = std::move(label);
     notify();
     fetchUpdatedDateData();
@@ -397,12 +398,16 @@ QCoro::Task<bool> AnalyticsProvider::overviewFirstLoad(QString firstLabel) {
     selectDateRangeValue = std::move(firstLabel);
     setFilterLoader(true);
     const QString startDate = currentDataRangeChoice();
+    // A range chosen meanwhile reloads these reports itself: asking again for the first range
+    // would replace its figures.
+    const quint64 choices = m_rangeChoices;
+    auto ownRange = [&] { return self && m_rangeChoices == choices; };
     co_await getAverageSession(startDate);
-    if (self)
+    if (ownRange())
         co_await getTopSearchKeyword(startDate);
-    if (self)
+    if (ownRange())
         co_await getPopularBook(startDate);
-    if (self)
+    if (ownRange())
         co_await fetchLoggedInUserSessions(currentDateChoice());
     if (!self)
         co_return false;
@@ -419,10 +424,12 @@ QCoro::Task<bool> AnalyticsProvider::compactFirstLoad(QString firstLabel) {
     selectDateRangeValue = std::move(firstLabel);
     setFilterLoader(true);
     const QString startDate = currentDataRangeChoice();
+    const quint64 choices = m_rangeChoices;
+    auto ownRange = [&] { return self && m_rangeChoices == choices; };
     co_await getAverageSession(startDate);
-    if (self)
+    if (ownRange())
         co_await getTopSearchKeyword(startDate);
-    if (self)
+    if (ownRange())
         co_await getPopularBook(startDate);
     if (self)
         co_await getTotalUserData();

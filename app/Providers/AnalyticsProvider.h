@@ -222,4 +222,6 @@ private:
     std::array<quint64, static_cast<std::size_t>(Request::Count)> m_generation{};
     std::array<bool, static_cast<std::size_t>(Request::Count)> m_failed{};
     bool m_notifyQueued = false;
+    // Counts the overview's range choices, so that a first load sees one made while it runs.
+    quint64 m_rangeChoices = 0;
 };

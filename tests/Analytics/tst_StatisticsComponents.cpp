@@ -5,11 +5,14 @@
 #include "Components/Analytics/CustomKeywordButtonText.h"
 #include "Components/Analytics/CustomTotalUserContainer.h"
 #include "Components/Analytics/DateRangeCustomButtons.h"
+#include "Components/Analytics/DisplayBookCard.h"
 #include "Components/Analytics/IndividualDateRangeCustomButtons.h"
 #include "Components/Analytics/KeywordGrid.h"
+#include "Components/Analytics/UserList.h"
 #include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "Desktop/Analytics/AverageSessionPane.h"
+#include "Desktop/Analytics/PopularBooksPane.h"
 #include "LogCapture.h"
 #include "Modules/BarChartView.h"
 #include "StatisticsFrame.h"
@@ -23,11 +26,24 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+// A desktop keyword band of 560 x 180 holding the terms, in a window being shown.
+KeywordGrid* showBand(QWidget& window, const QStringList& terms) {
+    auto* grid = new KeywordGrid(true, QString(), &window);
+    grid->setKeywords(terms, false);
+    grid->setFixedSize(560, 180);
+    window.resize(1400, 900);
+    window.show();
+    return grid;
+}
+} // namespace
 
 class StatisticsComponentsTest : public QObject {
     Q_OBJECT
@@ -326,18 +342,36 @@ private Q_SLOTS:
         QCOMPARE(row->emailLabel()->textFormat(), Qt::PlainText);
     }
 
+    // A group of thousands of users: the list counts them all but makes rows only for those in
+    // view, which keeps opening the pane immediate.
+    void longUserListBuildsTheRowsInView() {
+        QWidget window;
+        auto* list = new UserList(QStringLiteral("No Total User Found"), true, 0.54, &window);
+        QList<UserList::Entry> entries;
+        for (int i = 0; i < 3000; ++i)
+            entries.append(
+                {QStringLiteral("student%1@university.example").arg(i), QString::number(100000 + i)});
+        list->setEntries(entries, false);
+        list->setGeometry(0, 0, 700, 600);
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(list->state(), QStringLiteral("list"));
+        QCOMPARE(list->rowCount(), 3000);
+        QTRY_VERIFY(list->findChildren<CustomTotalUserContainer*>().size() >= 5);
+        QVERIFY(list->findChildren<CustomTotalUserContainer*>().size() < 60);
+        const auto* first = list->findChild<CustomTotalUserContainer*>();
+        QCOMPARE(first->emailLabel()->text(), QStringLiteral("student0@university.example"));
+    }
+
     // A report of hundreds of terms in a band of fixed height: the chips keep their height and
     // scroll, none drawn over another.
     void manyKeywordsScrollInTheBand() {
         QWidget window;
-        auto* grid = new KeywordGrid(true, QString(), &window);
         QStringList terms;
         for (int i = 0; i < 300; ++i)
             terms << QStringLiteral("term %1").arg(i);
-        grid->setKeywords(terms, false);
-        grid->setFixedSize(560, 180);
-        window.resize(1400, 900);
-        window.show();
+        KeywordGrid* grid = showBand(window, terms);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QList<CustomKeywordButtonText*> chips = grid->findChildren<CustomKeywordButtonText*>();
         QCOMPARE(chips.size(), 300);
@@ -345,6 +379,49 @@ private Q_SLOTS:
         QVERIFY(chips[299]->geometry().top() >= chips[296]->geometry().bottom());
         auto* scroll = grid->findChild<QScrollArea*>();
         QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
+    }
+
+    // A term far longer than the band takes its third of the line, cut with an ellipsis; the
+    // terms beside it stay in sight.
+    void longKeywordLeavesRoomForTheOthers() {
+        QWidget window;
+        KeywordGrid* grid =
+            showBand(window, {QStringLiteral("biologie moléculaire et cellulaire avancée ").repeated(6),
+                              QStringLiteral("x"), QStringLiteral("law")});
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<CustomKeywordButtonText*> chips = grid->findChildren<CustomKeywordButtonText*>();
+        QCOMPARE(chips.size(), 3);
+        QTRY_VERIFY(chips[2]->geometry().right() <= 560);
+        for (CustomKeywordButtonText* chip : chips) {
+            QVERIFY(chip->isVisible());
+            QVERIFY2(qAbs(chip->width() - 560 / 3) <= 15, qPrintable(QString::number(chip->width())));
+        }
+    }
+
+    // Books that arrive while the pane has never been shown get cards of ten wide to seven high,
+    // with the cover of the card's height, once the pane shows.
+    void bookCardsKeepTheirShapeInAPaneShownLater() {
+        QWidget window;
+        auto* stack = new QStackedWidget(&window);
+        stack->addWidget(new QWidget(stack));
+        auto* pane = new PopularBooksPane(QStringLiteral("Popular Books by Institution"), 0.6, stack);
+        stack->addWidget(pane);
+        stack->setGeometry(0, 0, 640, 800);
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pane->refresh({{QStringLiteral("Introduction to Economics"), QStringLiteral("Fatou Sarr")},
+                       {QStringLiteral("Principles of Molecular Biology"), QStringLiteral("Amina Diallo")}},
+                      false, false);
+        stack->setCurrentWidget(pane);
+        const QList<DisplayBookCard*> cards = pane->findChildren<DisplayBookCard*>();
+        QCOMPARE(cards.size(), 2);
+        for (DisplayBookCard* card : cards) {
+            QTRY_VERIFY2(card->width() > 200 && qAbs(card->height() - card->width() * 7 / 10) <= 2,
+                         qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+            const QLabel* cover = card->findChild<QLabel*>();
+            QTRY_VERIFY(qAbs(cover->pixmap().deviceIndependentSize().height() - (card->height() - 8)) <= 2);
+        }
     }
 };
 

@@ -263,12 +263,31 @@ private Q_SLOTS:
         // The box names the value it shows: the student's id.
         QCOMPARE(history->idLabel()->text(), QStringLiteral("User ID"));
         QCOMPARE(history->idValue()->text(), QStringLiteral("12"));
-        QCOMPARE(history->emailValue()->text(),
-                 frame.doubles.backend.analytics.member(QStringLiteral("12"))->email);
+        // Shown whole once the pane is laid out.
+        QTRY_COMPARE(history->emailValue()->text(),
+                     frame.doubles.backend.analytics.member(QStringLiteral("12"))->email);
         QTRY_COMPARE(history->state(), QStringLiteral("empty")); // the first range is "Day"
         screen->tile(StudentPane::LastLogin)->tapTitle();
         QVERIFY(qobject_cast<StatisticsEmptyPane*>(screen->currentRightPane()));
         QVERIFY(screen->tile(StudentPane::LastLogin)->options().selected);
+    }
+
+    // An e-mail address longer than the login-history box is cut with an ellipsis inside it.
+    void longAddressStaysInTheStudentBox() {
+        StatisticsFrame frame;
+        auto* pane = new LoginHistoryPane(&frame.window);
+        pane->setGeometry(0, 0, 700, 800);
+        pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        frame.analytics()->selectedUserId = QStringLiteral("12");
+        frame.analytics()->selectedEmailId =
+            QStringLiteral("averyveryverylongname.").repeated(10) + QStringLiteral("@university.example");
+        pane->refresh(*frame.analytics(), *frame.providers.get<SessionDurationProvider>(), false);
+        QLabel* email = pane->emailValue();
+        const QWidget* box = pane->findChild<QWidget*>(QStringLiteral("studentBox"));
+        QTRY_VERIFY(email->geometry().right() <= box->contentsRect().right());
+        QVERIFY(email->fontMetrics().horizontalAdvance(email->text()) <= email->width());
+        QVERIFY(email->text().endsWith(QChar(0x2026)));
     }
 
     void compactOverviewAndPages() {
@@ -313,6 +332,10 @@ private Q_SLOTS:
     void compactStudentSearch() {
         StatisticsFrame frame;
         QVERIFY(frame.start());
+        // An address longer than the page's width.
+        for (AnalyticsSample::Member& member : frame.doubles.backend.analytics.group)
+            if (member.id == QLatin1String("13"))
+                member.email = QStringLiteral("averyveryverylongname.").repeated(20) + member.email;
         awaitTask(frame.analytics()->groupUserEmailData());
         auto* screen = frame.push<IndividualStatisticComponent>(QStringLiteral("IndividualStatisticScreen"));
         QCOMPARE(screen->bodyState(), QStringLiteral("prompt"));
@@ -327,6 +350,13 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->bodyState(), QStringLiteral("tiles"));
         QCOMPARE(screen->email(), frame.doubles.backend.analytics.member(QStringLiteral("13"))->email);
         QCOMPARE(screen->cardIdValue()->text(), QStringLiteral("13"));
+        // It is cut inside the card; the page keeps its width, its tiles and search button in sight.
+        QTRY_VERIFY(screen->cardEmailValue()->text().endsWith(QChar(0x2026)));
+        for (QWidget* shown :
+             {static_cast<QWidget*>(screen->cardEmailValue()),
+              static_cast<QWidget*>(screen->tile(IndividualStatisticComponent::Tile::AverageSession)),
+              static_cast<QWidget*>(screen->searchField())})
+            QVERIFY(shown->mapTo(screen, QPoint(shown->width(), 0)).x() <= screen->width());
         QVERIFY(!screen->tile(IndividualStatisticComponent::Tile::AverageSession)->trailingText().isEmpty());
         // No last login and no login history in the compact search.
         for (const RecordedRequest& r : frame.doubles.backend.requests())

@@ -6,6 +6,7 @@
 #include "Components/CustomNetworkImage.h"
 #include "Components/CustomTextField.h"
 #include "Components/CustomTextFieldDesktop.h"
+#include "Components/ElidedLabel.h"
 #include "Components/IconTap.h"
 #include "Components/NetworkImageLoader.h"
 #include "Components/ScaledPicture.h"
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QTextLayout>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -485,6 +487,47 @@ private Q_SLOTS:
         ShowBooksWidget spaced(QStringLiteral("T"), QStringLiteral("A"),
                                QStringLiteral("assets/images/article.png"), false, false, &frame.window);
         QCOMPARE(spaced.width(), qRound(0.27 * 1000) + 20);
+    }
+
+    // A word longer than the label (an address, a title without spaces) is broken inside it or cut
+    // with an ellipsis: no line is wider than the label and no line is lost past the last one.
+    void elidedLabelBreaksOrCutsALongWord_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxLines");
+        const QString word = QStringLiteral("Supercalifragilisticexpialidocious").repeated(4);
+        QTest::newRow("one line") << word << 1;
+        QTest::newRow("three lines") << word << 3;
+        QTest::newRow("after a short word") << QStringLiteral("On ") + word << 3;
+        QTest::newRow("address") << QStringLiteral("averyveryverylongname.").repeated(10) +
+                                        QStringLiteral("@x.example")
+                                 << 1;
+    }
+    void elidedLabelBreaksOrCutsALongWord() {
+        QFETCH(QString, text);
+        QFETCH(int, maxLines);
+        ElidedLabel label(text);
+        label.setMaxLines(maxLines);
+        label.resize(150, 200);
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        // Laid out as the label lays out its text: breaks only between words and at line ends.
+        QString shown = label.text();
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(shown, label.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(150);
+            ++lines;
+            QVERIFY2(line.naturalTextWidth() <= 150,
+                     qPrintable(shown.mid(line.textStart(), line.textLength())));
+        }
+        layout.endLayout();
+        QVERIFY(lines <= maxLines);
+        QVERIFY(label.text().endsWith(QChar(0x2026)));
     }
 
     void picturesAreReadAtTheSizeShown_data() {

@@ -305,6 +305,33 @@ private Q_SLOTS:
                     holder->averageSessionDurationModel && holder->loggedInUserSessionModel);
     }
 
+    // A range chosen while the first load still runs is what the figures show: the first load
+    // asks for nothing more of its own range once another one was chosen.
+    void rangeChosenDuringTheFirstLoadWins_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("overview") << false;
+        QTest::newRow("compact") << true;
+    }
+    void rangeChosenDuringTheFirstLoadWins() {
+        QFETCH(bool, compact);
+        fixture.reports.setAnswer(QStringLiteral("sessionsByWeekday"),
+                                  DoubleAnswer::json(200, "{}").after(300), 1);
+        auto firstLoad = compact ? holder->compactFirstLoad(QStringLiteral("Day"))
+                                 : holder->overviewFirstLoad(QStringLiteral("Day"));
+        QTRY_COMPARE(fixture.reports.requestsOf(QStringLiteral("sessionsByWeekday")).size(), 1);
+        holder->setSelectDateRangeValue(QStringLiteral("Year"));
+        awaitTask(std::move(firstLoad));
+        const QList<RecordedRequest> requests = fixture.reports.requests();
+        for (int i = 1; i < requests.size(); ++i) {
+            const QString report =
+                AnalyticsReportDouble::reportOf(Json::parse(requests[i].body.toStdString()));
+            if (report != QLatin1String("weekUsers"))
+                QCOMPARE(startDateOf(requests[i]), QStringLiteral("360daysAgo"));
+        }
+        QTRY_VERIFY(holder->topSearchKeywordModel && holder->popularBookModel);
+        QCOMPARE(holder->selectDateRangeValue, QStringLiteral("Year"));
+    }
+
     // A failed logged-in list leaves no one counted as signed in or not: an error, not "everyone".
     void failedSessionsListIsAnErrorNotEveryone() {
         awaitTask(holder->fetchLoggedInUserSessions(QStringLiteral("day")));

@@ -51,8 +51,10 @@ void DisplayBookCard::resizeEvent(QResizeEvent* event) {
     if (cover.isNull())
         return;
     const qreal ratio = devicePixelRatioF();
-    const int height = qMax(20, event->size().height() - 8);
-    QPixmap scaled = cover.scaledToHeight(qRound(height * ratio), Qt::SmoothTransformation);
+    // The height now, not the event's: setting the height above resized the card already, and
+    // that resize drew the cover of the new height.
+    const int coverHeight = qMax(20, height() - 8);
+    QPixmap scaled = cover.scaledToHeight(qRound(coverHeight * ratio), Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(ratio);
     m_cover->setPixmap(scaled);
 }

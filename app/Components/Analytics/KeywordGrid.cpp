@@ -15,6 +15,9 @@ KeywordGrid::KeywordGrid(bool desktopSizing, QString emptyText, QWidget* parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);
     m_grid->setSpacing(10);
+    // Three equal columns: a long term is cut in its own third instead of crowding out the others.
+    for (int column = 0; column < 3; ++column)
+        m_grid->setColumnStretch(column, 1);
     // A report holds up to 500 terms: they scroll inside the band instead of being squeezed into it.
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -50,8 +53,10 @@ void KeywordGrid::setKeywords(const QStringList& terms, bool failed) {
     m_scroll->setVisible(!failed && !terms.isEmpty());
     if (failed)
         return;
-    for (int i = 0; i < terms.size(); ++i)
-        m_grid->addWidget(new CustomKeywordButtonText(terms[i], Qt::transparent, false, m_desktop, false,
-                                                      m_scroll->widget()),
-                          i / 3, i % 3);
+    for (int i = 0; i < terms.size(); ++i) {
+        auto* chip = new CustomKeywordButtonText(terms[i], Qt::transparent, false, m_desktop, false,
+                                                 m_scroll->widget());
+        chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_grid->addWidget(chip, i / 3, i % 3);
+    }
 }

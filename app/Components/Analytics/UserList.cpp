@@ -1,33 +1,33 @@
 #include "UserList.h"
 
 #include "Components/AppFonts.h"
+#include "Components/LazyGrid.h"
 #include "CustomLoggedInContainer.h"
 #include "CustomTotalUserContainer.h"
 #include "l10n/AppTexts.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 UserList::UserList(QString emptyText, bool desktopSizing, qreal listHeight, QWidget* parent)
     : SizedWidget(parent), m_desktop(desktopSizing), m_listHeight(listHeight),
-      m_emptyText(std::move(emptyText)), m_stack(new QStackedLayout()), m_scroll(new QScrollArea(this)),
-      m_rows(new QWidget()), m_rowsLayout(new QVBoxLayout(m_rows)), m_message(new QLabel(this)) {
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch(1);
-    m_scroll->setWidget(m_rows);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_rows->setAutoFillBackground(false);
+      m_emptyText(std::move(emptyText)), m_stack(new QStackedLayout()), m_rows(new LazyGrid(1, 0, this)),
+      m_message(new QLabel(this)) {
+    m_rows->setSpacing(0, 0);
+    m_rows->setBuilder([this](int index, QWidget* host) -> QWidget* {
+        const Entry& entry = m_entries.at(index);
+        return new CustomTotalUserContainer(entry.first, entry.second, m_desktop, host);
+    });
+    m_rows->setKeyOf([this](int index) {
+        const Entry& entry = m_entries.at(index);
+        return entry.first + QLatin1Char('\n') + entry.second;
+    });
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    m_stack->addWidget(m_scroll);
+    m_stack->addWidget(m_rows);
     m_stack->addWidget(m_message);
 
     auto* column = new QVBoxLayout(this);
@@ -45,11 +45,7 @@ void UserList::setEntries(const QList<Entry>& entries, bool failed) {
     m_built = true;
     m_entries = entries;
     m_failed = failed;
-    while (m_rowsLayout->count() > 1) {
-        QLayoutItem* item = m_rowsLayout->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    m_rows->setCount(failed ? 0 : int(entries.size()));
     if (failed) {
         m_message->setText(AppTexts::somethingWentWrong.text(this));
         m_stack->setCurrentWidget(m_message);
@@ -60,24 +56,23 @@ void UserList::setEntries(const QList<Entry>& entries, bool failed) {
         m_stack->setCurrentWidget(m_message);
         return;
     }
-    for (int i = 0; i < entries.size(); ++i)
-        m_rowsLayout->insertWidget(
-            i, new CustomTotalUserContainer(entries[i].first, entries[i].second, m_desktop, m_rows));
-    m_stack->setCurrentWidget(m_scroll);
+    m_stack->setCurrentWidget(m_rows);
 }
 
 QString UserList::state() const {
-    if (m_stack->currentWidget() == m_scroll)
+    if (m_stack->currentWidget() == m_rows)
         return QStringLiteral("list");
     return m_failed ? QStringLiteral("error") : QStringLiteral("empty");
 }
 
 int UserList::rowCount() const {
-    return m_rowsLayout->count() - 1;
+    return m_rows->count();
 }
 
 void UserList::windowResized() {
-    m_scroll->setFixedHeight(px(m_listHeight * H()));
+    m_rows->setFixedHeight(px(m_listHeight * H()));
+    // A row: its 4 % of the height, the gap above it and the divider below.
+    m_rows->setFixedCellHeight(px(0.04 * H()) + 5);
     m_message->setFixedHeight(px(m_listHeight * H()));
     m_message->setFont(AppFonts::outfit(m_desktop ? 0.018 * H() : 0.035 * W(), QFont::Medium));
 }

@@ -6,14 +6,13 @@
 #include <QPair>
 #include <QString>
 
+class LazyGrid;
 class QLabel;
-class QScrollArea;
 class QStackedLayout;
-class QVBoxLayout;
 
 // The body of a statistics user list: the column heads, then a scrolling list of rows (e-mail and
-// user id), or the list's empty text, or the error text when its request failed. Rows are built
-// again only when the entries change.
+// user id), or the list's empty text, or the error text when its request failed. Only the rows in
+// view exist as widgets, so that a group of thousands of users opens at once.
 class UserList : public SizedWidget {
     Q_OBJECT
 public:
@@ -40,8 +39,6 @@ private:
     bool m_built = false;
     QList<Entry> m_entries;
     QStackedLayout* m_stack;
-    QScrollArea* m_scroll;
-    QWidget* m_rows;
-    QVBoxLayout* m_rowsLayout;
+    LazyGrid* m_rows;
     QLabel* m_message;
 };

@@ -19,9 +19,9 @@
 
 LoginHistoryPane::LoginHistoryPane(QWidget* parent)
     : SizedWidget(parent), m_header(nullptr), m_box(new QWidget(this)), m_idLabel(new QLabel(m_box)),
-      m_idValue(new QLabel(m_box)), m_emailLabel(new QLabel(QStringLiteral("E-mail"), m_box)),
-      m_emailValue(new QLabel(m_box)), m_stack(new QStackedWidget(this)), m_spinner(new QWidget(m_stack)),
-      m_table(new QTableWidget(m_stack)), m_message(new QLabel(m_stack)) {
+      m_idValue(new ElidedLabel(QString(), m_box)), m_emailLabel(new QLabel(QStringLiteral("E-mail"), m_box)),
+      m_emailValue(new ElidedLabel(QString(), m_box)), m_stack(new QStackedWidget(this)),
+      m_spinner(new QWidget(m_stack)), m_table(new QTableWidget(m_stack)), m_message(new QLabel(m_stack)) {
     CustomFilterIconTextRow::Options options;
     options.icon = StatisticsGlyphs::Glyph::Clock;
     options.title = StatisticsTexts::loginHistoryList.text(this);
@@ -41,7 +41,9 @@ LoginHistoryPane::LoginHistoryPane(QWidget* parent)
     box->addWidget(m_idValue, 0, 1);
     box->addWidget(m_emailLabel, 1, 0);
     box->addWidget(m_emailValue, 1, 1);
-    for (QLabel* label : {m_idLabel, m_idValue, m_emailLabel, m_emailValue})
+    box->setColumnStretch(1, 1);
+    // Long ids and addresses are cut with an ellipsis inside the box.
+    for (QLabel* label : {m_idLabel, m_emailLabel})
         label->setTextFormat(Qt::PlainText);
     m_idLabel->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_emailLabel->setStyleSheet(m_idLabel->styleSheet());
@@ -82,8 +84,8 @@ QString LoginHistoryPane::state() const {
 void LoginHistoryPane::refresh(const AnalyticsProvider& analytics, const SessionDurationProvider& sessions,
                                bool dark) {
     m_header->setDark(dark);
-    m_idValue->setText(analytics.selectedUserId);
-    m_emailValue->setText(analytics.selectedEmailId);
+    m_idValue->setFullText(analytics.selectedUserId);
+    m_emailValue->setFullText(analytics.selectedEmailId);
     if (sessions.isLoadingInsights) {
         m_stack->setCurrentWidget(m_spinner);
         return;
@@ -109,7 +111,7 @@ void LoginHistoryPane::refresh(const AnalyticsProvider& analytics, const Session
 void LoginHistoryPane::windowResized() {
     m_box->setFixedSize(px(0.37 * W()), px(0.2 * H()));
     const QFont font = AppFonts::outfit(0.017 * H(), QFont::Medium);
-    for (QLabel* label : {m_idLabel, m_idValue, m_emailLabel, m_emailValue})
+    for (QLabel* label : std::initializer_list<QLabel*>{m_idLabel, m_idValue, m_emailLabel, m_emailValue})
         label->setFont(font);
     m_stack->setMinimumWidth(px(0.5 * W()) / 2);
     m_stack->setFixedHeight(px(0.3 * H()));

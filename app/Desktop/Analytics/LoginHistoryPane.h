@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Components/ElidedLabel.h"
 #include "Components/SizedWidget.h"
 
 class AnalyticsProvider;
 class CustomFilterIconTextRow;
-class QLabel;
 class QStackedWidget;
 class QTableWidget;
 class SessionDurationProvider;
@@ -32,9 +32,9 @@ private:
     CustomFilterIconTextRow* m_header;
     QWidget* m_box;
     QLabel* m_idLabel;
-    QLabel* m_idValue;
+    ElidedLabel* m_idValue;
     QLabel* m_emailLabel;
-    QLabel* m_emailValue;
+    ElidedLabel* m_emailValue;
     QStackedWidget* m_stack;
     QWidget* m_spinner;
     QTableWidget* m_table;

@@ -8,6 +8,7 @@
 #include "Components/Analytics/StudentSearchField.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
+#include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "IndividualAverageSessionComponent.h"
 #include "IndividualPopularBooksComponent.h"
@@ -28,8 +29,8 @@ using Request = AnalyticsProvider::Request;
 IndividualStatisticComponent::IndividualStatisticComponent(QWidget* parent)
     : CompactStatisticsPage(parent), m_range(nullptr), m_search(new StudentSearchField(false, this)),
       m_body(new QStackedWidget(this)), m_spinner(new QWidget(m_body)), m_message(new QLabel(m_body)),
-      m_content(new QWidget(m_body)), m_cardId(new QLabel(m_content)), m_cardEmail(new QLabel(m_content)),
-      m_chart(new CustomBarChart({}, 1.6, m_content)),
+      m_content(new QWidget(m_body)), m_cardId(new ElidedLabel(QString(), m_content)),
+      m_cardEmail(new ElidedLabel(QString(), m_content)), m_chart(new CustomBarChart({}, 1.6, m_content)),
       m_keywords(new KeywordGrid(false, QString(), m_content)) {
     setObjectName(QStringLiteral("IndividualStatisticComponent"));
     m_range = new IndividualDateRangeCustomButtons(
@@ -61,8 +62,8 @@ IndividualStatisticComponent::IndividualStatisticComponent(QWidget* parent)
     cardLayout->addWidget(m_cardId, 0, 1);
     cardLayout->addWidget(new QLabel(QStringLiteral("E-mail"), card), 1, 0);
     cardLayout->addWidget(m_cardEmail, 1, 1);
-    m_cardId->setTextFormat(Qt::PlainText);
-    m_cardEmail->setTextFormat(Qt::PlainText);
+    // A long id or address is cut inside the card instead of widening the page.
+    cardLayout->setColumnStretch(1, 1);
     auto* content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 8, 0, 0);
     content->setSpacing(0);
@@ -175,8 +176,8 @@ void IndividualStatisticComponent::rebuild() {
     const bool dark = isDark();
     for (const auto& entry : m_tileOf)
         entry.second->setDark(dark);
-    m_cardId->setText(holder->studentID());
-    m_cardEmail->setText(m_email.isEmpty() ? QStringLiteral("N/A") : m_email);
+    m_cardId->setFullText(holder->studentID());
+    m_cardEmail->setFullText(m_email.isEmpty() ? QStringLiteral("N/A") : m_email);
     tile(Tile::AverageSession)->setValue(average);
     tile(Tile::MostActiveDays)->setSecondText(holder->individualMostActiveDay);
     const bool daysOpen = !home()->activeDays;

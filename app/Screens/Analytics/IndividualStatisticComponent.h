@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompactStatisticsPage.h"
+#include "Components/ElidedLabel.h"
 
 #include <map>
 
@@ -44,8 +45,8 @@ private:
     QWidget* m_spinner;
     QLabel* m_message;
     QWidget* m_content;
-    QLabel* m_cardId;
-    QLabel* m_cardEmail;
+    ElidedLabel* m_cardId;
+    ElidedLabel* m_cardEmail;
     std::map<Tile, CustomFilterIconTextRow*> m_tileOf;
     CustomBarChart* m_chart;
     KeywordGrid* m_keywords;
