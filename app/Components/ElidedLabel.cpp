@@ -39,6 +39,10 @@ void ElidedLabel::changeEvent(QEvent* event) {
 void ElidedLabel::relayout() {
     const int lineWidth = qMax(1, width());
     const QFontMetrics metrics(font());
+    // A layout that gives the label less height than its lines need would cut the last line in
+    // half: the ellipsis then comes on the last line that fits whole.
+    const int fitting = height() >= metrics.lineSpacing() ? height() / metrics.lineSpacing() : m_maxLines;
+    const int maxLines = qBound(1, fitting, m_maxLines);
     QTextLayout layout(m_fullText, font());
     layout.beginLayout();
     QString shown;
@@ -50,7 +54,7 @@ void ElidedLabel::relayout() {
         line.setLineWidth(lineWidth);
         ++lines;
         const QString part = m_fullText.mid(line.textStart(), line.textLength());
-        if (lines == m_maxLines && line.textStart() + line.textLength() < m_fullText.size()) {
+        if (lines == maxLines && line.textStart() + line.textLength() < m_fullText.size()) {
             shown +=
                 metrics.elidedText(m_fullText.mid(line.textStart()).simplified(), Qt::ElideRight, lineWidth);
             break;

@@ -1,3 +1,4 @@
+#include "Components/ElidedLabel.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
 #include "Components/TapArea.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -304,6 +306,45 @@ private Q_SLOTS:
         QTRY_VERIFY(!card->isDownloading());
         QTest::qWait(600);
         QCOMPARE(f->backend.activities.size(), 2);
+    }
+
+    // Long texts in a card too short for eight lines of description: the description shows the
+    // lines that fit whole and ends in an ellipsis, and the author ends in an ellipsis instead of
+    // being cut off.
+    void longCardTextsEndInAnEllipsis() {
+        SearchViewBookDesktop::Fields fields;
+        fields.bookId = QStringLiteral("900");
+        fields.bookTitle = QStringLiteral("Title");
+        fields.authorName = QStringLiteral("Maximiliana Konstantinopoulou-Oyelaran-Wolfeschlegelsteinhausen "
+                                           "and Collaborators");
+        fields.descriptions = QStringLiteral("A description that goes on. ").repeated(40);
+        fields.bookSize = QStringLiteral("941.9");
+        auto* page = new QWidget();
+        auto* card = new SearchViewBookDesktop(fields, page);
+        f->tab->push(page, {});
+        card->setGeometry(0, 0, 330, 120);
+        QCoreApplication::processEvents();
+        ElidedLabel* description = nullptr;
+        ElidedLabel* author = nullptr;
+        for (auto* label : card->findChildren<ElidedLabel*>()) {
+            if (label->maxLines() == 8)
+                description = label;
+            if (label->fullText() == fields.authorName)
+                author = label;
+        }
+        QVERIFY(description);
+        QVERIFY(description->text().endsWith(QChar(0x2026)));
+        QTextLayout lines(description->text(), description->font());
+        lines.beginLayout();
+        int count = 0;
+        for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine(), ++count)
+            line.setLineWidth(description->width());
+        lines.endLayout();
+        QVERIFY2(count * description->fontMetrics().lineSpacing() <= description->height(),
+                 qPrintable(QStringLiteral("%1 lines in %2 px").arg(count).arg(description->height())));
+        QVERIFY(author);
+        QVERIFY(author->text().endsWith(QChar(0x2026)));
+        QVERIFY(author->fontMetrics().horizontalAdvance(author->text()) <= author->width());
     }
 
     // A card whose id is not a whole number has its controls off; it never acts on item 0.
