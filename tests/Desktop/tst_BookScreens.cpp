@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QtTest>
 #include <execinfo.h>
 
@@ -313,6 +314,33 @@ private Q_SLOTS:
                 accentPixels += box.pixelColor(x, y) == QColor(Styles::accent) ? 1 : 0;
         Styles::apply(Styles::themeData(false));
         QVERIFY2(accentPixels > 20, qPrintable(QString::number(accentPixels)));
+    }
+
+    // A user with a hundred lists: the chooser stays within the window, its names scroll, and the
+    // last list and "Save" can be reached.
+    void aChooserOfManyListsFitsTheWindow() {
+        BackendDouble::User* user = f->backend.userById(BackendDouble::demoAccount().id);
+        for (int n = 1; n <= 100; ++n)
+            user->readingListNames.append(QStringLiteral("List%1").arg(n));
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = openPage(page101());
+        page->addToList();
+        auto* chooser = page->findChild<ReadingListChooserDesktop*>();
+        QVERIFY(chooser);
+        QTRY_VERIFY(chooser->isVisible());
+        QTRY_VERIFY(chooser->checkBox(101));
+        QVERIFY2(chooser->height() <= f->window.height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(chooser->height()).arg(f->window.height())));
+        QScrollArea* names = chooser->namesArea();
+        QCoreApplication::processEvents();
+        names->ensureWidgetVisible(chooser->checkBox(101));
+        QCoreApplication::processEvents();
+        const QRect last(chooser->checkBox(101)->mapTo(names->viewport(), QPoint(0, 0)),
+                         chooser->checkBox(101)->size());
+        QVERIFY(names->viewport()->rect().contains(last));
+        auto* save = chooser->findChild<QWidget*>(QStringLiteral("save"));
+        QVERIFY(save);
+        QVERIFY(chooser->rect().contains(QRect(save->mapTo(chooser, QPoint(0, 0)), save->size())));
     }
 
     void readingListChooser() {
