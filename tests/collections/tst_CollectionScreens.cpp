@@ -53,6 +53,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -740,6 +742,42 @@ private Q_SLOTS:
         auto* list = qobject_cast<SelectedReadingListDesktopScreen*>(m_root->currentPage());
         QVERIFY(list);
         QCOMPARE(list->listName(), QStringLiteral("Holiday reading"));
+    }
+
+    // A long name wraps within the panel and a right-to-left name stays in view: no row reaches
+    // past the panel's list, which never scrolls sideways.
+    void theDrawerKeepsEveryNameInView() {
+        const QStringList odd = {
+            QStringLiteral("Readings for the final examination session of the third year in public health"),
+            QStringLiteral("قائمة القراءة")};
+        f->backend.userById(BackendDouble::demoAccount().id)->readingListNames << odd;
+        const auto restore = qScopeGuard([this] {
+            auto& names = f->backend.userById(BackendDouble::demoAccount().id)->readingListNames;
+            names.removeLast();
+            names.removeLast();
+        });
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        auto* drawer = new CustomReadingListDesktopDrawer(page);
+        drawer->open();
+        QTRY_COMPARE(drawer->listCount(), 4);
+        auto* scroll = drawer->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QCoreApplication::processEvents();
+        for (const QString& name : odd) {
+            QLabel* row = nullptr;
+            for (auto* label : scroll->findChildren<QLabel*>())
+                if (label->text() == name)
+                    row = label;
+            QVERIFY(row);
+            const QRect shown(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size());
+            QVERIFY2(shown.left() >= 0 && shown.right() < scroll->viewport()->width(), qPrintable(name));
+            // The whole text fits the row's width: wrapped over lines, not cut at the edge.
+            const QRect text = row->fontMetrics().boundingRect(QRect(0, 0, row->width(), 10000),
+                                                               Qt::TextWordWrap, row->text());
+            QVERIFY2(text.width() <= row->width() && text.height() <= row->height(), qPrintable(name));
+        }
     }
 
     // The desktop drawer's "+ Add New" is as wide as its text asks; the compact drawer's is 44 %
