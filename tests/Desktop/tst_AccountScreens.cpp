@@ -3,6 +3,7 @@
 #include "Components/BackAndThemeAppBar.h"
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/SignOutEntry.h"
+#include "Components/SizedWidget.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
@@ -297,7 +298,8 @@ private Q_SLOTS:
         click(login->nextButton());
         auto* wrong = waitFor<WrongEmailDesktop>();
         QVERIFY(wrong);
-        QCOMPARE(wrong->addressLabel()->text(), QStringLiteral("nobody@tamsel.example"));
+        QCOMPARE(wrong->addressLabel()->text().remove(QChar(0x200B)),
+                 QStringLiteral("nobody@tamsel.example"));
         QVERIFY(wrong->addressLabel()->isVisibleTo(wrong));
         click(wrong->registerButton());
         QTRY_COMPARE(topName(root()), QStringLiteral("SignupScreenDesktop"));
@@ -311,6 +313,36 @@ private Q_SLOTS:
         QVERIFY(named && named != wrong);
         QVERIFY(!named->email());
         QVERIFY(!named->addressLabel()->isVisibleTo(named));
+    }
+
+    // An address of two hundred characters wraps within the fields' width, all of it shown, with
+    // " e-mail" beside it inside the column.
+    void aLongUnknownAddressIsShownWhole() {
+        const QString address =
+            QStringLiteral("verylongaddress").repeated(12) + QStringLiteral("@unknown.example");
+        startSignedOut();
+        auto* wrong = new WrongEmailDesktop(address);
+        root()->push(wrong);
+        QTRY_VERIFY(wrong->isVisible());
+        QCoreApplication::processEvents();
+        QLabel* label = wrong->addressLabel();
+        const int fields = SizedWidget::px(0.25 * wrong->window()->width());
+        QVERIFY(label->width() <= fields);
+        const QRect text = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000),
+                                                             Qt::TextWordWrap, label->text());
+        QVERIFY2(text.width() <= label->width() && text.height() <= label->height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(text.width())
+                                .arg(text.height())
+                                .arg(label->width())
+                                .arg(label->height())));
+        QLabel* word = nullptr;
+        for (auto* each : wrong->findChildren<QLabel*>())
+            if (each->text() == QLatin1String(" e-mail"))
+                word = each;
+        QVERIFY(word);
+        QVERIFY(word->mapTo(wrong, QPoint(word->width(), 0)).x() <=
+                label->mapTo(wrong, QPoint(0, 0)).x() + fields);
     }
 
     void emailFieldValidatesAsTyped_data() {
