@@ -36,13 +36,8 @@ void ElidedLabel::changeEvent(QEvent* event) {
         relayout();
 }
 
-void ElidedLabel::relayout() {
-    const int lineWidth = qMax(1, width());
+QString ElidedLabel::shownText(int maxLines, int lineWidth) const {
     const QFontMetrics metrics(font());
-    // A layout that gives the label less height than its lines need would cut the last line in
-    // half: the ellipsis then comes on the last line that fits whole.
-    const int fitting = height() >= metrics.lineSpacing() ? height() / metrics.lineSpacing() : m_maxLines;
-    const int maxLines = qBound(1, fitting, m_maxLines);
     QTextLayout layout(m_fullText, font());
     layout.beginLayout();
     QString shown;
@@ -62,6 +57,24 @@ void ElidedLabel::relayout() {
         shown += part;
     }
     layout.endLayout();
+    return shown;
+}
+
+void ElidedLabel::relayout() {
+    const int lineWidth = qMax(1, width());
+    const QFontMetrics metrics(font());
+    // The height of a text as the label draws it, which at some font sizes is a little more than
+    // lineSpacing a line.
+    const auto drawnHeight = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, lineWidth, 1 << 20), Qt::TextWordWrap, text).height();
+    };
+    int maxLines = m_maxLines;
+    QString shown = shownText(maxLines, lineWidth);
+    // A layout that gives the label less height than its lines need would cut the last line in
+    // half: the ellipsis then comes on the last line that fits whole. (A label not laid out yet
+    // keeps all its lines.)
+    while (maxLines > 1 && height() >= metrics.height() && drawnHeight(shown) > height())
+        shown = shownText(--maxLines, lineWidth);
     setText(shown);
-    setMaximumHeight(metrics.lineSpacing() * m_maxLines + 2);
+    setMaximumHeight(drawnHeight(QStringList(m_maxLines, QStringLiteral("X")).join(QLatin1Char('\n'))) + 2);
 }

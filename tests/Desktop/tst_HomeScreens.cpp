@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextLayout>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -308,10 +307,16 @@ private Q_SLOTS:
         QCOMPARE(f->backend.activities.size(), 2);
     }
 
-    // Long texts in a card too short for eight lines of description: the description shows the
-    // lines that fit whole and ends in an ellipsis, and the author ends in an ellipsis instead of
-    // being cut off.
+    // Long texts in a card: the description shows the lines that fit whole, at most eight, and ends
+    // in an ellipsis (in a tall card as much as in one too short for eight lines); the author ends
+    // in an ellipsis instead of being cut off.
+    void longCardTextsEndInAnEllipsis_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("tall card") << 240;
+        QTest::newRow("short card") << 120;
+    }
     void longCardTextsEndInAnEllipsis() {
+        QFETCH(int, height);
         SearchViewBookDesktop::Fields fields;
         fields.bookId = QStringLiteral("900");
         fields.bookTitle = QStringLiteral("Title");
@@ -322,7 +327,7 @@ private Q_SLOTS:
         auto* page = new QWidget();
         auto* card = new SearchViewBookDesktop(fields, page);
         f->tab->push(page, {});
-        card->setGeometry(0, 0, 330, 120);
+        card->setGeometry(0, 0, 330, height);
         QCoreApplication::processEvents();
         ElidedLabel* description = nullptr;
         ElidedLabel* author = nullptr;
@@ -334,14 +339,11 @@ private Q_SLOTS:
         }
         QVERIFY(description);
         QVERIFY(description->text().endsWith(QChar(0x2026)));
-        QTextLayout lines(description->text(), description->font());
-        lines.beginLayout();
-        int count = 0;
-        for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine(), ++count)
-            line.setLineWidth(description->width());
-        lines.endLayout();
-        QVERIFY2(count * description->fontMetrics().lineSpacing() <= description->height(),
-                 qPrintable(QStringLiteral("%1 lines in %2 px").arg(count).arg(description->height())));
+        // As the label draws its text: no line below its lower edge.
+        QVERIFY2(description->heightForWidth(description->width()) <= description->height(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(description->heightForWidth(description->width()))
+                                .arg(description->height())));
         QVERIFY(author);
         QVERIFY(author->text().endsWith(QChar(0x2026)));
         QVERIFY(author->fontMetrics().horizontalAdvance(author->text()) <= author->width());
