@@ -4,8 +4,10 @@
 #include "AwaitTask.h"
 #include "Components/CardGrid.h"
 #include "Components/CustomButtonDesktop.h"
+#include "Components/CustomNetworkImage.h"
 #include "Components/CustomReadingListButton.h"
 #include "Components/CustomTextFieldDesktop.h"
+#include "Components/ElidedLabel.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
@@ -504,6 +506,32 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(entries(), std::size_t(1));
         QCOMPARE(m_root->depth(), depth);
+    }
+
+    // A long author in a card of a collection grid ends in an ellipsis; it does not widen the
+    // details and squeeze the cover to a sliver.
+    void aLongAuthorLeavesTheCoverItsHalf() {
+        CollectionCardDesktop::Fields fields;
+        fields.bookId = QStringLiteral("900");
+        fields.bookTitle = QStringLiteral("Title");
+        fields.authorName = QStringLiteral(
+            "Maximiliana Konstantinopoulou-Oyelaran-Wolfeschlegelsteinhausenbergerdorff and Collaborators");
+        fields.bookSize = QStringLiteral("941.9");
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, fields, page);
+        card->setGeometry(0, 0, 290, 200);
+        card->show();
+        QCoreApplication::processEvents();
+        auto* cover = card->findChild<CustomNetworkImage*>();
+        QVERIFY(cover);
+        QVERIFY2(cover->width() >= card->width() / 3, qPrintable(QString::number(cover->width())));
+        ElidedLabel* author = nullptr;
+        for (auto* label : card->findChildren<ElidedLabel*>())
+            if (label->fullText() == fields.authorName)
+                author = label;
+        QVERIFY(author);
+        QVERIFY(author->text().endsWith(QChar(0x2026)));
     }
 
     void favouriteCardsNameTheCatalogueItem() {
