@@ -54,6 +54,10 @@ private Q_SLOTS:
         QTest::newRow("medium") << QStringLiteral("An error occurred during authorization. Please try again.")
                                 << true;
         QTest::newRow("long") << QString(QStringLiteral("Something went wrong ")).repeated(6) << false;
+        QTest::newRow("long address") << QStringLiteral("Check your email: ") +
+                                             QStringLiteral("averyveryverylongnewaddress").repeated(5) +
+                                             QStringLiteral("@tamsel.example and fill token here")
+                                      << false;
     }
     void wrapsOnlyWhatDoesNotFit() {
         QFETCH(QString, message);
@@ -64,6 +68,16 @@ private Q_SLOTS:
         const int lineHeight = label->fontMetrics().lineSpacing();
         QCOMPARE(label->height() < 2 * lineHeight, oneLine);
         QVERIFY(m_overlay->width() <= m_window.width());
+        // All of it is shown: no line is wider or lower than the label.
+        QCOMPARE(m_overlay->text(), message);
+        const QRect drawn = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000),
+                                                              Qt::TextWordWrap, label->text());
+        QVERIFY2(drawn.width() <= label->width() && drawn.height() <= label->height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(label->width())
+                                .arg(label->height())));
     }
 
     // What a state holder posts on the notice channel is the same toast, logged once.
