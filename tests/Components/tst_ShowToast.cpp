@@ -1,5 +1,6 @@
 #include "Components/ShowToast.h"
 #include "Components/ToastOverlay.h"
+#include "LabelFit.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "Utils/NoticeChannel.h"
@@ -70,14 +71,7 @@ private Q_SLOTS:
         QVERIFY(m_overlay->width() <= m_window.width());
         // All of it is shown: no line is wider or lower than the label.
         QCOMPARE(m_overlay->text(), message);
-        const QRect drawn = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000),
-                                                              Qt::TextWordWrap, label->text());
-        QVERIFY2(drawn.width() <= label->width() && drawn.height() <= label->height(),
-                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
-                                .arg(drawn.width())
-                                .arg(drawn.height())
-                                .arg(label->width())
-                                .arg(label->height())));
+        QVERIFY2(labelOverflow(label).isEmpty(), qPrintable(labelOverflow(label)));
     }
 
     // What a state holder posts on the notice channel is the same toast, logged once.

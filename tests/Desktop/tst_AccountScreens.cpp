@@ -25,6 +25,7 @@
 #include "Desktop/Home/AppBarDesktop.h"
 #include "Desktop/Info/CustomAppLogoDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
+#include "LabelFit.h"
 #include "LogCapture.h"
 #include "Model/Stored/BookInfo.h"
 #include "Model/Stored/ProfileInfoModel.h"
@@ -328,14 +329,7 @@ private Q_SLOTS:
         QLabel* label = wrong->addressLabel();
         const int fields = SizedWidget::px(0.25 * wrong->window()->width());
         QVERIFY(label->width() <= fields);
-        const QRect text = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000),
-                                                             Qt::TextWordWrap, label->text());
-        QVERIFY2(text.width() <= label->width() && text.height() <= label->height(),
-                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
-                                .arg(text.width())
-                                .arg(text.height())
-                                .arg(label->width())
-                                .arg(label->height())));
+        QVERIFY2(labelOverflow(label).isEmpty(), qPrintable(labelOverflow(label)));
         QLabel* word = nullptr;
         for (auto* each : wrong->findChildren<QLabel*>())
             if (each->text() == QLatin1String(" e-mail"))

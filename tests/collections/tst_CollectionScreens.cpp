@@ -25,6 +25,7 @@
 #include "Desktop/Collections/SelectedReadingListDesktopScreen.h"
 #include "Desktop/Collections/VornBookShelfCustomButtons.h"
 #include "Desktop/Collections/VornBookshelfDesktopScreen.h"
+#include "LabelFit.h"
 #include "LogCapture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DownloadItemProvider.h"
@@ -802,9 +803,7 @@ private Q_SLOTS:
             const QRect shown(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size());
             QVERIFY2(shown.left() >= 0 && shown.right() < scroll->viewport()->width(), qPrintable(name));
             // The whole text fits the row's width: wrapped over lines, not cut at the edge.
-            const QRect text = row->fontMetrics().boundingRect(QRect(0, 0, row->width(), 10000),
-                                                               Qt::TextWordWrap, row->text());
-            QVERIFY2(text.width() <= row->width() && text.height() <= row->height(), qPrintable(name));
+            QVERIFY2(labelOverflow(row).isEmpty(), qPrintable(name + QLatin1Char(' ') + labelOverflow(row)));
         }
     }
 
