@@ -23,6 +23,7 @@
 #include "Desktop/Accounts/WrongEmailDesktop.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Home/AppBarDesktop.h"
+#include "Desktop/Home/UNIListProfileDesktop.h"
 #include "Desktop/Info/CustomAppLogoDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "LabelFit.h"
@@ -611,8 +612,32 @@ private Q_SLOTS:
         auto* profile = new ProfileScreenDesktop();
         root()->push(profile);
         QTRY_COMPARE(profile->nameLabel()->text(), name);
-        QCOMPARE(profile->emailLabel()->text(), email);
+        QCOMPARE(profile->emailLabel()->text().remove(QChar(0x200B)), email);
         QCOMPARE(profile->analyticsRow()->textLabel()->text(), french ? "analytique" : "Analytics");
+    }
+
+    // A long name and address wrap within the personal panel, all of them shown, and leave the
+    // university books beside it their share of the width.
+    void aLongNameAndAddressWrapOnTheProfile() {
+        startSignedOut();
+        UserDataModel user;
+        user.oName = "Maximiliana Konstantinopoulou-Oyelaran Wolfeschlegelsteinhausenbergerdorff and "
+                     "Collaborators of the Tamsel Library, Faculty of Public Health";
+        user.oEmail = "maximiliana.konstantinopoulou-oyelaran.wolfeschlegelsteinhausenbergerdorff@"
+                      "university-of-very-long-names.example";
+        providers()->get<UserDataProvider>()->userDataModel = user;
+        auto* profile = new ProfileScreenDesktop();
+        root()->push(profile);
+        QTRY_VERIFY(profile->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(labelOverflow(profile->nameLabel()).isEmpty(),
+                 qPrintable(labelOverflow(profile->nameLabel())));
+        QVERIFY2(labelOverflow(profile->emailLabel()).isEmpty(),
+                 qPrintable(labelOverflow(profile->emailLabel())));
+        auto* universities = profile->findChild<UNIListProfileDesktop*>();
+        QVERIFY(universities);
+        QVERIFY2(universities->width() >= profile->width() / 4,
+                 qPrintable(QString::number(universities->width())));
     }
 
     void profileRowsHoverAndOpen() {
