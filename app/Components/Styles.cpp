@@ -90,9 +90,10 @@ void Styles::apply(const ThemeData& theme) {
             widget->setFont(given);
 }
 
-QString Styles::accentCheckBox() {
-    return QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 2px solid %1; "
+QString Styles::accentCheckBox(int side) {
+    return QStringLiteral("QCheckBox::indicator { width: %2px; height: %2px; border: 2px solid %1; "
                           "border-radius: 3px; background: transparent; }"
                           "QCheckBox::indicator:checked { background: %1; }")
-        .arg(QColor(accent).name());
+        .arg(QColor(accent).name())
+        .arg(side);
 }

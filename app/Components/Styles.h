@@ -14,8 +14,9 @@ public:
     static QString styleSheet(const ThemeData& theme);
     // Puts the theme on the whole application.
     static void apply(const ThemeData& theme);
-    // A check box drawn in the accent colour, so that it shows on both themes' backgrounds.
-    static QString accentCheckBox();
+    // A check box drawn in the accent colour, so that it shows on both themes' backgrounds; its
+    // box is `side` pixels square inside the border.
+    static QString accentCheckBox(int side = 14);
 
     // Brand colours used by the screens beside the theme.
     static constexpr QRgb accent = 0xFF1D8BCE;
