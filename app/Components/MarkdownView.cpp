@@ -57,6 +57,9 @@ void MarkdownView::activateLink(const QUrl& url) {
 void MarkdownView::setMarkdownText(const QString& markdown) {
     document()->setMarkdown(markdown);
     style(palette().color(QPalette::Base).lightness() < 128);
+    // The view's own cursor ends up after the new text, and the view would scroll to it when laid
+    // out: a new text is read from its beginning.
+    moveCursor(QTextCursor::Start);
 }
 
 void MarkdownView::style(bool) {

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <execinfo.h>
 
@@ -534,6 +535,21 @@ private Q_SLOTS:
         QCOMPARE(messages.count(), 2);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Could not launch javascript:alert(1)"));
         QVERIFY(screen->markdown()->toPlainText().contains(QStringLiteral("Text with a site")));
+    }
+
+    // A summary opens at its beginning, its heading's first line in view, however long the
+    // heading and the text.
+    void aSummaryOpensAtItsTop() {
+        const QString heading = QStringLiteral("# Summary: An Exceedingly Long Title About the Epidemiology, "
+                                               "Prevention, Diagnosis and Treatment of Tropical Diseases in "
+                                               "Rural and Urban Communities of West Africa\n\n");
+        auto* screen = new SummaryScreenDesktop(heading + words(1500));
+        f->tab->push(screen, {});
+        QTRY_VERIFY(screen->successModal() && screen->successModal()->isVisible());
+        screen->successModal()->findChild<TapButton*>(QStringLiteral("openSummary"))->tap();
+        QTRY_VERIFY(!screen->successModal() || !screen->successModal()->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->markdown()->verticalScrollBar()->value(), 0);
     }
 
     void starOutline() {
