@@ -99,7 +99,9 @@ void CustomReadingListDesktopDrawer::rebuild() {
         auto* row = new QLabel(m_lists->getTitlesList(i));
         row->setTextFormat(Qt::PlainText);
         row->setWordWrap(true);
-        row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QSizePolicy policy = row->sizePolicy(); // keeps the height-for-width of a wrapped text
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        row->setSizePolicy(policy);
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(QStringLiteral("color: %1;").arg(kLight));
         row->setFont(AppFonts::outfit(0.017 * H()));
