@@ -32,7 +32,8 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 
 void ElidedLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    // A style sheet may change the padding around the text as well as the font.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         relayout();
 }
 
@@ -61,7 +62,9 @@ QString ElidedLabel::shownText(int maxLines, int lineWidth) const {
 }
 
 void ElidedLabel::relayout() {
-    const int lineWidth = qMax(1, width());
+    // The text's own box: a style sheet's padding takes its share of the label.
+    const QRect box = contentsRect();
+    const int lineWidth = qMax(1, box.width());
     const QFontMetrics metrics(font());
     // The height of a text as the label draws it, which at some font sizes is a little more than
     // lineSpacing a line.
@@ -73,8 +76,9 @@ void ElidedLabel::relayout() {
     // A layout that gives the label less height than its lines need would cut the last line in
     // half: the ellipsis then comes on the last line that fits whole. (A label not laid out yet
     // keeps all its lines.)
-    while (maxLines > 1 && height() >= metrics.height() && drawnHeight(shown) > height())
+    while (maxLines > 1 && box.height() >= metrics.height() && drawnHeight(shown) > box.height())
         shown = shownText(--maxLines, lineWidth);
     setText(shown);
-    setMaximumHeight(drawnHeight(QStringList(m_maxLines, QStringLiteral("X")).join(QLatin1Char('\n'))) + 2);
+    setMaximumHeight(drawnHeight(QStringList(m_maxLines, QStringLiteral("X")).join(QLatin1Char('\n'))) +
+                     height() - box.height() + 2);
 }

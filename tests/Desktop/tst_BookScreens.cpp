@@ -1,5 +1,6 @@
 #include "Components/ConfettiOverlay.h"
 #include "Components/CustomReadingListButton.h"
+#include "Components/ElidedLabel.h"
 #include "Components/MarkdownView.h"
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
@@ -126,6 +127,21 @@ private Q_SLOTS:
         SpeechEngine::setFactory({});
         MarkdownView::setUrlOpener({});
         AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
+    }
+
+    // A subject too long for its chip ends in an ellipsis on the chip's one line, inside its
+    // padding, rather than losing its last words.
+    void aLongSubjectEndsInAnEllipsis() {
+        BookPageFields fields = page101();
+        fields.bookSubjects = QStringLiteral("Public health, epidemiology, tropical medicine, nursing, "
+                                             "pharmacology, statistics and health systems");
+        auto* page = openPage(fields);
+        auto* chip = page->findChild<ElidedLabel*>(QStringLiteral("subjectChip"));
+        QVERIFY(chip);
+        QTRY_VERIFY(chip->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(chip->text().endsWith(QChar(0x2026)), qPrintable(chip->text()));
+        QVERIFY(chip->fontMetrics().horizontalAdvance(chip->text()) <= chip->contentsRect().width());
     }
 
     // Download opens the reader with the cleaned title and description, "book" for a missing type
