@@ -97,3 +97,12 @@ QString Styles::accentCheckBox(int side) {
         .arg(QColor(accent).name())
         .arg(side);
 }
+
+QString Styles::orangeScrollBar() {
+    return QStringLiteral(
+               "QScrollBar:vertical { width: 9px; background: transparent; margin: 0; }"
+               "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 30px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(QColor(orange).name());
+}

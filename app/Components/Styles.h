@@ -17,6 +17,9 @@ public:
     // A check box drawn in the accent colour, so that it shows on both themes' backgrounds; its
     // box is `side` pixels square inside the border.
     static QString accentCheckBox(int side = 14);
+    // A vertical scroll bar of the screens: a thin orange thumb, no arrows, no track. Qt styles a
+    // thumb only when the bar itself is styled too, so this is the whole bar's style.
+    static QString orangeScrollBar();
 
     // Brand colours used by the screens beside the theme.
     static constexpr QRgb accent = 0xFF1D8BCE;

@@ -8,6 +8,7 @@
 #include "Components/CustomReadingListButton.h"
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/ElidedLabel.h"
+#include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
@@ -58,6 +59,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -126,6 +128,18 @@ class CollectionScreensTest : public QObject {
         auto* screen = show(new BookShelfScreenDesktop);
         const bool chosen = QTest::qWaitFor([screen] { return screen->filterRow()->selectedIndex() == 2; });
         return chosen ? screen : nullptr;
+    }
+    // The Favorites tab with the demo account's favourites, once its browse grid shows.
+    FavouriteScreenDesktop* showFavouritesTab() {
+        auto* tab = new Navigator(Navigator::generatorOnly([](const RouteSettings&) {
+            return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop; };
+        }));
+        m_root->push(tab);
+        tab->pushNamed(QStringLiteral("/"));
+        auto* screen = qobject_cast<FavouriteScreenDesktop*>(tab->currentPage());
+        const bool shown = QTest::qWaitFor(
+            [screen] { return screen->content() == FavouriteScreenDesktop::Content::BrowseGrid; });
+        return shown ? screen : nullptr;
     }
     void storeBooks(std::initializer_list<std::pair<const char*, const char*>> books) {
         for (const auto& [id, type] : books)
@@ -535,16 +549,29 @@ private Q_SLOTS:
         QVERIFY(author->text().endsWith(QChar(0x2026)));
     }
 
+    // The favourites' grid scrolls with the screens' orange thumb.
+    void theFavouritesGridHasAnOrangeThumb() {
+        for (int item : {101, 102, 103, 104, 105, 106, 107, 108, 109, 110})
+            f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {item});
+        FavouriteScreenDesktop* screen = showFavouritesTab();
+        QVERIFY(screen);
+        QScrollBar* bar = screen->grid()->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+        const QImage drawn = bar->grab().toImage();
+        int orange = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                orange += drawn.pixelColor(x, y) == QColor(Styles::orange) ? 1 : 0;
+        QVERIFY2(orange > 20, qPrintable(QString::number(orange)));
+    }
+
     void favouriteCardsNameTheCatalogueItem() {
         const int annotation = f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
         f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {108});
-        auto* tab = new Navigator(Navigator::generatorOnly([](const RouteSettings&) {
-            return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop; };
-        }));
-        m_root->push(tab);
-        tab->pushNamed(QStringLiteral("/"));
-        auto* screen = qobject_cast<FavouriteScreenDesktop*>(tab->currentPage());
-        QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::BrowseGrid);
+        FavouriteScreenDesktop* screen = showFavouritesTab();
+        QVERIFY(screen);
+        auto* tab = qobject_cast<Navigator*>(m_root->currentPage());
+        QVERIFY(tab);
         QCOMPARE(cardIds(screen->grid()), (QStringList{"108", "102"})); // newest first
         auto* card = qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(1));
         QCOMPARE(card->fields().deleteId, QString::number(annotation));
