@@ -15,13 +15,15 @@ BookTile::BookTile(const Content& content, QWidget* parent)
       m_title(new ElidedLabel(content.title, this)), m_star(new QLabel(this)),
       m_five(new QLabel(content.compact ? QStringLiteral("5") : QStringLiteral(" 5"), this)),
       m_controls(new QHBoxLayout), m_description(new ElidedLabel(content.description, this)),
-      m_author(new QLabel(content.author, this)),
+      // One line: a long name ends in an ellipsis instead of widening the details and squeezing
+      // the cover.
+      m_author(new ElidedLabel(content.author, this)),
       m_size(new QLabel(content.size + QStringLiteral(" MB"), this)) {
     if (m_compact)
         m_cover->setStyleSheet(QStringLiteral("border: 1px solid #A3A3AB;"));
     m_title->setMaxLines(2);
     m_description->setMaxLines(content.descriptionLines);
-    for (QLabel* label : {m_author, m_size, m_five})
+    for (QLabel* label : {m_size, m_five})
         label->setTextFormat(Qt::PlainText);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_size->setStyleSheet(QStringLiteral("color: #A3A3AB;"));

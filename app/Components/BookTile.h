@@ -41,6 +41,6 @@ private:
     QLabel* m_five;
     QHBoxLayout* m_controls;
     ElidedLabel* m_description;
-    QLabel* m_author;
+    ElidedLabel* m_author;
     QLabel* m_size;
 };

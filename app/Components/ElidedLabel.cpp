@@ -32,12 +32,12 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 
 void ElidedLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    // A style sheet may change the padding around the text as well as the font.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         relayout();
 }
 
-void ElidedLabel::relayout() {
-    const int lineWidth = qMax(1, width());
+QString ElidedLabel::shownText(int maxLines, int lineWidth) const {
     const QFontMetrics metrics(font());
     QTextLayout layout(m_fullText, font());
     // A word longer than the line is broken inside it rather than running past the label.
@@ -54,7 +54,7 @@ void ElidedLabel::relayout() {
         line.setLineWidth(lineWidth);
         ++lines;
         const QString part = m_fullText.mid(line.textStart(), line.textLength());
-        if (lines == m_maxLines && line.textStart() + line.textLength() < m_fullText.size()) {
+        if (lines == maxLines && line.textStart() + line.textLength() < m_fullText.size()) {
             shown +=
                 metrics.elidedText(m_fullText.mid(line.textStart()).simplified(), Qt::ElideRight, lineWidth);
             break;
@@ -67,6 +67,27 @@ void ElidedLabel::relayout() {
             shown += QLatin1Char('\n');
     }
     layout.endLayout();
+    return shown;
+}
+
+void ElidedLabel::relayout() {
+    // The text's own box: a style sheet's padding takes its share of the label.
+    const QRect box = contentsRect();
+    const int lineWidth = qMax(1, box.width());
+    const QFontMetrics metrics(font());
+    // The height of a text as the label draws it, which at some font sizes is a little more than
+    // lineSpacing a line.
+    const auto drawnHeight = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, lineWidth, 1 << 20), Qt::TextWordWrap, text).height();
+    };
+    int maxLines = m_maxLines;
+    QString shown = shownText(maxLines, lineWidth);
+    // A layout that gives the label less height than its lines need would cut the last line in
+    // half: the ellipsis then comes on the last line that fits whole. (A label not laid out yet
+    // keeps all its lines.)
+    while (maxLines > 1 && box.height() >= metrics.height() && drawnHeight(shown) > box.height())
+        shown = shownText(--maxLines, lineWidth);
     setText(shown);
-    setMaximumHeight(metrics.lineSpacing() * m_maxLines + 2);
+    setMaximumHeight(drawnHeight(QStringList(m_maxLines, QStringLiteral("X")).join(QLatin1Char('\n'))) +
+                     height() - box.height() + 2);
 }

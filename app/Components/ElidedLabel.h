@@ -20,6 +20,8 @@ protected:
 
 private:
     void relayout();
+    // The full text laid out at the width, cut after maxLines lines with an ellipsis.
+    QString shownText(int maxLines, int lineWidth) const;
 
     QString m_fullText;
     int m_maxLines = 1;

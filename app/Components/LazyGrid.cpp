@@ -18,12 +18,7 @@ LazyGrid::LazyGrid(int columns, qreal heightRatio, QWidget* parent)
     setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(40);
     // The orange thumb of the screens' scroll bars.
-    verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { width: 9px; background: transparent; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 30px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-            .arg(QColor(Styles::orange).name()));
+    verticalScrollBar()->setStyleSheet(Styles::orangeScrollBar());
 }
 
 void LazyGrid::setColumns(int columns) {

@@ -90,11 +90,21 @@ void Styles::apply(const ThemeData& theme) {
             widget->setFont(given);
 }
 
-QString Styles::accentCheckBox() {
-    return QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 2px solid %1; "
+QString Styles::accentCheckBox(int side) {
+    return QStringLiteral("QCheckBox::indicator { width: %2px; height: %2px; border: 2px solid %1; "
                           "border-radius: 3px; background: transparent; }"
                           "QCheckBox::indicator:checked { background: %1; }")
-        .arg(QColor(accent).name());
+        .arg(QColor(accent).name())
+        .arg(side);
+}
+
+QString Styles::orangeScrollBar() {
+    return QStringLiteral(
+               "QScrollBar:vertical { width: 9px; background: transparent; margin: 0; }"
+               "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 30px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(QColor(orange).name());
 }
 
 QString Styles::accentRadioButton() {

@@ -14,10 +14,14 @@ public:
     static QString styleSheet(const ThemeData& theme);
     // Puts the theme on the whole application.
     static void apply(const ThemeData& theme);
-    // A check box drawn in the accent colour, so that it shows on both themes' backgrounds.
-    static QString accentCheckBox();
+    // A check box drawn in the accent colour, so that it shows on both themes' backgrounds; its
+    // box is `side` pixels square inside the border.
+    static QString accentCheckBox(int side = 14);
     // A radio button drawn in the accent colour, for the same reason.
     static QString accentRadioButton();
+    // A vertical scroll bar of the screens: a thin orange thumb, no arrows, no track. Qt styles a
+    // thumb only when the bar itself is styled too, so this is the whole bar's style.
+    static QString orangeScrollBar();
 
     // Brand colours used by the screens beside the theme.
     static constexpr QRgb accent = 0xFF1D8BCE;

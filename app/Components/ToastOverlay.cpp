@@ -1,6 +1,7 @@
 #include "ToastOverlay.h"
 
 #include "Utils/NoticeChannel.h"
+#include "Utils/TextUtils.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +15,27 @@
 namespace {
 constexpr int kRadius = 10;
 constexpr int kMaxWidth = 560;
+
+// The message with every run of characters wider than the box (an e-mail address, a long link)
+// made breakable anywhere: a wrapping label would otherwise cut it off at both sides.
+QString breakableOverWidth(const QString& message, const QFontMetrics& metrics, int width) {
+    QString out;
+    QString run;
+    const auto flush = [&] {
+        out += metrics.horizontalAdvance(run) > width ? TextUtils::breakableAnywhere(run) : run;
+        run.clear();
+    };
+    for (const QChar c : message) {
+        if (c.isSpace()) {
+            flush();
+            out += c;
+        } else {
+            run += c;
+        }
+    }
+    flush();
+    return out;
+}
 } // namespace
 
 ToastOverlay* ToastOverlay::instance() {
@@ -73,7 +95,7 @@ QWidget* ToastOverlay::anchorWindow() const {
 }
 
 QString ToastOverlay::text() const {
-    return m_label->text();
+    return m_message;
 }
 
 void ToastOverlay::setDisplayDuration(std::chrono::milliseconds duration) {
@@ -86,7 +108,7 @@ void ToastOverlay::setFadeDuration(std::chrono::milliseconds duration) {
 
 void ToastOverlay::showToast(const QString& message) {
     m_fade->stop();
-    m_label->setText(message);
+    m_message = message;
     m_showing = true;
     place();
     if (m_fadeDuration.count() > 0) {
@@ -123,9 +145,10 @@ void ToastOverlay::place() {
                               : (screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600));
     const int maxWidth = qMax(120, qMin(kMaxWidth, area.width() * 4 / 5));
     m_label->setMaximumWidth(maxWidth - 36);
+    m_label->ensurePolished();
+    m_label->setText(breakableOverWidth(m_message, m_label->fontMetrics(), maxWidth - 36));
     // A wrapping label guesses a narrow width of its own; give it the text's width, so that only
     // a message wider than the box wraps.
-    m_label->ensurePolished();
     int textWidth = 0;
     for (const QString& line : m_label->text().split(QLatin1Char('\n')))
         textWidth = qMax(textWidth, m_label->fontMetrics().horizontalAdvance(line) + 2);

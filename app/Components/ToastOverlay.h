@@ -46,6 +46,7 @@ private:
     void fadeOut();
 
     QLabel* m_label;
+    QString m_message; // as given; the label may show it with break opportunities added
     QTimer m_displayTimer;
     QPropertyAnimation* m_fade;
     std::chrono::milliseconds m_fadeDuration{250};

@@ -176,3 +176,23 @@ QString TextUtils::cleanText(const QString& text) {
     kept.replace(spaces, QStringLiteral(" "));
     return kept.trimmed();
 }
+
+QString TextUtils::breakableAnywhere(const QString& text) {
+    constexpr char32_t joiner = 0x200D;
+    QString out;
+    out.reserve(text.size() * 2);
+    char32_t previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const QChar::Category category = QChar::category(c);
+        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+                          category == QChar::Mark_Enclosing;
+        if (!out.isEmpty() && !mark && c != joiner && previous != joiner)
+            out += QChar(0x200B);
+        out += text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+        previous = c;
+    }
+    return out;
+}

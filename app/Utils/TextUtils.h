@@ -10,6 +10,10 @@ public:
     // "#<digits>'<lower-case letters>" artefacts removed, control and invisible characters
     // dropped (letters of every script kept), whitespace runs collapsed to one space, trimmed.
     static QString cleanText(const QString& text);
+    // The text with a zero-width space before each character, so that a word-wrapped label may
+    // break a line anywhere in it (an e-mail address has no space to break at). Combining marks
+    // and the characters either side of a zero-width joiner stay together.
+    static QString breakableAnywhere(const QString& text);
 
 private:
     // The text content of the parsed document's body, with a line feed at block boundaries.

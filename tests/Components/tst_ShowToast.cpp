@@ -1,5 +1,6 @@
 #include "Components/ShowToast.h"
 #include "Components/ToastOverlay.h"
+#include "LabelFit.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "Utils/NoticeChannel.h"
@@ -54,6 +55,10 @@ private Q_SLOTS:
         QTest::newRow("medium") << QStringLiteral("An error occurred during authorization. Please try again.")
                                 << true;
         QTest::newRow("long") << QString(QStringLiteral("Something went wrong ")).repeated(6) << false;
+        QTest::newRow("long address") << QStringLiteral("Check your email: ") +
+                                             QStringLiteral("averyveryverylongnewaddress").repeated(5) +
+                                             QStringLiteral("@tamsel.example and fill token here")
+                                      << false;
     }
     void wrapsOnlyWhatDoesNotFit() {
         QFETCH(QString, message);
@@ -64,6 +69,9 @@ private Q_SLOTS:
         const int lineHeight = label->fontMetrics().lineSpacing();
         QCOMPARE(label->height() < 2 * lineHeight, oneLine);
         QVERIFY(m_overlay->width() <= m_window.width());
+        // All of it is shown: no line is wider or lower than the label.
+        QCOMPARE(m_overlay->text(), message);
+        QVERIFY2(labelOverflow(label).isEmpty(), qPrintable(labelOverflow(label)));
     }
 
     // What a state holder posts on the notice channel is the same toast, logged once.

@@ -3,6 +3,7 @@
 #include "Components/BackAndThemeAppBar.h"
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/SignOutEntry.h"
+#include "Components/SizedWidget.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
@@ -22,8 +23,10 @@
 #include "Desktop/Accounts/WrongEmailDesktop.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Home/AppBarDesktop.h"
+#include "Desktop/Home/UNIListProfileDesktop.h"
 #include "Desktop/Info/CustomAppLogoDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
+#include "LabelFit.h"
 #include "LogCapture.h"
 #include "Model/Stored/BookInfo.h"
 #include "Model/Stored/ProfileInfoModel.h"
@@ -297,7 +300,8 @@ private Q_SLOTS:
         click(login->nextButton());
         auto* wrong = waitFor<WrongEmailDesktop>();
         QVERIFY(wrong);
-        QCOMPARE(wrong->addressLabel()->text(), QStringLiteral("nobody@tamsel.example"));
+        QCOMPARE(wrong->addressLabel()->text().remove(QChar(0x200B)),
+                 QStringLiteral("nobody@tamsel.example"));
         QVERIFY(wrong->addressLabel()->isVisibleTo(wrong));
         click(wrong->registerButton());
         QTRY_COMPARE(topName(root()), QStringLiteral("SignupScreenDesktop"));
@@ -311,6 +315,29 @@ private Q_SLOTS:
         QVERIFY(named && named != wrong);
         QVERIFY(!named->email());
         QVERIFY(!named->addressLabel()->isVisibleTo(named));
+    }
+
+    // An address of two hundred characters wraps within the fields' width, all of it shown, with
+    // " e-mail" beside it inside the column.
+    void aLongUnknownAddressIsShownWhole() {
+        const QString address =
+            QStringLiteral("verylongaddress").repeated(12) + QStringLiteral("@unknown.example");
+        startSignedOut();
+        auto* wrong = new WrongEmailDesktop(address);
+        root()->push(wrong);
+        QTRY_VERIFY(wrong->isVisible());
+        QCoreApplication::processEvents();
+        QLabel* label = wrong->addressLabel();
+        const int fields = SizedWidget::px(0.25 * wrong->window()->width());
+        QVERIFY(label->width() <= fields);
+        QVERIFY2(labelOverflow(label).isEmpty(), qPrintable(labelOverflow(label)));
+        QLabel* word = nullptr;
+        for (auto* each : wrong->findChildren<QLabel*>())
+            if (each->text() == QLatin1String(" e-mail"))
+                word = each;
+        QVERIFY(word);
+        QVERIFY(word->mapTo(wrong, QPoint(word->width(), 0)).x() <=
+                label->mapTo(wrong, QPoint(0, 0)).x() + fields);
     }
 
     void emailFieldValidatesAsTyped_data() {
@@ -585,8 +612,32 @@ private Q_SLOTS:
         auto* profile = new ProfileScreenDesktop();
         root()->push(profile);
         QTRY_COMPARE(profile->nameLabel()->text(), name);
-        QCOMPARE(profile->emailLabel()->text(), email);
+        QCOMPARE(profile->emailLabel()->text().remove(QChar(0x200B)), email);
         QCOMPARE(profile->analyticsRow()->textLabel()->text(), french ? "analytique" : "Analytics");
+    }
+
+    // A long name and address wrap within the personal panel, all of them shown, and leave the
+    // university books beside it their share of the width.
+    void aLongNameAndAddressWrapOnTheProfile() {
+        startSignedOut();
+        UserDataModel user;
+        user.oName = "Maximiliana Konstantinopoulou-Oyelaran Wolfeschlegelsteinhausenbergerdorff and "
+                     "Collaborators of the Tamsel Library, Faculty of Public Health";
+        user.oEmail = "maximiliana.konstantinopoulou-oyelaran.wolfeschlegelsteinhausenbergerdorff@"
+                      "university-of-very-long-names.example";
+        providers()->get<UserDataProvider>()->userDataModel = user;
+        auto* profile = new ProfileScreenDesktop();
+        root()->push(profile);
+        QTRY_VERIFY(profile->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(labelOverflow(profile->nameLabel()).isEmpty(),
+                 qPrintable(labelOverflow(profile->nameLabel())));
+        QVERIFY2(labelOverflow(profile->emailLabel()).isEmpty(),
+                 qPrintable(labelOverflow(profile->emailLabel())));
+        auto* universities = profile->findChild<UNIListProfileDesktop*>();
+        QVERIFY(universities);
+        QVERIFY2(universities->width() >= profile->width() / 4,
+                 qPrintable(QString::number(universities->width())));
     }
 
     void profileRowsHoverAndOpen() {

@@ -1,5 +1,6 @@
 #include "Components/ConfettiOverlay.h"
 #include "Components/CustomReadingListButton.h"
+#include "Components/ElidedLabel.h"
 #include "Components/MarkdownView.h"
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 #include <execinfo.h>
@@ -125,6 +127,21 @@ private Q_SLOTS:
         SpeechEngine::setFactory({});
         MarkdownView::setUrlOpener({});
         AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
+    }
+
+    // A subject too long for its chip ends in an ellipsis on the chip's one line, inside its
+    // padding, rather than losing its last words.
+    void aLongSubjectEndsInAnEllipsis() {
+        BookPageFields fields = page101();
+        fields.bookSubjects = QStringLiteral("Public health, epidemiology, tropical medicine, nursing, "
+                                             "pharmacology, statistics and health systems");
+        auto* page = openPage(fields);
+        auto* chip = page->findChild<ElidedLabel*>(QStringLiteral("subjectChip"));
+        QVERIFY(chip);
+        QTRY_VERIFY(chip->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(chip->text().endsWith(QChar(0x2026)), qPrintable(chip->text()));
+        QVERIFY(chip->fontMetrics().horizontalAdvance(chip->text()) <= chip->contentsRect().width());
     }
 
     // Download opens the reader with the cleaned title and description, "book" for a missing type
@@ -314,6 +331,33 @@ private Q_SLOTS:
                 accentPixels += box.pixelColor(x, y) == QColor(Styles::accent) ? 1 : 0;
         Styles::apply(Styles::themeData(false));
         QVERIFY2(accentPixels > 20, qPrintable(QString::number(accentPixels)));
+    }
+
+    // A user with a hundred lists: the chooser stays within the window, its names scroll, and the
+    // last list and "Save" can be reached.
+    void aChooserOfManyListsFitsTheWindow() {
+        BackendDouble::User* user = f->backend.userById(BackendDouble::demoAccount().id);
+        for (int n = 1; n <= 100; ++n)
+            user->readingListNames.append(QStringLiteral("List%1").arg(n));
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = openPage(page101());
+        page->addToList();
+        auto* chooser = page->findChild<ReadingListChooserDesktop*>();
+        QVERIFY(chooser);
+        QTRY_VERIFY(chooser->isVisible());
+        QTRY_VERIFY(chooser->checkBox(101));
+        QVERIFY2(chooser->height() <= f->window.height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(chooser->height()).arg(f->window.height())));
+        QScrollArea* names = chooser->namesArea();
+        QCoreApplication::processEvents();
+        names->ensureWidgetVisible(chooser->checkBox(101));
+        QCoreApplication::processEvents();
+        const QRect last(chooser->checkBox(101)->mapTo(names->viewport(), QPoint(0, 0)),
+                         chooser->checkBox(101)->size());
+        QVERIFY(names->viewport()->rect().contains(last));
+        auto* save = chooser->findChild<QWidget*>(QStringLiteral("save"));
+        QVERIFY(save);
+        QVERIFY(chooser->rect().contains(QRect(save->mapTo(chooser, QPoint(0, 0)), save->size())));
     }
 
     void readingListChooser() {
@@ -509,15 +553,34 @@ private Q_SLOTS:
         QVERIFY(screen->markdown()->toPlainText().contains(QStringLiteral("Text with a site")));
     }
 
-    // A summary longer than the window opens at its title, not scrolled to its end.
-    void longSummaryOpensAtItsStart() {
+    // A summary opens at its beginning, its heading's first line in view, however long the
+    // heading and the text: while its greeting shows and once it is opened.
+    void summaryOpensAtItsTop_data() {
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<bool>("opened");
         QStringList points;
         for (int i = 0; i < 200; ++i)
             points << QStringLiteral("- point %1").arg(i);
-        auto* screen = new SummaryScreenDesktop(QStringLiteral("# Title\n\n") + points.join('\n'));
+        QTest::newRow("a long list, under the greeting")
+            << QStringLiteral("# Title\n\n") + points.join('\n') << false;
+        QTest::newRow("a long heading, opened")
+            << QStringLiteral("# Summary: An Exceedingly Long Title About the Epidemiology, "
+                              "Prevention, Diagnosis and Treatment of Tropical Diseases in "
+                              "Rural and Urban Communities of West Africa\n\n") +
+                   words(1500)
+            << true;
+    }
+    void summaryOpensAtItsTop() {
+        QFETCH(QString, summary);
+        QFETCH(bool, opened);
+        auto* screen = new SummaryScreenDesktop(summary);
         f->tab->push(screen, {});
         QTRY_VERIFY(screen->successModal() && screen->successModal()->isVisible());
         QScrollBar* bar = screen->markdown()->verticalScrollBar();
+        if (opened) {
+            screen->successModal()->findChild<TapButton*>(QStringLiteral("openSummary"))->tap();
+            QTRY_VERIFY(!screen->successModal() || !screen->successModal()->isVisible());
+        }
         QTRY_VERIFY(bar->maximum() > 0);
         QCoreApplication::processEvents();
         QCOMPARE(bar->value(), 0);

@@ -1,3 +1,4 @@
+#include "Components/ElidedLabel.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
 #include "Components/TapArea.h"
@@ -304,6 +305,48 @@ private Q_SLOTS:
         QTRY_VERIFY(!card->isDownloading());
         QTest::qWait(600);
         QCOMPARE(f->backend.activities.size(), 2);
+    }
+
+    // Long texts in a card: the description shows the lines that fit whole, at most eight, and ends
+    // in an ellipsis (in a tall card as much as in one too short for eight lines); the author ends
+    // in an ellipsis instead of being cut off.
+    void longCardTextsEndInAnEllipsis_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("tall card") << 240;
+        QTest::newRow("short card") << 120;
+    }
+    void longCardTextsEndInAnEllipsis() {
+        QFETCH(int, height);
+        SearchViewBookDesktop::Fields fields;
+        fields.bookId = QStringLiteral("900");
+        fields.bookTitle = QStringLiteral("Title");
+        fields.authorName = QStringLiteral("Maximiliana Konstantinopoulou-Oyelaran-Wolfeschlegelsteinhausen "
+                                           "and Collaborators");
+        fields.descriptions = QStringLiteral("A description that goes on. ").repeated(40);
+        fields.bookSize = QStringLiteral("941.9");
+        auto* page = new QWidget();
+        auto* card = new SearchViewBookDesktop(fields, page);
+        f->tab->push(page, {});
+        card->setGeometry(0, 0, 330, height);
+        QCoreApplication::processEvents();
+        ElidedLabel* description = nullptr;
+        ElidedLabel* author = nullptr;
+        for (auto* label : card->findChildren<ElidedLabel*>()) {
+            if (label->maxLines() == 8)
+                description = label;
+            if (label->fullText() == fields.authorName)
+                author = label;
+        }
+        QVERIFY(description);
+        QVERIFY(description->text().endsWith(QChar(0x2026)));
+        // As the label draws its text: no line below its lower edge.
+        QVERIFY2(description->heightForWidth(description->width()) <= description->height(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(description->heightForWidth(description->width()))
+                                .arg(description->height())));
+        QVERIFY(author);
+        QVERIFY(author->text().endsWith(QChar(0x2026)));
+        QVERIFY(author->fontMetrics().horizontalAdvance(author->text()) <= author->width());
     }
 
     // A card whose id is not a whole number has its controls off; it never acts on item 0.

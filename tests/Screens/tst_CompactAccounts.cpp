@@ -4,6 +4,7 @@
 #include "Components/Countdown.h"
 #include "Components/CountdownTicks.h"
 #include "Components/CustomTextField.h"
+#include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "Desktop/Accounts/EyeToggle.h"
@@ -61,6 +62,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
@@ -673,6 +675,21 @@ private Q_SLOTS:
         QCOMPARE(request.queryValue(QStringLiteral("phone")), QStringLiteral("+221 77 123 45 67"));
         QVERIFY(!stored(QStringLiteral("userIdentity")));
         QVERIFY(m_backend->userByEmail(QStringLiteral("awa@tamsel.example")));
+    }
+
+    // The terms box shows on the dark theme too: outlined in the accent colour.
+    void theTermsBoxShowsOnTheDarkTheme() {
+        Styles::apply(Styles::themeData(true));
+        const auto light = qScopeGuard([] { Styles::apply(Styles::themeData(false)); });
+        SignUpComponents* form = openSignUp();
+        QVERIFY(form);
+        QTRY_VERIFY(form->termsBox()->isVisible());
+        const QImage box = form->termsBox()->grab().toImage();
+        int accentPixels = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                accentPixels += box.pixelColor(x, y) == QColor(Styles::accent) ? 1 : 0;
+        QVERIFY2(accentPixels > 20, qPrintable(QString::number(accentPixels)));
     }
 
     void signUpFailures_data() {

@@ -75,6 +75,31 @@ private Q_SLOTS:
         QCOMPARE(TextUtils::cleanText(input), expected);
     }
 
+    // Breaks may fall between any two characters, never inside one: a surrogate pair, a letter
+    // and its combining accent, and an emoji sequence joined by ZWJ each stay whole.
+    void breakableAnywhere_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const QString z(QChar(0x200B));
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one") << "a"
+                             << "a";
+        QTest::newRow("address") << "a@b.c" << QStringLiteral("a") + z + "@" + z + "b" + z + "." + z + "c";
+        QTest::newRow("surrogate pair") << QStringLiteral("x\U0001F4DAy")
+                                        << QStringLiteral("x") + z + QStringLiteral("\U0001F4DA") + z + "y";
+        QTest::newRow("combining accent")
+            << QStringLiteral("e\u0301t") << QStringLiteral("e\u0301") + z + "t";
+        QTest::newRow("joined emoji")
+            << QStringLiteral("\U0001F469\u200D\U0001F52C") << QStringLiteral("\U0001F469\u200D\U0001F52C");
+    }
+    void breakableAnywhere() {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(TextUtils::breakableAnywhere(input), expected);
+        QCOMPARE(TextUtils::breakableAnywhere(input).remove(QChar(0x200B)), input);
+    }
+
     // Unclosed elements nest without end; a record of such text must be read within the test's
     // time limit, in little memory and without exhausting the stack.
     void unclosedElementsNestingDeep_data() {

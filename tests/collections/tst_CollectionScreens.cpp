@@ -4,8 +4,11 @@
 #include "AwaitTask.h"
 #include "Components/CardGrid.h"
 #include "Components/CustomButtonDesktop.h"
+#include "Components/CustomNetworkImage.h"
 #include "Components/CustomReadingListButton.h"
 #include "Components/CustomTextFieldDesktop.h"
+#include "Components/ElidedLabel.h"
+#include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
@@ -23,6 +26,7 @@
 #include "Desktop/Collections/SelectedReadingListDesktopScreen.h"
 #include "Desktop/Collections/VornBookShelfCustomButtons.h"
 #include "Desktop/Collections/VornBookshelfDesktopScreen.h"
+#include "LabelFit.h"
 #include "LogCapture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DownloadItemProvider.h"
@@ -53,6 +57,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -121,6 +128,18 @@ class CollectionScreensTest : public QObject {
         auto* screen = show(new BookShelfScreenDesktop);
         const bool chosen = QTest::qWaitFor([screen] { return screen->filterRow()->selectedIndex() == 2; });
         return chosen ? screen : nullptr;
+    }
+    // The Favorites tab with the demo account's favourites, once its browse grid shows.
+    FavouriteScreenDesktop* showFavouritesTab() {
+        auto* tab = new Navigator(Navigator::generatorOnly([](const RouteSettings&) {
+            return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop; };
+        }));
+        m_root->push(tab);
+        tab->pushNamed(QStringLiteral("/"));
+        auto* screen = qobject_cast<FavouriteScreenDesktop*>(tab->currentPage());
+        const bool shown = QTest::qWaitFor(
+            [screen] { return screen->content() == FavouriteScreenDesktop::Content::BrowseGrid; });
+        return shown ? screen : nullptr;
     }
     void storeBooks(std::initializer_list<std::pair<const char*, const char*>> books) {
         for (const auto& [id, type] : books)
@@ -504,16 +523,55 @@ private Q_SLOTS:
         QCOMPARE(m_root->depth(), depth);
     }
 
+    // A long author in a card of a collection grid ends in an ellipsis; it does not widen the
+    // details and squeeze the cover to a sliver.
+    void aLongAuthorLeavesTheCoverItsHalf() {
+        CollectionCardDesktop::Fields fields;
+        fields.bookId = QStringLiteral("900");
+        fields.bookTitle = QStringLiteral("Title");
+        fields.authorName = QStringLiteral(
+            "Maximiliana Konstantinopoulou-Oyelaran-Wolfeschlegelsteinhausenbergerdorff and Collaborators");
+        fields.bookSize = QStringLiteral("941.9");
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, fields, page);
+        card->setGeometry(0, 0, 290, 200);
+        card->show();
+        QCoreApplication::processEvents();
+        auto* cover = card->findChild<CustomNetworkImage*>();
+        QVERIFY(cover);
+        QVERIFY2(cover->width() >= card->width() / 3, qPrintable(QString::number(cover->width())));
+        ElidedLabel* author = nullptr;
+        for (auto* label : card->findChildren<ElidedLabel*>())
+            if (label->fullText() == fields.authorName)
+                author = label;
+        QVERIFY(author);
+        QVERIFY(author->text().endsWith(QChar(0x2026)));
+    }
+
+    // The favourites' grid scrolls with the screens' orange thumb.
+    void theFavouritesGridHasAnOrangeThumb() {
+        for (int item : {101, 102, 103, 104, 105, 106, 107, 108, 109, 110})
+            f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {item});
+        FavouriteScreenDesktop* screen = showFavouritesTab();
+        QVERIFY(screen);
+        QScrollBar* bar = screen->grid()->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+        const QImage drawn = bar->grab().toImage();
+        int orange = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                orange += drawn.pixelColor(x, y) == QColor(Styles::orange) ? 1 : 0;
+        QVERIFY2(orange > 20, qPrintable(QString::number(orange)));
+    }
+
     void favouriteCardsNameTheCatalogueItem() {
         const int annotation = f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
         f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {108});
-        auto* tab = new Navigator(Navigator::generatorOnly([](const RouteSettings&) {
-            return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop; };
-        }));
-        m_root->push(tab);
-        tab->pushNamed(QStringLiteral("/"));
-        auto* screen = qobject_cast<FavouriteScreenDesktop*>(tab->currentPage());
-        QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::BrowseGrid);
+        FavouriteScreenDesktop* screen = showFavouritesTab();
+        QVERIFY(screen);
+        auto* tab = qobject_cast<Navigator*>(m_root->currentPage());
+        QVERIFY(tab);
         QCOMPARE(cardIds(screen->grid()), (QStringList{"108", "102"})); // newest first
         auto* card = qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(1));
         QCOMPARE(card->fields().deleteId, QString::number(annotation));
@@ -740,6 +798,40 @@ private Q_SLOTS:
         auto* list = qobject_cast<SelectedReadingListDesktopScreen*>(m_root->currentPage());
         QVERIFY(list);
         QCOMPARE(list->listName(), QStringLiteral("Holiday reading"));
+    }
+
+    // A long name wraps within the panel and a right-to-left name stays in view: no row reaches
+    // past the panel's list, which never scrolls sideways.
+    void theDrawerKeepsEveryNameInView() {
+        const QStringList odd = {
+            QStringLiteral("Readings for the final examination session of the third year in public health"),
+            QStringLiteral("قائمة القراءة")};
+        f->backend.userById(BackendDouble::demoAccount().id)->readingListNames << odd;
+        const auto restore = qScopeGuard([this] {
+            auto& names = f->backend.userById(BackendDouble::demoAccount().id)->readingListNames;
+            names.removeLast();
+            names.removeLast();
+        });
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        auto* drawer = new CustomReadingListDesktopDrawer(page);
+        drawer->open();
+        QTRY_COMPARE(drawer->listCount(), 4);
+        auto* scroll = drawer->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QCoreApplication::processEvents();
+        for (const QString& name : odd) {
+            QLabel* row = nullptr;
+            for (auto* label : scroll->findChildren<QLabel*>())
+                if (label->text() == name)
+                    row = label;
+            QVERIFY(row);
+            const QRect shown(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size());
+            QVERIFY2(shown.left() >= 0 && shown.right() < scroll->viewport()->width(), qPrintable(name));
+            // The whole text fits the row's width: wrapped over lines, not cut at the edge.
+            QVERIFY2(labelOverflow(row).isEmpty(), qPrintable(name + QLatin1Char(' ') + labelOverflow(row)));
+        }
     }
 
     // The desktop drawer's "+ Add New" is as wide as its text asks; the compact drawer's is 44 %

@@ -32,6 +32,8 @@ public:
     // a search for a common word ("health", "santé", "microbiology") fills several pages with both
     // types. The dozen items of the constructor stay first and unchanged.
     void addShelf(int count);
+    // Adds one item as it is (demo-backend's hostile samples).
+    void add(const SampleItem& item) { m_items.append(item); }
 
     // One item as the backend's "items" resource gives it; addresses on the given origin.
     static nlohmann::ordered_json itemJson(const SampleItem& item, const QString& origin);

@@ -12,6 +12,76 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+// Text a real catalogue holds at times: titles and names far longer than usual, right-to-left
+// script, emoji, markup characters and search operators.
+void addOddSamples(BackendDouble& backend) {
+    const QString longTitle = QStringLiteral(
+        "An Exceedingly Long Title About the Epidemiology, Prevention, Diagnosis and Treatment of "
+        "Tropical Diseases in Rural and Urban Communities of West Africa, With Case Studies, "
+        "Exercises, Appendices and a Glossary of Terms for Students and Practitioners");
+    const QString longAuthor = QStringLiteral(
+        "Maximiliana Konstantinopoulou-Oyelaran-Wolfeschlegelsteinhausenbergerdorff and Collaborators");
+    const struct {
+        QString title;
+        QString creator;
+        QString subject;
+    } odd[] = {
+        {longTitle, longAuthor, QStringLiteral("Public health, epidemiology, tropical medicine and nursing")},
+        {QStringLiteral("C++ & C# for 100% of #Health \"data\" <b>bold</b> &amp; more"),
+         QStringLiteral("O'Brien & Sons"), QStringLiteral("Statistics")},
+        {QStringLiteral("الصحة العامة والوقاية في المجتمعات"), QStringLiteral("محمد الأمين"),
+         QStringLiteral("الصحة")},
+        {QStringLiteral("Santé 🩺 et bien-être 😀"), QStringLiteral("Zoë 🧬 Ångström"),
+         QStringLiteral("Santé")},
+        {QStringLiteral(
+             "Supercalifragilisticexpialidociousantidisestablishmentarianismpneumonoultramicroscopic"),
+         QStringLiteral("Averyveryveryveryveryverylongsinglewordauthornamewithoutanyspaces"),
+         QStringLiteral("Averyveryveryveryverylongsinglewordsubject")},
+    };
+    int id = 900;
+    for (const auto& row : odd) {
+        SampleItem item;
+        item.id = id++;
+        item.title = row.title;
+        item.creator = row.creator;
+        item.subject = row.subject;
+        item.type = QStringLiteral("book");
+        item.pages = 12345;
+        item.year = 2024;
+        item.fileSize = 987654321;
+        item.description = QStringLiteral("<p>%1 — %2. %3</p>")
+                               .arg(row.title.toHtmlEscaped(), row.creator.toHtmlEscaped(),
+                                    QStringLiteral("A description that goes on. ").repeated(60));
+        backend.catalogue.add(item);
+        backend.recommendedItems.append(item.id);
+        backend.groupItems.append(item.id);
+    }
+    const int demo = BackendDouble::demoAccount().id;
+    backend.addAnnotation(3, QStringLiteral("commenting"),
+                          QStringLiteral("Very thorough. ").repeated(80) + QStringLiteral("Endofreview"),
+                          QString(), {900});
+    backend.addAnnotation(3, QStringLiteral("assessing"), QStringLiteral("2"), QString(), {900});
+    const QStringList names = {
+        QStringLiteral("Readings for the final examination session of the third year in public health"),
+        QStringLiteral("Santé & bien-être: l'essentiel #1"),
+        QStringLiteral("قائمة القراءة"),
+        QStringLiteral("Emoji 📚 list"),
+        QStringLiteral("50% off + more"),
+    };
+    BackendDouble::User* user = backend.userById(demo);
+    for (const QString& name : names) {
+        backend.addAnnotation(demo, QStringLiteral("describing"), QStringLiteral("1"), name, {900, 901});
+        user->readingListNames.append(name);
+    }
+    for (int n = 1; n <= 40; ++n) {
+        const QString name = QStringLiteral("List%1").arg(n);
+        backend.addAnnotation(demo, QStringLiteral("describing"), QStringLiteral("1"), name, {101});
+        user->readingListNames.append(name);
+    }
+}
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // drawing covers and PDFs needs no display
@@ -41,7 +111,12 @@ int main(int argc, char** argv) {
     parser.addOption(idpOption);
     parser.addOption(shelfOption);
     parser.addOption(analyticsOption);
+    QCommandLineOption oddOption(
+        QStringLiteral("odd"),
+        QStringLiteral("Also serve hostile samples: very long, right-to-left and punctuated titles, authors, "
+                       "reviews and reading-list names, and many reading lists."));
     parser.addOption(approveOption);
+    parser.addOption(oddOption);
     parser.process(app);
     const quint16 port = parser.value(portOption).toUShort();
     // Port 0 picks free ports for both listeners.
@@ -99,6 +174,8 @@ int main(int argc, char** argv) {
     }
     backend.addDownload(demo, 104);
     backend.addDownload(demo, 109);
+    if (parser.isSet(oddOption))
+        addOddSamples(backend);
 
     if (!backend.start(port, idpPort)) {
         std::fprintf(stderr, "demo-backend: cannot listen on 127.0.0.1:%u and :%u\n", port, idpPort);

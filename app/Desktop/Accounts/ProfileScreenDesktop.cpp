@@ -13,6 +13,7 @@
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "Utils/Logging.h"
+#include "Utils/TextUtils.h"
 #include "l10n/AccountTexts.h"
 
 #include <QEvent>
@@ -36,6 +37,15 @@ ProfileScreenDesktop::ProfileScreenDesktop(QWidget* parent)
         label->setTextFormat(Qt::PlainText); // the backend's name and e-mail are never markup
     for (QLabel* label : {m_nameTitle, m_emailTitle})
         label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    // A long name or address wraps within the panel; on one line it would be cut off at the
+    // panel's edge and widen the panel over the university books beside it.
+    for (QLabel* label : {m_name, m_email}) {
+        label->setWordWrap(true);
+        QSizePolicy policy = label->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        label->setSizePolicy(policy);
+        label->setMinimumWidth(1);
+    }
 
     auto hover = [this](void (UserDataProvider::*set)(bool)) {
         return [this, set](bool on) {
@@ -123,8 +133,9 @@ void ProfileScreenDesktop::rebuild() {
     const std::optional<UserDataModel> record = m_user ? m_user->userDataModel : std::nullopt;
     m_name->setText(record && record->oName ? QString::fromStdString(*record->oName)
                                             : AccountTexts::unknownName.text(this));
-    m_email->setText(record && record->oEmail ? QString::fromStdString(*record->oEmail)
-                                              : QStringLiteral("E-mail"));
+    // An address has no space to break a line at.
+    m_email->setText(TextUtils::breakableAnywhere(
+        record && record->oEmail ? QString::fromStdString(*record->oEmail) : QStringLiteral("E-mail")));
     const int base = px(0.012 * W());
     const bool dark = isDark();
     m_terms->restyle(m_user && m_user->termOfUse, dark, base);

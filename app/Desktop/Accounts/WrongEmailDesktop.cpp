@@ -4,6 +4,7 @@
 #include "Components/Styles.h"
 #include "FormButton.h"
 #include "Routes/Navigator.h"
+#include "Utils/TextUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,8 @@ WrongEmailDesktop::WrongEmailDesktop(std::optional<QString> email, QWidget* pare
     setTexts(QString(), QString(), QString());
     const QString dark = QStringLiteral("color: #222227;");
     auto* first = new QLabel(QStringLiteral("Oops, we can’t find"));
-    m_address = new QLabel(m_emailAddress.value_or(QString()));
+    // An address has no space to break a line at: a long one would run out of the column.
+    m_address = new QLabel(TextUtils::breakableAnywhere(m_emailAddress.value_or(QString())));
     m_address->setObjectName(QStringLiteral("addressLabel"));
     m_address->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_address->setWordWrap(true);
@@ -65,5 +67,8 @@ void WrongEmailDesktop::windowResized() {
     for (QLabel* label : m_lines)
         label->setFont(AppFonts::outfit(0.014 * W(), QFont::Medium));
     m_address->setFont(AppFonts::outfit(0.014 * W(), QFont::Bold));
+    // The address and " e-mail" share the fields' width.
+    m_address->setMaximumWidth(std::max(1, px(0.25 * W()) - m_lines[1]->sizeHint().width()));
+    m_address->setMinimumHeight(m_address->heightForWidth(m_address->maximumWidth()));
     m_hint->setFont(AppFonts::outfit(0.01 * W()));
 }

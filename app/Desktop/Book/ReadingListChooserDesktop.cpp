@@ -19,11 +19,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page)
-    : QDialog(page), m_page(page), m_grid(new QGridLayout()), m_saveStack(new QStackedWidget(this)) {
+    : QDialog(page), m_page(page), m_grid(new QGridLayout()), m_names(new QScrollArea(this)),
+      m_saveStack(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("ReadingListChooserDesktop"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
@@ -60,7 +62,15 @@ ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page
     column->addLayout(top);
     column->addWidget(line);
     column->addSpacing(8);
-    column->addLayout(m_grid);
+    auto* names = new QWidget(m_names);
+    names->setLayout(m_grid);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_names->setFrameShape(QFrame::NoFrame);
+    m_names->setWidgetResizable(true);
+    m_names->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_names->setWidget(names);
+    m_names->setStyleSheet(QStringLiteral("background: transparent;"));
+    column->addWidget(m_names);
     column->addStretch(1);
     column->addLayout(bottom);
 
@@ -94,7 +104,13 @@ void ReadingListChooserDesktop::rebuild() {
             },
             this);
         m_grid->addWidget(cell, i / 3, i % 3);
+        // Shown now, so that the height below counts it on an open dialog too.
+        cell->show();
     }
+    // Many lists would make the dialog taller than the window and put "Save" out of reach: past
+    // half the window's height the names scroll.
+    const int cap = SizedWidget::px(0.5 * SizedWidget::windowSizeOf(m_page).height());
+    m_names->setFixedHeight(std::min(m_names->widget()->sizeHint().height(), cap));
 }
 
 void ReadingListChooserDesktop::save() {

@@ -6,6 +6,7 @@ class BookPageScreenDesktop;
 class HolderLink;
 class QCheckBox;
 class QGridLayout;
+class QScrollArea;
 class QStackedWidget;
 
 // The book page's reading-list chooser: the user's reading lists with a check box each, at most
@@ -17,6 +18,8 @@ public:
     explicit ReadingListChooserDesktop(BookPageScreenDesktop* page);
 
     QCheckBox* checkBox(int index) const;
+    // The names scroll here once they need more height than the window leaves them.
+    QScrollArea* namesArea() const { return m_names; }
     void save();
     void addNewList();
 
@@ -26,5 +29,6 @@ private:
     BookPageScreenDesktop* m_page;
     HolderLink* m_link;
     QGridLayout* m_grid;
+    QScrollArea* m_names;
     QStackedWidget* m_saveStack;
 };

@@ -48,6 +48,9 @@ CustomReadingListDesktopDrawer::CustomReadingListDesktopDrawer(QWidget* page)
     auto* scroll = new QScrollArea(m_panel);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // A long name wraps within the panel; scrolled sideways, a right-to-left name would sit out of
+    // view at the far right of the widest row.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(names);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* column = new QVBoxLayout(m_panel);
@@ -95,6 +98,10 @@ void CustomReadingListDesktopDrawer::rebuild() {
     for (int i = 0; i < listCount(); ++i) {
         auto* row = new QLabel(m_lists->getTitlesList(i));
         row->setTextFormat(Qt::PlainText);
+        row->setWordWrap(true);
+        QSizePolicy policy = row->sizePolicy(); // keeps the height-for-width of a wrapped text
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        row->setSizePolicy(policy);
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(QStringLiteral("color: %1;").arg(kLight));
         row->setFont(AppFonts::outfit(0.017 * H()));

@@ -7,6 +7,7 @@
 #include "Components/CardGrid.h"
 #include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/FullVisibilityWatcher.h"
+#include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "CustomReadingListDesktopDrawer.h"
 #include "DesktopFavouriteCustomButtons.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -81,8 +83,7 @@ FavouriteScreenDesktop::FavouriteScreenDesktop(QWidget* parent)
     options.onSubmitted = [this](const QString& text) { submitSearch(text); };
     options.onReadingLists = [this] { m_drawer->open(); };
     m_header = new CollectionAppBarDesktop(options, m_filter, this);
-    m_grid->setStyleSheet(
-        QStringLiteral("QScrollBar::handle:vertical { background: #EA6517; border-radius: 4px; }"));
+    m_grid->verticalScrollBar()->setStyleSheet(Styles::orangeScrollBar());
     m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_message->setTextFormat(Qt::PlainText);
     auto* spinnerBox = new QWidget(m_content);

@@ -56,9 +56,8 @@ BookPageWidgetDesktop::BookPageWidgetDesktop(Fields fields, QWidget* parent)
     m_read->addWidget(new SearchSuggestionCustomProgressIndicator(m_read));
     m_heart->setEnabled(m_actionsEnabled);
     m_download->setEnabled(m_actionsEnabled);
-    m_author = new QLabel(m_fields.authorName, this);
-    m_author->setTextFormat(Qt::PlainText);
-    m_author->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One line; a longer name ends in an ellipsis rather than being cut off.
+    m_author = new ElidedLabel(m_fields.authorName, this);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
 
     auto* rating = new QHBoxLayout(m_ratingRow);

@@ -51,10 +51,9 @@ SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
     m_download->setEnabled(m_actionsEnabled);
     m_description = new ElidedLabel(TextUtils::cleanText(m_fields.descriptions), this);
     m_description->setMaxLines(8);
-    m_author = new QLabel(m_fields.authorName, this);
-    m_author->setTextFormat(Qt::PlainText);
+    // One line; a longer name ends in an ellipsis rather than being cut off.
+    m_author = new ElidedLabel(m_fields.authorName, this);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
-    m_author->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_size = new QLabel(m_fields.bookSize + QStringLiteral(" MB"), this);
     m_size->setTextFormat(Qt::PlainText);
     m_size->setStyleSheet(QStringLiteral("color: grey;"));
@@ -71,10 +70,10 @@ SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
     ratingRow->addStretch(1);
     ratingRow->addWidget(m_action);
 
-    auto* footer = new QHBoxLayout();
-    footer->setContentsMargins(0, 0, 0, 0);
-    footer->addWidget(m_author, 1);
-    footer->addWidget(m_size);
+    m_footer = new QHBoxLayout();
+    m_footer->setContentsMargins(0, 0, 0, 0);
+    m_footer->addWidget(m_author, 1);
+    m_footer->addWidget(m_size);
 
     auto* details = new QVBoxLayout();
     details->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +83,7 @@ SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
     details->addLayout(ratingRow, 2);
     details->addStretch(1);
     details->addWidget(m_description, 10);
-    details->addLayout(footer, 2);
+    details->addLayout(m_footer, 2);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +116,8 @@ void SearchViewBookDesktop::windowResized() {
     m_description->setFont(AppFonts::outfit(0.013 * H()));
     m_author->setFont(AppFonts::outfit(0.015 * H()));
     m_size->setFont(AppFonts::outfit(0.015 * H()));
+    if (m_footer)
+        m_footer->setSpacing(px(0.005 * W()));
     layout()->itemAt(1)->layout()->setSpacing(0);
     static_cast<QHBoxLayout*>(layout())->setSpacing(px(0.008 * W()));
 }

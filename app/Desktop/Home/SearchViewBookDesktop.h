@@ -9,6 +9,7 @@
 
 class CustomNetworkImage;
 class ElidedLabel;
+class QHBoxLayout;
 class IconTap;
 class QLabel;
 class QStackedWidget;
@@ -70,6 +71,7 @@ private:
     QStackedWidget* m_action;
     IconTap* m_download;
     ElidedLabel* m_description;
-    QLabel* m_author;
+    ElidedLabel* m_author;
     QLabel* m_size;
+    QHBoxLayout* m_footer = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "l10n/AccountTexts.h"
 #include "l10n/AppLocalizations.h"
 
+#include "Components/Styles.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,8 +81,9 @@ SignUpComponents::SignUpComponents(QWidget* parent) : CompactAccountPage(parent)
 
     m_terms = new QCheckBox();
     m_terms->setObjectName(QStringLiteral("termsBox"));
-    // The tick box drawn 1.2 times its usual size.
-    m_terms->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 19px; height: 19px; }"));
+    // The tick box in the accent colour, as on the desktop form (the style's own box is lost on
+    // the dark theme's background), 1.2 times its usual size.
+    m_terms->setStyleSheet(Styles::accentCheckBox(17));
     connect(m_terms, &QCheckBox::toggled, this, [this](bool checked) {
         m_termsAccepted = checked;
         update();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// Whether a word-wrapped label shows all of its text: empty when no line is wider or lower than
+// the label, otherwise the size the text takes against the label's own.
+inline QString labelOverflow(const QLabel* label) {
+    const QRect drawn = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000),
+                                                          Qt::TextWordWrap, label->text());
+    if (drawn.width() <= label->width() && drawn.height() <= label->height())
+        return {};
+    return QStringLiteral("%1x%2 in %3x%4")
+        .arg(drawn.width())
+        .arg(drawn.height())
+        .arg(label->width())
+        .arg(label->height());
+}
