@@ -339,22 +339,40 @@ private Q_SLOTS:
         BackendDouble::User* user = f->backend.userById(BackendDouble::demoAccount().id);
         for (int n = 1; n <= 100; ++n)
             user->readingListNames.append(QStringLiteral("List%1").arg(n));
+        // Long names on the first line, the last one beside the scroll bar.
+        for (int column = 0; column < 3; ++column)
+            user->readingListNames.insert(
+                column, QStringLiteral("Readings for the final examinations of the year %1").arg(column));
         awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
         auto* page = openPage(page101());
         page->addToList();
         auto* chooser = page->findChild<ReadingListChooserDesktop*>();
         QVERIFY(chooser);
         QTRY_VERIFY(chooser->isVisible());
-        QTRY_VERIFY(chooser->checkBox(101));
+        QTRY_VERIFY(chooser->checkBox(104));
         QVERIFY2(chooser->height() <= f->window.height(),
                  qPrintable(QStringLiteral("%1 > %2").arg(chooser->height()).arg(f->window.height())));
         QScrollArea* names = chooser->namesArea();
         QCoreApplication::processEvents();
-        names->ensureWidgetVisible(chooser->checkBox(101));
+        names->ensureWidgetVisible(chooser->checkBox(104));
         QCoreApplication::processEvents();
-        const QRect last(chooser->checkBox(101)->mapTo(names->viewport(), QPoint(0, 0)),
-                         chooser->checkBox(101)->size());
+        const QRect last(chooser->checkBox(104)->mapTo(names->viewport(), QPoint(0, 0)),
+                         chooser->checkBox(104)->size());
         QVERIFY(names->viewport()->rect().contains(last));
+        // The long names of the first line end in an ellipsis within the view, the last column's too.
+        names->ensureWidgetVisible(chooser->checkBox(0));
+        QCoreApplication::processEvents();
+        for (int column = 0; column < 3; ++column) {
+            auto* name = chooser->checkBox(column)->parentWidget()->findChild<QLabel*>();
+            QVERIFY(name);
+            const QRect shown(name->mapTo(names->viewport(), QPoint(0, 0)), name->size());
+            QVERIFY2(shown.right() < names->viewport()->width(),
+                     qPrintable(QStringLiteral("%1: %2 past %3")
+                                    .arg(name->text())
+                                    .arg(shown.right())
+                                    .arg(names->viewport()->width())));
+            QVERIFY(name->text().endsWith(QChar(0x2026)));
+        }
         auto* save = chooser->findChild<QWidget*>(QStringLiteral("save"));
         QVERIFY(save);
         QVERIFY(chooser->rect().contains(QRect(save->mapTo(chooser, QPoint(0, 0)), save->size())));

@@ -20,8 +20,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page)
     : QDialog(page), m_page(page), m_grid(new QGridLayout()), m_names(new QScrollArea(this)),
@@ -94,15 +96,27 @@ void ReadingListChooserDesktop::rebuild() {
     auto* lists = Providers::of(m_page) ? Providers::of(m_page)->get<ReadingListProvider>() : nullptr;
     const int count = lists ? lists->titlesListLength() : 0;
     ReadingListChoice* choice = m_page->listChoice();
-    const QFontMetrics metrics(font());
+    // A name is cut to its third of the dialog, less its check box and the room of the scroll bar
+    // that many lists bring, so that the last column stays in view too.
+    const QMargins margins = layout()->contentsMargins();
+    const int inner =
+        minimumWidth() - margins.left() - margins.right() - m_names->verticalScrollBar()->sizeHint().width();
+    const int third = (inner - 2 * std::max(0, m_grid->horizontalSpacing())) / 3;
     for (int i = 0; i < count; ++i) {
+        const QString fullName = lists->getTitlesList(i);
         QWidget* cell = choice->entry(
-            i, metrics.elidedText(lists->getTitlesList(i), Qt::ElideRight, 180),
+            i, fullName,
             [this, choice] {
                 for (int other = 0; QCheckBox* each = checkBox(other); ++other)
                     each->setChecked(choice->chosenList() == other);
             },
             this);
+        if (auto* name = cell->findChild<QLabel*>()) {
+            const int room = third - cell->findChild<QCheckBox*>()->sizeHint().width() -
+                             std::max(0, cell->layout()->spacing());
+            name->setText(
+                QFontMetrics(name->font()).elidedText(fullName, Qt::ElideRight, std::min(180, room)));
+        }
         m_grid->addWidget(cell, i / 3, i % 3);
         // Shown now, so that the height below counts it on an open dialog too.
         cell->show();
