@@ -1,3 +1,4 @@
+#include "Components/AppFonts.h"
 #include "Components/BackAndThemeAppBar.h"
 #include "Components/CustomAppBar.h"
 #include "Components/CustomBookShelfAppBar.h"
@@ -19,6 +20,7 @@
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
 #include "ShellDouble.h"
+#include "TestData.h"
 #include "TestEnvironment.h"
 #include "Utils/AppPaths.h"
 #include "Utils/CustomSharedPreference.h"
@@ -718,6 +720,26 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(changes.size(), 3);
         AppPaths::setDataDirForTesting(QString());
+    }
+
+    // The splash keeps the room of its "Loading" line before any font is loaded: that room must be
+    // the height the line takes once it is drawn in the bundled Outfit.
+    void outfitLineHeightIsTheFontsOwn() {
+        const QString data = TestData::bundleDataDir();
+        if (!QFile::exists(data + QStringLiteral("/assets/fonts/outfit-latin-400-normal.ttf")))
+            QSKIP("the build has no Outfit font (the npm registry was not reached)");
+        AppPaths::setDataDirForTesting(data);
+        const auto restore = qScopeGuard([] { AppPaths::setDataDirForTesting(QString()); });
+        for (qreal size = 4; size <= 96; size += 0.5) {
+            const QFont font = AppFonts::outfit(size);
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("Outfit"));
+            const int drawn = QFontMetrics(font).height();
+            QVERIFY2(AppFonts::outfitLineHeight(size) == drawn,
+                     qPrintable(QStringLiteral("size %1: %2 kept, %3 drawn")
+                                    .arg(size)
+                                    .arg(AppFonts::outfitLineHeight(size))
+                                    .arg(drawn)));
+        }
     }
 };
 

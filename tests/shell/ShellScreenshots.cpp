@@ -102,7 +102,10 @@ void onlineStart(bool dark, const QString& suffix) {
     ShellFixture::store(QStringLiteral("userID"), QString::number(demo.id));
     ShellFixture::startOnline(true);
     Run run(dark);
-    // The splash as it is first drawn, before its decision runs.
+    // The splash before its decision runs, with the texts that follow its first frame.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (auto* splash = qobject_cast<SplashScreenDesktop*>(run.root()->currentPage()))
+        splash->showTexts();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     shoot(&run.window, QStringLiteral("splash-") + suffix);
     waitFor([&] { return run.top() == QLatin1String("VerticalNavigationBarScreenDesktop"); });

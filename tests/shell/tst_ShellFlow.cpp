@@ -1,10 +1,13 @@
 #include "Components/CustomButtonDesktop.h"
+#include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "Components/ToastOverlay.h"
+#include "Desktop/Info/WelcomeWidgetDesktop.h"
 #include "Desktop/Shell/NavigationRail.h"
 #include "Desktop/Shell/NoInternetScreenDesktop.h"
+#include "Desktop/Shell/SplashScreenDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "LogCapture.h"
 #include "MyApp.h"
@@ -18,13 +21,17 @@
 #include "Services/ShellRequest.h"
 #include "ShellDouble.h"
 #include "ShellFixture.h"
+#include "TestData.h"
 #include "TestEnvironment.h"
 #include "ThemeApp.h"
+#include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -126,6 +133,44 @@ private Q_SLOTS:
             QTRY_VERIFY(shell->currentPage());
             QCOMPARE(shell->currentPage()->objectName(), QStringLiteral("NoInternetScreenDesktop"));
         }
+    }
+
+    // The splash's first frame is drawn before any font is loaded. Its texts follow at once, in
+    // their own fonts, and nothing of the frame moves when they appear.
+    void splashTextsFollowItsFirstFrame() {
+        const QString data = TestData::bundleDataDir();
+        if (!QFile::exists(data + QStringLiteral("/assets/fonts/outfit-latin-400-normal.ttf")))
+            QSKIP("the build has no Outfit font (the npm registry was not reached)");
+        AppPaths::setDataDirForTesting(data);
+        const auto restore = qScopeGuard([] { AppPaths::setDataDirForTesting(QString()); });
+        QWidget window;
+        window.resize(1280, 800);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* splash = new SplashScreenDesktop(); // without the frame's holders: no decision
+        layout->addWidget(splash);
+        auto* welcome = splash->findChild<WelcomeWidgetDesktop*>();
+        auto* progress = splash->findChild<CustomProgressIndicatorDesktop*>();
+        QVERIFY(welcome && progress);
+        const QList<QLabel*> texts{splash->loadingLabel(), welcome->welcomeLabel(), welcome->productLabel()};
+        window.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(!splash->textsShown());
+        QVERIFY(!welcome->textsShown());
+        for (const QLabel* text : texts)
+            QVERIFY(!text->isVisible());
+        const QRect progressAt(progress->mapTo(splash, QPoint(0, 0)), progress->size());
+
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(splash->textsShown());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QLabel* text : texts) {
+            QVERIFY(text->isVisible());
+            QCOMPARE(QFontInfo(text->font()).family(), QStringLiteral("Outfit"));
+            QVERIFY(text->width() >= text->sizeHint().width());
+            QCOMPARE(text->height(), text->sizeHint().height());
+        }
+        QCOMPARE(QRect(progress->mapTo(splash, QPoint(0, 0)), progress->size()), progressAt);
     }
 
     // The decision itself needs no widget: the frame's holders and the screen's lifetime.

@@ -25,4 +25,8 @@ nlohmann::ordered_json json(const QString& name) {
     }
 }
 
+QString bundleDataDir() {
+    return QStringLiteral(TDL_BUNDLE_DATA_DIR);
+}
+
 } // namespace TestData

@@ -13,4 +13,8 @@ namespace TestData {
 QString path(const QString& name);
 QByteArray bytes(const QString& name);
 nlohmann::ordered_json json(const QString& name);
+
+// The application's data folder as the build makes it (with the fonts unpacked from the npm
+// registry, which the source tree does not hold).
+QString bundleDataDir();
 } // namespace TestData

@@ -11,9 +11,16 @@ class ScaledPicture;
 class WelcomeWidgetDesktop : public SizedWidget {
     Q_OBJECT
 public:
-    explicit WelcomeWidgetDesktop(bool welcomePicture = true, QWidget* parent = nullptr);
+    // Whether the texts are drawn from the start, or only once `showTexts` is called: the first
+    // screen of a run draws its first frame before any font is loaded.
+    enum class Texts { Shown, Held };
+
+    explicit WelcomeWidgetDesktop(bool welcomePicture = true, QWidget* parent = nullptr,
+                                  Texts texts = Texts::Shown);
 
     QString pictureAsset() const;
+    bool textsShown() const { return m_textsShown; }
+    void showTexts();
     QLabel* welcomeLabel() const { return m_welcome; }
     QLabel* productLabel() const { return m_product; }
 
@@ -26,6 +33,7 @@ private:
     void placeTexts();
 
     bool m_welcomePicture;
+    bool m_textsShown;
     ScaledPicture* m_picture;
     QLabel* m_welcome;
     QLabel* m_product;

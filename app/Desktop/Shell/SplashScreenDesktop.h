@@ -22,23 +22,33 @@ public:
     QCoro::Task<> getRoutes();
 
     QLabel* loadingLabel() const { return m_loading; }
+    // The texts are held until the screen's first frame has been drawn (no font is loaded for
+    // it); they are shown then, or at once by this call.
+    bool textsShown() const { return m_textsShown; }
+    void showTexts();
 
 protected:
     void windowResized() override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     void place();
+    void sizeLoadingText();
+    void afterFirstFrame();
     void startDecision();
 
     CustomSharedPreference m_preference;
     WelcomeWidgetDesktop* m_welcome;
     QWidget* m_column;
+    QWidget* m_loadingSlot;
     QWidget* m_textGap;
     QWidget* m_bottomGap;
     QLabel* m_loading;
     CustomProgressIndicatorDesktop* m_progress;
     AppLogo* m_logo;
+    bool m_textsShown = false;
+    bool m_textsPosted = false;
     bool m_decisionStarted = false;
 };
