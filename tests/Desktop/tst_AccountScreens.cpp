@@ -4,6 +4,7 @@
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/SignOutEntry.h"
 #include "Components/SizedWidget.h"
+#include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
@@ -34,6 +35,7 @@
 #include "Model/Stored/SummaryInfo.h"
 #include "MyApp.h"
 #include "Providers/ConnectivityProvider.h"
+#include "Providers/DarkThemeProvider.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/LoginProvider.h"
@@ -67,12 +69,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace AccountScreenSteps;
@@ -98,6 +102,25 @@ class AccountScreensTest : public QObject {
         for (const RecordedRequest& r : m_backend->requests())
             paths << QString::fromUtf8(r.path).section(QStringLiteral("/api/"), 1);
         return paths;
+    }
+
+    // The lowest contrast ratio (as the web's accessibility guidelines define it) between the
+    // colour and any pixel of the image.
+    static double lowestContrast(const QImage& image, const QColor& colour) {
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const double own = luminance(colour);
+        double lowest = 21;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double other = luminance(image.pixelColor(x, y));
+                lowest = std::min(lowest, (std::max(own, other) + 0.05) / (std::min(own, other) + 0.05));
+            }
+        return lowest;
     }
 
     // Starts the application without a stored user: the splash opens the e-mail step.
@@ -638,6 +661,42 @@ private Q_SLOTS:
         QVERIFY(universities);
         QVERIFY2(universities->width() >= profile->width() / 4,
                  qPrintable(QString::number(universities->width())));
+    }
+
+    void accentLabelsReadOnTheProfile_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // The profile's accent labels keep a contrast of at least 2.5:1 with whatever lies behind them,
+    // the page's picture included, on both themes (the light panel's own tint gives about 3:1).
+    void accentLabelsReadOnTheProfile() {
+        QFETCH(bool, dark);
+        startSignedOut();
+        providers()->get<DarkThemeProvider>()->setDarkTheme(dark);
+        // The theme's cross-fade is over.
+        QTRY_VERIFY(m_app->themeApp()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
+        auto* profile = new ProfileScreenDesktop();
+        root()->push(profile);
+        QTRY_VERIFY(profile->isVisible());
+        QCoreApplication::processEvents();
+        QWidget* window = profile->window();
+        QList<QLabel*> labels{profile->appBar()->titleLabel()};
+        for (QLabel* label : profile->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("Display Name") || label->text() == QLatin1String("Email"))
+                labels << label;
+        QCOMPARE(labels.size(), 3);
+        for (QLabel* label : labels) {
+            const QString text = label->text();
+            // What lies behind the label, without its text.
+            auto* hidden = new QGraphicsOpacityEffect(label);
+            hidden->setOpacity(0);
+            label->setGraphicsEffect(hidden);
+            const QImage behind =
+                window->grab(QRect(label->mapTo(window, QPoint(0, 0)), label->size())).toImage();
+            const double worst = lowestContrast(behind, QColor(Styles::accent));
+            QVERIFY2(worst >= 2.5, qPrintable(QStringLiteral("%1: %2").arg(text).arg(worst)));
+        }
     }
 
     void profileRowsHoverAndOpen() {
