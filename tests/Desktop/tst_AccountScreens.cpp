@@ -663,39 +663,52 @@ private Q_SLOTS:
                  qPrintable(QString::number(universities->width())));
     }
 
-    void accentLabelsReadOnTheProfile_data() {
+    void accentTextsReadOverThePictures_data() {
+        QTest::addColumn<bool>("signUp");
         QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        QTest::newRow("profile, light") << false << false;
+        QTest::newRow("profile, dark") << false << true;
+        QTest::newRow("sign-up, light") << true << false;
+        QTest::newRow("sign-up, dark") << true << true;
     }
-    // The profile's accent labels keep a contrast of at least 2.5:1 with whatever lies behind them,
-    // the page's picture included, on both themes (the light panel's own tint gives about 3:1).
-    void accentLabelsReadOnTheProfile() {
+    // The accent texts keep a contrast of at least 2.5:1 with whatever lies behind them, the page's
+    // picture included, on both themes (the light profile panel's own tint gives about 3:1).
+    void accentTextsReadOverThePictures() {
+        QFETCH(bool, signUp);
         QFETCH(bool, dark);
-        startSignedOut();
+        QWidget* page = nullptr;
+        QList<QWidget*> texts;
+        if (signUp) {
+            SignupScreenDesktop* screen = openSignUp();
+            QVERIFY(screen);
+            page = screen;
+            texts << screen->backButton();
+        } else {
+            startSignedOut();
+            auto* profile = new ProfileScreenDesktop();
+            root()->push(profile);
+            page = profile;
+            texts << profile->appBar()->titleLabel();
+            for (QLabel* label : profile->findChildren<QLabel*>())
+                if (label->text() == QLatin1String("Display Name") || label->text() == QLatin1String("Email"))
+                    texts << label;
+            QCOMPARE(texts.size(), 3);
+        }
         providers()->get<DarkThemeProvider>()->setDarkTheme(dark);
         // The theme's cross-fade is over.
         QTRY_VERIFY(m_app->themeApp()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
-        auto* profile = new ProfileScreenDesktop();
-        root()->push(profile);
-        QTRY_VERIFY(profile->isVisible());
+        QTRY_VERIFY(page->isVisible());
         QCoreApplication::processEvents();
-        QWidget* window = profile->window();
-        QList<QLabel*> labels{profile->appBar()->titleLabel()};
-        for (QLabel* label : profile->findChildren<QLabel*>())
-            if (label->text() == QLatin1String("Display Name") || label->text() == QLatin1String("Email"))
-                labels << label;
-        QCOMPARE(labels.size(), 3);
-        for (QLabel* label : labels) {
-            const QString text = label->text();
-            // What lies behind the label, without its text.
-            auto* hidden = new QGraphicsOpacityEffect(label);
+        QWidget* window = page->window();
+        for (QWidget* text : texts) {
+            const QString name = text->metaObject()->className();
+            // What lies behind the text, within a button's border.
+            auto* hidden = new QGraphicsOpacityEffect(text);
             hidden->setOpacity(0);
-            label->setGraphicsEffect(hidden);
-            const QImage behind =
-                window->grab(QRect(label->mapTo(window, QPoint(0, 0)), label->size())).toImage();
-            const double worst = lowestContrast(behind, QColor(Styles::accent));
-            QVERIFY2(worst >= 2.5, qPrintable(QStringLiteral("%1: %2").arg(text).arg(worst)));
+            text->setGraphicsEffect(hidden);
+            const QRect area = QRect(text->mapTo(window, QPoint(0, 0)), text->size()).adjusted(3, 3, -3, -3);
+            const double worst = lowestContrast(window->grab(area).toImage(), QColor(Styles::accent));
+            QVERIFY2(worst >= 2.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(worst)));
         }
     }
 
