@@ -340,11 +340,19 @@ private Q_SLOTS:
         QVERIFY(!named->addressLabel()->isVisibleTo(named));
     }
 
-    // An address of two hundred characters wraps within the fields' width, all of it shown, with
-    // " e-mail" beside it inside the column.
-    void aLongUnknownAddressIsShownWhole() {
-        const QString address =
-            QStringLiteral("verylongaddress").repeated(12) + QStringLiteral("@unknown.example");
+    void anUnknownAddressIsShownWhole_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("short") << "zoe@tamsel.fr" << true;
+        QTest::newRow("twice the share") << "someone.with.a.long.address@university-example.example" << false;
+        QTest::newRow("two hundred characters")
+            << QStringLiteral("verylongaddress").repeated(12) + QStringLiteral("@unknown.example") << false;
+    }
+    // The address is shown whole within the fields' width, with " e-mail" beside it inside the
+    // column: on one line when it fits there, else wrapped at that width.
+    void anUnknownAddressIsShownWhole() {
+        QFETCH(QString, address);
+        QFETCH(bool, oneLine);
         startSignedOut();
         auto* wrong = new WrongEmailDesktop(address);
         root()->push(wrong);
@@ -354,6 +362,10 @@ private Q_SLOTS:
         const int fields = SizedWidget::px(0.25 * wrong->window()->width());
         QVERIFY(label->width() <= fields);
         QVERIFY2(labelOverflow(label).isEmpty(), qPrintable(labelOverflow(label)));
+        QCOMPARE(label->height() < 2 * label->fontMetrics().lineSpacing(), oneLine);
+        // A wrapped address fills the share, in as few lines as it can.
+        if (!oneLine)
+            QCOMPARE(label->width(), label->maximumWidth());
         QLabel* word = nullptr;
         for (auto* each : wrong->findChildren<QLabel*>())
             if (each->text() == QLatin1String(" e-mail"))
