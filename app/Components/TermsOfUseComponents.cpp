@@ -33,7 +33,8 @@ const std::vector<Text>& opening() {
          "présentes conditions et mentions. Veuillez en conserver une copie pour référence."},
         {"The Tamsel Digital Library is a digital library site.",
          "Tamsel Digital Library est un site de bibliothèque numérique."},
-        english("Ebooks, Audiobooks and Video contents for learning"),
+        {"Ebooks, Audiobooks and Video contents for learning",
+         "Livres numériques, livres audio et vidéos pour apprendre"},
     };
     return texts;
 }

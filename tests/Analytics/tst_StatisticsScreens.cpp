@@ -217,6 +217,8 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Filtres:")));
         QVERIFY(texts.contains(QStringLiteral("Plage de dates")));
         QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        auto* history = new LoginHistoryPane(&frame.window);
+        QCOMPARE(history->idLabel()->text(), QString::fromUtf8("Nom d'affichage"));
     }
 
     void studentSearch() {
@@ -260,8 +262,8 @@ private Q_SLOTS:
         screen->tile(StudentPane::LoginHistory)->tapTitle();
         LoginHistoryPane* history = screen->loginHistoryPane();
         QCOMPARE(screen->currentRightPane(), history);
-        // The box names the value it shows: the student's id.
-        QCOMPARE(history->idLabel()->text(), QStringLiteral("User ID"));
+        // The student's id stands under "Display Name".
+        QCOMPARE(history->idLabel()->text(), QStringLiteral("Display Name"));
         QCOMPARE(history->idValue()->text(), QStringLiteral("12"));
         // Shown whole once the pane is laid out.
         QTRY_COMPARE(history->emailValue()->text(),

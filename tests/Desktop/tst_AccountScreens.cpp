@@ -4,6 +4,7 @@
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/SignOutEntry.h"
 #include "Components/SizedWidget.h"
+#include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "Components/TapButton.h"
@@ -34,6 +35,7 @@
 #include "Model/Stored/SummaryInfo.h"
 #include "MyApp.h"
 #include "Providers/ConnectivityProvider.h"
+#include "Providers/DarkThemeProvider.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/LoginProvider.h"
@@ -67,12 +69,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace AccountScreenSteps;
@@ -98,6 +102,25 @@ class AccountScreensTest : public QObject {
         for (const RecordedRequest& r : m_backend->requests())
             paths << QString::fromUtf8(r.path).section(QStringLiteral("/api/"), 1);
         return paths;
+    }
+
+    // The lowest contrast ratio (as the web's accessibility guidelines define it) between the
+    // colour and any pixel of the image.
+    static double lowestContrast(const QImage& image, const QColor& colour) {
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const double own = luminance(colour);
+        double lowest = 21;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double other = luminance(image.pixelColor(x, y));
+                lowest = std::min(lowest, (std::max(own, other) + 0.05) / (std::min(own, other) + 0.05));
+            }
+        return lowest;
     }
 
     // Starts the application without a stored user: the splash opens the e-mail step.
@@ -317,11 +340,19 @@ private Q_SLOTS:
         QVERIFY(!named->addressLabel()->isVisibleTo(named));
     }
 
-    // An address of two hundred characters wraps within the fields' width, all of it shown, with
-    // " e-mail" beside it inside the column.
-    void aLongUnknownAddressIsShownWhole() {
-        const QString address =
-            QStringLiteral("verylongaddress").repeated(12) + QStringLiteral("@unknown.example");
+    void anUnknownAddressIsShownWhole_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("short") << "zoe@tamsel.fr" << true;
+        QTest::newRow("twice the share") << "someone.with.a.long.address@university-example.example" << false;
+        QTest::newRow("two hundred characters")
+            << QStringLiteral("verylongaddress").repeated(12) + QStringLiteral("@unknown.example") << false;
+    }
+    // The address is shown whole within the fields' width, with " e-mail" beside it inside the
+    // column: on one line when it fits there, else wrapped at that width.
+    void anUnknownAddressIsShownWhole() {
+        QFETCH(QString, address);
+        QFETCH(bool, oneLine);
         startSignedOut();
         auto* wrong = new WrongEmailDesktop(address);
         root()->push(wrong);
@@ -331,6 +362,10 @@ private Q_SLOTS:
         const int fields = SizedWidget::px(0.25 * wrong->window()->width());
         QVERIFY(label->width() <= fields);
         QVERIFY2(labelOverflow(label).isEmpty(), qPrintable(labelOverflow(label)));
+        QCOMPARE(label->height() < 2 * label->fontMetrics().lineSpacing(), oneLine);
+        // A wrapped address fills the share, in as few lines as it can.
+        if (!oneLine)
+            QCOMPARE(label->width(), label->maximumWidth());
         QLabel* word = nullptr;
         for (auto* each : wrong->findChildren<QLabel*>())
             if (each->text() == QLatin1String(" e-mail"))
@@ -638,6 +673,55 @@ private Q_SLOTS:
         QVERIFY(universities);
         QVERIFY2(universities->width() >= profile->width() / 4,
                  qPrintable(QString::number(universities->width())));
+    }
+
+    void accentTextsReadOverThePictures_data() {
+        QTest::addColumn<bool>("signUp");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("profile, light") << false << false;
+        QTest::newRow("profile, dark") << false << true;
+        QTest::newRow("sign-up, light") << true << false;
+        QTest::newRow("sign-up, dark") << true << true;
+    }
+    // The accent texts keep a contrast of at least 2.5:1 with whatever lies behind them, the page's
+    // picture included, on both themes (the light profile panel's own tint gives about 3:1).
+    void accentTextsReadOverThePictures() {
+        QFETCH(bool, signUp);
+        QFETCH(bool, dark);
+        QWidget* page = nullptr;
+        QList<QWidget*> texts;
+        if (signUp) {
+            SignupScreenDesktop* screen = openSignUp();
+            QVERIFY(screen);
+            page = screen;
+            texts << screen->backButton();
+        } else {
+            startSignedOut();
+            auto* profile = new ProfileScreenDesktop();
+            root()->push(profile);
+            page = profile;
+            texts << profile->appBar()->titleLabel();
+            for (QLabel* label : profile->findChildren<QLabel*>())
+                if (label->text() == QLatin1String("Display Name") || label->text() == QLatin1String("Email"))
+                    texts << label;
+            QCOMPARE(texts.size(), 3);
+        }
+        providers()->get<DarkThemeProvider>()->setDarkTheme(dark);
+        // The theme's cross-fade is over.
+        QTRY_VERIFY(m_app->themeApp()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
+        QTRY_VERIFY(page->isVisible());
+        QCoreApplication::processEvents();
+        QWidget* window = page->window();
+        for (QWidget* text : texts) {
+            const QString name = text->metaObject()->className();
+            // What lies behind the text, within a button's border.
+            auto* hidden = new QGraphicsOpacityEffect(text);
+            hidden->setOpacity(0);
+            text->setGraphicsEffect(hidden);
+            const QRect area = QRect(text->mapTo(window, QPoint(0, 0)), text->size()).adjusted(3, 3, -3, -3);
+            const double worst = lowestContrast(window->grab(area).toImage(), QColor(Styles::accent));
+            QVERIFY2(worst >= 2.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(worst)));
+        }
     }
 
     void profileRowsHoverAndOpen() {

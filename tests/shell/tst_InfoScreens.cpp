@@ -74,6 +74,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QString>("collection");
         QTest::newRow("en") << "en"
                             << "Terms of Use"
                             << QStringList{"Privacy",
@@ -89,30 +90,33 @@ private Q_SLOTS:
                                            "Class Action Waiver",
                                            "Liability Disclaimer",
                                            "Termination/Access Restriction",
-                                           "Contact Us"};
+                                           "Contact Us"}
+                            << "Ebooks, Audiobooks and Video contents for learning";
         QTest::newRow("fr") << "fr"
                             << "Conditions d'utilisation"
-                            << QStringList{
-                                   QString::fromUtf8("Confidentialité"),
-                                   QString::fromUtf8("Communications électroniques"),
-                                   "Votre compte",
-                                   "Enfants de moins de treize ans",
-                                   "Liens vers des sites tiers/services tiers",
-                                   QString::fromUtf8("Aucune utilisation illégale ou interdite/propriété "
-                                                     "intellectuelle"),
-                                   "Comptes tiers",
-                                   "Utilisateurs internationaux",
-                                   QString::fromUtf8("Indemnité"),
-                                   "Arbitrage",
-                                   "Renonciation au recours collectif",
-                                   QString::fromUtf8("Clause de non-responsabilité"),
-                                   QString::fromUtf8("Résiliation/Restriction d'accès"),
-                                   "Contactez-nous"};
+                            << QStringList{QString::fromUtf8("Confidentialité"),
+                                           QString::fromUtf8("Communications électroniques"),
+                                           "Votre compte",
+                                           "Enfants de moins de treize ans",
+                                           "Liens vers des sites tiers/services tiers",
+                                           QString::fromUtf8(
+                                               "Aucune utilisation illégale ou interdite/propriété "
+                                               "intellectuelle"),
+                                           "Comptes tiers",
+                                           "Utilisateurs internationaux",
+                                           QString::fromUtf8("Indemnité"),
+                                           "Arbitrage",
+                                           "Renonciation au recours collectif",
+                                           QString::fromUtf8("Clause de non-responsabilité"),
+                                           QString::fromUtf8("Résiliation/Restriction d'accès"),
+                                           "Contactez-nous"}
+                            << QString::fromUtf8("Livres numériques, livres audio et vidéos pour apprendre");
     }
     void termsInBothLanguages() {
         QFETCH(QString, language);
         QFETCH(QString, title);
         QFETCH(QStringList, headings);
+        QFETCH(QString, collection);
         AppLocalizations::setCurrent(lookupAppLocalizations(language));
         Frame frame;
         auto* page = new TermsOfUseDesktop();
@@ -123,8 +127,8 @@ private Q_SLOTS:
         for (const auto& section : terms->sections())
             shown << section.heading;
         QCOMPARE(shown, headings);
-        QVERIFY(terms->openingParagraphs().contains(
-            QStringLiteral("Ebooks, Audiobooks and Video contents for learning")));
+        // The line on the collection follows the language like the rest of the opening.
+        QVERIFY(terms->openingParagraphs().contains(collection));
         // The contact block and the middle intellectual-property paragraph stay English.
         const auto sections = terms->sections();
         QVERIFY(sections[13].paragraphs.contains(

@@ -67,8 +67,12 @@ void WrongEmailDesktop::windowResized() {
     for (QLabel* label : m_lines)
         label->setFont(AppFonts::outfit(0.014 * W(), QFont::Medium));
     m_address->setFont(AppFonts::outfit(0.014 * W(), QFont::Bold));
-    // The address and " e-mail" share the fields' width.
-    m_address->setMaximumWidth(std::max(1, px(0.25 * W()) - m_lines[1]->sizeHint().width()));
+    // The address and " e-mail" share the fields' width. The address keeps the width of its line
+    // up to that share: a wrapped label's own width is a guess that broke short addresses in two.
+    const int widest = std::max(1, px(0.25 * W()) - m_lines[1]->sizeHint().width());
+    m_address->setMaximumWidth(widest);
+    m_address->setMinimumWidth(
+        std::min(widest, m_address->fontMetrics().horizontalAdvance(m_address->text()) + 1));
     m_address->setMinimumHeight(m_address->heightForWidth(m_address->maximumWidth()));
     m_hint->setFont(AppFonts::outfit(0.01 * W()));
 }

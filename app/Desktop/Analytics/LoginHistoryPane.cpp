@@ -8,6 +8,7 @@
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/SessionDurationProvider.h"
 #include "l10n/AppTexts.h"
+#include "l10n/ProfileTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QGridLayout>
@@ -30,8 +31,8 @@ LoginHistoryPane::LoginHistoryPane(QWidget* parent)
     m_header = new CustomFilterIconTextRow(options, this);
     m_header->setCursor(Qt::ArrowCursor);
 
-    // The box names its value: the id of the student searched.
-    m_idLabel->setText(StatisticsTexts::userId.text(this));
+    // The id of the student searched stands under the label "Display Name".
+    m_idLabel->setText(ProfileTexts::displayName.text(this));
     m_box->setObjectName(QStringLiteral("studentBox"));
     m_box->setAttribute(Qt::WA_StyledBackground);
     m_box->setStyleSheet(QStringLiteral("#studentBox { border: 1.5px solid %1; border-radius: 10px; }")
