@@ -74,7 +74,8 @@ public:
     QCoro::Task<> fetchSummaryDatabaseItems();
     // Keeps the signed-in user for the offline profile: opens the box "profileDatabase" and stores
     // a profile record made from the user record (name "unknown" and e-mail "not found" when
-    // missing) when the box is empty or holds another user's profile. The box stays open. Raises
+    // missing) when the box is empty or holds another user's profile (a missing user record keeps
+    // what is stored). The box stays open. Raises
     // when the box cannot be opened or written.
     QCoro::Task<> addProfileInfo();
     // Replaces storedProfiles (no notification) and lets go of the profile box.
