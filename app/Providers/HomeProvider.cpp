@@ -176,7 +176,8 @@ QCoro::Task<> HomeProvider::addProfileInfo() {
     auto profile = std::make_shared<ProfileInfoModel>();
     profile->displayName = "unknown";
     profile->email = "not found";
-    if (const auto& user = m_providers->get<UserDataProvider>()->userDataModel) {
+    const auto& user = m_providers->get<UserDataProvider>()->userDataModel;
+    if (user) {
         if (user->oName)
             profile->displayName = *user->oName;
         if (user->oEmail)
@@ -184,9 +185,11 @@ QCoro::Task<> HomeProvider::addProfileInfo() {
     }
     if (!box->isEmpty()) {
         const std::shared_ptr<const ProfileInfoModel> stored = *box->values().begin();
-        // The same user: by e-mail, or by name when the account has no e-mail.
-        const bool sameUser = stored && stored->email == profile->email &&
-                              (profile->email != "not found" || stored->displayName == profile->displayName);
+        // The same user: by e-mail, or by name when the account has no e-mail. Without a user
+        // record (its request failed) nothing says who signed in, so the stored profile stays.
+        const bool sameUser =
+            !user || (stored && stored->email == profile->email &&
+                      (profile->email != "not found" || stored->displayName == profile->displayName));
         if (sameUser) {
             offlineDebugLine(QStringLiteral("Profile info is already stored for offline"));
             co_return;

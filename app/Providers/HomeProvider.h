@@ -70,12 +70,14 @@ public:
     QCoro::Task<> fetchDataBaseItems();
     // As for books, with the box "tamsel_summaries".
     QCoro::Task<> addSingleSummaryDatabase(std::shared_ptr<const SummaryInfo> summary);
+    // The sign-outs of the run so far: work that outlives one stores nothing for the user who left.
+    std::uint64_t signOutCount() const { return m_signOuts; }
     // Replaces storedSummaries and notifies; a failed read keeps the old list (and still notifies).
     QCoro::Task<> fetchSummaryDatabaseItems();
     // Keeps the signed-in user for the offline profile: opens the box "profileDatabase" and stores
     // a profile record made from the user record (name "unknown" and e-mail "not found" when
-    // missing) when the box is empty or holds another user's profile. The box stays open. Raises
-    // when the box cannot be opened or written.
+    // missing) when the box is empty or holds another user's profile (a missing user record keeps
+    // what is stored). The box stays open. Raises when the box cannot be opened or written.
     QCoro::Task<> addProfileInfo();
     // Replaces storedProfiles (no notification) and lets go of the profile box.
     QCoro::Task<> fetchProfileInformation();

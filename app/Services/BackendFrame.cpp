@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -15,6 +16,8 @@ int g_timeoutMs = 30000;
 qint64 g_deadlineMs = qint64(BuildConfig::requestDeadlineSeconds) * 1000;
 qint64 g_minBytesPerSecond = BuildConfig::requestMinBytesPerSecond;
 qint64 g_maxBody = 32ll * 1024 * 1024;
+// The backend writes some answers, an AI summary for one, before it sends anything: minutes.
+int g_workingAnswerMs = 10 * 60 * 1000;
 
 int defaultPort(const QUrl& url) {
     return url.scheme() == QLatin1String("https") ? 443 : 80;
@@ -146,6 +149,12 @@ void BackendFrame::setDeadline(qint64 baseMs, qint64 minBytesPerSecond) {
     g_deadlineMs = baseMs;
     g_minBytesPerSecond = minBytesPerSecond;
 }
+int BackendFrame::workingAnswerMs() {
+    return g_workingAnswerMs;
+}
+void BackendFrame::setWorkingAnswerMs(int ms) {
+    g_workingAnswerMs = ms;
+}
 qint64 BackendFrame::maxBodyBytes() {
     return g_maxBody;
 }
@@ -213,6 +222,15 @@ QCoro::Task<BackendReply> BackendFrame::send(QByteArray method, QUrl url, Header
     NetworkBackend::Request request =
         prepare(std::move(method), std::move(url), std::move(headers), redirects);
     request.body = std::move(body);
+    co_return co_await exchange(std::move(request));
+}
+
+QCoro::Task<BackendReply> BackendFrame::sendAwaitingWork(QByteArray method, QUrl url) {
+    checkAddress(url);
+    NetworkBackend::Request request = prepare(std::move(method), std::move(url), {}, Redirects::Follow);
+    const int waitMs = g_workingAnswerMs;
+    request.transferTimeoutMs = std::max(request.transferTimeoutMs, waitMs);
+    request.deadlineMs = [waitMs](qint64 announcedBytes) { return waitMs + deadlineMs(announcedBytes); };
     co_return co_await exchange(std::move(request));
 }
 

@@ -46,6 +46,9 @@ public:
     // limit, plus the time the announced length of the answer takes at the slowest accepted rate.
     static qint64 deadlineMs(qint64 announcedBytes);
     static void setDeadline(qint64 baseMs, qint64 minBytesPerSecond);
+    // How long the backend may work on such an answer (10 minutes; tests shorten it).
+    static int workingAnswerMs();
+    static void setWorkingAnswerMs(int ms);
     // Answers longer than this are cut off and fail.
     static qint64 maxBodyBytes();
     static void setMaxBodyBytes(qint64 bytes);
@@ -72,6 +75,9 @@ public:
     // cut-off answer) throws BackendError.
     static QCoro::Task<BackendReply> send(QByteArray method, QUrl url, Headers headers = {},
                                           QByteArray body = {}, Redirects redirects = Redirects::Follow);
+    // The same for an answer that the backend works on before it sends anything (an AI summary):
+    // the request may stay silent for workingAnswerMs(), and its deadline is as much longer.
+    static QCoro::Task<BackendReply> sendAwaitingWork(QByteArray method, QUrl url);
     // A multipart/form-data post of text fields.
     static QCoro::Task<BackendReply> sendForm(QUrl url, Headers headers,
                                               QList<std::pair<QByteArray, QByteArray>> fields,

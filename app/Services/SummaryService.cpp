@@ -8,9 +8,9 @@ using Json = nlohmann::ordered_json;
 
 QCoro::Task<Json> SummaryService::fetchBookSummary(QString bookId) {
     try {
-        const BackendReply reply =
-            co_await BackendFrame::send("GET", BackendFrame::apiUrl(QStringLiteral("get-book-summary/") +
-                                                                    BackendFrame::encodePathSegment(bookId)));
+        const BackendReply reply = co_await BackendFrame::sendAwaitingWork(
+            "GET", BackendFrame::apiUrl(QStringLiteral("get-book-summary/") +
+                                        BackendFrame::encodePathSegment(bookId)));
         if (reply.status != 200)
             throw BackendError(BackendError::Kind::Status,
                                QStringLiteral("Failed to fetch summary: ") + QString::number(reply.status));

@@ -467,6 +467,26 @@ private Q_SLOTS:
         QCOMPARE(f->tab->depth(), 3); // the tab's root, the page, one summary
     }
 
+    // A summary that arrives after the user signed out is not left on the cleared offline
+    // bookshelf for whoever signs in next.
+    void summaryOutlivingASignOutIsNotStored() {
+        f->backend.setOverride(
+            QStringLiteral("get-book-summary/"),
+            DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"# Late\"}}").after(300), 1);
+        BookPageFields fields = page101();
+        fields.bookId = QStringLiteral("777");
+        auto* page = openPage(fields);
+        page->showSummaryModal();
+        QTRY_COMPARE(f->requestsTo("/api/get-book-summary/777"), 1);
+        f->providers.get<HomeProvider>()->forgetUser(); // as the sign-out does
+        QTRY_VERIFY(!page->summaryModal());
+        QTest::qWait(50);
+        HomeProvider* home = f->providers.get<HomeProvider>();
+        awaitTask(home->fetchSummaryDatabaseItems());
+        QVERIFY(std::none_of(home->storedSummaries.begin(), home->storedSummaries.end(),
+                             [](const auto& stored) { return stored->id == "777"; }));
+    }
+
     // The reviews load once on opening, not at each redraw; "No Reviews" without a rating; the
     // entry shows the last review with its stars.
     void reviewsPage() {

@@ -163,7 +163,8 @@ private Q_SLOTS:
         QCOMPARE(ids(home()->storedSummaries), QStringList{QStringLiteral("b")});
     }
 
-    // A second user's sign-in replaces the first one's profile; the same user keeps it.
+    // A second user's sign-in replaces the first one's profile; the same user, or a user whose
+    // record is missing, keeps it.
     void theProfileFollowsTheSignedInUser() {
         LogCapture log;
         awaitTask(home()->addProfileInfo());
@@ -191,6 +192,14 @@ private Q_SLOTS:
         QCOMPARE(home()->storedProfiles.size(), std::size_t(1));
         QCOMPARE(home()->storedProfiles.front()->email, std::string("second@tamsel.example"));
         QCOMPARE(home()->storedProfiles.front()->slot2, std::string());
+
+        // A start whose user record could not be loaded (the backend down) keeps the stored profile.
+        user.reset();
+        awaitTask(home()->addProfileInfo());
+        awaitTask(home()->fetchProfileInformation());
+        QCOMPARE(home()->storedProfiles.size(), std::size_t(1));
+        QCOMPARE(home()->storedProfiles.front()->displayName, std::string("Second Reader"));
+        QCOMPARE(home()->storedProfiles.front()->email, std::string("second@tamsel.example"));
     }
 
     // Operations that overlap on one box share it: the end of one does not close it for another.

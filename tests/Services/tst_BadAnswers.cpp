@@ -48,6 +48,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase() {
         BackendFrame::setTransferTimeoutMs(30000);
+        BackendFrame::setWorkingAnswerMs(10 * 60 * 1000);
         delete f;
     }
 
@@ -81,6 +82,7 @@ private Q_SLOTS:
         f->backend.clearOverrides();
         f->backend.setOverride(QString(), answer); // every path of the backend
         BackendFrame::setTransferTimeoutMs(300);
+        BackendFrame::setWorkingAnswerMs(300);
         QDir(f->cacheDir.path()).removeRecursively();
         // An answer of 200 whose body is bad still counts as accepted where a request does not read it.
         const bool accepted = mode == 0 && status == 200;

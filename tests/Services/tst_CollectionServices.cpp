@@ -15,6 +15,7 @@
 #include "l10n/AppLocalizationsFr.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -391,6 +392,19 @@ private Q_SLOTS:
             QVERIFY(error.message().startsWith(QStringLiteral("Error fetching summary: ")));
             QVERIFY(error.message().contains(QStringLiteral("Failed to fetch summary: 404")));
         }
+    }
+
+    // The backend writes a summary before it answers: a silence longer than other requests may
+    // keep is waited out.
+    void summaryIsAwaitedPastTheSilenceLimit() {
+        f->backend.setOverride(
+            QStringLiteral("get-book-summary/"),
+            DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"# Late\"}}").after(400), 1);
+        BackendFrame::setTransferTimeoutMs(100);
+        const auto restore = qScopeGuard([] { BackendFrame::setTransferTimeoutMs(30000); });
+        SummaryService service;
+        const Json answer = awaitTask(service.fetchBookSummary(QStringLiteral("101")));
+        QCOMPARE(answer["data"]["summary"], Json("# Late"));
     }
 };
 

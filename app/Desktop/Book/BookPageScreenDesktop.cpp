@@ -355,6 +355,7 @@ QCoro::Task<> BookPageScreenDesktop::runSummary(QString itemId) {
     QPointer<SummaryProvider> summaries = m_link->get<SummaryProvider>();
     QPointer<HomeProvider> home = m_link->get<HomeProvider>();
     const BookPageFields fields = m_fields;
+    const std::uint64_t signOuts = home ? home->signOutCount() : 0;
     m_summaryRunning = true;
     bool found = false;
     QString error;
@@ -379,7 +380,10 @@ QCoro::Task<> BookPageScreenDesktop::runSummary(QString itemId) {
         co_return;
     }
     // Stored in the background: a failure of the store does not keep the summary from showing.
-    if (home) {
+    // The summary of a user who signed out meanwhile is not left on the cleared offline bookshelf.
+    if (home && home->signOutCount() != signOuts) {
+        qCDebug(lcBook) << "signed out during the summary: nothing stored";
+    } else if (home) {
         auto store = [](QPointer<HomeProvider> holder, std::shared_ptr<SummaryInfo> record) -> QCoro::Task<> {
             if (!holder)
                 co_return;
