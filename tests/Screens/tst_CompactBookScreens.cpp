@@ -342,8 +342,8 @@ private Q_SLOTS:
         QVERIFY(f->top<BookPageScreenDesktop>(f->root));
     }
 
-    // The reviews page loads once on opening, not at each redraw; the form shows no star until
-    // a tap, checks the stars then the text, posts, thanks and closes; the page reloads.
+    // The reviews page loads once on opening, not at each redraw; the form shows one star with no
+    // rating chosen, checks the stars then the text, posts, thanks and closes; the page reloads.
     void reviewsAndTheForm() {
         auto* page = openLoadedPage(page101());
         page->readReviews();
@@ -362,13 +362,17 @@ private Q_SLOTS:
         auto* form = f->top<WriteReviewComponents>(f->root);
         QVERIFY(form);
         QVERIFY(!form->stars()->value());
-        // Nothing is drawn filled before a tap.
+        // The first star alone is drawn filled before a tap.
         const QImage before = form->stars()->grab().toImage();
-        bool orange = false;
-        for (int y = 0; y < before.height() && !orange; ++y)
-            for (int x = 0; x < before.width() && !orange; ++x)
-                orange = before.pixelColor(x, y).red() > 200 && before.pixelColor(x, y).blue() < 80;
-        QVERIFY(!orange);
+        const int firstStarEnd = before.width() / 5;
+        int firstOrange = 0;
+        int otherOrange = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (before.pixelColor(x, y).red() > 200 && before.pixelColor(x, y).blue() < 80)
+                    ++(x < firstStarEnd ? firstOrange : otherOrange);
+        QVERIFY(firstOrange > 20);
+        QCOMPARE(otherOrange, 0);
 
         form->textField()->setPlainText(QStringLiteral("Good book"));
         form->save();
