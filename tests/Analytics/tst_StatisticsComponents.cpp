@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QBarSeries>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -325,6 +326,34 @@ private Q_SLOTS:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&tile, &leave);
         QVERIFY(!hovered);
+    }
+
+    // A compact tile's value, sized from the window's width, shows whole in a wide, short window:
+    // its box is at least the value's line high.
+    void aCompactValueShowsWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("wide and short") << QSize(1280, 720);
+        QTest::newRow("wide") << QSize(1600, 900);
+        QTest::newRow("narrow and tall") << QSize(600, 900);
+    }
+    void aCompactValueShowsWhole() {
+        QFETCH(QSize, window);
+        QWidget frame;
+        CustomFilterIconTextRow::Options options;
+        options.desktopSizing = false;
+        options.title = QStringLiteral("Average Session Duration");
+        options.valueAtRight = true;
+        options.value = QStringLiteral("0 h 55 m");
+        auto* tile = new CustomFilterIconTextRow(options, &frame);
+        frame.resize(window);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QWidget* box = tile->trailingBox();
+        QTRY_VERIFY(box->height() >= qRound(0.038 * window.height()));
+        QVERIFY2(
+            box->height() >= QFontMetrics(box->font()).height(),
+            qPrintable(QStringLiteral("%1 < %2").arg(box->height()).arg(QFontMetrics(box->font()).height())));
+        QCOMPARE(tile->trailingText(), QStringLiteral("0 h 55 m"));
     }
 
     void longEmailIsOneLineWithEllipsis() {
