@@ -17,6 +17,11 @@ void StarRating::setValue(std::optional<int> value) {
     update();
 }
 
+void StarRating::setShownWithoutValue(int stars) {
+    m_shownWithoutValue = stars;
+    update();
+}
+
 void StarRating::setStarSize(int size) {
     m_size = std::max(8, size);
     updateGeometry();
@@ -41,7 +46,7 @@ void StarRating::paintEvent(QPaintEvent*) {
     const int step = m_size + m_size / 5;
     for (int star = 0; star < 5; ++star) {
         const QPointF centre(star * step + m_size / 2.0, m_size / 2.0 + 0.5);
-        const bool filled = m_value && star < *m_value;
+        const bool filled = star < m_value.value_or(m_shownWithoutValue);
         p.fillPath(Glyphs::starPath(centre, m_size / 2.0, m_size / 4.6),
                    filled ? QColor(Styles::orange) : QColor(0xFF7A7A7A));
     }

@@ -13,6 +13,8 @@ public:
 
     std::optional<int> value() const { return m_value; }
     void setValue(std::optional<int> value);
+    // How many stars are drawn filled while no value is chosen (none unless given).
+    void setShownWithoutValue(int stars);
     void setStarSize(int size);
     QSize sizeHint() const override;
     // The star under a point, 1 to 5, or nothing.
@@ -28,5 +30,6 @@ protected:
 private:
     bool m_selectable;
     std::optional<int> m_value;
+    int m_shownWithoutValue = 0;
     int m_size = 24;
 };

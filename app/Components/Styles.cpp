@@ -65,9 +65,17 @@ QPalette Styles::palette(const ThemeData& t) {
 }
 
 QString Styles::styleSheet(const ThemeData& t) {
-    // Only what the palette cannot say: the top bars and the scroll thumbs.
+    // Only what the palette cannot say: the top bars and the scroll bars. Qt draws a styled thumb
+    // only on a styled bar, and the bar's arrows stay the platform's unless they are styled too,
+    // so every bar is styled whole: a thin orange thumb, no arrows, no track.
     return QStringLiteral("QWidget#appBar { background: %1; }"
-                          "QScrollBar::handle { background: %2; border-radius: 3px; }")
+                          "QScrollBar:vertical { width: 9px; background: transparent; margin: 0; }"
+                          "QScrollBar:horizontal { height: 9px; background: transparent; margin: 0; }"
+                          "QScrollBar::handle { background: %2; border-radius: 4px; }"
+                          "QScrollBar::handle:vertical { min-height: 30px; }"
+                          "QScrollBar::handle:horizontal { min-width: 30px; }"
+                          "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
+                          "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
         .arg(t.appBarBackground.name(), QColor(orange).name());
 }
 

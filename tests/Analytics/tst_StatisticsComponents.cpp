@@ -3,6 +3,7 @@
 #include "Components/Analytics/CustomBarChart.h"
 #include "Components/Analytics/CustomFilterIconTextRow.h"
 #include "Components/Analytics/CustomKeywordButtonText.h"
+#include "Components/Analytics/CustomLoggedInContainer.h"
 #include "Components/Analytics/CustomTotalUserContainer.h"
 #include "Components/Analytics/DateRangeCustomButtons.h"
 #include "Components/Analytics/DisplayBookCard.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QBarSeries>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -327,6 +329,34 @@ private Q_SLOTS:
         QVERIFY(!hovered);
     }
 
+    // A compact tile's value, sized from the window's width, shows whole in a wide, short window:
+    // its box is at least the value's line high.
+    void aCompactValueShowsWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("wide and short") << QSize(1280, 720);
+        QTest::newRow("wide") << QSize(1600, 900);
+        QTest::newRow("narrow and tall") << QSize(600, 900);
+    }
+    void aCompactValueShowsWhole() {
+        QFETCH(QSize, window);
+        QWidget frame;
+        CustomFilterIconTextRow::Options options;
+        options.desktopSizing = false;
+        options.title = QStringLiteral("Average Session Duration");
+        options.valueAtRight = true;
+        options.value = QStringLiteral("0 h 55 m");
+        auto* tile = new CustomFilterIconTextRow(options, &frame);
+        frame.resize(window);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QWidget* box = tile->trailingBox();
+        QTRY_VERIFY(box->height() >= qRound(0.038 * window.height()));
+        QVERIFY2(
+            box->height() >= QFontMetrics(box->font()).height(),
+            qPrintable(QStringLiteral("%1 < %2").arg(box->height()).arg(QFontMetrics(box->font()).height())));
+        QCOMPARE(tile->trailingText(), QStringLiteral("0 h 55 m"));
+    }
+
     void longEmailIsOneLineWithEllipsis() {
         QWidget window;
         auto* row = new CustomTotalUserContainer(
@@ -340,6 +370,43 @@ private Q_SLOTS:
                      qPrintable(row->emailLabel()->text() + QString::number(row->emailLabel()->width())));
         QVERIFY(!row->emailLabel()->text().contains(QLatin1Char('\n')));
         QCOMPARE(row->emailLabel()->textFormat(), Qt::PlainText);
+    }
+
+    // In a wide, short window a compact list's heads and rows stand as high as their text, sized
+    // from the window's width, and each row keeps to its cell of the list.
+    void compactListTextShowsWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("wide and short") << QSize(1280, 720);
+        QTest::newRow("narrow and tall") << QSize(600, 900);
+    }
+    void compactListTextShowsWhole() {
+        QFETCH(QSize, window);
+        QWidget frame;
+        auto* heads = new CustomLoggedInContainer(false, &frame);
+        auto* list = new UserList(QStringLiteral("No Total User Found"), false, 0.5, &frame);
+        list->setEntries({{QStringLiteral("jean.mbaye@university.example"), QStringLiteral("13")},
+                          {QStringLiteral("paul.ndiaye@university.example"), QStringLiteral("15")}},
+                         false);
+        auto* column = new QVBoxLayout(&frame);
+        column->addWidget(heads);
+        column->addWidget(list);
+        frame.resize(window);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTRY_COMPARE(list->findChildren<CustomTotalUserContainer*>().size(), 2);
+        QCoreApplication::processEvents(); // the layouts' pending requests
+        for (QLabel* head : heads->findChildren<QLabel*>())
+            QVERIFY2(head->height() >= QFontMetrics(head->font()).height(), qPrintable(head->text()));
+        const QList<CustomTotalUserContainer*> rows = list->findChildren<CustomTotalUserContainer*>();
+        for (CustomTotalUserContainer* row : rows) {
+            QLabel* email = row->emailLabel();
+            QVERIFY2(email->height() >= QFontMetrics(email->font()).height(),
+                     qPrintable(QStringLiteral("%1 < %2")
+                                    .arg(email->height())
+                                    .arg(QFontMetrics(email->font()).height())));
+        }
+        QVERIFY(rows[0]->geometry().bottom() < rows[1]->geometry().top() ||
+                rows[1]->geometry().bottom() < rows[0]->geometry().top());
     }
 
     // A group of thousands of users: the list counts them all but makes rows only for those in

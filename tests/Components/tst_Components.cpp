@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QTextLayout>
 #include <QThreadPool>
@@ -359,6 +361,60 @@ private Q_SLOTS:
             QCOMPARE(page.pixelColor(middle), background);
         }
         Styles::apply(Styles::themeData(false));
+    }
+
+    // Every scroll bar is an orange thumb that runs the bar's whole length, with no arrows at its
+    // ends, whether its scroll area has a style of its own (the screens' see-through ones) or none,
+    // in either direction and theme.
+    void scrollBarsAreOrangeThumbsWithoutArrows_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("seeThrough");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("plain, vertical") << false << false << true;
+        QTest::newRow("plain, horizontal") << false << false << false;
+        QTest::newRow("see-through, vertical") << false << true << true;
+        QTest::newRow("see-through, vertical, dark") << true << true << true;
+    }
+    void scrollBarsAreOrangeThumbsWithoutArrows() {
+        QFETCH(bool, dark);
+        QFETCH(bool, seeThrough);
+        QFETCH(bool, vertical);
+        Styles::apply(Styles::themeData(dark));
+        const auto light = qScopeGuard([] { Styles::apply(Styles::themeData(false)); });
+        QScrollArea area;
+        if (seeThrough)
+            area.setStyleSheet(
+                QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        auto* body = new QWidget;
+        body->setMinimumSize(vertical ? QSize(100, 2000) : QSize(2000, 100));
+        area.setWidget(body);
+        area.resize(300, 300);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QScrollBar* bar = vertical ? area.verticalScrollBar() : area.horizontalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+        // The thumb at one end of the bar, then at the other: orange up to 2 pixels from each end.
+        const auto orangeAt = [bar, vertical](bool farEnd) {
+            const QImage drawn = bar->grab().toImage();
+            const int line = farEnd ? (vertical ? drawn.height() : drawn.width()) - 3 : 2;
+            int orange = 0;
+            for (int i = 0; i < (vertical ? drawn.width() : drawn.height()); ++i)
+                orange +=
+                    drawn.pixelColor(vertical ? QPoint(i, line) : QPoint(line, i)) == QColor(Styles::orange);
+            return orange;
+        };
+        bar->setValue(bar->minimum());
+        QVERIFY(orangeAt(false) > 0);
+        // Away from the thumb the far end shows the bar's plain track, no arrow.
+        const QImage drawn = bar->grab().toImage();
+        QSet<QRgb> colours;
+        const int length = vertical ? drawn.height() : drawn.width();
+        for (int along = length - 14; along < length; ++along)
+            for (int across = 0; across < (vertical ? drawn.width() : drawn.height()); ++across)
+                colours.insert(drawn.pixel(vertical ? QPoint(across, along) : QPoint(along, across)));
+        QCOMPARE(colours.size(), 1);
+        bar->setValue(bar->maximum());
+        QVERIFY(orangeAt(true) > 0);
     }
 
     void aScreenIsSizedForTheApplicationWindowWhileBuilt() {

@@ -692,6 +692,38 @@ private Q_SLOTS:
         QVERIFY2(accentPixels > 20, qPrintable(QString::number(accentPixels)));
     }
 
+    // In a short window the decorative picture gives way to the form instead of lying under it:
+    // the lowest field, messages shown or not, stands on the page's own colour.
+    void theFormStaysClearOfThePicture_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("messages");
+        QTest::newRow("tall window") << QSize(1280, 800) << true;
+        QTest::newRow("short window") << QSize(900, 420) << false;
+        QTest::newRow("short window, messages shown") << QSize(900, 520) << true;
+    }
+    void theFormStaysClearOfThePicture() {
+        QFETCH(QSize, window);
+        QFETCH(bool, messages);
+        SignUpComponents* form = openSignUp();
+        QVERIFY(form);
+        m_app->resize(window);
+        if (messages)
+            click(form->nextButton());
+        QTRY_COMPARE(form->size(), m_app->size());
+        QCoreApplication::processEvents(); // the layouts' pending requests
+        const QImage page = form->grab().toImage();
+        const QColor background = page.pixelColor(2, 2);
+        const QRect field = QRect(form->phoneField()->mapTo(form, QPoint(0, 0)), form->phoneField()->size())
+                                .intersected(page.rect());
+        QVERIFY(field.height() > 20);
+        int plain = 0;
+        int all = 0;
+        for (int y = field.top() + 4; y <= field.bottom() - 4; ++y)
+            for (int x = field.left() + 4; x <= field.right() - 4; ++x, ++all)
+                plain += page.pixelColor(x, y) == background ? 1 : 0;
+        QVERIFY2(plain * 10 > all * 7, qPrintable(QStringLiteral("%1 of %2").arg(plain).arg(all)));
+    }
+
     void signUpFailures_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("toast");

@@ -8,6 +8,7 @@
 #include "Desktop/Book/ReviewsArea.h"
 #include "Desktop/Book/WriteReviewTextField.h"
 #include "Desktop/Collections/SelectedReadingListDesktopScreen.h"
+#include "LabelFit.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
@@ -24,6 +25,9 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -80,6 +84,18 @@ class CompactBookScreensTest : public QObject {
         auto* page = openPage(std::move(fields));
         [&] { QTRY_COMPARE(page->shownState(), 2); }();
         return page;
+    }
+
+    // The list chooser of the book page of item 101, opened with the names loaded and showing
+    // at least the given number of lists.
+    ReadingListChoiceDialog* openChooser(BookPageComponents*& page, int lists) {
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        page = openLoadedPage(page101());
+        page->actionRow()->tapAddToList();
+        auto* chooser = page->findChild<ReadingListChoiceDialog*>();
+        if (chooser)
+            [&] { QTRY_VERIFY(chooser->checkBox(lists - 1)); }();
+        return chooser;
     }
     FavoriteItemProvider* favourites() const { return f->providers.get<FavoriteItemProvider>(); }
 
@@ -262,12 +278,9 @@ private Q_SLOTS:
     // chosen list again clears the choice; a save logs "tdl_add_to_list" and adds the book; the
     // choice stays for the next opening.
     void readingListChooser() {
-        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
-        auto* page = openLoadedPage(page101());
-        page->actionRow()->tapAddToList();
-        auto* chooser = page->findChild<ReadingListChoiceDialog*>();
+        BookPageComponents* page = nullptr;
+        auto* chooser = openChooser(page, 2);
         QVERIFY(chooser);
-        QTRY_VERIFY(chooser->checkBox(1));
         chooser->save();
         QCOMPARE(f->lastToast(), QStringLiteral("Enter a Title"));
         QVERIFY(chooser->isVisible());
@@ -296,6 +309,41 @@ private Q_SLOTS:
         chooser = page->findChild<ReadingListChoiceDialog*>();
         QTRY_VERIFY(chooser && chooser->checkBox(1));
         QVERIFY(chooser->checkBox(1)->isChecked());
+        chooser->reject();
+    }
+
+    // Long and right-to-left names wrap within the list, which never scrolls sideways: every name
+    // shows in view, whole or ending in an ellipsis.
+    void theChooserKeepsEveryNameInView() {
+        const QStringList odd = {
+            QStringLiteral("Readings for the final examination session of the third year in public health"),
+            QStringLiteral("ReadingsForTheFinalExaminationSessionOfTheThirdYearInPublicHealthAndNursing"),
+            QStringLiteral("قائمة القراءة")};
+        auto& names = f->backend.userById(BackendDouble::demoAccount().id)->readingListNames;
+        names << odd;
+        const auto restore = qScopeGuard([&names] {
+            for (int i = 0; i < 3; ++i)
+                names.removeLast();
+        });
+        BookPageComponents* page = nullptr;
+        auto* chooser = openChooser(page, 5);
+        QVERIFY(chooser);
+        auto* scroll = chooser->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->viewport()->width() > 100);
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        for (const QString& name : odd) {
+            ElidedLabel* shown = nullptr;
+            for (auto* label : scroll->findChildren<ElidedLabel*>())
+                if (label->fullText() == name)
+                    shown = label;
+            QVERIFY2(shown, qPrintable(name));
+            const QRect at(shown->mapTo(scroll->viewport(), QPoint(0, 0)), shown->size());
+            QVERIFY2(at.left() >= 0 && at.right() < scroll->viewport()->width(), qPrintable(name));
+            QTRY_VERIFY2(labelOverflow(shown).isEmpty(),
+                         qPrintable(name + QLatin1Char(' ') + labelOverflow(shown)));
+        }
         chooser->reject();
     }
 
@@ -342,8 +390,8 @@ private Q_SLOTS:
         QVERIFY(f->top<BookPageScreenDesktop>(f->root));
     }
 
-    // The reviews page loads once on opening, not at each redraw; the form shows no star until
-    // a tap, checks the stars then the text, posts, thanks and closes; the page reloads.
+    // The reviews page loads once on opening, not at each redraw; the form shows one star with no
+    // rating chosen, checks the stars then the text, posts, thanks and closes; the page reloads.
     void reviewsAndTheForm() {
         auto* page = openLoadedPage(page101());
         page->readReviews();
@@ -362,13 +410,17 @@ private Q_SLOTS:
         auto* form = f->top<WriteReviewComponents>(f->root);
         QVERIFY(form);
         QVERIFY(!form->stars()->value());
-        // Nothing is drawn filled before a tap.
+        // The first star alone is drawn filled before a tap.
         const QImage before = form->stars()->grab().toImage();
-        bool orange = false;
-        for (int y = 0; y < before.height() && !orange; ++y)
-            for (int x = 0; x < before.width() && !orange; ++x)
-                orange = before.pixelColor(x, y).red() > 200 && before.pixelColor(x, y).blue() < 80;
-        QVERIFY(!orange);
+        const int firstStarEnd = before.width() / 5;
+        int firstOrange = 0;
+        int otherOrange = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (before.pixelColor(x, y).red() > 200 && before.pixelColor(x, y).blue() < 80)
+                    ++(x < firstStarEnd ? firstOrange : otherOrange);
+        QVERIFY(firstOrange > 20);
+        QCOMPARE(otherOrange, 0);
 
         form->textField()->setPlainText(QStringLiteral("Good book"));
         form->save();

@@ -2,6 +2,7 @@
 // bookshelf's filters, texts and deletes, the empty panels, the server bookshelf's filter and
 // deletes, the favourites' cards and searches, and the reading-list dialog, list and drawer.
 #include "AwaitTask.h"
+#include "Components/AppFonts.h"
 #include "Components/CardGrid.h"
 #include "Components/CustomButtonDesktop.h"
 #include "Components/CustomNetworkImage.h"
@@ -100,6 +101,14 @@ QStringList buttonTexts(FilterButtonRow* row) {
     for (int i = 0; row->button(i); ++i)
         texts << row->button(i)->text();
     return texts;
+}
+
+// The child of the given kind that shows the text.
+template <class T> T* childWithText(const QObject* parent, const QString& text) {
+    for (T* child : parent->findChildren<T*>())
+        if (child->text() == text)
+            return child;
+    return nullptr;
 }
 } // namespace
 
@@ -786,18 +795,40 @@ private Q_SLOTS:
         popup->reject();
     }
 
-    void theDrawerListsTheNamesAndOpensOne() {
+    // The desktop drawer open over a page of the window's size, with the names loaded.
+    CustomReadingListDesktopDrawer* openDrawer(QWidget* page) {
         awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
-        auto* page = show(new QWidget);
         page->resize(m_window->size());
         auto* drawer = new CustomReadingListDesktopDrawer(page);
         drawer->open();
+        return drawer;
+    }
+
+    void theDrawerListsTheNamesAndOpensOne() {
+        auto* drawer = openDrawer(show(new QWidget));
         QVERIFY(drawer->isOpen());
         QCOMPARE(drawer->listCount(), 2);
         drawer->tapList(1);
         auto* list = qobject_cast<SelectedReadingListDesktopScreen*>(m_root->currentPage());
         QVERIFY(list);
         QCOMPARE(list->listName(), QStringLiteral("Holiday reading"));
+    }
+
+    // The names' text follows the window's height while the drawer stays open, as the heading does.
+    void theDrawerNamesFollowTheWindowSize() {
+        auto* page = show(new QWidget);
+        auto* drawer = openDrawer(page);
+        QTRY_COMPARE(drawer->listCount(), 2);
+        QLabel* row = childWithText<QLabel>(drawer, QStringLiteral("Exam revision"));
+        QVERIFY(row);
+        const QSize window = m_window->size();
+        const auto restore = qScopeGuard([this, window] { m_window->resize(window); });
+        const qreal before = row->font().pixelSize();
+        m_window->resize(window.width(), window.height() + 300);
+        page->resize(m_window->size());
+        const int expected = AppFonts::outfit(0.017 * m_window->height()).pixelSize();
+        QVERIFY(expected > before);
+        QTRY_COMPARE(row->font().pixelSize(), expected);
     }
 
     // A long name wraps within the panel and a right-to-left name stays in view: no row reaches
@@ -812,11 +843,7 @@ private Q_SLOTS:
             names.removeLast();
             names.removeLast();
         });
-        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
-        auto* page = show(new QWidget);
-        page->resize(m_window->size());
-        auto* drawer = new CustomReadingListDesktopDrawer(page);
-        drawer->open();
+        auto* drawer = openDrawer(show(new QWidget));
         QTRY_COMPARE(drawer->listCount(), 4);
         auto* scroll = drawer->findChild<QScrollArea*>();
         QVERIFY(scroll);
@@ -853,10 +880,7 @@ private Q_SLOTS:
         else
             opened = new CustomReadingListDrawer(page, drawer == 1);
         opened->open();
-        CustomReadingListButton* addNew = nullptr;
-        for (auto* button : opened->findChildren<CustomReadingListButton*>())
-            if (button->text() == QLatin1String("+ Add New"))
-                addNew = button;
+        auto* addNew = childWithText<CustomReadingListButton>(opened, QStringLiteral("+ Add New"));
         QVERIFY(addNew);
         const int window = m_window->width();
         if (drawer == 0) {

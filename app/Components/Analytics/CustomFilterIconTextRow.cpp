@@ -4,6 +4,7 @@
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -182,6 +183,10 @@ void CustomFilterIconTextRow::setDark(bool dark) {
     restyle();
 }
 
+QWidget* CustomFilterIconTextRow::trailingBox() const {
+    return m_trailing;
+}
+
 QString CustomFilterIconTextRow::trailingText() const {
     return m_options.valueAtRight ? m_options.value : QString();
 }
@@ -265,5 +270,10 @@ void CustomFilterIconTextRow::restyle() {
     m_trailing->value = m_options.value;
     m_trailing->valueColor = titleColor();
     m_trailing->setFont(AppFonts::outfit(desktop ? 0.017 * H() : 0.04 * W(), QFont::DemiBold));
+    // A value sized from the window's width may stand taller than the box's share of its height
+    // (a wide window): the box grows to the value's line instead of cutting it at top and bottom.
+    const int boxHeight = px(0.038 * H());
+    m_trailing->setFixedHeight(
+        m_options.valueAtRight ? qMax(boxHeight, QFontMetrics(m_trailing->font()).height()) : boxHeight);
     m_trailing->update();
 }

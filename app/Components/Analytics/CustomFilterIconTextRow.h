@@ -61,6 +61,7 @@ public:
     QString trailingText() const;
     StatisticsGlyphs::Glyph trailingIcon() const { return m_options.trailingIcon; }
     QWidget* band() const { return m_bandHolder; }
+    QWidget* trailingBox() const;
     QColor titleColor() const;
     QColor currentIconColor() const;
     // Taps as the user would.

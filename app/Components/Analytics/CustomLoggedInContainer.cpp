@@ -4,6 +4,7 @@
 #include "l10n/StatisticsTexts.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -39,8 +40,9 @@ void CustomLoggedInContainer::paintEvent(QPaintEvent*) {
 }
 
 void CustomLoggedInContainer::windowResized() {
-    setFixedHeight(px(0.05 * H()));
     const QFont font = AppFonts::outfit(m_desktop ? 0.017 * H() : 0.032 * W(), QFont::Bold);
+    // 5 % of the window's height, or the heads' line where it stands taller (a wide window).
+    setFixedHeight(qMax(px(0.05 * H()), QFontMetrics(font).height()));
     m_email->setFont(font);
     m_userId->setFont(font);
 }

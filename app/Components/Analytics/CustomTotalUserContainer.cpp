@@ -3,6 +3,7 @@
 #include "Components/AppFonts.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,9 +38,19 @@ CustomTotalUserContainer::CustomTotalUserContainer(QString email, QString userId
     windowResized();
 }
 
+QFont CustomTotalUserContainer::textFont(const QWidget* widget, bool desktopSizing) {
+    const QSize window = windowSizeOf(widget);
+    return AppFonts::dmSans(desktopSizing ? 0.017 * window.height() : 0.032 * window.width());
+}
+
+int CustomTotalUserContainer::rowHeight(const QWidget* widget, bool desktopSizing) {
+    return qMax(px(0.04 * windowSizeOf(widget).height()),
+                QFontMetrics(textFont(widget, desktopSizing)).height());
+}
+
 void CustomTotalUserContainer::windowResized() {
-    m_row->setFixedHeight(px(0.04 * H()));
-    const QFont font = AppFonts::dmSans(m_desktop ? 0.017 * H() : 0.032 * W());
+    m_row->setFixedHeight(rowHeight(this, m_desktop));
+    const QFont font = textFont(this, m_desktop);
     m_email->setFont(font);
     m_userId->setFont(font);
     elide();

@@ -2,6 +2,8 @@
 
 #include "Components/SizedWidget.h"
 
+#include <QFont>
+
 class QLabel;
 
 // One row of the statistics' user lists: the e-mail (ten parts of the width) and the user id
@@ -11,6 +13,10 @@ class CustomTotalUserContainer : public SizedWidget {
 public:
     CustomTotalUserContainer(QString email, QString userId, bool desktopSizing, QWidget* parent = nullptr);
 
+    // The row's height in the window that holds widget: 4 % of the window's height, or the text's
+    // line where the text, sized from the window's width, stands taller.
+    static int rowHeight(const QWidget* widget, bool desktopSizing);
+
     QLabel* emailLabel() const { return m_email; }
     QLabel* userIdLabel() const { return m_userId; }
 
@@ -19,6 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QFont textFont(const QWidget* widget, bool desktopSizing);
     void elide();
 
     bool m_desktop;

@@ -71,8 +71,8 @@ int UserList::rowCount() const {
 
 void UserList::windowResized() {
     m_rows->setFixedHeight(px(m_listHeight * H()));
-    // A row: its 4 % of the height, the gap above it and the divider below.
-    m_rows->setFixedCellHeight(px(0.04 * H()) + 5);
+    // A row: its own height, the gap above it and the divider below.
+    m_rows->setFixedCellHeight(CustomTotalUserContainer::rowHeight(this, m_desktop) + 5);
     m_message->setFixedHeight(px(m_listHeight * H()));
     m_message->setFont(AppFonts::outfit(m_desktop ? 0.018 * H() : 0.035 * W(), QFont::Medium));
 }

@@ -104,14 +104,14 @@ void CustomReadingListDesktopDrawer::rebuild() {
         row->setSizePolicy(policy);
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(QStringLiteral("color: %1;").arg(kLight));
-        row->setFont(AppFonts::outfit(0.017 * H()));
         row->setProperty("listIndex", i);
         row->installEventFilter(this);
         m_rows.append(row);
         m_names->addWidget(row);
-        m_names->addSpacing(px(0.019 * H()));
+        m_names->addSpacing(0);
     }
     m_names->addStretch(1);
+    sizeRows();
     delete m_addNew;
     m_addNew = new CustomReadingListButton(
         QColor(Styles::accent), QColor(kLight),
@@ -147,7 +147,19 @@ void CustomReadingListDesktopDrawer::windowResized() {
     m_close->setPixmap(QPixmap(AppPaths::asset(QStringLiteral("assets/icons/tdlClose.png")))
                            .scaled(close, close, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_panel->layout()->setContentsMargins(28, px(0.08 * H()), 28, 0);
+    sizeRows();
     place();
+}
+
+void CustomReadingListDesktopDrawer::sizeRows() {
+    for (QLabel* row : m_rows)
+        row->setFont(AppFonts::outfit(0.017 * H()));
+    // The gap after each row is the spacer that follows it.
+    for (int i = 0; i < m_names->count(); ++i)
+        if (QSpacerItem* gap = m_names->itemAt(i)->spacerItem();
+            gap && i > 0 && m_names->itemAt(i - 1)->widget())
+            gap->changeSize(0, px(0.019 * H()), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_names->invalidate();
 }
 
 void CustomReadingListDesktopDrawer::place() {

@@ -46,6 +46,8 @@ private:
     void rebuild();
     void place();
     void sizeAddNew();
+    // The names' text and the gaps below them, fractions of the window's height.
+    void sizeRows();
 
     QPointer<ReadingListProvider> m_lists;
     QWidget* m_panel;

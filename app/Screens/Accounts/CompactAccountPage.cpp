@@ -3,6 +3,7 @@
 #include "Components/AppFonts.h"
 #include "Components/AppLogo.h"
 #include "Components/CustomTextField.h"
+#include "Components/FootPicture.h"
 #include "Components/Styles.h"
 #include "Desktop/Accounts/EyeToggle.h"
 #include "Desktop/Accounts/SignInFormLink.h"
@@ -10,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -23,7 +23,7 @@ constexpr int kSideMargin = 18;
 CompactAccountPage::CompactAccountPage(QWidget* parent)
     : ThemedPage(parent), m_scroll(new QScrollArea(this)), m_column(new QWidget()),
       m_logoGap(new QWidget(m_column)), m_heading(new QLabel(m_column)), m_prompt(new QLabel(m_column)),
-      m_boldPrompt(new QLabel(m_column)), m_content(new QVBoxLayout()),
+      m_boldPrompt(new QLabel(m_column)), m_content(new QVBoxLayout()), m_picture(new FootPicture()),
       m_link(new SignInFormLink(this, [this] { loginChanged(); })) {
     for (QLabel* label : {m_heading, m_prompt, m_boldPrompt})
         label->setTextFormat(Qt::PlainText);
@@ -53,13 +53,21 @@ CompactAccountPage::CompactAccountPage(QWidget* parent)
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(12);
 
-    // The column, centred, on a transparent scrolling surface over the page's own painting.
+    // The column, centred, on a transparent scrolling surface over the page's own painting; the
+    // picture stands at the surface's foot, below the column: in a short window it gives up its
+    // room to the column's texts and fields instead of lying under them.
+    m_picture->hide();
     auto* surface = new QWidget();
-    auto* centring = new QHBoxLayout(surface);
+    auto* centring = new QHBoxLayout();
     centring->setContentsMargins(0, 0, 0, 0);
     centring->addStretch(1);
     centring->addWidget(m_column);
     centring->addStretch(1);
+    auto* stack = new QVBoxLayout(surface);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addLayout(centring);
+    stack->addWidget(m_picture, 1);
     m_scroll->setWidget(surface);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -142,9 +150,9 @@ CustomTextField* CompactAccountPage::makeSignInPasswordField(FieldOptions option
 }
 
 void CompactAccountPage::setBackgroundPicture(const QString& asset, qreal heightFraction) {
-    m_picture = QPixmap(AppPaths::asset(asset));
+    m_picture->setPicture(QPixmap(AppPaths::asset(asset)));
     m_pictureFraction = heightFraction;
-    update();
+    CompactAccountPage::windowResized();
 }
 
 void CompactAccountPage::windowResized() {
@@ -158,16 +166,11 @@ void CompactAccountPage::windowResized() {
         label->setFont(AppFonts::outfit(0.04 * cw, bold ? QFont::Bold : QFont::Normal));
     if (m_signInEye)
         m_signInEye->setIconSize(px(0.05 * cw));
-}
-
-void CompactAccountPage::paintEvent(QPaintEvent* event) {
-    ThemedPage::paintEvent(event);
-    if (m_picture.isNull())
-        return;
-    const int h = m_pictureFraction > 0
-                      ? px(m_pictureFraction * H())
-                      : qMin(height() / 3, m_picture.height() * width() / qMax(1, m_picture.width()));
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(0, height() - h, width(), h), m_picture);
+    // The given fraction of the window's height, else the picture's own proportions at the
+    // window's width, at most a third of the window's height.
+    const QPixmap& picture = m_picture->picture();
+    if (!picture.isNull())
+        m_picture->setPictureHeight(
+            m_pictureFraction > 0 ? px(m_pictureFraction * H())
+                                  : px(qMin(H() / 3, picture.height() * W() / qMax(1, picture.width()))));
 }

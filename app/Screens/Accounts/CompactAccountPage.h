@@ -3,10 +3,9 @@
 #include "Components/FieldOptions.h"
 #include "Components/ThemedPage.h"
 
-#include <QPixmap>
-
 class CustomTextField;
 class EyeToggle;
+class FootPicture;
 class LoginProvider;
 class QHBoxLayout;
 class QLabel;
@@ -18,8 +17,8 @@ class SignInFormLink;
 // scrollable column (as wide as a phone's screen at most, centred in a wider window) holding the
 // logo, a gap of 4 % of the window's height, the heading, a two-part prompt in the accent colour
 // and the screen's fields and buttons; a decorative picture may fill the bottom of the page at full
-// width. Sizes the compact layout gives as fractions of the window's width are fractions of the
-// column's width.
+// width, below the column and never under it. Sizes the compact layout gives as fractions of the
+// window's width are fractions of the column's width.
 class CompactAccountPage : public ThemedPage {
     Q_OBJECT
 public:
@@ -56,7 +55,6 @@ protected:
     virtual void loginChanged() {}
 
     void windowResized() override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QScrollArea* m_scroll;
@@ -67,7 +65,7 @@ private:
     QLabel* m_boldPrompt;
     QVBoxLayout* m_content;
     qreal m_headingFraction = 0.07;
-    QPixmap m_picture;
+    FootPicture* m_picture;
     qreal m_pictureFraction = 0;
     SignInFormLink* m_link;
     QList<QPair<QLabel*, bool>> m_texts;

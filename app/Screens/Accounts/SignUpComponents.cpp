@@ -106,8 +106,6 @@ SignUpComponents::SignUpComponents(QWidget* parent) : CompactAccountPage(parent)
         content()->addWidget(field);
     content()->addLayout(termsRow);
     content()->addLayout(buttonRow(m_back, withSpinner(m_next)));
-    // Room below the buttons for the picture at the bottom of the page.
-    content()->addSpacing(px(0.2 * H()));
     setBackgroundPicture(QStringLiteral("assets/images/signupBackground.png"), 0.29);
 }
 

@@ -3,6 +3,7 @@
 #include "BookPageComponents.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
+#include "Components/ElidedLabel.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
 #include "Components/IconTap.h"
@@ -73,6 +74,9 @@ ReadingListChoiceDialog::ReadingListChoiceDialog(BookPageComponents* page)
     scroll->setWidget(listBox);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // A long name wraps within the list; scrolled sideways it ran out of view behind the scroll
+    // bar, and a right-to-left name sat out of view at the far right of the widest row.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumHeight(SizedWidget::px(0.25 * window.height()));
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
@@ -137,6 +141,14 @@ void ReadingListChoiceDialog::rebuild() {
                     each->setChecked(choice->chosenList() == other);
             },
             nullptr);
+        // The name over up to three lines, a word longer than the line broken inside it, the
+        // rest cut with an ellipsis.
+        if (QLabel* name = entry->findChild<QLabel*>()) {
+            auto* wrapped = new ElidedLabel(lists->getTitlesList(i), entry);
+            wrapped->setMaxLines(3);
+            delete entry->layout()->replaceWidget(name, wrapped);
+            delete name;
+        }
         entry->setFont(font);
         m_names->addWidget(entry);
     }

@@ -22,9 +22,10 @@ WriteReviewComponents::WriteReviewComponents(ReviewPageValues values, QWidget* p
     auto* appBar = new CustomBookShelfAppBar(this);
     m_heading = new CompactReviewHeading(m_values, false, this);
     m_text = new WriteReviewTextField(false, HomeTexts::writeReviewHint.text(this), this);
-    // No star shows until the reader taps one: what is shown is what "Save" sends.
+    // One star shows at first, yet no rating is chosen until the reader taps a star.
     m_stars = new StarRating(true, this);
     m_stars->setObjectName(QStringLiteral("chooseStars"));
+    m_stars->setShownWithoutValue(1);
     m_saveStack = new QStackedWidget(this);
     m_save = new CustomButton(
         QColor(Styles::accent), QColor(Styles::accent), false, HomeTexts::save.text(this), [this] { save(); },
