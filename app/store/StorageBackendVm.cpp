@@ -75,12 +75,16 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
     m_writeOffset = static_cast<std::uint64_t>(badFrame);
 }
 
+std::string StorageBackendVm::damagedCopyPath(int n) const {
+    return n == 1 ? m_dataPath + ".damaged" : m_dataPath + ".damaged." + std::to_string(n);
+}
+
 void StorageBackendVm::keepDamagedCopy(std::uint64_t length) {
-    std::string copyPath = m_dataPath + ".damaged";
+    std::string copyPath = damagedCopyPath(1);
     for (int n = 2; m_fs->exists(copyPath) && n <= kMaxDamagedCopies; ++n)
-        copyPath = m_dataPath + ".damaged." + std::to_string(n);
+        copyPath = damagedCopyPath(n);
     if (m_fs->exists(copyPath))
-        copyPath = m_dataPath + ".damaged";
+        copyPath = damagedCopyPath(1);
     bool opened = false;
     try {
         auto copy = m_fs->open(copyPath, FileSystem::OpenMode::WriteTruncate);
@@ -255,6 +259,21 @@ void StorageBackendVm::clear() {
     m_writeRaf->truncate(0);
     m_writeRaf->sync();
     m_writeOffset = 0;
+    removeDamagedCopies();
+}
+
+void StorageBackendVm::removeDamagedCopies() {
+    // The copies kept from damaged files hold records of this box: a clear (a sign-out) must not
+    // leave them behind for whoever uses the folder next.
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const std::string copyPath = damagedCopyPath(n);
+        try {
+            if (m_fs->exists(copyPath))
+                m_fs->remove(copyPath);
+        } catch (const std::exception& error) {
+            m_log("Could not remove a copy of the damaged box file: " + copyPath + ": " + error.what());
+        }
+    }
 }
 
 void StorageBackendVm::closeDataHandles() {

@@ -38,7 +38,10 @@ public:
 
 private:
     void requireOpen() const;
+    // The n-th copy of a damaged file (1: "<box>.vorn.damaged", then ".damaged.2" and on).
+    std::string damagedCopyPath(int n) const;
     void keepDamagedCopy(std::uint64_t length);
+    void removeDamagedCopies();
     void closeDataHandles();
 
     std::shared_ptr<FileSystem> m_fs;

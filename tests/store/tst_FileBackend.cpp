@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(m_store->openBox<Value>("books")->length(), std::size_t{5});
     }
 
-    void damagedCopiesDoNotReplaceEachOther() {
+    void damagedCopiesDoNotReplaceEachOtherAndGoWithAClear() {
         QByteArray file;
         fiveFrames(*m_store, file);
         for (int round = 0; round < 3; ++round) {
@@ -134,6 +134,18 @@ private Q_SLOTS:
         QCOMPARE(read(filePath("books.vorn.damaged")).size(), file.size() + 1);
         QCOMPARE(read(filePath("books.vorn.damaged.2")).size(), file.size() + 2);
         QCOMPARE(read(filePath("books.vorn.damaged.3")).size(), file.size() + 3);
+
+        // Clearing the box (a sign-out) takes its records' copies with it; other boxes keep theirs.
+        QVERIFY(StoreTestFiles::write(filePath("notes.vorn"), file + QByteArray(1, 'x')));
+        m_store->openBox<Value>("notes")->close();
+        auto box = m_store->openBox<Value>("books");
+        QCOMPARE(box->clear(), std::size_t{5});
+        for (const char* copy : {"books.vorn.damaged", "books.vorn.damaged.2", "books.vorn.damaged.3"})
+            QVERIFY2(!QFileInfo::exists(filePath(copy)), copy);
+        QVERIFY(QFileInfo::exists(filePath("notes.vorn.damaged")));
+        box->put(Key(std::int64_t{1}), Value("after"));
+        box->close();
+        QCOMPARE(m_store->openBox<Value>("books")->length(), std::size_t{1});
     }
 
     void emptyFileOpensQuietly() {
