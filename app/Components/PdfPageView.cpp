@@ -141,10 +141,13 @@ void PdfPageView::relayout() {
         for (Slot& slot : m_slots)
             slot.rect.moveTop((m_contentSize.height() - slot.rect.height()) / 2);
     }
-    horizontalScrollBar()->setRange(0, std::max(0, qCeil(m_contentSize.width() - view.width())));
+    // A page fitted across the view may come out a hair wider or taller than the view in floating
+    // point: that hair is no reason for a scroll range, which would show a second scroll bar.
+    const auto range = [](qreal content, qreal shown) { return std::max(0, qCeil(content - shown - 0.01)); };
+    horizontalScrollBar()->setRange(0, range(m_contentSize.width(), view.width()));
     horizontalScrollBar()->setPageStep(int(view.width()));
     horizontalScrollBar()->setSingleStep(40);
-    verticalScrollBar()->setRange(0, std::max(0, qCeil(m_contentSize.height() - view.height())));
+    verticalScrollBar()->setRange(0, range(m_contentSize.height(), view.height()));
     verticalScrollBar()->setPageStep(int(view.height()));
     verticalScrollBar()->setSingleStep(40);
     viewport()->update();

@@ -10,6 +10,7 @@
 #include "Components/Analytics/UserList.h"
 #include "Components/Analytics/UserListPane.h"
 #include "Components/SizedWidget.h"
+#include "Components/Styles.h"
 #include "Desktop/Analytics/AnalyticScreensDesktop.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Analytics/IndividualScreenDesktop.h"
@@ -31,6 +32,9 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using Pane = AnalyticScreensDesktop::Pane;
@@ -162,6 +166,57 @@ private Q_SLOTS:
         QVERIFY(overview->individualChip()->usesFill());
         // The chip is held to 11 % of the window width.
         QVERIFY(qAbs(overview->individualChip()->width() - 154) <= 1);
+    }
+
+    // A panel's own thumb is hidden (both panels' on the overview, the left one's on the student
+    // screen); a list or grid scrolling inside a panel, such as the keyword band or the popular
+    // books, keeps the orange thumb.
+    void panelThumbs_data() {
+        QTest::addColumn<bool>("student");
+        QTest::newRow("overview") << false;
+        QTest::newRow("student") << true;
+    }
+    void panelThumbs() {
+        QFETCH(bool, student);
+        // The application's scroll bars, as the theme styles them.
+        qApp->setStyleSheet(Styles::styleSheet(Styles::themeData(false)));
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        StatisticsPage* page =
+            student ? static_cast<StatisticsPage*>(
+                          frame.push<IndividualScreenDesktop>(QStringLiteral("IndividualScreenDesktop")))
+                    : frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        const auto tall = [] {
+            auto* body = new QWidget;
+            body->setMinimumHeight(3000);
+            return body;
+        };
+        auto* inner = new QScrollArea;
+        inner->setWidget(tall());
+        inner->setFixedHeight(200);
+        page->leftColumn()->addWidget(inner);
+        page->leftColumn()->addWidget(tall());
+        page->rightColumn()->addWidget(tall());
+        const auto panelBar = [](QVBoxLayout* column) {
+            // The column's widget sits in the viewport of the panel's scroll area.
+            return qobject_cast<QScrollArea*>(column->parentWidget()->parentWidget()->parentWidget())
+                ->verticalScrollBar();
+        };
+        const auto orangeIn = [](QScrollBar* bar) {
+            const QImage drawn = bar->grab().toImage();
+            int orange = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    orange += drawn.pixelColor(x, y) == QColor(Styles::orange);
+            return orange;
+        };
+        for (QScrollBar* bar :
+             {inner->verticalScrollBar(), panelBar(page->leftColumn()), panelBar(page->rightColumn())})
+            QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+        QVERIFY(orangeIn(inner->verticalScrollBar()) > 0);
+        QCOMPARE(orangeIn(panelBar(page->leftColumn())), 0);
+        QCOMPARE(orangeIn(panelBar(page->rightColumn())) > 0, student);
     }
 
     // Failed requests show an error, not "no users" and not everyone as signed out.

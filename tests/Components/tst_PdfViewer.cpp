@@ -19,6 +19,7 @@
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -114,6 +115,30 @@ private Q_SLOTS:
         QCOMPARE(controller.pageNumber(), 2); // a change of layout keeps the page
         // Fitted into the view in every layout.
         QVERIFY(QRectF(pages->viewport()->rect()).contains(pages->pageRect(1)));
+    }
+
+    // The pages of a continuous layout are fitted across the view, so the view scrolls along the
+    // pages only, whatever the window's size: no second scroll bar with nothing to scroll.
+    void continuousLayoutScrollsOnlyAlong_data() {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("vertical") << int(Qt::Vertical);
+        QTest::newRow("horizontal") << int(Qt::Horizontal);
+    }
+    void continuousLayoutScrollsOnlyAlong() {
+        QFETCH(int, direction);
+        const bool vertical = direction == Qt::Vertical;
+        PdfViewerController controller;
+        Loaded state;
+        PdfViewer* viewer = nullptr;
+        auto window = show(viewer, controller, state, ReaderFixture::makePdf(kPages));
+        QTRY_VERIFY(state.loaded);
+        viewer->setPageLayout(PdfPageView::Layout::Continuous, Qt::Orientation(direction));
+        PdfPageView* pages = viewer->pageView();
+        for (int across = 600; across <= 1000; ++across) {
+            viewer->resize(vertical ? QSize(across, 700) : QSize(1200, across));
+            const QScrollBar* other = vertical ? pages->horizontalScrollBar() : pages->verticalScrollBar();
+            QVERIFY2(other->maximum() == 0, qPrintable(QString::number(across)));
+        }
     }
 
     void pageTextsKeepAccents() {

@@ -39,7 +39,7 @@ QStringList keywordTerms(const std::optional<std::vector<Model::Rows>>& rows) {
 }
 } // namespace
 
-AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage(parent) {
+AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage(HiddenThumbs::Both, parent) {
     setObjectName(QStringLiteral("AnalyticScreensDesktop"));
     QWidget* left = leftPanel();
     QVBoxLayout* column = leftPanelColumn();

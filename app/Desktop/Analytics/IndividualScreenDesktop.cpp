@@ -35,7 +35,8 @@ QString value(const std::optional<std::string>& text) {
 }
 } // namespace
 
-IndividualScreenDesktop::IndividualScreenDesktop(QWidget* parent) : StatisticsPage(parent) {
+IndividualScreenDesktop::IndividualScreenDesktop(QWidget* parent)
+    : StatisticsPage(HiddenThumbs::Left, parent) {
     setObjectName(QStringLiteral("IndividualScreenDesktop"));
     QWidget* left = leftPanel();
     QVBoxLayout* column = leftPanelColumn();

@@ -20,8 +20,9 @@
 #include <QVBoxLayout>
 
 namespace {
-// A panel's scrolling column; the scroll bar's thumb is transparent.
-QScrollArea* scrollingColumn(QVBoxLayout** column) {
+// A panel's scrolling column. A hidden thumb is styled on the panel's own bar only: a rule on the
+// area would reach the bars of the lists and grids inside it, which keep the orange thumb.
+QScrollArea* scrollingColumn(QVBoxLayout** column, bool hiddenThumb) {
     auto* area = new QScrollArea();
     auto* content = new QWidget();
     content->setAttribute(Qt::WA_TranslucentBackground);
@@ -32,23 +33,26 @@ QScrollArea* scrollingColumn(QVBoxLayout** column) {
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-                       "QScrollBar:vertical { background: transparent; width: 8px; }"
-                       "QScrollBar::handle:vertical { background: transparent; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    if (hiddenThumb)
+        area->verticalScrollBar()->setStyleSheet(
+            QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; }"
+                           "QScrollBar::handle:vertical { background: transparent; }"
+                           "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
     return area;
 }
 } // namespace
 
-StatisticsPage::StatisticsPage(QWidget* parent)
+StatisticsPage::StatisticsPage(HiddenThumbs hidden, QWidget* parent)
     : StatisticsPageBase(parent), m_header(new AppBarDesktop(QStringLiteral("Profile"), this)),
       m_panels(new QWidget(this)), m_left(new QWidget(this)), m_leftPanelColumn(new QVBoxLayout(m_left)) {
     auto* row = new QHBoxLayout(m_panels);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
-    row->addWidget(new CustomGradientContainer(false, scrollingColumn(&m_leftColumn), m_panels));
+    row->addWidget(new CustomGradientContainer(false, scrollingColumn(&m_leftColumn, true), m_panels));
     row->addStretch(1);
-    row->addWidget(new CustomGradientContainer(true, scrollingColumn(&m_rightColumn), m_panels));
+    row->addWidget(new CustomGradientContainer(
+        true, scrollingColumn(&m_rightColumn, hidden == HiddenThumbs::Both), m_panels));
     row->addStretch(1);
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_header);

@@ -12,7 +12,10 @@ class QVBoxLayout;
 class StatisticsPage : public StatisticsPageBase {
     Q_OBJECT
 public:
-    explicit StatisticsPage(QWidget* parent = nullptr);
+    // The panels whose scroll bar's thumb is transparent: both on the overview, the left one on
+    // the student screen.
+    enum class HiddenThumbs { Both, Left };
+    explicit StatisticsPage(HiddenThumbs hidden, QWidget* parent = nullptr);
 
     QVBoxLayout* leftColumn() const { return m_leftColumn; }
     QVBoxLayout* rightColumn() const { return m_rightColumn; }
