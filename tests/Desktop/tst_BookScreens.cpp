@@ -19,6 +19,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/SummaryProvider.h"
+#include "RowLevel.h"
 #include "ScreenFixture.h"
 #include "TestEnvironment.h"
 #include "Utils/ReadAloudText.h"
@@ -379,6 +380,8 @@ private Q_SLOTS:
     }
 
     void readingListChooser() {
+        // A laptop-sized window, where the spinner in Save's place is taller than the buttons.
+        f->window.resize(1280, 720);
         awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
         auto* page = openPage(page101());
         page->addToList();
@@ -393,6 +396,9 @@ private Q_SLOTS:
             QCOMPARE(button->height(), SizedWidget::px(0.061 * f->window.height()));
             QVERIFY(button->width() >= SizedWidget::px(0.12 * f->window.width()));
         }
+        // "Save" shares its place with the taller spinner and still stands level with its neighbour.
+        const QString mismatch = rowLevelMismatch(chooser, buttons.at(0), buttons.at(1));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         chooser->save();
         QCOMPARE(f->lastToast(), QStringLiteral("Enter a Title"));
         chooser->checkBox(0)->click();
