@@ -523,6 +523,34 @@ private Q_SLOTS:
         QTRY_COMPARE(reviews->shownState(), 1);
     }
 
+    // A review longer than the area scrolls within it down to its last line.
+    void aLongReviewScrollsToItsEnd() {
+        f->window.resize(1280, 720);
+        f->backend.addAnnotation(4, QStringLiteral("commenting"),
+                                 QStringLiteral("Very thorough. ").repeated(300) + QStringLiteral("The end."),
+                                 QString(), {101});
+        f->backend.addAnnotation(4, QStringLiteral("assessing"), QStringLiteral("4"), QString(), {101});
+        auto* reviews =
+            new ReadReviewScreenDesktop({QStringLiteral("Anatomy"), QStringLiteral("Amina"),
+                                         QStringLiteral("assets/images/article.png"), QStringLiteral("101")});
+        f->tab->push(reviews, {});
+        QTRY_COMPARE(reviews->shownState(), 3);
+        QLabel* comment = reviews->entryComment();
+        auto* area = reviews->findChild<QWidget*>(QStringLiteral("reviewsArea"));
+        QTRY_VERIFY(comment->isVisible() && comment->width() > 0);
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(comment->height(), comment->heightForWidth(comment->width()));
+        QVERIFY(comment->height() > area->height());
+        for (QWidget* w = comment; w && w != area; w = w->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(w))
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        }
+        const QRect shown(comment->mapTo(area, QPoint(0, 0)), comment->size());
+        QVERIFY2(shown.bottom() < area->height(),
+                 qPrintable(QStringLiteral("%1 past %2").arg(shown.bottom()).arg(area->height())));
+    }
+
     // Save checks the stars, then the text; posts the rating, then the review; thanks and closes,
     // and the review page reloads. A refused rating keeps the form open.
     void writingAReview() {
