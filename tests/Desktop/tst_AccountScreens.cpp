@@ -47,6 +47,7 @@
 #include "Providers/UserDataProvider.h"
 #include "Routes/Navigator.h"
 #include "Routes/PlaceholderPage.h"
+#include "RowLevel.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 #include "Services/UniversityService.h"
@@ -484,8 +485,40 @@ private Q_SLOTS:
         QTRY_COMPARE(one->emailField()->height(), one->emailField()->sizeHint().height());
         QCOMPARE(text->height(), text->heightForWidth(text->width()));
         QVERIFY(text->geometry().bottom() < one->emailField()->geometry().top());
-        QCOMPARE(one->nextButton()->parentWidget()->height(),
-                 one->nextButton()->parentWidget()->sizeHint().height());
+        const auto* slot = one->findChild<QStackedWidget*>(QStringLiteral("spinnerSlot"));
+        QCOMPARE(slot->height(), slot->sizeHint().height());
+    }
+
+    // "Next" shares its place with the spinner, taller than the buttons in a laptop-sized window;
+    // it stands level with "Back" all the same.
+    void backAndNextStandLevel_data() {
+        QTest::addColumn<int>("screen");
+        QTest::newRow("password") << 0;
+        QTest::newRow("institution credentials") << 1;
+        QTest::newRow("reset") << 2;
+        QTest::newRow("sign-up") << 3;
+    }
+    void backAndNextStandLevel() {
+        QFETCH(int, screen);
+        QWidget* page = nullptr;
+        if (screen == 0)
+            page = emailStep<B2CLoginScreenDesktop>(startSignedOut(), demo().email);
+        else if (screen == 1)
+            page = emailStep<B2BLoginScreenDesktop>(startSignedOut(), uni().email);
+        else if (screen == 2)
+            page = resetFirstStep();
+        else
+            page = openSignUp();
+        QVERIFY(page);
+        m_app->resize(1280, 720);
+        auto* back = page->findChild<FormButton*>(QStringLiteral("backButton"));
+        auto* next =
+            page->findChild<QStackedWidget*>(QStringLiteral("spinnerSlot"))->findChild<FormButton*>();
+        QVERIFY(back && next);
+        QTRY_COMPARE(back->height(), SizedWidget::px(0.061 * 720));
+        QVERIFY(next->height() < 50);
+        const QString mismatch = rowLevelMismatch(page, back, next);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // The logo is a fifth of its picture's size in a laptop-sized window: drawn straight from the

@@ -19,6 +19,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/SummaryProvider.h"
+#include "RowLevel.h"
 #include "ScreenFixture.h"
 #include "TestEnvironment.h"
 #include "Utils/ReadAloudText.h"
@@ -379,6 +380,8 @@ private Q_SLOTS:
     }
 
     void readingListChooser() {
+        // A laptop-sized window, where the spinner in Save's place is taller than the buttons.
+        f->window.resize(1280, 720);
         awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
         auto* page = openPage(page101());
         page->addToList();
@@ -393,6 +396,9 @@ private Q_SLOTS:
             QCOMPARE(button->height(), SizedWidget::px(0.061 * f->window.height()));
             QVERIFY(button->width() >= SizedWidget::px(0.12 * f->window.width()));
         }
+        // "Save" shares its place with the taller spinner and still stands level with its neighbour.
+        const QString mismatch = rowLevelMismatch(chooser, buttons.at(0), buttons.at(1));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         chooser->save();
         QCOMPARE(f->lastToast(), QStringLiteral("Enter a Title"));
         chooser->checkBox(0)->click();
@@ -515,6 +521,34 @@ private Q_SLOTS:
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
         reviews->load();
         QTRY_COMPARE(reviews->shownState(), 1);
+    }
+
+    // A review longer than the area scrolls within it down to its last line.
+    void aLongReviewScrollsToItsEnd() {
+        f->window.resize(1280, 720);
+        f->backend.addAnnotation(4, QStringLiteral("commenting"),
+                                 QStringLiteral("Very thorough. ").repeated(300) + QStringLiteral("The end."),
+                                 QString(), {101});
+        f->backend.addAnnotation(4, QStringLiteral("assessing"), QStringLiteral("4"), QString(), {101});
+        auto* reviews =
+            new ReadReviewScreenDesktop({QStringLiteral("Anatomy"), QStringLiteral("Amina"),
+                                         QStringLiteral("assets/images/article.png"), QStringLiteral("101")});
+        f->tab->push(reviews, {});
+        QTRY_COMPARE(reviews->shownState(), 3);
+        QLabel* comment = reviews->entryComment();
+        auto* area = reviews->findChild<QWidget*>(QStringLiteral("reviewsArea"));
+        QTRY_VERIFY(comment->isVisible() && comment->width() > 0);
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(comment->height(), comment->heightForWidth(comment->width()));
+        QVERIFY(comment->height() > area->height());
+        for (QWidget* w = comment; w && w != area; w = w->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(w))
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        }
+        const QRect shown(comment->mapTo(area, QPoint(0, 0)), comment->size());
+        QVERIFY2(shown.bottom() < area->height(),
+                 qPrintable(QStringLiteral("%1 past %2").arg(shown.bottom()).arg(area->height())));
     }
 
     // Save checks the stars, then the text; posts the rating, then the review; thanks and closes,

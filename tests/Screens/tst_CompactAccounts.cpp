@@ -4,6 +4,7 @@
 #include "Components/Countdown.h"
 #include "Components/CountdownTicks.h"
 #include "Components/CustomTextField.h"
+#include "Components/SizedWidget.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
@@ -18,6 +19,7 @@
 #include "Providers/SignOut.h"
 #include "Routes/Navigator.h"
 #include "Routes/PlaceholderPage.h"
+#include "RowLevel.h"
 #include "Screens/Accounts/B2BSignInScreen.h"
 #include "Screens/Accounts/B2CSignInScreen.h"
 #include "Screens/Accounts/CheckEmailScreen.h"
@@ -348,6 +350,38 @@ private Q_SLOTS:
         click(credentials->findChild<EyeToggle*>());
         QCOMPARE(credentials->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
         QVERIFY(login()->hidePassword);
+    }
+
+    // "Next" shares its place with the spinner, taller than the buttons in a laptop-sized window;
+    // it stands level with "Back" all the same.
+    void backAndNextStandLevel_data() {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("password") << false;
+        QTest::newRow("forgotten password") << true;
+    }
+    void backAndNextStandLevel() {
+        QFETCH(bool, reset);
+        QWidget* page = nullptr;
+        CompactButton* back = nullptr;
+        CompactButton* next = nullptr;
+        if (reset) {
+            ForgotPasswordScreen* forgot = openForgotPassword();
+            QVERIFY(forgot);
+            page = forgot;
+            back = forgot->backButton();
+            next = forgot->nextButton();
+        } else {
+            B2CSignInScreen* password = openPassword();
+            QVERIFY(password);
+            page = password;
+            back = password->backButton();
+            next = password->nextButton();
+        }
+        m_app->resize(1280, 720);
+        QTRY_COMPARE(next->height(), SizedWidget::px(0.061 * 720));
+        QVERIFY(next->height() < 50);
+        const QString mismatch = rowLevelMismatch(page, back, next);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void frenchLabelsOfThePasswordScreens() {

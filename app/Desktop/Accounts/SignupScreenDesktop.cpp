@@ -1,9 +1,9 @@
 #include "SignupScreenDesktop.h"
 
 #include "Components/AppFonts.h"
-#include "Components/CustomProgressIndicator.h"
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/ShowToast.h"
+#include "Components/SpinnerSlot.h"
 #include "Components/Styles.h"
 #include "Desktop/Info/CustomAppLogoDesktop.h"
 #include "EyeToggle.h"
@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 SignupScreenDesktop::SignupScreenDesktop(QWidget* parent)
@@ -68,14 +67,7 @@ SignupScreenDesktop::SignupScreenDesktop(QWidget* parent)
 
     m_back = FormButton::back(this);
     m_next = FormButton::next([this] { next(); });
-    m_nextSlot = new QStackedWidget();
-    m_nextSlot->setObjectName(QStringLiteral("spinnerSlot"));
-    m_nextSlot->addWidget(m_next);
-    auto* spinnerBox = new QWidget();
-    auto* spinnerRow = new QHBoxLayout(spinnerBox);
-    spinnerRow->setContentsMargins(0, 0, 0, 0);
-    spinnerRow->addWidget(new CustomProgressIndicator(), 0, Qt::AlignCenter);
-    m_nextSlot->addWidget(spinnerBox);
+    m_nextSlot = new SpinnerSlot(m_next);
     m_buttons = new QWidget();
     auto* buttons = new QHBoxLayout(m_buttons);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -196,7 +188,7 @@ void SignupScreenDesktop::listen() {
 }
 
 void SignupScreenDesktop::showLoader() {
-    m_nextSlot->setCurrentIndex(m_login && m_login->loader ? 1 : 0);
+    m_nextSlot->setLoading(m_login && m_login->loader);
 }
 
 bool SignupScreenDesktop::event(QEvent* event) {

@@ -13,7 +13,7 @@ class FormButton;
 class LoginProvider;
 class QCheckBox;
 class QLabel;
-class QStackedWidget;
+class SpinnerSlot;
 
 // A new personal account: name, e-mail, phone and password, with the terms accepted. Registration
 // does not sign in: the e-mail step takes this screen's place afterwards.
@@ -66,6 +66,6 @@ private:
     QCheckBox* m_terms = nullptr;
     FormButton* m_back = nullptr;
     FormButton* m_next = nullptr;
-    QStackedWidget* m_nextSlot = nullptr;
+    SpinnerSlot* m_nextSlot = nullptr;
     QWidget* m_buttons = nullptr;
 };

@@ -2,12 +2,12 @@
 
 #include "BookPageScreenDesktop.h"
 #include "Components/AppFonts.h"
-#include "Components/CustomProgressIndicator.h"
 #include "Components/CustomReadingListButton.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
 #include "Components/IconTap.h"
 #include "Components/SizedWidget.h"
+#include "Components/SpinnerSlot.h"
 #include "Components/Styles.h"
 #include "Desktop/Collections/ReadingListDesktopAlertBox.h"
 #include "Providers/ReadingListProvider.h"
@@ -21,13 +21,11 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page)
-    : QDialog(page), m_page(page), m_grid(new QGridLayout()), m_names(new QScrollArea(this)),
-      m_saveStack(new QStackedWidget(this)) {
+    : QDialog(page), m_page(page), m_grid(new QGridLayout()), m_names(new QScrollArea(this)) {
     setObjectName(QStringLiteral("ReadingListChooserDesktop"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
@@ -43,13 +41,10 @@ ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page
     auto* addNew = new CustomReadingListButton(
         Qt::transparent, QColor(Styles::accent), QStringLiteral("+ Add New List"), [this] { addNewList(); },
         this);
-    auto* saveButton = new CustomReadingListButton(
-        QColor(Styles::accent), QColor(Styles::accent), HomeTexts::save.text(page), [this] { save(); },
-        m_saveStack);
+    auto* saveButton = new CustomReadingListButton(QColor(Styles::accent), QColor(Styles::accent),
+                                                   HomeTexts::save.text(page), [this] { save(); });
     saveButton->setObjectName(QStringLiteral("save"));
-    m_saveStack->addWidget(saveButton);
-    m_saveStack->addWidget(new CustomProgressIndicator(m_saveStack));
-    m_saveStack->setFixedSize(saveButton->size().expandedTo(QSize(50, 50)));
+    m_saveSlot = new SpinnerSlot(saveButton, this);
 
     auto* top = new QHBoxLayout();
     top->addWidget(title, 1);
@@ -58,7 +53,7 @@ ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page
     bottom->addStretch(1);
     bottom->addWidget(addNew);
     bottom->addSpacing(12);
-    bottom->addWidget(m_saveStack);
+    bottom->addWidget(m_saveSlot);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 24, 28, 24);
     column->addLayout(top);
@@ -77,7 +72,7 @@ ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page
     column->addLayout(bottom);
 
     connect(page->listChoice(), &ReadingListChoice::savingChanged, this,
-            [this] { m_saveStack->setCurrentIndex(m_page->listChoice()->isSaving() ? 1 : 0); });
+            [this] { m_saveSlot->setLoading(m_page->listChoice()->isSaving()); });
     m_link = new HolderLink(
         this, [this] { m_link->listen<ReadingListProvider>(); }, [this] { rebuild(); });
     rebuild();

@@ -7,7 +7,7 @@ class HolderLink;
 class QCheckBox;
 class QGridLayout;
 class QScrollArea;
-class QStackedWidget;
+class SpinnerSlot;
 
 // The book page's reading-list chooser: the user's reading lists with a check box each, at most
 // one chosen; "Save" adds the page's item to the chosen list; "+ Add New List" leads to the
@@ -30,5 +30,5 @@ private:
     HolderLink* m_link;
     QGridLayout* m_grid;
     QScrollArea* m_names;
-    QStackedWidget* m_saveStack;
+    SpinnerSlot* m_saveSlot = nullptr;
 };

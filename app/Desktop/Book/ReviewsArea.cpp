@@ -7,6 +7,7 @@
 #include "Desktop/Shell/ErrorScreen.h"
 #include "Providers/Providers.h"
 #include "Providers/RatingsProvider.h"
+#include "Screens/Accounts/TransparentScroll.h"
 #include "Utils/Logging.h"
 #include "l10n/HomeTexts.h"
 
@@ -16,6 +17,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,7 +60,7 @@ ReviewsArea::ReviewsArea(QString bookId, bool fadeOut, QWidget* parent)
     m_noReviews = new QLabel(HomeTexts::noReviews.text(this), this);
     m_noReviews->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     addWidget(m_noReviews);
-    auto* entry = new QWidget(this);
+    auto* entry = new QWidget();
     m_user = new QLabel(entry);
     m_user->setTextFormat(Qt::PlainText);
     m_stars = new StarRating(false, entry);
@@ -80,9 +82,14 @@ ReviewsArea::ReviewsArea(QString bookId, bool fadeOut, QWidget* parent)
     entryColumn->addWidget(m_comment);
     entryColumn->addWidget(divider);
     entryColumn->addStretch(1);
+    // A review longer than the area scrolls within it: cut at the area's foot, its end could not
+    // be read. The fade stays at the area's lower edge while the review scrolls under it.
+    m_entry = TransparentScroll::around(entry, this);
+    m_entry->setObjectName(QStringLiteral("reviewEntry"));
+    m_entry->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (fadeOut)
-        m_fade = new FadeOverlay(entry);
-    addWidget(entry);
+        m_fade = new FadeOverlay(m_entry->viewport());
+    addWidget(m_entry);
 }
 
 QCoro::Task<> ReviewsArea::load() {

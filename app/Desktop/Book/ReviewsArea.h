@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
+class QScrollArea;
 class StarRating;
 
 // The reviews area of the review pages: the spinner while an item's reviews and ratings load, the
@@ -37,5 +38,6 @@ private:
     QLabel* m_user;
     StarRating* m_stars;
     QLabel* m_comment;
+    QScrollArea* m_entry;
     QWidget* m_fade = nullptr;
 };

@@ -122,10 +122,11 @@ QLabel* CompactAccountPage::addText(const QString& text, bool bold, bool accent)
 QHBoxLayout* CompactAccountPage::buttonRow(QWidget* left, QWidget* right) {
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 8, 0, 0);
-    // Level tops: a spinner slot may stand taller than the plain button beside it.
-    row->addWidget(left, 0, Qt::AlignTop);
+    // Level middles: a spinner slot may stand taller than the plain button beside it, and holds
+    // its own button at its middle height.
+    row->addWidget(left, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    row->addWidget(right, 0, Qt::AlignTop);
+    row->addWidget(right, 0, Qt::AlignVCenter);
     return row;
 }
 

@@ -54,9 +54,10 @@ UpdateEmail::UpdateEmail(QWidget* parent)
     m_next->setObjectName(QStringLiteral("nextButton"));
     auto* row = new QHBoxLayout();
     row->setSpacing(16);
-    // The tops line up: the spinner's slot may stand taller than the button it holds.
-    row->addWidget(m_back, 1, Qt::AlignTop);
-    row->addWidget(withSpinner(m_next), 1, Qt::AlignTop);
+    // The middles line up: the spinner's slot may stand taller than the button it holds, which it
+    // keeps at its middle height.
+    row->addWidget(m_back, 1, Qt::AlignVCenter);
+    row->addWidget(withSpinner(m_next), 1, Qt::AlignVCenter);
     content()->addSpacing(8);
     content()->addLayout(row);
     content()->addStretch(1);

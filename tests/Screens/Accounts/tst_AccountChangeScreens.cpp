@@ -7,6 +7,7 @@
 #include "Components/TapArea.h"
 #include "Desktop/Accounts/EyeToggle.h"
 #include "ProfileFixture.h"
+#include "RowLevel.h"
 #include "Screens/Accounts/AccountChangeButton.h"
 #include "Screens/Accounts/EmailVerificationComponent.h"
 #include "Screens/Accounts/ProfileComponents.h"
@@ -148,6 +149,18 @@ private Q_SLOTS:
     }
 
     // --- The e-mail change ------------------------------------------------------------------
+
+    // "Next" shares its place with the spinner, taller than the buttons in a laptop-sized window;
+    // it stands level with "Back" all the same.
+    void emailChangeBackAndNextStandLevel() {
+        f->window.resize(1280, 720);
+        UpdateEmail* screen = openEmailChange();
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->nextButton()->isVisible());
+        QVERIFY(screen->nextButton()->height() < 50);
+        const QString mismatch = rowLevelMismatch(screen, screen->backButton(), screen->nextButton());
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
 
     void emailChangeEndsOnANewProfileWithTheNewAddress() {
         UpdateEmail* screen = openEmailChange();
