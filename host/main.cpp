@@ -4,31 +4,19 @@
 #include "platform/LinuxPlatform.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QThreadPool>
 #include <QTimer>
 
-#include <fontconfig/fontconfig.h>
-
-#include <future>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    // Reading the system's font configuration takes several milliseconds, and the first text drawn
-    // needs it. It starts before anything else, in the background, and is mostly done once the
-    // application object exists; Qt's font database then only lists the fonts.
-    const std::shared_future<void> fontConfiguration =
-        std::async(std::launch::async, [] { FcInit(); }).share();
     // The command line as the process received it, before Qt takes its own options out.
     const std::vector<std::string> commandLine(argv, argv + argc);
+    // No font is read before the first frame, which draws no text: reading the font configuration
+    // in the background meanwhile made that frame 3-5 ms later on two cores, even at idle priority,
+    // and brought the splash's texts forward by only 1-2 ms.
     QApplication application(argc, argv);
-    // The font list is made in the background too, while the window is created and the application
-    // library loads: the first text drawn waits only for what is left of it.
-    QThreadPool::globalInstance()->start([fontConfiguration] {
-        fontConfiguration.wait();
-        QFontDatabase::families();
-    });
     host::LinuxPlatform platform(commandLine);
     host::QtEngineLibrary engineLibrary;
 
@@ -42,8 +30,8 @@ int main(int argc, char** argv) {
         });
 
     const int exitCode = host::RunHost(platform, engineLibrary);
-    // Background work (the font configuration, pictures being read) ends before the font database
-    // goes with the application object, also when the start failed at once.
+    // Background work (pictures being read, the session bus's connection) ends before the
+    // application object goes, also when the start failed at once.
     QThreadPool::globalInstance()->waitForDone();
     return exitCode;
 }
