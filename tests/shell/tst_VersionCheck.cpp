@@ -65,11 +65,6 @@ private Q_SLOTS:
                                               << "3.1.10" << true;
         QTest::newRow("shorter latest ignores extra current parts") << "3.1.40.101"
                                                                     << "3.1.40" << false;
-        // A latest version with more parts compares its extra parts against 0.
-        QTest::newRow("extra latest part above 0") << "3.1.40.101"
-                                                   << "3.1.40.101.1" << true;
-        QTest::newRow("extra latest part 0") << "3.1.40.101"
-                                             << "3.1.40.101.0" << false;
         QTest::newRow("leading zeros") << "3.1.40"
                                        << "3.1.040" << false;
         QTest::newRow("long parts") << "3.1.99999999999999999999"
@@ -93,6 +88,11 @@ private Q_SLOTS:
                                       << "";
         QTest::newRow("sign") << "3.1.40"
                               << "3.-1";
+        // Equal as far as the current version goes, which has no part left to compare.
+        QTest::newRow("extra latest part above 0") << "3.1.40.101"
+                                                   << "3.1.40.101.1";
+        QTest::newRow("extra latest part 0") << "3.1.40.101"
+                                             << "3.1.40.101.0";
     }
     void canUpdateRejectsPartsThatAreNotWholeNumbers() {
         QFETCH(QString, current);
@@ -106,11 +106,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
         QTest::newRow("version and build") << "3.1.40+101"
                                            << "3.1.40.101";
-        // Without a build number the version alone is compared (not "3.1.40.").
+        // Without a build number the text ends in an empty part, which no check accepts.
         QTest::newRow("no plus") << "3.1.40"
-                                 << "3.1.40";
+                                 << "3.1.40.";
         QTest::newRow("empty build") << "3.1.40+"
-                                     << "3.1.40";
+                                     << "3.1.40.";
     }
     void currentVersionText() {
         QFETCH(QString, product);
@@ -187,6 +187,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("logLine");
         QTest::newRow("same version") << QByteArray("3.1.40.101") << QString();
         QTest::newRow("letters") << QByteArray("3.1.x") << QStringLiteral("Version check error:");
+        QTest::newRow("more parts than the current")
+            << QByteArray("3.1.40.101.1") << QStringLiteral("Version check error:");
     }
     void noDialogWhenNotNewerOrUnreadable() {
         QFETCH(QByteArray, latest);

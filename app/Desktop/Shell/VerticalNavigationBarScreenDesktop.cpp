@@ -144,20 +144,20 @@ void VerticalNavigationBarScreenDesktop::showEvent(QShowEvent* event) {
 }
 
 QString VerticalNavigationBarScreenDesktop::currentVersionText(const QString& productVersion) {
+    // Without a build number the text ends in "." and the check fails on its empty part.
     const int plus = productVersion.indexOf(QLatin1Char('+'));
-    if (plus < 0)
-        return productVersion;
-    const QString version = productVersion.left(plus);
-    const QString build = productVersion.mid(plus + 1);
-    return build.isEmpty() ? version : version + QLatin1Char('.') + build;
+    const QString version = plus < 0 ? productVersion : productVersion.left(plus);
+    const QString build = plus < 0 ? QString() : productVersion.mid(plus + 1);
+    return version + QLatin1Char('.') + build;
 }
 
 bool VerticalNavigationBarScreenDesktop::canUpdate(const QString& current, const QString& latest) {
     const QStringList currentParts = wholeNumbers(current);
     const QStringList latestParts = wholeNumbers(latest);
     for (int i = 0; i < latestParts.size(); ++i) {
-        const QString mine = i < currentParts.size() ? currentParts[i] : QStringLiteral("0");
-        const int c = compareDigits(latestParts[i], mine);
+        if (i >= currentParts.size())
+            throw std::invalid_argument("the current version has fewer parts than the latest");
+        const int c = compareDigits(latestParts[i], currentParts[i]);
         if (c != 0)
             return c > 0;
     }
