@@ -105,8 +105,9 @@ std::optional<int> RatingsProvider::userRating() const {
     if (!_itemRatingList || _itemRatingList->empty())
         return std::nullopt;
     const std::optional<std::string> value = _itemRatingList->back().firstBodyValue();
+    // A rating written without a value counts as four stars.
     if (!value)
-        return std::nullopt;
+        return 4;
     bool number = false;
     const int stars = QString::fromStdString(*value).trimmed().toInt(&number);
     if (!number || stars < 1 || stars > 5)

@@ -38,8 +38,8 @@ public:
     // What the review page shows of the last review and the last rating.
     // The text of the last review; empty when there is none or it has no text.
     QString userComment() const;
-    // The stars of the last rating; nothing when there is none or its value is not a whole
-    // number from 1 to 5.
+    // The stars of the last rating: 4 when its first body has no value; nothing when there is no
+    // rating or its value is not a whole number from 1 to 5.
     std::optional<int> userRating() const;
     // The user id of the last review's owner, else of the last rating's; empty when unknown.
     QString userID() const;

@@ -146,7 +146,7 @@ private Q_SLOTS:
     }
 
     // Download opens the reader with the cleaned title and description, "book" for a missing type
-    // and the "download" activity once the reader opened; without a document nothing opens.
+    // and the "download" activity once the opening returned; without a document nothing opens.
     void downloadFromTheBookPage() {
         auto* page = openPage(page101());
         // Download and the subject chip show whole, also after the window changed size.
@@ -235,7 +235,7 @@ private Q_SLOTS:
     }
 
     // Favourite: "Already favourite" for a favourite, else the record, the heart turning orange
-    // and the activity once the backend took it.
+    // and the activity once the request returned.
     void favouriteFromTheBookPage() {
         awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
         auto* page = openPage(page101());
@@ -250,6 +250,22 @@ private Q_SLOTS:
         QTRY_VERIFY(f->providers.get<FavoriteItemProvider>()->isItemFavorite(QStringLiteral("101")));
         page->favourite();
         QCOMPARE(f->lastToast(), QStringLiteral("Already favourite"));
+    }
+
+    // The activities follow every outcome: a reader that did not open still counts as a
+    // download, a favourite the backend refused still counts as a favourite.
+    void activitiesFollowEveryOutcome() {
+        awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
+        auto* page = openPage(page101());
+        f->openSucceeds = false;
+        page->download();
+        QTRY_COMPARE(f->backend.activities.size(), 1);
+        QCOMPARE(f->backend.activities.front()["event_type"], Json("download"));
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+        page->favourite();
+        QTRY_VERIFY(f->toasts().contains(QStringLiteral("Failed to add to favorites")));
+        QTRY_COMPARE(f->backend.activities.size(), 2);
+        QCOMPARE(f->backend.activities.back()["event_type"], Json("favourite"));
     }
 
     // A theme switch leaves the labels under the Add to List and Favourite icons at their size:

@@ -379,7 +379,7 @@ private Q_SLOTS:
     }
 
     // The book card's favourite takes its type from the item and keeps the size it knows; a
-    // second tap on Read while the reader opens is ignored.
+    // second tap on Read while the reader opens is ignored; the activities follow every outcome.
     void bookCardActions() {
         awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
         BookPageWidgetDesktop::Fields fields;
@@ -410,6 +410,22 @@ private Q_SLOTS:
         QCOMPARE(f->opened.size(), 1);
         QCOMPARE(f->opened[0].size, QStringLiteral("1.5"));
         QCOMPARE(f->opened[0].totalPages, QStringLiteral("12"));
+        QTRY_COMPARE(f->backend.activities.size(), 2);
+        QCOMPARE(f->backend.activities.back()["event_type"], Json("download"));
+        // A reader that did not open and a favourite the backend refused still count.
+        f->openSucceeds = false;
+        card->tapRead();
+        QTRY_COMPARE(f->backend.activities.size(), 3);
+        QCOMPARE(f->backend.activities.back()["event_type"], Json("download"));
+        BookPageWidgetDesktop::Fields refused = fields;
+        refused.bookId = QStringLiteral("110");
+        auto* second = new BookPageWidgetDesktop(refused);
+        f->tab->push(second, {});
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+        second->tapHeart();
+        QTRY_VERIFY(f->toasts().contains(QStringLiteral("Failed to add to favorites")));
+        QTRY_COMPARE(f->backend.activities.size(), 4);
+        QCOMPARE(f->backend.activities.back()["event_type"], Json("favourite"));
     }
 
     // The recommendations page lists every recommendation and hands the document's address and

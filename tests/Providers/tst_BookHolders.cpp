@@ -95,7 +95,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("stars");    // 0: none shown
         QTest::newRow("five") << "{\"rdf:value\":[{\"@value\":\"5\"}]}" << 5;
         QTest::newRow("one") << "{\"rdf:value\":[{\"@value\":\"1\"}]}" << 1;
-        QTest::newRow("no value shows no stars") << "{}" << 0;
+        QTest::newRow("no value shows four stars") << "{}" << 4;
+        QTest::newRow("a value without @value shows four stars") << "{\"rdf:value\":[{}]}" << 4;
         QTest::newRow("not a number") << "{\"rdf:value\":[{\"@value\":\"good\"}]}" << 0;
         QTest::newRow("out of range") << "{\"rdf:value\":[{\"@value\":\"7\"}]}" << 0;
         QTest::newRow("a half") << "{\"rdf:value\":[{\"@value\":\"3.5\"}]}" << 0;

@@ -273,8 +273,9 @@ void BookPageScreenDesktop::download() {
     auto run = [](QPointer<BookPageScreenDesktop> self, QPointer<RecommendationProvider> activity,
                   BookOpening opening) -> QCoro::Task<> {
         const QString itemId = opening.bookId;
-        const bool opened = co_await BookOpener::open(self, std::move(opening));
-        if (opened && activity)
+        co_await BookOpener::open(self, std::move(opening));
+        // Recorded whenever the opening returns, also when it opened no reader.
+        if (activity)
             activity->recordActivity(itemId, QStringLiteral("download"));
     };
     run(this, m_link->get<RecommendationProvider>(), std::move(book));
@@ -291,8 +292,9 @@ void BookPageScreenDesktop::favourite() {
     }
     auto run = [](QPointer<FavoriteItemProvider> holder, QPointer<RecommendationProvider> activity,
                   qint64 item, Model::GetFavoriteItemModel record) -> QCoro::Task<> {
-        const bool taken = co_await FavoriteRecords::add(holder, item, std::move(record));
-        if (taken && activity)
+        co_await FavoriteRecords::add(holder, item, std::move(record));
+        // Recorded also when the backend did not take the favourite.
+        if (activity)
             activity->recordActivity(QString::number(item), QStringLiteral("favourite"));
     };
     run(favourites, m_link->get<RecommendationProvider>(), *FavoriteRecords::itemNumber(id),
