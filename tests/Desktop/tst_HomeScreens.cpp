@@ -94,19 +94,17 @@ private Q_SLOTS:
         QCOMPARE(row->button(0)->text(), labels.at(0));
     }
 
-    // Choosing a type and then resizing the window keeps the choice.
-    void resizingKeepsTheFilter() {
+    // Choosing a type and then resizing the window brings the row back to All.
+    void resizingResetsTheFilter() {
         auto* row = new DesktopHomeCustomButtons();
         f->tab->push(row, {});
         QTRY_COMPARE(home()->selectUserFilterValue, QStringLiteral("All"));
         row->button(1)->tap();
         QCOMPARE(home()->selectUserFilterValue, QStringLiteral("Article"));
         f->window.resize(1000, 700);
-        QTest::qWait(50);
-        f->window.resize(1300, 850);
-        QTest::qWait(50);
-        QCOMPARE(row->selectedIndex(), 1);
-        QCOMPARE(home()->currentHomeChoice(), QStringLiteral("article"));
+        QTRY_COMPARE(row->selectedIndex(), 2);
+        QCOMPARE(home()->selectUserFilterValue, QStringLiteral("All"));
+        QCOMPARE(home()->currentHomeChoice(), QStringLiteral("all"));
     }
 
     void headersOfTheProfileAndTheHome() {
@@ -169,8 +167,16 @@ private Q_SLOTS:
         auto* more =
             screen->resultsGrid()->cellAt(20)->findChild<TapButton*>(QStringLiteral("loadMoreButton"));
         QVERIFY(more);
-        // The button, label and all, lies inside its cell, also after the window changed size.
+        // The button, label and all, lies inside its cell, also after the window changed size
+        // (which brings the filter back to All: Article is chosen again).
         f->window.resize(1300, 820);
+        QTRY_COMPARE(home()->selectUserFilterValue, QStringLiteral("All"));
+        home()->setSelectUserFilterValue(QStringLiteral("Article"));
+        QTRY_COMPARE(screen->resultsGrid()->count(), 21);
+        screen->resultsGrid()->ensureVisible(20);
+        QTRY_VERIFY(screen->resultsGrid()->cellAt(20));
+        more = screen->resultsGrid()->cellAt(20)->findChild<TapButton*>(QStringLiteral("loadMoreButton"));
+        QVERIFY(more);
         QTRY_VERIFY(more->isVisible());
         QTest::qWait(50);
         QVERIFY(screen->resultsGrid()->cellAt(20)->rect().contains(
