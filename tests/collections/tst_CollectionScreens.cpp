@@ -468,6 +468,49 @@ private Q_SLOTS:
         QCOMPARE(lookups, 1);
     }
 
+    // What the user does with a bookshelf or favourites card goes to the activity records: opening
+    // the book ("download"), marking it as a favourite ("favourite"), opening its page from the
+    // favourites ("search", with the search field's text), each for the catalogue item.
+    void collectionCardsRecordTheirActivities_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("bookshelf card opens the book") << "open"
+                                                       << "download";
+        QTest::newRow("bookshelf heart") << "heart"
+                                         << "favourite";
+        QTest::newRow("favourites cell opens the page") << "page"
+                                                        << "search";
+    }
+    void collectionCardsRecordTheirActivities() {
+        QFETCH(QString, action);
+        QFETCH(QString, event);
+        f->backend.activities.clear();
+        if (action == QLatin1String("page")) {
+            f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
+            FavouriteScreenDesktop* screen = showFavouritesTab();
+            QVERIFY(screen);
+            screen->tapCell(0);
+        } else {
+            auto* screen = showBookshelf({102});
+            QVERIFY(screen);
+            auto* card = qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0));
+            QVERIFY(card);
+            if (action == QLatin1String("open"))
+                card->tapCard();
+            else
+                card->tapHeart();
+        }
+        // Openings of earlier tests may still record theirs: only this event of item 102 counts.
+        const auto sent = [this, &event] {
+            int count = 0;
+            for (const nlohmann::ordered_json& record : f->backend.activities)
+                count += record["event_type"] == event.toStdString() && record["book_id"] == "102";
+            return count;
+        };
+        QTRY_COMPARE(sent(), 1);
+        QTRY_VERIFY(!home()->loader());
+    }
+
     // ---- favourites ----
 
     // The first click of a double click removes an entry and the next one moves into its place:
