@@ -35,6 +35,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
+#include "Providers/SearchItemProvider.h"
 #include "Providers/UserDataProvider.h"
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
@@ -677,6 +678,19 @@ private Q_SLOTS:
             QCOMPARE(screen->content(), FavouriteScreenDesktop::Content::SearchGrid);
             QCOMPARE(cardIds(screen->grid()), QStringList{"102"});
         }
+    }
+
+    // Text typed in the search field shows the search view at the next drawing, which any
+    // notification of the holders the page watches brings, the catalogue search's included.
+    void favouritesFollowTheFieldAtTheNextDrawing() {
+        f->providers.get<FavoriteItemProvider>()->clearFilteredFavorites(); // no earlier search
+        f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
+        auto* screen = show(new FavouriteScreenDesktop);
+        QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::BrowseGrid);
+        screen->header()->searchField()->setText(QStringLiteral("Essentials"));
+        QCOMPARE(screen->content(), FavouriteScreenDesktop::Content::BrowseGrid);
+        Q_EMIT f->providers.get<SearchItemProvider>()->notified();
+        QTRY_COMPARE(screen->message(), QStringLiteral("No data found"));
     }
 
     void emptyFavouritesShowThePanel() {

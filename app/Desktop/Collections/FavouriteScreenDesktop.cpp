@@ -17,6 +17,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
+#include "Providers/SearchItemProvider.h"
 #include "Routes/Navigator.h"
 #include "Utils/Logging.h"
 #include "l10n/AppLocalizations.h"
@@ -117,6 +118,9 @@ bool FavouriteScreenDesktop::attach() {
     m_favourites = providers->get<FavoriteItemProvider>();
     connect(m_home, &HomeProvider::notified, this, &FavouriteScreenDesktop::rebuild);
     connect(m_favourites, &FavoriteItemProvider::notified, this, &FavouriteScreenDesktop::rebuild);
+    // The catalogue search draws the page again too: typed text then shows the search view.
+    connect(providers->get<SearchItemProvider>(), &SearchItemProvider::notified, this,
+            &FavouriteScreenDesktop::rebuild);
     return true;
 }
 
