@@ -70,7 +70,7 @@ void TabRootReload::restartAfterWait(QWidget* tabRoot) {
     });
 }
 
-void TabRootReload::install(QWidget* tabRoot) {
+void TabRootReload::install(QWidget* tabRoot, const QString& name) {
     // The wait belongs to the tab root: it goes with it, stops when the root is hidden or
     // covered, and the conditions are checked again when it ends.
     auto* wait = new QTimer(tabRoot);
@@ -80,6 +80,18 @@ void TabRootReload::install(QWidget* tabRoot) {
         if (FullVisibilityWatcher::isFullyVisible(tabRoot) && needsReload(tabRoot))
             backToSplash(tabRoot);
     });
+    if (!name.isEmpty()) {
+        // Before the rule's own connection, so that the lines come in the order of its steps.
+        auto* lines = new FullVisibilityWatcher(tabRoot);
+        QObject::connect(lines, &FullVisibilityWatcher::becameFullyVisible, tabRoot, [tabRoot, name] {
+            qCDebug(lcShell).noquote() << name + QStringLiteral(" visibility working");
+            if (!needsReload(tabRoot))
+                qCDebug(lcShell).noquote() << "net condition is not working";
+        });
+        QObject::connect(lines, &FullVisibilityWatcher::stoppedBeingFullyVisible, tabRoot, [name] {
+            qCDebug(lcShell).noquote() << name + QStringLiteral(" visibility not working");
+        });
+    }
     FullVisibilityWatcher* watcher =
         watch(tabRoot, [wait] { wait->start(waitOverride() > 0 ? waitOverride() : desktopWaitMs); });
     QObject::connect(watcher, &FullVisibilityWatcher::stoppedBeingFullyVisible, wait, &QTimer::stop);

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QString>
+
 class QWidget;
 
 // The reload rule of the tab roots: a tab root that becomes fully visible while the connection
@@ -11,8 +13,10 @@ class QWidget;
 // conditions no longer hold when it ends; in the compact layout it opens the loading screen at once.
 class TabRootReload {
 public:
-    // The desktop rule: back to the screen of the route "splashScreenDesktop".
-    static void install(QWidget* tabRoot);
+    // The desktop rule: back to the screen of the route "splashScreenDesktop". With a name, each
+    // change of the root's visibility writes a debug line ("<name> visibility working", "<name>
+    // visibility not working", and "net condition is not working" when no return is due).
+    static void install(QWidget* tabRoot, const QString& name = QString());
     // The compact rule: on to the screen that loadingScreen builds.
     static void install(QWidget* tabRoot, std::function<QWidget*()> loadingScreen);
 

@@ -243,7 +243,8 @@ QString SearchItemProvider::thumbnailAt(const QString& type, std::size_t index) 
     const bool bookList = type != QLatin1String("all") && type != QLatin1String("article");
     const QString itemType =
         text(item.publicationType(), bookList ? QStringLiteral("book") : QStringLiteral("article"));
-    if (itemType.toLower() == QLatin1String("article"))
+    // Exact: an item typed "Article" shows its own cover.
+    if (itemType == QLatin1String("article"))
         return QString::fromLatin1(kPlaceholderCover);
     return text(item.coverAddress(), QString::fromLatin1(kPlaceholderCover));
 }

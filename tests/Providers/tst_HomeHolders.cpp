@@ -176,7 +176,9 @@ private Q_SLOTS:
         QTest::newRow("untyped in articles") << "article"
                                              << "-" << true << false;
         QTest::newRow("Article in capitals") << "all"
-                                             << "Article" << true << false;
+                                             << "Article" << true << true;
+        QTest::newRow("article in the book list") << "book"
+                                                  << "article" << true << false;
         QTest::newRow("book without cover") << "book"
                                             << "book" << false << false;
     }

@@ -8,6 +8,7 @@
 #include "Components/LazyGrid.h"
 #include "Components/TapButton.h"
 #include "EmptyPanelFit.h"
+#include "LogCapture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/DownloadItemProvider.h"
@@ -20,6 +21,7 @@
 #include "Screens/Collections/BookshelfScreen.h"
 #include "Screens/Collections/CustomReadingListDrawer.h"
 #include "Screens/Collections/EmptyBookShelfWidget.h"
+#include "Screens/Collections/VornProfileScreen.h"
 #include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Screens/Home/ViewAll.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
@@ -145,6 +147,20 @@ private Q_SLOTS:
         AnalyticsEvents::resetForTesting();
         ConnectivityProvider::setMonitorFactory({});
         L10n::setPreferredLanguagesSource({});
+    }
+
+    // ---- the offline profile ----
+
+    // The offline profile reads the stored profile once fully shown, and writes to the debug log
+    // when it stops being fully shown.
+    void theOfflineProfileLogsWhenItIsNoLongerShown() {
+        LogCapture log;
+        auto* screen = new VornProfileScreen();
+        f->tab->push(screen);
+        QTRY_VERIFY(!screen->isLoading());
+        QVERIFY(!log.contains(QStringLiteral("VornProfileScreen visibility not working")));
+        f->tab->push(new QWidget);
+        QTRY_VERIFY(log.contains(QStringLiteral("VornProfileScreen visibility not working")));
     }
 
     // ---- the spinner of a full view ----

@@ -35,6 +35,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
+#include "Providers/SearchItemProvider.h"
 #include "Providers/UserDataProvider.h"
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
@@ -468,6 +469,49 @@ private Q_SLOTS:
         QCOMPARE(lookups, 1);
     }
 
+    // What the user does with a bookshelf or favourites card goes to the activity records: opening
+    // the book ("download"), marking it as a favourite ("favourite"), opening its page from the
+    // favourites ("search", with the search field's text), each for the catalogue item.
+    void collectionCardsRecordTheirActivities_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("bookshelf card opens the book") << "open"
+                                                       << "download";
+        QTest::newRow("bookshelf heart") << "heart"
+                                         << "favourite";
+        QTest::newRow("favourites cell opens the page") << "page"
+                                                        << "search";
+    }
+    void collectionCardsRecordTheirActivities() {
+        QFETCH(QString, action);
+        QFETCH(QString, event);
+        f->backend.activities.clear();
+        if (action == QLatin1String("page")) {
+            f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
+            FavouriteScreenDesktop* screen = showFavouritesTab();
+            QVERIFY(screen);
+            screen->tapCell(0);
+        } else {
+            auto* screen = showBookshelf({102});
+            QVERIFY(screen);
+            auto* card = qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0));
+            QVERIFY(card);
+            if (action == QLatin1String("open"))
+                card->tapCard();
+            else
+                card->tapHeart();
+        }
+        // Openings of earlier tests may still record theirs: only this event of item 102 counts.
+        const auto sent = [this, &event] {
+            int count = 0;
+            for (const nlohmann::ordered_json& record : f->backend.activities)
+                count += record["event_type"] == event.toStdString() && record["book_id"] == "102";
+            return count;
+        };
+        QTRY_COMPARE(sent(), 1);
+        QTRY_VERIFY(!home()->loader());
+    }
+
     // ---- favourites ----
 
     // The first click of a double click removes an entry and the next one moves into its place:
@@ -634,6 +678,19 @@ private Q_SLOTS:
             QCOMPARE(screen->content(), FavouriteScreenDesktop::Content::SearchGrid);
             QCOMPARE(cardIds(screen->grid()), QStringList{"102"});
         }
+    }
+
+    // Text typed in the search field shows the search view at the next drawing, which any
+    // notification of the holders the page watches brings, the catalogue search's included.
+    void favouritesFollowTheFieldAtTheNextDrawing() {
+        f->providers.get<FavoriteItemProvider>()->clearFilteredFavorites(); // no earlier search
+        f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
+        auto* screen = show(new FavouriteScreenDesktop);
+        QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::BrowseGrid);
+        screen->header()->searchField()->setText(QStringLiteral("Essentials"));
+        QCOMPARE(screen->content(), FavouriteScreenDesktop::Content::BrowseGrid);
+        Q_EMIT f->providers.get<SearchItemProvider>()->notified();
+        QTRY_COMPARE(screen->message(), QStringLiteral("No data found"));
     }
 
     void emptyFavouritesShowThePanel() {

@@ -475,6 +475,21 @@ private Q_SLOTS:
         QCOMPARE(topName(root()), QStringLiteral("VerticalNavigationBarScreenDesktop"));
     }
 
+    // The home root writes each change of its visibility to the debug log, and that no return to
+    // the start is due.
+    void theHomeRootLogsItsVisibility() {
+        m_recorder.recommendationsLoaded = true;
+        LogCapture log;
+        startApp();
+        auto* shell = openShell();
+        shell->selectTab(0);
+        QTRY_VERIFY(log.contains(QStringLiteral("Home visibility working")));
+        QTRY_VERIFY(log.contains(QStringLiteral("net condition is not working")));
+        QVERIFY(!log.contains(QStringLiteral("Home visibility not working")));
+        shell->selectTab(2);
+        QTRY_VERIFY(log.contains(QStringLiteral("Home visibility not working")));
+    }
+
     void aRootUncoveredByAPopCountsAsBecomingVisible() {
         TabRootReload::setWaitForTesting(50);
         m_recorder.recommendationsLoaded = true;

@@ -9,8 +9,10 @@
 #include "Model/GetFavoriteItemModel.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/FavoriteItemProvider.h"
+#include "Providers/FavoriteRecords.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Providers/RecommendationProvider.h"
 #include "Screens/Collections/ShelfOpening.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
@@ -49,9 +51,13 @@ Model::GetFavoriteItemModel favouriteRecord(const CollectionCardDesktop::Fields&
         .front();
 }
 
-void recordActivity(const QString& bookId, const char* type) {
+// What the user did with the item goes to the activity records.
+void recordActivity(const QPointer<RecommendationProvider>& activity, const QString& bookId,
+                    const char* type) {
     qCDebug(lcCollections).noquote() << QStringLiteral("activity ") + QString::fromLatin1(type) +
                                             QStringLiteral(" for item ") + bookId;
+    if (activity)
+        activity->recordActivity(bookId, QString::fromLatin1(type));
 }
 } // namespace
 
@@ -149,9 +155,11 @@ void CollectionCardDesktop::tapAction() {
 }
 
 QCoro::Task<> CollectionCardDesktop::open() {
-    if (m_fields.bookId.isEmpty())
+    Providers* providers = Providers::of(this);
+    if (m_fields.bookId.isEmpty() || !providers)
         co_return;
     QPointer<CollectionCardDesktop> self(this);
+    QPointer<RecommendationProvider> activity(providers->get<RecommendationProvider>());
     BookOpening book;
     book.author = m_fields.authorName;
     book.bookId = m_fields.bookId;
@@ -175,7 +183,7 @@ QCoro::Task<> CollectionCardDesktop::open() {
         m_busy = false;
         refresh();
     }
-    recordActivity(bookId, "download");
+    recordActivity(activity, bookId, "download");
 }
 
 QCoro::Task<> CollectionCardDesktop::heart() {
@@ -209,13 +217,16 @@ QCoro::Task<> CollectionCardDesktop::heart() {
     if (!ok)
         co_return;
     const QString bookId = m_fields.bookId;
+    QPointer<RecommendationProvider> activity(providers->get<RecommendationProvider>());
     m_busy = true;
-    co_await favourites->setItemFavorite(id, favouriteRecord(m_fields, id));
+    // A favourite the backend did not keep is no activity.
+    const bool taken = co_await FavoriteRecords::add(favourites, id, favouriteRecord(m_fields, id));
     if (self) {
         m_busy = false;
         refresh();
     }
-    recordActivity(bookId, "favourite");
+    if (taken)
+        recordActivity(activity, bookId, "favourite");
 }
 
 QCoro::Task<> CollectionCardDesktop::remove() {

@@ -16,6 +16,8 @@
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Providers/RecommendationProvider.h"
+#include "Providers/SearchItemProvider.h"
 #include "Routes/Navigator.h"
 #include "Utils/Logging.h"
 #include "l10n/AppLocalizations.h"
@@ -116,6 +118,9 @@ bool FavouriteScreenDesktop::attach() {
     m_favourites = providers->get<FavoriteItemProvider>();
     connect(m_home, &HomeProvider::notified, this, &FavouriteScreenDesktop::rebuild);
     connect(m_favourites, &FavoriteItemProvider::notified, this, &FavouriteScreenDesktop::rebuild);
+    // The catalogue search draws the page again too: typed text then shows the search view.
+    connect(providers->get<SearchItemProvider>(), &SearchItemProvider::notified, this,
+            &FavouriteScreenDesktop::rebuild);
     return true;
 }
 
@@ -268,4 +273,9 @@ void FavouriteScreenDesktop::tapCell(int index) {
     if (Navigator* navigator = Navigator::of(this, search))
         navigator->push(CollectionPages::bookPage(page));
     qCDebug(lcCollections).noquote() << QStringLiteral("activity search for item ") + fields.bookId;
+    // The activity names the catalogue item (the annotation's own id names no book), with the text
+    // of the search field.
+    if (Providers* providers = Providers::of(this); providers && !fields.bookId.isEmpty())
+        providers->get<RecommendationProvider>()->recordActivity(fields.bookId, QStringLiteral("search"),
+                                                                 m_header->searchField()->text());
 }

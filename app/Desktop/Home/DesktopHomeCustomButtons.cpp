@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 // A filter button: accent fill and light text when chosen, grey outline and text otherwise.
@@ -102,4 +103,8 @@ void DesktopHomeCustomButtons::windowResized() {
     row->setSpacing(px(0.017 * W()));
     m_rightGap->setFixedSize(px(0.26 * W()), 1);
     restyle();
+    // A change of the window's size starts the row on All again, once it lies in the frame; after
+    // the change, not while it is being laid out.
+    if (m_link && m_link->providers())
+        QTimer::singleShot(0, this, [this] { resetFilter(); });
 }

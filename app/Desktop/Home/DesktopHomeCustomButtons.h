@@ -11,7 +11,7 @@ class TapButton;
 
 // The home filter row: Book, Article, All (Livre, Article, Toute when the operating system's
 // language is French), one of them chosen; the chosen label goes to HomeProvider. A new row starts
-// on All once it lies in the frame; resizing the window keeps the choice.
+// on All once it lies in the frame, and goes back to All whenever the window's size changes.
 class DesktopHomeCustomButtons : public SizedWidget {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ protected:
 private:
     void restyle();
 
-    HolderLink* m_link;
+    HolderLink* m_link = nullptr;
     int m_selectedIndex = 2;
     QStringList m_labels;
     std::vector<TapButton*> m_buttons;

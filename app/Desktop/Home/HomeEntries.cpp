@@ -46,8 +46,10 @@ std::vector<std::size_t> HomeEntries::shownResults(const SearchItemProvider& sea
                                                    const QString& choice) {
     std::vector<std::size_t> shown;
     const std::size_t count = search.resultList(type).size();
+    // The type is compared as the cell computes it: only the all-types list lower-cases it, so a
+    // "Book" of the book list does not pass "book".
     for (std::size_t i = 0; i < count; ++i)
-        if (HomeProvider::typeMatches(resultType(search, type, i), choice))
+        if (choice == QLatin1String("all") || resultType(search, type, i).contains(choice))
             shown.push_back(i);
     return shown;
 }

@@ -15,7 +15,7 @@ RouteBuilder HomeScreenDesktopNavigator::generate(const RouteSettings& settings)
         return [](const RouteSettings&) -> QWidget* { return new BookPageScreenDesktop(BookPageFields{}); };
     return [](const RouteSettings&) -> QWidget* {
         auto* home = new HomeScreenDesktop();
-        TabRootReload::install(home);
+        TabRootReload::install(home, QStringLiteral("Home"));
         return home;
     };
 }

@@ -97,6 +97,8 @@ VornProfileScreen::VornProfileScreen(QWidget* parent)
     column->addWidget(m_content);
     auto* watcher = new FullVisibilityWatcher(this);
     connect(watcher, &FullVisibilityWatcher::becameFullyVisible, this, [this] { load(); });
+    connect(watcher, &FullVisibilityWatcher::stoppedBeingFullyVisible, this,
+            [] { qCDebug(lcCollections) << "VornProfileScreen visibility not working"; });
 }
 
 QCoro::Task<> VornProfileScreen::load() {
