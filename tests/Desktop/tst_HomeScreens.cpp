@@ -62,6 +62,20 @@ class HomeScreensTest : public QObject {
         return qobject_cast<Card*>(grid->cellAt(index));
     }
 
+    // The heart of a card for item 110, whose favourite the backend refuses, still records the
+    // "favourite" activity.
+    template <class Card> void refusedFavouriteIsRecorded(typename Card::Fields fields) {
+        fields.bookId = QStringLiteral("110");
+        auto* card = new Card(fields);
+        f->tab->push(card, {});
+        const std::size_t before = f->backend.activities.size();
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+        card->tapHeart();
+        QTRY_VERIFY(f->toasts().contains(QStringLiteral("Failed to add to favorites")));
+        QTRY_COMPARE(f->backend.activities.size(), before + 1);
+        QCOMPARE(f->backend.activities.back()["event_type"], Json("favourite"));
+    }
+
 private Q_SLOTS:
     void init() {
         f = std::make_unique<ScreenFixture>();
@@ -307,8 +321,9 @@ private Q_SLOTS:
         QCOMPARE(page->fields().bookId, search()->getuniversityBookId(2).value_or(QString()));
     }
 
-    // The heart adds a favourite, records the activity once the backend took it, and answers
-    // "Already favourite" for a favourite; Download opens the reader with what the card knows.
+    // The heart adds a favourite, records the activity, and answers "Already favourite" for a
+    // favourite; Download opens the reader with what the card knows. The activities follow every
+    // outcome: a reader that did not open and a favourite the backend refused still count.
     void catalogueCardActions() {
         awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
         SearchViewBookDesktop::Fields fields;
@@ -341,12 +356,12 @@ private Q_SLOTS:
         QCOMPARE(f->opened[0].fileLink, *fields.link);
         QTRY_COMPARE(f->backend.activities.size(), 2);
         QCOMPARE(f->backend.activities.back()["event_type"], Json("download"));
-        // A reader that did not open records no activity, and the spinner still goes.
         f->openSucceeds = false;
         card->tapDownload();
         QTRY_VERIFY(!card->isDownloading());
-        QTest::qWait(600);
-        QCOMPARE(f->backend.activities.size(), 2);
+        QTRY_COMPARE(f->backend.activities.size(), 3);
+        QCOMPARE(f->backend.activities.back()["event_type"], Json("download"));
+        refusedFavouriteIsRecorded<SearchViewBookDesktop>(fields);
     }
 
     // Long texts in a card: the description shows the lines that fit whole, at most eight, and ends
@@ -459,15 +474,7 @@ private Q_SLOTS:
         card->tapRead();
         QTRY_COMPARE(f->backend.activities.size(), 3);
         QCOMPARE(f->backend.activities.back()["event_type"], Json("download"));
-        BookPageWidgetDesktop::Fields refused = fields;
-        refused.bookId = QStringLiteral("110");
-        auto* second = new BookPageWidgetDesktop(refused);
-        f->tab->push(second, {});
-        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
-        second->tapHeart();
-        QTRY_VERIFY(f->toasts().contains(QStringLiteral("Failed to add to favorites")));
-        QTRY_COMPARE(f->backend.activities.size(), 4);
-        QCOMPARE(f->backend.activities.back()["event_type"], Json("favourite"));
+        refusedFavouriteIsRecorded<BookPageWidgetDesktop>(fields);
     }
 
     // The recommendations page lists every recommendation and hands the document's address and

@@ -470,8 +470,9 @@ private Q_SLOTS:
     }
 
     // What the user does with a bookshelf or favourites card goes to the activity records: opening
-    // the book ("download"), marking it as a favourite ("favourite"), opening its page from the
-    // favourites ("search", with the search field's text), each for the catalogue item.
+    // the book ("download"), marking it as a favourite ("favourite", also when the backend refuses
+    // it), opening its page from the favourites ("search", with the search field's text), each for
+    // the catalogue item.
     void collectionCardsRecordTheirActivities_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("event");
@@ -479,6 +480,8 @@ private Q_SLOTS:
                                                        << "download";
         QTest::newRow("bookshelf heart") << "heart"
                                          << "favourite";
+        QTest::newRow("bookshelf heart refused") << "refused heart"
+                                                 << "favourite";
         QTest::newRow("favourites cell opens the page") << "page"
                                                         << "search";
     }
@@ -486,6 +489,8 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QString, event);
         f->backend.activities.clear();
+        if (action == QLatin1String("refused heart"))
+            f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
         if (action == QLatin1String("page")) {
             f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
             FavouriteScreenDesktop* screen = showFavouritesTab();

@@ -219,14 +219,13 @@ QCoro::Task<> CollectionCardDesktop::heart() {
     const QString bookId = m_fields.bookId;
     QPointer<RecommendationProvider> activity(providers->get<RecommendationProvider>());
     m_busy = true;
-    // A favourite the backend did not keep is no activity.
-    const bool taken = co_await FavoriteRecords::add(favourites, id, favouriteRecord(m_fields, id));
+    co_await FavoriteRecords::add(favourites, id, favouriteRecord(m_fields, id));
     if (self) {
         m_busy = false;
         refresh();
     }
-    if (taken)
-        recordActivity(activity, bookId, "favourite");
+    // Recorded also when the backend did not keep the favourite.
+    recordActivity(activity, bookId, "favourite");
 }
 
 QCoro::Task<> CollectionCardDesktop::remove() {

@@ -149,8 +149,9 @@ void SearchViewBookDesktop::tapHeart() {
             if (self)
                 self->m_heartBusy = false;
         });
-        const bool taken = co_await FavoriteRecords::add(holder, item, std::move(record));
-        if (taken && activity)
+        co_await FavoriteRecords::add(holder, item, std::move(record));
+        // Recorded also when the backend did not take the favourite.
+        if (activity)
             activity->recordActivity(QString::number(item), QStringLiteral("favourite"));
     };
     m_heartBusy = true;
@@ -182,8 +183,9 @@ void SearchViewBookDesktop::tapDownload() {
                 self->showDownloading(false);
         });
         const QString itemId = opening.bookId;
-        const bool opened = co_await BookOpener::open(self, std::move(opening));
-        if (opened && activity)
+        co_await BookOpener::open(self, std::move(opening));
+        // Recorded whenever the opening returns, also when it opened no reader.
+        if (activity)
             activity->recordActivity(itemId, QStringLiteral("download"));
     };
     showDownloading(true);
