@@ -16,8 +16,10 @@
 // length of the answer, never its content (user ids and e-mail addresses).
 class InsightRequest {
 public:
+    // A status other than 200 is a refusal, named by `rejectedMessage` when given.
     template <class Record, class Read>
-    static QCoro::Task<Outcome<Record>> post(QString tag, QString path, Model::Json body, Read read) {
+    static QCoro::Task<Outcome<Record>> post(QString tag, QString path, Model::Json body, Read read,
+                                             QString rejectedMessage = QString()) {
         try {
             const BackendReply reply =
                 co_await BackendFrame::send("POST", BackendFrame::apiUrl(path), BackendFrame::jsonHeaders(),
@@ -26,7 +28,7 @@ public:
                 << tag + QStringLiteral(": status ") + QString::number(reply.status) + QStringLiteral(", ") +
                        QString::number(reply.body.size()) + QStringLiteral(" bytes");
             if (reply.status != 200)
-                co_return Outcome<Record>::rejected(reply.status);
+                co_return Outcome<Record>::rejected(reply.status, rejectedMessage);
             co_return read(Model::AnswerParser::parse(BackendFrame::text(reply.body)));
         } catch (const std::exception& error) {
             const QString description = BackendFrame::describe(error);

@@ -20,7 +20,10 @@ template <class T> class Outcome {
 public:
     Outcome(T value) : m_kind(OutcomeKind::Value), m_value(std::move(value)) {}
 
-    static Outcome rejected(int status) { return Outcome(OutcomeKind::Rejected, status, QString()); }
+    // A request may name the refusal for its caller's debug line ("Failed to fetch …").
+    static Outcome rejected(int status, QString description = QString()) {
+        return Outcome(OutcomeKind::Rejected, status, std::move(description));
+    }
     // The description is for a debug line: it never holds an address, a body or a secret.
     static Outcome failed(QString description) {
         return Outcome(OutcomeKind::Failed, 0, std::move(description));
@@ -46,7 +49,7 @@ public:
 
     // The status of a rejected answer; 0 otherwise.
     int status() const { return m_status; }
-    // What failed; empty unless the outcome is a failure.
+    // What failed; empty unless the outcome is a failure or a named refusal.
     const QString& description() const { return m_description; }
 
 private:

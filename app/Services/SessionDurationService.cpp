@@ -31,6 +31,7 @@ SessionDurationService::getStudentInsights(QString filter, QString userId) {
     body["filter"] = filter.toStdString();
     auto pending = InsightRequest::post<std::vector<Model::SessionModel>>(
         QStringLiteral("SessionDurationService"), QStringLiteral("student-insight-by-id"), std::move(body),
-        [](const Model::Json& answer) { return Model::SessionModel::listFromAnswer(answer); });
+        [](const Model::Json& answer) { return Model::SessionModel::listFromAnswer(answer); },
+        QStringLiteral("Failed to fetch student insights"));
     co_return co_await std::move(pending);
 }

@@ -1,6 +1,7 @@
 // The statistics view's state holder: range mappings, figures and texts, the weekday figures, the
 // row accessors, and its requests against the doubles (stale answers dropped, failures marked).
 #include "AnalyticsFixture.h"
+#include "LogCapture.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
@@ -434,8 +435,11 @@ private Q_SLOTS:
     }
 
     void lastLoginFailureAndMissingEmail() {
+        LogCapture log;
         fixture.backend.setOverride(QStringLiteral("student-activity"), DoubleAnswer::json(500, "{}"), 1);
         awaitTask(holder->fetchLastLogin(QStringLiteral("12")));
+        QVERIFY(
+            log.contains(QStringLiteral("Error fetching last login: Failed to fetch last login details")));
         QCOMPARE(holder->selectedEmailId, QStringLiteral("N/A"));
         QVERIFY(!holder->lastLoginModel);
         QVERIFY(holder->failed(Request::LastLogin));
@@ -465,6 +469,14 @@ private Q_SLOTS:
         QVERIFY(sessions->insightsFailed);
         QCOMPARE(sessions->insights.size(), count);
         QVERIFY(!sessions->isLoadingInsights);
+        // A refusal is named in the debug line.
+        LogCapture log;
+        fixture.backend.setOverride(QStringLiteral("student-insight-by-id"), DoubleAnswer::json(500, "{}"),
+                                    1);
+        awaitTask(sessions->fetchStudentInsights(QStringLiteral("year"), QStringLiteral("12")));
+        QVERIFY(sessions->insightsFailed);
+        QCOMPARE(sessions->insights.size(), count);
+        QVERIFY(log.contains(QStringLiteral("Error fetching insights: Failed to fetch student insights")));
     }
 
     void homeFlagsFlip() {
