@@ -239,16 +239,11 @@ std::shared_ptr<const BookInfo> HomeProvider::storedBook(const QString& bookId) 
     return {};
 }
 
-std::optional<QString> HomeProvider::documentName(const QString& fileLink) {
+QString HomeProvider::documentName(const QString& fileLink) {
     QString link = fileLink;
     link.replace(QLatin1String(".asp"), QLatin1String(".pdf"));
-    // Without "original/" the link names no document of the backend: nothing to ask for.
-    if (!link.contains(QLatin1String("original/")))
-        return std::nullopt;
     QString name = link.split(QStringLiteral("original/")).last();
     name.remove(QStringLiteral(".pdf"));
-    if (name.isEmpty())
-        return std::nullopt;
     return name;
 }
 
@@ -267,15 +262,11 @@ QCoro::Task<bool> HomeProvider::lookUpDocumentAccess(QString fileLink, Toast sho
         toast(QStringLiteral("No response from server"));
         co_return false;
     }
-    const std::optional<QString> name = documentName(fileLink);
-    if (!name) {
-        qCDebug(lcReader) << "document link without a document name: no access lookup";
-        co_return false;
-    }
     const QString identity = co_await preference(CustomSharedPreference::identityKey);
     const QString credential = co_await preference(CustomSharedPreference::credentialKey);
     DocumentAccessService service;
-    DocumentAccessService::Outcome outcome = co_await service.getDocumentAccess(credential, identity, *name);
+    const QString name = documentName(fileLink);
+    DocumentAccessService::Outcome outcome = co_await service.getDocumentAccess(credential, identity, name);
     if (outcome.record) {
         _documentAccessRecord = std::move(outcome.record);
         co_return true;

@@ -104,8 +104,8 @@ public:
     std::optional<QString> bookDownloadLocation() const;
 
     // The name the access lookup asks for: ".asp" read as ".pdf", the part after the last
-    // "original/", without ".pdf"; nothing for a link without "original/".
-    static std::optional<QString> documentName(const QString& fileLink);
+    // "original/" (the whole link without one), without ".pdf".
+    static QString documentName(const QString& fileLink);
 
     // Folding of the statistics view's bands: the keywords and the most active days (true: folded).
     bool topKeyWords = true;

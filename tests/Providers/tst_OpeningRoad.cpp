@@ -129,7 +129,7 @@ private Q_SLOTS:
 
     void documentName_data() {
         QTest::addColumn<QString>("link");
-        QTest::addColumn<QString>("name"); // empty: no lookup
+        QTest::addColumn<QString>("name");
         QTest::newRow("pdf file") << "https://lib.example/files/original/book-101.pdf"
                                   << "book-101";
         QTest::newRow("asp file asks for the same name") << "https://lib.example/files/original/book-101.asp"
@@ -138,15 +138,15 @@ private Q_SLOTS:
                                         << "b";
         QTest::newRow("slashes stay in the name") << "https://lib.example/files/original/sub/dir.pdf"
                                                   << "sub/dir";
-        QTest::newRow("no original/: no lookup") << "https://lib.example/files/book-101.pdf"
-                                                 << "";
+        QTest::newRow("no original/: the whole link") << "https://lib.example/files/book-101.pdf"
+                                                      << "https://lib.example/files/book-101";
         QTest::newRow("nothing after original/") << "https://lib.example/files/original/"
                                                  << "";
     }
     void documentName() {
         QFETCH(QString, link);
         QFETCH(QString, name);
-        QCOMPARE(HomeProvider::documentName(link).value_or(QString()), name);
+        QCOMPARE(HomeProvider::documentName(link), name);
     }
 
     // The document name travels as one path segment, whatever it holds.
@@ -162,12 +162,14 @@ private Q_SLOTS:
                  backend.origin().toString() + QStringLiteral("/files/original/sub/a b?x=1.pdf"));
     }
 
-    void linkWithoutDocumentNameSkipsTheLookup() {
-        Screen screen;
-        QVERIFY(!awaitTask(home()->lookUpDocumentAccess(QStringLiteral("https://elsewhere.example/book.pdf"),
-                                                        [&](const QString& t) { screen.toasts << t; })));
-        QVERIFY(requestsTo(QStringLiteral("/api/access")).isEmpty());
-        QVERIFY(screen.toasts.isEmpty());
+    // A link without "original/" asks for the whole link, still as one segment.
+    void linkWithoutOriginalAsksForTheWholeLink() {
+        QVERIFY(
+            awaitTask(home()->lookUpDocumentAccess(QStringLiteral("https://elsewhere.example/book.pdf"))));
+        const auto lookups = requestsTo(QStringLiteral("/api/access/server-key/"));
+        QCOMPARE(lookups.size(), 1);
+        QCOMPARE(lookups.first().pathSegments(),
+                 QStringList({"api", "access", "server-key", "https://elsewhere.example/book"}));
     }
 
     void keyedAddress_data() {
