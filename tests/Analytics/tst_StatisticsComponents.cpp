@@ -10,12 +10,14 @@
 #include "Components/Analytics/IndividualDateRangeCustomButtons.h"
 #include "Components/Analytics/KeywordGrid.h"
 #include "Components/Analytics/UserList.h"
+#include "Components/Analytics/UserListPane.h"
 #include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "Desktop/Analytics/AverageSessionPane.h"
 #include "Desktop/Analytics/PopularBooksPane.h"
 #include "LogCapture.h"
 #include "Modules/BarChartView.h"
+#include "Providers/AnalyticsProvider.h"
 #include "StatisticsFrame.h"
 #include "TestEnvironment.h"
 #include "Utils/ModuleLibrary.h"
@@ -407,6 +409,37 @@ private Q_SLOTS:
         }
         QVERIFY(rows[0]->geometry().bottom() < rows[1]->geometry().top() ||
                 rows[1]->geometry().bottom() < rows[0]->geometry().top());
+    }
+
+    // The logged-in and non-logged-in lists leave an empty place for a user without an e-mail;
+    // the list of all users shows every entry.
+    void userWithoutEmailTakesAnEmptyPlace_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("all users") << int(StatisticsExport::List::TotalUsers) << 2;
+        QTest::newRow("logged-in users") << int(StatisticsExport::List::LoggedInUsers) << 1;
+        QTest::newRow("non-logged-in users") << int(StatisticsExport::List::NonLoggedInUsers) << 1;
+    }
+    void userWithoutEmailTakesAnEmptyPlace() {
+        QFETCH(int, list);
+        QFETCH(int, rows);
+        const Model::Json users = Model::Json::parse(R"({"7": "", "8": "ada@university.example"})");
+        AnalyticsProvider analytics(nullptr);
+        analytics.emailListModel = Model::EmailListModel::fromJson(users);
+        analytics.loggedInUserSessionModel = Model::LoggedInUserSessionModel::fromJson(users);
+        analytics.userComparisonResult = Model::UserComparisonResult{analytics.emailListModel->entries};
+        QWidget window;
+        auto* pane = new UserListPane(StatisticsExport::List(list), &window);
+        pane->refresh(analytics, false);
+        pane->setGeometry(0, 0, 700, 800);
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(pane->body()->rowCount(), 2);
+        QTRY_COMPARE(pane->body()->findChildren<CustomTotalUserContainer*>().size(), rows);
+        if (rows == 1)
+            QCOMPARE(pane->body()->findChild<CustomTotalUserContainer*>()->emailLabel()->text(),
+                     QStringLiteral("ada@university.example"));
     }
 
     // A group of thousands of users: the list counts them all but makes rows only for those in
