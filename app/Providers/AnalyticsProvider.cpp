@@ -323,6 +323,9 @@ QCoro::Task<> AnalyticsProvider::fetchLoggedInUserSessions(QString filter) {
         outcome = co_await service.postLoggedInUserSessionServices(*userId, filter);
         if (!self || !isCurrent(Request::LoggedInUsers, generation))
             co_return;
+    } else {
+        qCDebug(lcAnalytics).noquote()
+            << QStringLiteral("LoggedInUserSessionServices exception: ") + outcome.description();
     }
     if (settle(Request::LoggedInUsers, outcome)) {
         setLoggedInUserSessionModel(*outcome);
@@ -353,6 +356,9 @@ QCoro::Task<> AnalyticsProvider::groupUserEmailData() {
         outcome = co_await service.getGroupUsersServices(*userId);
         if (!self || !isCurrent(Request::GroupUsers, generation))
             co_return;
+    } else {
+        qCDebug(lcAnalytics).noquote()
+            << QStringLiteral("GroupUsersEmailServices exception: ") + outcome.description();
     }
     if (!settle(Request::GroupUsers, outcome)) {
         notify();

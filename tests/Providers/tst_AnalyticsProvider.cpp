@@ -9,6 +9,7 @@
 #include "TestEnvironment.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -331,6 +332,21 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(holder->topSearchKeywordModel && holder->popularBookModel);
         QCOMPARE(holder->selectDateRangeValue, QStringLiteral("Year"));
+    }
+
+    // Without the stored user id the group's requests are not made, and the debug log says why.
+    void missingUserIdIsLogged() {
+        CustomSharedPreference preference;
+        awaitTask(preference.removeKey(CustomSharedPreference::userIdKey));
+        const auto restore = qScopeGuard([&preference] {
+            awaitTask(preference.setSPValue(CustomSharedPreference::userIdKey, QStringLiteral("7")));
+        });
+        LogCapture log;
+        awaitTask(holder->fetchLoggedInUserSessions(QStringLiteral("day")));
+        awaitTask(holder->groupUserEmailData());
+        QVERIFY(backendRequests("filter-student-login-sessions").isEmpty());
+        QVERIFY(log.contains(QStringLiteral("LoggedInUserSessionServices exception: ")));
+        QVERIFY(log.contains(QStringLiteral("GroupUsersEmailServices exception: ")));
     }
 
     // A failed logged-in list leaves no one counted as signed in or not: an error, not "everyone".
