@@ -1,35 +1,20 @@
 #pragma once
 
-#include "store/BinaryReaderImpl.h"
-
 #include <cstddef>
 #include <cstdint>
 
 namespace vorn {
 
-class File;
 class Keystore;
 class TypeRegistry;
 
-// Loads the frames of a box file into a keystore.
+// Loads the frames of a box file image into a keystore.
 class FrameHelper {
 public:
-    // Both answer -1 when every byte belonged to a good frame, else the offset of the first
+    // Answers -1 when every byte belonged to a good frame, else the offset of the first
     // damaged frame. A frame that passes its CRC but cannot be decoded raises its error.
     static std::int64_t framesFromBytes(const std::uint8_t* bytes, std::size_t length, Keystore& keystore,
                                         const TypeRegistry& registry);
-    // Reads the first length bytes of the file front to back through one reused buffer, so that
-    // opening a box touches little fresh memory beyond what its records need. With the file's
-    // origin, large stored byte values stay in the file: of a frame of kLazyFrameBytes or more
-    // only the head is read (its CRC is checked when its bytes are read), unless the head does
-    // not decode, in which case the whole frame is read and checked as any other.
-    static constexpr std::uint32_t kLazyFrameBytes = 1024 * 1024;
-    // The head of a large frame is read in two tries: most heads are short.
-    static constexpr std::size_t kHeadBytes = 4 * 1024;
-    static constexpr std::size_t kLongHeadBytes = 64 * 1024;
-    static std::int64_t framesFromFile(File& file, std::uint64_t length, Keystore& keystore,
-                                       const TypeRegistry& registry,
-                                       const BinaryReaderImpl::Origin* origin = nullptr);
 };
 
 } // namespace vorn

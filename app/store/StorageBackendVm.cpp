@@ -4,7 +4,7 @@
 #include "store/BufferedFileReader.h"
 #include "store/BufferedFileWriter.h"
 #include "store/ByteLocations.h"
-#include "store/FrameHelper.h"
+#include "store/FrameIoHelper.h"
 #include "store/Keystore.h"
 #include "store/VornError.h"
 
@@ -63,7 +63,7 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
     // Large stored values stay in the file: listing a box of documents reads their other fields only.
     const BinaryReaderImpl::Origin origin{m_fs, m_dataPath};
     const std::int64_t badFrame =
-        FrameHelper::framesFromFile(*m_readRaf, length, keystore, registry, &origin);
+        FrameIoHelper::framesFromFile(*m_readRaf, length, keystore, registry, &origin);
     if (badFrame == -1)
         return;
 

@@ -12,6 +12,13 @@ namespace {
 void writeToDebugConsole(const std::string& line) {
     std::clog << line << std::endl;
 }
+
+// Box names are registered lower-cased (ASCII letters only, as the file names are).
+std::string lowerCased(std::string name) {
+    for (auto& c : name)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return name;
+}
 } // namespace
 
 VornImpl::VornImpl(std::shared_ptr<FileSystem> fs)
@@ -54,10 +61,7 @@ void VornImpl::init(const std::string& path) {
 }
 
 std::string VornImpl::checkedBoxName(const std::string& name) {
-    std::string lower;
-    lower.reserve(name.size());
-    for (const char c : name)
-        lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::string lower = lowerCased(name);
     bool valid = !lower.empty() && lower.size() <= 64;
     for (const char c : lower)
         valid = valid && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
@@ -97,9 +101,7 @@ std::shared_ptr<BoxBaseImpl> VornImpl::openBoxInternal(const std::string& name, 
 }
 
 std::shared_ptr<BoxBaseImpl> VornImpl::checkedBox(const std::string& name, std::type_index type) const {
-    std::string lower = name;
-    for (auto& c : lower)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::string lower = lowerCased(name);
     const auto it = m_openBoxes.find(lower);
     if (it == m_openBoxes.end())
         throw VornError("Box not found. Did you forget to call Vorn.openBox()?");
@@ -110,26 +112,21 @@ std::shared_ptr<BoxBaseImpl> VornImpl::checkedBox(const std::string& name, std::
 }
 
 bool VornImpl::isBoxOpen(const std::string& name) const {
-    std::string lower = name;
-    for (auto& c : lower)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return m_openBoxes.count(lower) != 0;
+    return m_openBoxes.count(lowerCased(name)) != 0;
 }
 
 bool VornImpl::isBoxBeingOpened(const std::string& name) const {
-    std::string lower = name;
-    for (auto& c : lower)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return m_boxesBeingOpened.count(lower) != 0;
+    return m_boxesBeingOpened.count(lowerCased(name)) != 0;
 }
 
 void VornImpl::unregisterBox(const std::string& name) {
-    m_boxesBeingOpened.erase(name);
-    m_openBoxes.erase(name);
+    const std::string lower = lowerCased(name);
+    m_boxesBeingOpened.erase(lower);
+    m_openBoxes.erase(lower);
 }
 
 BoxBaseImpl* VornImpl::getBoxWithoutCheckInternal(const std::string& name) const {
-    const auto it = m_openBoxes.find(name);
+    const auto it = m_openBoxes.find(lowerCased(name));
     return it == m_openBoxes.end() ? nullptr : it->second.get();
 }
 

@@ -117,6 +117,13 @@ private Q_SLOTS:
             QStringLiteral("The box \"bookshelfdatabase\" is already open and of type Box<TestRecord>."));
         QCOMPARE(message([this] { m_store->box<TestRecord>("other"); }),
                  QStringLiteral("Box not found. Did you forget to call Vorn.openBox()?"));
+        // The lookups of the key lists and of the unregistering take the name in any case too.
+        QCOMPARE(m_store->getBoxWithoutCheckInternal("BookshelfDatabase"),
+                 static_cast<BoxBaseImpl*>(box.get()));
+        m_store->unregisterBox("BookshelfDatabase");
+        QVERIFY(!m_store->isBoxOpen("bookshelfdatabase"));
+        QCOMPARE(m_store->getBoxWithoutCheckInternal("bookshelfdatabase"), nullptr);
+        box->close();
     }
 
     void recordsSurviveARestart() {

@@ -1,11 +1,12 @@
 // The key index: key order, positions, auto-increment, loading and the undo of failed writes.
 #include "TestEnvironment.h"
 #include "store/BinaryWriterImpl.h"
-#include "store/FrameHelper.h"
+#include "store/FrameIoHelper.h"
 #include "store/Keystore.h"
 #include "store/VornImpl.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -170,6 +171,21 @@ private Q_SLOTS:
         QVERIFY(r.events.empty());
         // Frames keep their place in the file.
         QCOMPARE(r.store.get(k(1))->offset, static_cast<std::int64_t>(*r.store.get(k(0))->length));
+
+        // Loading the box file itself gives the same index.
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("numbers.vorn").toStdString();
+        auto fs = FileSystem::platform();
+        auto out = fs->open(path, FileSystem::OpenMode::WriteTruncate);
+        out->writeAt(0, image.data(), image.size());
+        out->close();
+        Recorded fromFile;
+        QCOMPARE(FrameIoHelper::framesFromFile(*fs->open(path, FileSystem::OpenMode::Read), image.size(),
+                                               fromFile.store, registry),
+                 std::int64_t{-1});
+        QCOMPARE(fromFile.store.length(), std::size_t{4});
+        QCOMPARE(fromFile.store.deletedEntries(), std::int64_t{1});
+        QCOMPARE(fromFile.store.autoIncrement(), std::int64_t{5});
     }
 
     void deletingAnAbsentKeyChangesNothing() {
