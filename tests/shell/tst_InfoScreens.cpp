@@ -13,6 +13,7 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QLabel>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -140,6 +141,39 @@ private Q_SLOTS:
         QCOMPARE(sections[12].paragraphs.size(), 3);
         if (language == QLatin1String("fr"))
             QVERIFY(sections[0].paragraphs[0].contains(QString::fromUtf8("politique de confidentialité")));
+    }
+
+    // Both texts name the company, its web site and its e-mail address, as plain text.
+    void bothTextsNameTheCompanyAndItsContacts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("terms");
+        QTest::newRow("about, en") << "en" << false;
+        QTest::newRow("about, fr") << "fr" << false;
+        QTest::newRow("terms, en") << "en" << true;
+        QTest::newRow("terms, fr") << "fr" << true;
+    }
+    void bothTextsNameTheCompanyAndItsContacts() {
+        QFETCH(QString, language);
+        QFETCH(bool, terms);
+        AppLocalizations::setCurrent(lookupAppLocalizations(language));
+        Frame frame;
+        QLabel* text = nullptr;
+        if (terms) {
+            auto* page = new TermsOfUseDesktop();
+            frame.navigator->push(page);
+            text = page->components()->textLabel();
+        } else {
+            auto* page = new AboutScreenDesktop();
+            frame.navigator->push(page);
+            text = page->components()->textLabel();
+        }
+        QTextDocument document;
+        document.setHtml(text->text());
+        const QString plain = document.toPlainText();
+        for (const char* part :
+             {"Tamsel Learning Ltd.", "www.tamsel-library.example", "support@tamsel-library.example"})
+            QVERIFY2(plain.contains(QString::fromLatin1(part)), part);
+        QVERIFY(!text->text().contains(QStringLiteral("<a ")));
     }
 
     void termsFollowTheThemeAndStayInert() {
