@@ -188,8 +188,7 @@ QString pick(const QWidget* context, const Text& text) {
 }
 } // namespace
 
-TermsOfUseComponents::TermsOfUseComponents(bool compact, QWidget* parent)
-    : InfoBody(compact, compact ? 0.7 : 0.12, parent) {
+TermsOfUseComponents::TermsOfUseComponents(bool compact, QWidget* parent) : InfoBody(compact, 0.12, parent) {
     setObjectName(QStringLiteral("TermsOfUseComponents"));
 }
 

@@ -1,4 +1,5 @@
 #include "Components/AboutComponents.h"
+#include "Components/AppLogo.h"
 #include "Components/CustomAppBar.h"
 #include "Components/IconTap.h"
 #include "Components/TermsOfUseComponents.h"
@@ -9,6 +10,7 @@
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
 #include "Screens/Info/AboutScreen.h"
+#include "Screens/Info/TermsOfUseScreen.h"
 #include "TestEnvironment.h"
 #include "l10n/AppLocalizations.h"
 
@@ -174,6 +176,42 @@ private Q_SLOTS:
              {"Tamsel Learning Ltd.", "www.tamsel-library.example", "support@tamsel-library.example"})
             QVERIFY2(plain.contains(QString::fromLatin1(part)), part);
         QVERIFY(!text->text().contains(QStringLiteral("<a ")));
+    }
+
+    // The logo's box is 12 % of the window's width on every page body but the compact about
+    // page's, which gives it half.
+    void logoBoxWidth_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<qreal>("fraction");
+        QTest::newRow("about, desktop") << 0 << 0.12;
+        QTest::newRow("terms, desktop") << 1 << 0.12;
+        QTest::newRow("about, compact") << 2 << 0.5;
+        QTest::newRow("terms, compact") << 3 << 0.12;
+    }
+    void logoBoxWidth() {
+        QFETCH(int, page);
+        QFETCH(qreal, fraction);
+        Frame frame;
+        QWidget* screen = nullptr;
+        switch (page) {
+        case 0:
+            screen = new AboutScreenDesktop();
+            break;
+        case 1:
+            screen = new TermsOfUseDesktop();
+            break;
+        case 2:
+            screen = new AboutScreen();
+            break;
+        default:
+            screen = new TermsOfUseScreen();
+            break;
+        }
+        frame.navigator->push(screen);
+        QApplication::processEvents();
+        auto* logo = screen->findChild<AppLogo*>();
+        QVERIFY(logo);
+        QCOMPARE(logo->width(), qRound(fraction * frame.window.width()));
     }
 
     void termsFollowTheThemeAndStayInert() {
