@@ -71,12 +71,14 @@ QString AboutComponents::buildText() const {
     html += QStringLiteral("<p style=\"font-family:'Outfit'; font-size:%1px; font-weight:600;\">%2</p>")
                 .arg(qRound(heading))
                 .arg(escaped(headingText()));
-    for (const QString& text : paragraphs()) {
-        // A feature paragraph: its heading, a colon and one sentence.
-        QString body = escaped(text);
+    const QStringList texts = paragraphs();
+    for (int i = 0; i < texts.size(); ++i) {
+        QString body = escaped(texts[i]);
+        // After the introduction and the lead-in, each paragraph is a feature: its heading, a colon
+        // and one sentence. The introduction may hold a colon too, but has no heading.
         const int colon = body.indexOf(QLatin1String(" :")) >= 0 ? body.indexOf(QLatin1String(" :"))
                                                                  : body.indexOf(QLatin1Char(':'));
-        if (colon > 0 && colon < body.size() - 2)
+        if (i >= 2 && colon > 0 && colon < body.size() - 2)
             body = QStringLiteral("<span style=\"font-weight:500;\">%1</span>%2")
                        .arg(body.left(colon), body.mid(colon));
         html += QStringLiteral("<p style=\"font-family:'Outfit'; font-size:%1px;\">%2</p>")

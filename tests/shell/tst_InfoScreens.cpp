@@ -71,6 +71,10 @@ private Q_SLOTS:
             QVERIFY2(paragraphs[2 + i].startsWith(features[i]), qPrintable(paragraphs[2 + i]));
         QVERIFY(paragraphs[1].contains(QStringLiteral("Tamsel Digital Library")));
         QVERIFY(page->components()->textLabel()->text().contains(heading.toHtmlEscaped()));
+        // Only the four features set their heading apart; the introduction has none.
+        QCOMPARE(page->components()->textLabel()->text().count(
+                     QStringLiteral("<span style=\"font-weight:500;\">")),
+                 4);
     }
 
     void termsInBothLanguages_data() {
