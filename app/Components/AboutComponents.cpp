@@ -23,7 +23,9 @@ QStringList AboutComponents::paragraphs() const {
             QStringLiteral(
                 "Tamsel Digital Library est la bibliothèque numérique de votre établissement : des "
                 "milliers de livres et d'articles scientifiques, techniques et littéraires, réunis en "
-                "un seul endroit et accessibles à tout moment."),
+                "un seul endroit et accessibles à tout moment. Elle est exploitée par Tamsel Learning Ltd. "
+                "(www.tamsel-library.example), que vous pouvez joindre à l'adresse "
+                "support@tamsel-library.example."),
             QStringLiteral("Les fonctionnalités de Tamsel Digital Library comprennent :"),
             QStringLiteral(
                 "Accès direct au texte intégral : ouvrez chaque livre et chaque article dans le lecteur "
@@ -42,7 +44,10 @@ QStringList AboutComponents::paragraphs() const {
     return {
         QStringLiteral(
             "Tamsel Digital Library is your institution's digital library: thousands of scientific, "
-            "technical and literary books and articles, gathered in one place and available at any time."),
+            "technical and literary books and articles, gathered in one place and available at any time. It "
+            "is "
+            "run by Tamsel Learning Ltd. (www.tamsel-library.example), whom you can reach at "
+            "support@tamsel-library.example."),
         QStringLiteral("Features of the Tamsel Digital Library include:"),
         QStringLiteral(
             "Direct Access to Full Text: open every book and article in the built-in reader, without any "
@@ -66,12 +71,14 @@ QString AboutComponents::buildText() const {
     html += QStringLiteral("<p style=\"font-family:'Outfit'; font-size:%1px; font-weight:600;\">%2</p>")
                 .arg(qRound(heading))
                 .arg(escaped(headingText()));
-    for (const QString& text : paragraphs()) {
-        // A feature paragraph: its heading, a colon and one sentence.
-        QString body = escaped(text);
+    const QStringList texts = paragraphs();
+    for (int i = 0; i < texts.size(); ++i) {
+        QString body = escaped(texts[i]);
+        // After the introduction and the lead-in, each paragraph is a feature: its heading, a colon
+        // and one sentence. The introduction may hold a colon too, but has no heading.
         const int colon = body.indexOf(QLatin1String(" :")) >= 0 ? body.indexOf(QLatin1String(" :"))
                                                                  : body.indexOf(QLatin1Char(':'));
-        if (colon > 0 && colon < body.size() - 2)
+        if (i >= 2 && colon > 0 && colon < body.size() - 2)
             body = QStringLiteral("<span style=\"font-weight:500;\">%1</span>%2")
                        .arg(body.left(colon), body.mid(colon));
         html += QStringLiteral("<p style=\"font-family:'Outfit'; font-size:%1px;\">%2</p>")

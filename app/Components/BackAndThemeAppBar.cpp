@@ -30,8 +30,9 @@ BackAndThemeAppBar::BackAndThemeAppBar(QWidget* parent)
     auto* linkRow = new QHBoxLayout(link);
     linkRow->setContentsMargins(0, 0, 0, 0);
     linkRow->setSpacing(0);
+    m_logoutGap = new QWidget(link);
     linkRow->addWidget(m_logoutText);
-    linkRow->addSpacing(8);
+    linkRow->addWidget(m_logoutGap);
     linkRow->addWidget(m_logoutIcon);
 
     auto* row = new QHBoxLayout(this);
@@ -53,6 +54,7 @@ void BackAndThemeAppBar::showExitPopup(qreal height, qreal width) {
 void BackAndThemeAppBar::windowResized() {
     m_back->setIconSide(px(0.02 * H()));
     m_logoutText->setFont(AppFonts::outfit(0.017 * H(), QFont::Medium));
+    m_logoutGap->setFixedWidth(px(0.01 * W()));
     const int iconSide = px(0.013 * W());
     m_logoutIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Logout, QColor(Styles::accent), iconSide));
     m_gap->setFixedWidth(px(0.05 * W()));

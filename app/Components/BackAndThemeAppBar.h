@@ -30,6 +30,7 @@ private:
     IconTap* m_back;
     QWidget* m_logoutLink;
     QLabel* m_logoutText;
+    QWidget* m_logoutGap;
     QLabel* m_logoutIcon;
     QWidget* m_gap;
     ThemeIcon* m_themeIcon;

@@ -22,13 +22,14 @@ const std::vector<Text>& opening() {
     static const std::vector<Text> texts = {
         {"Agreement between the user and the Tamsel Digital Library web site",
          "Accord entre l'utilisateur et le site web de Tamsel Digital Library"},
-        {"Welcome to the Tamsel Digital Library. The Tamsel Digital Library web site and application (the "
-         "\"Site\") are run by Tamsel Learning Ltd. Your use of the Site means that you accept these terms "
+        {"Welcome to the Tamsel Digital Library. The Tamsel Digital Library web site "
+         "(www.tamsel-library.example) and application (the \"Site\") are run by Tamsel Learning Ltd. Your "
+         "use of the Site means that you accept these terms "
          "and "
          "notices without change. Please keep a copy of them for your reference.",
-         "Bienvenue dans Tamsel Digital Library. Le site web et l'application Tamsel Digital Library (le « "
-         "Site ») "
-         "sont exploités par Tamsel Learning Ltd. L'utilisation du Site vaut acceptation sans modification "
+         "Bienvenue dans Tamsel Digital Library. Le site web (www.tamsel-library.example) et l'application "
+         "Tamsel Digital Library (le « Site ») sont exploités par Tamsel Learning Ltd. L'utilisation du Site "
+         "vaut acceptation sans modification "
          "des "
          "présentes conditions et mentions. Veuillez en conserver une copie pour référence."},
         {"The Tamsel Digital Library is a digital library site.",
@@ -187,8 +188,7 @@ QString pick(const QWidget* context, const Text& text) {
 }
 } // namespace
 
-TermsOfUseComponents::TermsOfUseComponents(bool compact, QWidget* parent)
-    : InfoBody(compact, compact ? 0.7 : 0.12, parent) {
+TermsOfUseComponents::TermsOfUseComponents(bool compact, QWidget* parent) : InfoBody(compact, 0.12, parent) {
     setObjectName(QStringLiteral("TermsOfUseComponents"));
 }
 

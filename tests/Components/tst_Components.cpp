@@ -451,6 +451,27 @@ private Q_SLOTS:
         QVERIFY(!logout.menuButton());
     }
 
+    // The desktop bar's "Log out" text and its icon stand a hundredth of the window's width apart.
+    void logOutLinkGapFollowsTheWindow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1000 wide") << QSize(1000, 800);
+        QTest::newRow("2000 wide") << QSize(2000, 1000);
+    }
+    void logOutLinkGapFollowsTheWindow() {
+        QFETCH(QSize, window);
+        Frame frame(window);
+        auto* bar = new BackAndThemeAppBar(&frame.window);
+        bar->resize(window.width(), 60);
+        frame.window.show();
+        QApplication::processEvents();
+        const QList<QLabel*> parts =
+            bar->logoutLink()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts[0]->text(), QStringLiteral("Log out"));
+        QCOMPARE(parts[1]->geometry().left() - parts[0]->geometry().right() - 1,
+                 qRound(0.01 * window.width()));
+    }
+
     void theBackArrowClosesTheTopRoute() {
         Frame frame;
         auto* navigator = new Navigator(Navigator::generatorOnly([](const RouteSettings&) {

@@ -1,4 +1,5 @@
 #include "Components/AboutComponents.h"
+#include "Components/AppLogo.h"
 #include "Components/CustomAppBar.h"
 #include "Components/IconTap.h"
 #include "Components/TermsOfUseComponents.h"
@@ -9,10 +10,12 @@
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
 #include "Screens/Info/AboutScreen.h"
+#include "Screens/Info/TermsOfUseScreen.h"
 #include "TestEnvironment.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QLabel>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -68,6 +71,10 @@ private Q_SLOTS:
             QVERIFY2(paragraphs[2 + i].startsWith(features[i]), qPrintable(paragraphs[2 + i]));
         QVERIFY(paragraphs[1].contains(QStringLiteral("Tamsel Digital Library")));
         QVERIFY(page->components()->textLabel()->text().contains(heading.toHtmlEscaped()));
+        // Only the four features set their heading apart; the introduction has none.
+        QCOMPARE(page->components()->textLabel()->text().count(
+                     QStringLiteral("<span style=\"font-weight:500;\">")),
+                 4);
     }
 
     void termsInBothLanguages_data() {
@@ -140,6 +147,75 @@ private Q_SLOTS:
         QCOMPARE(sections[12].paragraphs.size(), 3);
         if (language == QLatin1String("fr"))
             QVERIFY(sections[0].paragraphs[0].contains(QString::fromUtf8("politique de confidentialité")));
+    }
+
+    // Both texts name the company, its web site and its e-mail address, as plain text.
+    void bothTextsNameTheCompanyAndItsContacts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("terms");
+        QTest::newRow("about, en") << "en" << false;
+        QTest::newRow("about, fr") << "fr" << false;
+        QTest::newRow("terms, en") << "en" << true;
+        QTest::newRow("terms, fr") << "fr" << true;
+    }
+    void bothTextsNameTheCompanyAndItsContacts() {
+        QFETCH(QString, language);
+        QFETCH(bool, terms);
+        AppLocalizations::setCurrent(lookupAppLocalizations(language));
+        Frame frame;
+        QLabel* text = nullptr;
+        if (terms) {
+            auto* page = new TermsOfUseDesktop();
+            frame.navigator->push(page);
+            text = page->components()->textLabel();
+        } else {
+            auto* page = new AboutScreenDesktop();
+            frame.navigator->push(page);
+            text = page->components()->textLabel();
+        }
+        QTextDocument document;
+        document.setHtml(text->text());
+        const QString plain = document.toPlainText();
+        for (const char* part :
+             {"Tamsel Learning Ltd.", "www.tamsel-library.example", "support@tamsel-library.example"})
+            QVERIFY2(plain.contains(QString::fromLatin1(part)), part);
+        QVERIFY(!text->text().contains(QStringLiteral("<a ")));
+    }
+
+    // The logo's box is 12 % of the window's width on every page body but the compact about
+    // page's, which gives it half.
+    void logoBoxWidth_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<qreal>("fraction");
+        QTest::newRow("about, desktop") << 0 << 0.12;
+        QTest::newRow("terms, desktop") << 1 << 0.12;
+        QTest::newRow("about, compact") << 2 << 0.5;
+        QTest::newRow("terms, compact") << 3 << 0.12;
+    }
+    void logoBoxWidth() {
+        QFETCH(int, page);
+        QFETCH(qreal, fraction);
+        Frame frame;
+        QWidget* screen = nullptr;
+        switch (page) {
+        case 0:
+            screen = new AboutScreenDesktop();
+            break;
+        case 1:
+            screen = new TermsOfUseDesktop();
+            break;
+        case 2:
+            screen = new AboutScreen();
+            break;
+        default:
+            screen = new TermsOfUseScreen();
+            break;
+        }
+        frame.navigator->push(screen);
+        QApplication::processEvents();
+        auto* logo = screen->findChild<AppLogo*>();
+        QVERIFY(logo);
+        QCOMPARE(logo->width(), qRound(fraction * frame.window.width()));
     }
 
     void termsFollowTheThemeAndStayInert() {
