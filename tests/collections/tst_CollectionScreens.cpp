@@ -11,12 +11,12 @@
 #include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
+#include "Components/TapArea.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Book/ReadingListChooserDesktop.h"
 #include "Desktop/Collections/BookShelfComponentDesktop.h"
 #include "Desktop/Collections/BookShelfScreenDesktop.h"
-#include "Desktop/Collections/CollectionAppBarDesktop.h"
 #include "Desktop/Collections/CollectionCardDesktop.h"
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Collections/DesktopBookShelfCustomButtons.h"
@@ -27,6 +27,7 @@
 #include "Desktop/Collections/SelectedReadingListDesktopScreen.h"
 #include "Desktop/Collections/VornBookShelfCustomButtons.h"
 #include "Desktop/Collections/VornBookshelfDesktopScreen.h"
+#include "Desktop/Home/AppBarDesktop.h"
 #include "LabelFit.h"
 #include "LogCapture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
@@ -371,6 +372,34 @@ private Q_SLOTS:
         // A resize chooses All again.
         m_window->resize(1100, 760);
         QTRY_COMPARE(home()->selectBookshelfValue, QStringLiteral("All"));
+    }
+
+    // The Bookshelf and Favorites tabs carry the home tab's page header: below a gap of 8 % of
+    // the window height, the title at 3.5 % of it, the search field with its search icon,
+    // "Reading lists" at 1 % of the width, and the tab's filter row under them.
+    void collectionTabsCarryThePageHeader_data() {
+        QTest::addColumn<bool>("favourites");
+        QTest::newRow("Bookshelf") << false;
+        QTest::newRow("Favorites") << true;
+    }
+    void collectionTabsCarryThePageHeader() {
+        QFETCH(bool, favourites);
+        QWidget* screen = nullptr;
+        AppBarDesktop* header = nullptr;
+        QWidget* filterRow = nullptr;
+        if (favourites) {
+            auto* tab = show(new FavouriteScreenDesktop);
+            std::tie(screen, header, filterRow) = std::tuple(tab, tab->header(), tab->filterRow());
+        } else {
+            auto* tab = show(new BookShelfScreenDesktop);
+            std::tie(screen, header, filterRow) = std::tuple(tab, tab->header(), tab->filterRow());
+        }
+        QVERIFY(filterRow && header->isAncestorOf(filterRow));
+        QCOMPARE(header->titleLabel()->font().pixelSize(), 28);                 // 0.035 × 800
+        QCOMPARE(header->link()->findChild<QLabel*>()->font().pixelSize(), 13); // 0.01 × 1280
+        QCOMPARE(header->link()->findChild<QLabel*>()->text(), QStringLiteral("Reading lists"));
+        QVERIFY(!header->searchField()->actions().isEmpty());
+        QTRY_VERIFY(header->titleLabel()->mapTo(screen, QPoint()).y() >= 64); // 0.08 × 800
     }
 
     void bookshelfSearchMessagesAndDeletes() {
