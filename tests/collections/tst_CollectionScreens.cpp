@@ -402,6 +402,16 @@ private Q_SLOTS:
         QTRY_VERIFY(header->titleLabel()->mapTo(screen, QPoint()).y() >= 64); // 0.08 × 800
     }
 
+    // The favourites row: 1.7 % of the window's width after each button and 26 % after the row,
+    // still so once the window has changed.
+    void favouritesRowGapsFollowTheWindow() {
+        auto* row = show(new FavouriteScreenDesktop)->filterRow();
+        m_window->resize(1000, 700);
+        QTRY_COMPARE(row->button(0)->width(), 60); // 0.06 × 1000
+        QTRY_COMPARE(row->button(1)->x() - row->button(0)->geometry().right() - 1, 17);
+        QCOMPARE(row->width() - row->button(2)->geometry().right() - 1, 17 + 260);
+    }
+
     void bookshelfSearchMessagesAndDeletes() {
         auto* screen = showBookshelf({101, 102, 107, 108, 109});
         QVERIFY(screen);
