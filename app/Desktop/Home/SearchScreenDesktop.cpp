@@ -10,7 +10,6 @@
 #include "Components/TapArea.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "HomeEntries.h"
-#include "Providers/FavoriteItemProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Routes/Navigator.h"
@@ -55,25 +54,21 @@ SearchScreenDesktop::SearchScreenDesktop(QWidget* parent)
     m_grid->setSpacing(px(0.02 * window.width()), px(0.03 * window.height()));
 
     m_grid->setBuilder([this](int r, QWidget* parentWidget) -> QWidget* {
+        // Not marked as a favourite: the heart stays grey here; its tap still answers "Already
+        // favourite" for one.
         auto* card = new SearchViewBookDesktop(
             HomeEntries::recommendationResultCard(*m_link->get<RecommendationProvider>(), std::size_t(r)),
             parentWidget);
-        card->setFavourite(m_link->get<FavoriteItemProvider>()->isItemFavorite(card->fields().bookId));
         card->setOnTap([this, r] { openBook(std::size_t(r)); });
         return card;
     });
     m_grid->setKeyOf(
         [this](int r) { return m_link->get<RecommendationProvider>()->getBookId(std::size_t(r)); });
-    m_grid->setUpdater([this](int, QWidget* widget) {
-        auto* card = static_cast<SearchViewBookDesktop*>(widget);
-        card->setFavourite(m_link->get<FavoriteItemProvider>()->isItemFavorite(card->fields().bookId));
-    });
     m_link = new HolderLink(
         this,
         [this] {
             m_link->listen<TopPicksProvider>();
             m_link->listen<RecommendationProvider>();
-            m_link->listen<FavoriteItemProvider>();
         },
         [this] { rebuild(); });
 }
