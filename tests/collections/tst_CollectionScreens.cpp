@@ -843,8 +843,9 @@ private Q_SLOTS:
         dialog->close();
     }
 
-    // A list the backend did not delete stays open with the failure toast; a deleted one closes.
-    void removingAListClosesItsScreenOnlyWhenDeleted() {
+    // "Remove" closes the question and the list's screen, also when the backend did not delete the
+    // list: the failure toast says so and the name stays in the drawer.
+    void removingAListClosesItsScreen() {
         f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", {101});
         auto* screen = show(new SelectedReadingListDesktopScreen(QStringLiteral("Exam revision")));
         QTRY_VERIFY(!screen->isLoading());
@@ -857,7 +858,14 @@ private Q_SLOTS:
                 b->tap();
         QTRY_VERIFY(popup.isNull() || !popup->isVisible());
         QCOMPARE(m_notices, QStringList{"Something went wrong"});
-        QCOMPARE(m_root->currentPage(), screen);
+        QTRY_VERIFY(m_root->currentPage() != screen);
+        QStringList names;
+        auto* lists = f->providers.get<ReadingListProvider>();
+        for (int i = 0; i < lists->titlesListLength(); ++i)
+            names << lists->getTitlesList(i);
+        QVERIFY(names.contains(QStringLiteral("Exam revision")));
+        screen = show(new SelectedReadingListDesktopScreen(QStringLiteral("Exam revision")));
+        QTRY_VERIFY(!screen->isLoading());
         popup = screen->showRemovePopup();
         for (TapButton* b : popup->findChildren<TapButton*>())
             if (b->text() == QLatin1String("Remove"))
