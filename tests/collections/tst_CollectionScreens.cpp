@@ -970,7 +970,7 @@ private Q_SLOTS:
         }
     }
 
-    // The desktop drawer's "+ Add New" is as wide as its text asks; the compact drawer's is 44 %
+    // The desktop drawer's "+ Add New" is 11 % of the window wide; the compact drawer's is 44 %
     // of the window, within the drawer (the desktop recommendations page's drawer is narrower).
     void theAddNewButtonTakesItsWidth_data() {
         QTest::addColumn<int>("drawer"); // 0 desktop, 1 compact, 2 compact class with desktop sizes
@@ -993,7 +993,7 @@ private Q_SLOTS:
         QVERIFY(addNew);
         const int window = m_window->width();
         if (drawer == 0) {
-            QVERIFY(addNew->width() < qRound(0.2 * window));
+            QVERIFY(qAbs(addNew->width() - qRound(0.11 * window)) <= 1);
         } else if (drawer == 1) {
             QVERIFY(qAbs(addNew->width() - qRound(0.44 * window)) <= 1);
         } else {
@@ -1004,7 +1004,8 @@ private Q_SLOTS:
         // A change of window size keeps the share.
         m_window->resize(m_window->width() + 200, m_window->height());
         page->resize(m_window->size());
-        QTRY_VERIFY(drawer != 1 || qAbs(addNew->width() - qRound(0.44 * m_window->width())) <= 1);
+        const qreal share = drawer == 0 ? 0.11 : 0.44;
+        QTRY_VERIFY(drawer == 2 || qAbs(addNew->width() - qRound(share * m_window->width())) <= 1);
         m_window->resize(window, m_window->height());
     }
 };
