@@ -418,6 +418,9 @@ private Q_SLOTS:
         screen->header()->searchField()->setText(QStringLiteral("zzz"));
         screen->submitSearch(QStringLiteral("zzz"));
         QCOMPARE(screen->message(), QStringLiteral("No data found"));
+        // In the middle of the content area, both ways.
+        QCOMPARE(childWithText<QLabel>(screen, QStringLiteral("No data found"))->alignment(),
+                 Qt::Alignment(Qt::AlignCenter));
         screen->header()->searchField()->setText(QStringLiteral("a"));
         screen->submitSearch(QStringLiteral("a"));
         home()->setSelectBookshelfValue(QStringLiteral("Article"));

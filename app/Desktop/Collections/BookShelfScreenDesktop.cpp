@@ -55,7 +55,7 @@ BookShelfScreenDesktop::BookShelfScreenDesktop(QWidget* parent)
     options.onReadingLists = [this] { m_drawer->open(); };
     m_header = new AppBarDesktop(options, this);
     m_filter = m_header->bookshelfFilter();
-    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_message->setAlignment(Qt::AlignCenter);
     m_message->setTextFormat(Qt::PlainText);
     m_content->addWidget(m_message);
     m_content->addWidget(m_grid);
