@@ -490,6 +490,10 @@ private Q_SLOTS:
         QTRY_COMPARE(page->grid()->count(), 3);
         QTRY_VERIFY(cell<SearchViewBookDesktop>(page->grid(), 2));
         QVERIFY(!cell<SearchViewBookDesktop>(page->grid(), 2)->fields().isFavourite);
+        // " Recommendations" is 1.1 % of the window's width, also after the window changed.
+        f->window.resize(f->window.width() + 400, f->window.height());
+        QTRY_COMPARE(page->titleLabel()->font().pixelSize(), qRound(0.011 * f->window.width()));
+        QTRY_VERIFY(cell<SearchViewBookDesktop>(page->grid(), 2));
         click(cell<SearchViewBookDesktop>(page->grid(), 2));
         auto* book = f->top<BookPageScreenDesktop>(f->tab);
         QVERIFY(book);
