@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace {
@@ -40,6 +41,7 @@ void FilterButtonRow::rebuild() {
         m_labels = labels;
         qDeleteAll(m_buttons);
         m_buttons.clear();
+        m_gaps.clear();
         while (m_layout->count() > 0)
             delete m_layout->takeAt(0);
         for (int i = 0; i < m_labels.size(); ++i) {
@@ -49,11 +51,27 @@ void FilterButtonRow::rebuild() {
             connect(b, &QPushButton::clicked, this, [this, i] { choose(i); });
             m_buttons.append(b);
             m_layout->addWidget(b);
-            m_layout->addSpacing(px(m_look.gapOfWindowWidth * W()));
+            m_gaps.append(new QSpacerItem(0, 0));
+            m_layout->addSpacerItem(m_gaps.last());
         }
-        m_layout->addStretch(1);
+        if (m_look.trailingOfWindowWidth > 0) {
+            m_gaps.append(new QSpacerItem(0, 0));
+            m_layout->addSpacerItem(m_gaps.last());
+        } else {
+            m_layout->addStretch(1);
+        }
     }
+    sizeGaps();
     restyle();
+}
+
+void FilterButtonRow::sizeGaps() {
+    // Fractions of the window's width: sized again when the window changes.
+    for (int i = 0; i < m_gaps.size(); ++i) {
+        const qreal fraction = i < m_buttons.size() ? m_look.gapOfWindowWidth : m_look.trailingOfWindowWidth;
+        m_gaps[i]->changeSize(px(fraction * W()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    }
+    m_layout->invalidate();
 }
 
 void FilterButtonRow::restyle() {

@@ -9,6 +9,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QSpacerItem;
 
 // A row of filter buttons (Book, Article, All ...): the chosen one filled in the accent colour
 // with light text, the others outlined in grey. A tap chooses a button and hands its label on;
@@ -27,6 +28,7 @@ public:
         bool resetOnResize = false;       // choose the third button again when the window changes
         int maxHeight = 0;                // 0: none
         qreal widthOfWindow = 0;          // > 0: every button this fraction of the window's width
+        qreal trailingOfWindowWidth = 0;  // > 0: this fraction of the window's width after the row
     };
 
     FilterButtonRow(Look look, std::function<void(const QString& label)> onChosen, QWidget* parent = nullptr);
@@ -51,12 +53,14 @@ protected:
 
 private:
     void rebuild();
+    void sizeGaps();
     void restyle();
 
     Look m_look;
     std::function<void(const QString&)> m_onChosen;
     QStringList m_labels;
     QList<QPushButton*> m_buttons;
+    QList<QSpacerItem*> m_gaps; // after each button, then after the row
     QHBoxLayout* m_layout;
     int m_selected = 2;
     bool m_shownOnce = false;

@@ -9,7 +9,8 @@
 class KindFilterRow : public FilterButtonRow {
     Q_OBJECT
 public:
-    KindFilterRow(qreal buttonWidthOfWindow, qreal gapOfWindowWidth,
+    // trailingOfWindowWidth: the room left after the row (0: whatever is left).
+    KindFilterRow(qreal buttonWidthOfWindow, qreal gapOfWindowWidth, qreal trailingOfWindowWidth,
                   std::function<void(const QString&)> onChosen, QWidget* parent = nullptr);
 
 protected:

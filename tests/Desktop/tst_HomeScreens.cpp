@@ -477,13 +477,22 @@ private Q_SLOTS:
         refusedFavouriteIsRecorded<BookPageWidgetDesktop>(fields);
     }
 
-    // The recommendations page lists every recommendation and hands the document's address and
-    // type to the book page.
+    // The recommendations page lists every recommendation, its hearts grey even for a favourite,
+    // and hands the document's address and type to the book page.
     void recommendationsPageHandsLinkAndType() {
         awaitTask(recommendations()->fetchRecommendations());
+        f->backend.addAnnotation(BackendDouble::demoAccount().id, QStringLiteral("bookmarking"), QString(),
+                                 QString(), {111});
+        awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
+        QVERIFY(f->providers.get<FavoriteItemProvider>()->isItemFavorite(QStringLiteral("111")));
         auto* page = new SearchScreenDesktop();
         f->tab->push(page, {});
         QTRY_COMPARE(page->grid()->count(), 3);
+        QTRY_VERIFY(cell<SearchViewBookDesktop>(page->grid(), 2));
+        QVERIFY(!cell<SearchViewBookDesktop>(page->grid(), 2)->fields().isFavourite);
+        // " Recommendations" is 1.1 % of the window's width, also after the window changed.
+        f->window.resize(f->window.width() + 400, f->window.height());
+        QTRY_COMPARE(page->titleLabel()->font().pixelSize(), qRound(0.011 * f->window.width()));
         QTRY_VERIFY(cell<SearchViewBookDesktop>(page->grid(), 2));
         click(cell<SearchViewBookDesktop>(page->grid(), 2));
         auto* book = f->top<BookPageScreenDesktop>(f->tab);

@@ -11,12 +11,12 @@
 #include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
+#include "Components/TapArea.h"
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Book/ReadingListChooserDesktop.h"
 #include "Desktop/Collections/BookShelfComponentDesktop.h"
 #include "Desktop/Collections/BookShelfScreenDesktop.h"
-#include "Desktop/Collections/CollectionAppBarDesktop.h"
 #include "Desktop/Collections/CollectionCardDesktop.h"
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Collections/DesktopBookShelfCustomButtons.h"
@@ -27,6 +27,7 @@
 #include "Desktop/Collections/SelectedReadingListDesktopScreen.h"
 #include "Desktop/Collections/VornBookShelfCustomButtons.h"
 #include "Desktop/Collections/VornBookshelfDesktopScreen.h"
+#include "Desktop/Home/AppBarDesktop.h"
 #include "LabelFit.h"
 #include "LogCapture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
@@ -373,12 +374,53 @@ private Q_SLOTS:
         QTRY_COMPARE(home()->selectBookshelfValue, QStringLiteral("All"));
     }
 
+    // The Bookshelf and Favorites tabs carry the home tab's page header: below a gap of 8 % of
+    // the window height, the title at 3.5 % of it, the search field with its search icon,
+    // "Reading lists" at 1 % of the width, and the tab's filter row under them.
+    void collectionTabsCarryThePageHeader_data() {
+        QTest::addColumn<bool>("favourites");
+        QTest::newRow("Bookshelf") << false;
+        QTest::newRow("Favorites") << true;
+    }
+    void collectionTabsCarryThePageHeader() {
+        QFETCH(bool, favourites);
+        QWidget* screen = nullptr;
+        AppBarDesktop* header = nullptr;
+        QWidget* filterRow = nullptr;
+        if (favourites) {
+            auto* tab = show(new FavouriteScreenDesktop);
+            std::tie(screen, header, filterRow) = std::tuple(tab, tab->header(), tab->filterRow());
+        } else {
+            auto* tab = show(new BookShelfScreenDesktop);
+            std::tie(screen, header, filterRow) = std::tuple(tab, tab->header(), tab->filterRow());
+        }
+        QVERIFY(filterRow && header->isAncestorOf(filterRow));
+        QCOMPARE(header->titleLabel()->font().pixelSize(), 28);                 // 0.035 × 800
+        QCOMPARE(header->link()->findChild<QLabel*>()->font().pixelSize(), 13); // 0.01 × 1280
+        QCOMPARE(header->link()->findChild<QLabel*>()->text(), QStringLiteral("Reading lists"));
+        QVERIFY(!header->searchField()->actions().isEmpty());
+        QTRY_VERIFY(header->titleLabel()->mapTo(screen, QPoint()).y() >= 64); // 0.08 × 800
+    }
+
+    // The favourites row: 1.7 % of the window's width after each button and 26 % after the row,
+    // still so once the window has changed.
+    void favouritesRowGapsFollowTheWindow() {
+        auto* row = show(new FavouriteScreenDesktop)->filterRow();
+        m_window->resize(1000, 700);
+        QTRY_COMPARE(row->button(0)->width(), 60); // 0.06 × 1000
+        QTRY_COMPARE(row->button(1)->x() - row->button(0)->geometry().right() - 1, 17);
+        QCOMPARE(row->width() - row->button(2)->geometry().right() - 1, 17 + 260);
+    }
+
     void bookshelfSearchMessagesAndDeletes() {
         auto* screen = showBookshelf({101, 102, 107, 108, 109});
         QVERIFY(screen);
         screen->header()->searchField()->setText(QStringLiteral("zzz"));
         screen->submitSearch(QStringLiteral("zzz"));
         QCOMPARE(screen->message(), QStringLiteral("No data found"));
+        // In the middle of the content area, both ways.
+        QCOMPARE(childWithText<QLabel>(screen, QStringLiteral("No data found"))->alignment(),
+                 Qt::Alignment(Qt::AlignCenter));
         screen->header()->searchField()->setText(QStringLiteral("a"));
         screen->submitSearch(QStringLiteral("a"));
         home()->setSelectBookshelfValue(QStringLiteral("Article"));
@@ -804,8 +846,9 @@ private Q_SLOTS:
         dialog->close();
     }
 
-    // A list the backend did not delete stays open with the failure toast; a deleted one closes.
-    void removingAListClosesItsScreenOnlyWhenDeleted() {
+    // "Remove" closes the question and the list's screen, also when the backend did not delete the
+    // list: the failure toast says so and the name stays in the drawer.
+    void removingAListClosesItsScreen() {
         f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", {101});
         auto* screen = show(new SelectedReadingListDesktopScreen(QStringLiteral("Exam revision")));
         QTRY_VERIFY(!screen->isLoading());
@@ -818,7 +861,14 @@ private Q_SLOTS:
                 b->tap();
         QTRY_VERIFY(popup.isNull() || !popup->isVisible());
         QCOMPARE(m_notices, QStringList{"Something went wrong"});
-        QCOMPARE(m_root->currentPage(), screen);
+        QTRY_VERIFY(m_root->currentPage() != screen);
+        QStringList names;
+        auto* lists = f->providers.get<ReadingListProvider>();
+        for (int i = 0; i < lists->titlesListLength(); ++i)
+            names << lists->getTitlesList(i);
+        QVERIFY(names.contains(QStringLiteral("Exam revision")));
+        screen = show(new SelectedReadingListDesktopScreen(QStringLiteral("Exam revision")));
+        QTRY_VERIFY(!screen->isLoading());
         popup = screen->showRemovePopup();
         for (TapButton* b : popup->findChildren<TapButton*>())
             if (b->text() == QLatin1String("Remove"))
@@ -923,7 +973,7 @@ private Q_SLOTS:
         }
     }
 
-    // The desktop drawer's "+ Add New" is as wide as its text asks; the compact drawer's is 44 %
+    // The desktop drawer's "+ Add New" is 11 % of the window wide; the compact drawer's is 44 %
     // of the window, within the drawer (the desktop recommendations page's drawer is narrower).
     void theAddNewButtonTakesItsWidth_data() {
         QTest::addColumn<int>("drawer"); // 0 desktop, 1 compact, 2 compact class with desktop sizes
@@ -946,7 +996,7 @@ private Q_SLOTS:
         QVERIFY(addNew);
         const int window = m_window->width();
         if (drawer == 0) {
-            QVERIFY(addNew->width() < qRound(0.2 * window));
+            QVERIFY(qAbs(addNew->width() - qRound(0.11 * window)) <= 1);
         } else if (drawer == 1) {
             QVERIFY(qAbs(addNew->width() - qRound(0.44 * window)) <= 1);
         } else {
@@ -957,7 +1007,8 @@ private Q_SLOTS:
         // A change of window size keeps the share.
         m_window->resize(m_window->width() + 200, m_window->height());
         page->resize(m_window->size());
-        QTRY_VERIFY(drawer != 1 || qAbs(addNew->width() - qRound(0.44 * m_window->width())) <= 1);
+        const qreal share = drawer == 0 ? 0.11 : 0.44;
+        QTRY_VERIFY(drawer == 2 || qAbs(addNew->width() - qRound(share * m_window->width())) <= 1);
         m_window->resize(window, m_window->height());
     }
 };

@@ -1,11 +1,11 @@
 #include "BookShelfScreenDesktop.h"
 
 #include "BookShelfComponentDesktop.h"
-#include "CollectionAppBarDesktop.h"
 #include "CollectionCardDesktop.h"
 #include "Components/AppFonts.h"
 #include "Components/CardGrid.h"
 #include "CustomReadingListDesktopDrawer.h"
+#include "Desktop/Home/AppBarDesktop.h"
 #include "DesktopBookShelfCustomButtons.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/FavoriteItemProvider.h"
@@ -40,25 +40,29 @@ QString listCover(const Model::OResource* item) {
 } // namespace
 
 BookShelfScreenDesktop::BookShelfScreenDesktop(QWidget* parent)
-    : ThemedPage(parent), m_filter(new DesktopBookShelfCustomButtons(0.06)),
-      m_content(new QStackedWidget(this)), m_message(new QLabel(m_content)),
+    : ThemedPage(parent), m_content(new QStackedWidget(this)), m_message(new QLabel(m_content)),
       m_grid(new CardGrid({}, m_content)), m_empty(new BookShelfComponentDesktop(false, m_content)),
       m_drawer(nullptr) {
     setObjectName(QStringLiteral("BookShelfScreenDesktop"));
-    CollectionAppBarDesktop::Options options;
+    AppBarDesktop::Options options;
     options.title = QStringLiteral("Bookshelf");
     options.hintText = QStringLiteral("Search in the Bookshelf (Title, Author, ISBN)");
+    options.isSearch = true;
+    options.isFilter = true;
+    options.isLogout = false;
+    options.isBookshelfFilter = true;
     options.onSubmitted = [this](const QString& text) { submitSearch(text); };
     options.onReadingLists = [this] { m_drawer->open(); };
-    m_header = new CollectionAppBarDesktop(options, m_filter, this);
-    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_header = new AppBarDesktop(options, this);
+    m_filter = m_header->bookshelfFilter();
+    m_message->setAlignment(Qt::AlignCenter);
     m_message->setTextFormat(Qt::PlainText);
     m_content->addWidget(m_message);
     m_content->addWidget(m_grid);
     m_content->addWidget(m_empty);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(m_header);
-    column->addWidget(m_content, 1);
+    column->addWidget(m_header, 2);
+    column->addWidget(m_content, 6);
     m_drawer = new CustomReadingListDesktopDrawer(this);
     windowResized();
 }
@@ -83,8 +87,10 @@ void BookShelfScreenDesktop::attach() {
 }
 
 void BookShelfScreenDesktop::windowResized() {
+    // The header spans the page as on the home tab; its cells keep their own margins.
     const int side = px(0.03 * W());
-    layout()->setContentsMargins(side, px(0.02 * H()), side, 0);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    m_content->setContentsMargins(side, 0, side, 0);
     m_message->setFont(AppFonts::outfit(0.02 * H()));
 }
 

@@ -6,7 +6,7 @@
 
 class BookShelfComponentDesktop;
 class CardGrid;
-class CollectionAppBarDesktop;
+class AppBarDesktop;
 class CustomReadingListDesktopDrawer;
 class DesktopBookShelfCustomButtons;
 class DownloadItemProvider;
@@ -26,7 +26,7 @@ public:
     Content content() const;
     QString message() const;
     CardGrid* grid() const { return m_grid; }
-    CollectionAppBarDesktop* header() const { return m_header; }
+    AppBarDesktop* header() const { return m_header; }
     DesktopBookShelfCustomButtons* filterRow() const { return m_filter; }
     CustomReadingListDesktopDrawer* drawer() const { return m_drawer; }
     // The search field's action.
@@ -44,7 +44,7 @@ private:
     QPointer<DownloadItemProvider> m_shelf;
     QPointer<FavoriteItemProvider> m_favourites;
     DesktopBookShelfCustomButtons* m_filter;
-    CollectionAppBarDesktop* m_header;
+    AppBarDesktop* m_header;
     QStackedWidget* m_content;
     QLabel* m_message;
     CardGrid* m_grid;

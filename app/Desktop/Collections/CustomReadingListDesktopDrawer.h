@@ -29,11 +29,10 @@ public:
 
 protected:
     // What the compact drawer changes: its width, heading size and "+ Add New" width (fractions
-    // of the window's width; 0 leaves the button its own width), the list screen a name opens
-    // and the create dialog.
+    // of the window's width), the list screen a name opens and the create dialog.
     virtual qreal panelWidthOfWindow() const { return 0.28; }
     virtual qreal headingOfWindowWidth() const { return 0.01; }
-    virtual qreal addNewOfWindowWidth() const { return 0; }
+    virtual qreal addNewOfWindowWidth() const { return 0.11; }
     virtual QWidget* listScreen(const QString& name) const;
     virtual void openCreateDialog();
 

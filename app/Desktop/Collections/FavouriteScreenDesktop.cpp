@@ -1,6 +1,5 @@
 #include "FavouriteScreenDesktop.h"
 
-#include "CollectionAppBarDesktop.h"
 #include "CollectionCardDesktop.h"
 #include "CollectionPages.h"
 #include "Components/AppFonts.h"
@@ -10,6 +9,7 @@
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "CustomReadingListDesktopDrawer.h"
+#include "Desktop/Home/AppBarDesktop.h"
 #include "DesktopFavouriteCustomButtons.h"
 #include "FavouriteComponentDesktop.h"
 #include "Providers/EntryFields.h"
@@ -74,17 +74,22 @@ CollectionCardDesktop::Fields cardFields(const Record& record) {
 } // namespace
 
 FavouriteScreenDesktop::FavouriteScreenDesktop(QWidget* parent)
-    : ThemedPage(parent), m_filter(new DesktopFavouriteCustomButtons(0.06)),
-      m_content(new QStackedWidget(this)), m_spinner(new CustomProgressIndicatorDesktop(false, m_content)),
-      m_message(new QLabel(m_content)), m_grid(new CardGrid({3, 30, 0, 10.0 / 7.0, 16, 16, 14}, m_content)),
+    : ThemedPage(parent), m_content(new QStackedWidget(this)),
+      m_spinner(new CustomProgressIndicatorDesktop(false, m_content)), m_message(new QLabel(m_content)),
+      m_grid(new CardGrid({3, 30, 0, 10.0 / 7.0, 16, 16, 14}, m_content)),
       m_empty(new FavouriteComponentDesktop(m_content)), m_drawer(nullptr) {
     setObjectName(QStringLiteral("FavouriteScreenDesktop"));
-    CollectionAppBarDesktop::Options options;
+    AppBarDesktop::Options options;
     options.title = AppLocalizations::pick(this, QStringLiteral("Favorites"), QStringLiteral("Favoris"));
     options.hintText = QStringLiteral("Search in Favorites (Title, Author, ISBN)");
+    options.isSearch = true;
+    options.isFilter = true;
+    options.isLogout = false;
+    options.isFavouriteFilter = true;
     options.onSubmitted = [this](const QString& text) { submitSearch(text); };
     options.onReadingLists = [this] { m_drawer->open(); };
-    m_header = new CollectionAppBarDesktop(options, m_filter, this);
+    m_header = new AppBarDesktop(options, this);
+    m_filter = m_header->favouriteFilter();
     m_grid->verticalScrollBar()->setStyleSheet(Styles::orangeScrollBar());
     m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_message->setTextFormat(Qt::PlainText);
@@ -139,8 +144,10 @@ QCoro::Task<> FavouriteScreenDesktop::reload() {
 }
 
 void FavouriteScreenDesktop::windowResized() {
+    // The header spans the page as on the home tab; its cells keep their own margins.
     const int side = px(0.03 * W());
-    layout()->setContentsMargins(side, px(0.02 * H()), side, 0);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    m_content->setContentsMargins(side, 0, side, 0);
     m_message->setFont(AppFonts::outfit(0.02 * H()));
     m_message->setContentsMargins(0, px(0.2 * H()), 0, 0);
 }

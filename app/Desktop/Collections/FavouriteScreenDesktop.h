@@ -11,7 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 class CardGrid;
-class CollectionAppBarDesktop;
+class AppBarDesktop;
 class CustomProgressIndicatorDesktop;
 class CustomReadingListDesktopDrawer;
 class DesktopFavouriteCustomButtons;
@@ -34,7 +34,7 @@ public:
     QString message() const;
     bool isLoading() const { return m_isLoading; }
     CardGrid* grid() const { return m_grid; }
-    CollectionAppBarDesktop* header() const { return m_header; }
+    AppBarDesktop* header() const { return m_header; }
     DesktopFavouriteCustomButtons* filterRow() const { return m_filter; }
     CustomReadingListDesktopDrawer* drawer() const { return m_drawer; }
     // The search field's action.
@@ -56,7 +56,7 @@ private:
     QPointer<HomeProvider> m_home;
     QPointer<FavoriteItemProvider> m_favourites;
     DesktopFavouriteCustomButtons* m_filter;
-    CollectionAppBarDesktop* m_header;
+    AppBarDesktop* m_header;
     QStackedWidget* m_content;
     CustomProgressIndicatorDesktop* m_spinner;
     QLabel* m_message;

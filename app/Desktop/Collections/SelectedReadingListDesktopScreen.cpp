@@ -44,13 +44,14 @@ QString coverOf(const Model::TargetSources* item) {
 QCoro::Task<> removeList(QPointer<QDialog> dialog, QStackedWidget* buttons, QPointer<QWidget> screen,
                          ReadingListProvider* lists, QString name) {
     buttons->setCurrentIndex(1);
-    const bool removed = co_await lists->readingListComponentDelete(name);
+    // A list the backend did not delete keeps its name in the drawer, and the request's failure
+    // toast says so; its screen closes all the same.
+    co_await lists->readingListComponentDelete(name);
     if (dialog) {
         buttons->setCurrentIndex(0);
-        dialog->done(removed ? QDialog::Accepted : QDialog::Rejected);
+        dialog->done(QDialog::Accepted);
     }
-    // A list the backend did not delete stays on screen, with the request's failure toast.
-    if (removed && screen)
+    if (screen)
         if (Navigator* navigator = Navigator::of(screen))
             if (navigator->currentPage() == screen)
                 navigator->pop();

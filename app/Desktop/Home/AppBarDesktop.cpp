@@ -8,6 +8,8 @@
 #include "Components/TapArea.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
+#include "Desktop/Collections/DesktopBookShelfCustomButtons.h"
+#include "Desktop/Collections/DesktopFavouriteCustomButtons.h"
 #include "DesktopHomeCustomButtons.h"
 #include "Utils/AppPaths.h"
 
@@ -109,6 +111,12 @@ AppBarDesktop::AppBarDesktop(Options options, QWidget* parent)
         if (m_options.isHomeFilter) {
             m_homeFilter = new DesktopHomeCustomButtons(this);
             filters->addWidget(m_homeFilter);
+        } else if (m_options.isBookshelfFilter) {
+            m_bookshelfFilter = new DesktopBookShelfCustomButtons(0.06, this);
+            filters->addWidget(m_bookshelfFilter);
+        } else if (m_options.isFavouriteFilter) {
+            m_favouriteFilter = new DesktopFavouriteCustomButtons(0.06, this);
+            filters->addWidget(m_favouriteFilter);
         } else {
             m_emptyFilter = new QWidget(this);
             filters->addWidget(m_emptyFilter);

@@ -7,6 +7,8 @@
 #include <functional>
 
 class CustomTextFieldDesktop;
+class DesktopBookShelfCustomButtons;
+class DesktopFavouriteCustomButtons;
 class DesktopHomeCustomButtons;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,8 @@ public:
         bool isFilter = false;
         bool isLogout = true;
         bool isHomeFilter = false;
+        bool isFavouriteFilter = false;
+        bool isBookshelfFilter = false;
         std::function<void(const QString&)> onSubmitted; // the search field's submission
         std::function<void()> onReadingLists;            // the "Reading lists" link
     };
@@ -42,6 +46,8 @@ public:
     // The search field's text (nothing without isSearch).
     QLineEdit* searchField() const;
     DesktopHomeCustomButtons* homeFilter() const { return m_homeFilter; }
+    DesktopBookShelfCustomButtons* bookshelfFilter() const { return m_bookshelfFilter; }
+    DesktopFavouriteCustomButtons* favouriteFilter() const { return m_favouriteFilter; }
 
 protected:
     void windowResized() override;
@@ -59,5 +65,7 @@ private:
     QWidget* m_topGap;
     QWidget* m_filterGap;
     DesktopHomeCustomButtons* m_homeFilter = nullptr;
+    DesktopBookShelfCustomButtons* m_bookshelfFilter = nullptr;
+    DesktopFavouriteCustomButtons* m_favouriteFilter = nullptr;
     QWidget* m_emptyFilter = nullptr;
 };

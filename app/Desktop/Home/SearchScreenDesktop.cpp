@@ -10,7 +10,6 @@
 #include "Components/TapArea.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "HomeEntries.h"
-#include "Providers/FavoriteItemProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Routes/Navigator.h"
@@ -23,7 +22,6 @@
 SearchScreenDesktop::SearchScreenDesktop(QWidget* parent)
     : ThemedPage(parent), m_grid(new LazyGrid(3, 0.7, this)) {
     setObjectName(QStringLiteral("SearchScreenDesktop"));
-    const QSize window = windowSize();
     auto* back = new TapArea(
         [this] {
             if (Navigator* navigator = Navigator::of(this))
@@ -32,16 +30,13 @@ SearchScreenDesktop::SearchScreenDesktop(QWidget* parent)
         this);
     back->setObjectName(QStringLiteral("back"));
     back->setCursor(Qt::PointingHandCursor);
-    auto* arrow = new QLabel(back);
-    arrow->setPixmap(
-        Glyphs::pixmap(Glyphs::Glyph::ArrowBack, QColor(Styles::accent), px(0.011 * window.width())));
-    auto* title = new QLabel(QStringLiteral(" Recommendations"), back);
-    title->setFont(AppFonts::outfit(0.011 * window.width(), QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
+    m_arrow = new QLabel(back);
+    m_title = new QLabel(QStringLiteral(" Recommendations"), back);
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     auto* backRow = new QHBoxLayout(back);
     backRow->setContentsMargins(0, 0, 0, 0);
-    backRow->addWidget(arrow);
-    backRow->addWidget(title);
+    backRow->addWidget(m_arrow);
+    backRow->addWidget(m_title);
     auto* logo = new AppLogo(this);
     logo->setWidthFraction(0.15);
     auto* header = new QHBoxLayout();
@@ -52,28 +47,24 @@ SearchScreenDesktop::SearchScreenDesktop(QWidget* parent)
     column->setContentsMargins(40, 24, 40, 24);
     column->addLayout(header, 1);
     column->addWidget(m_grid, 6);
-    m_grid->setSpacing(px(0.02 * window.width()), px(0.03 * window.height()));
+    windowResized();
 
     m_grid->setBuilder([this](int r, QWidget* parentWidget) -> QWidget* {
+        // Not marked as a favourite: the heart stays grey here; its tap still answers "Already
+        // favourite" for one.
         auto* card = new SearchViewBookDesktop(
             HomeEntries::recommendationResultCard(*m_link->get<RecommendationProvider>(), std::size_t(r)),
             parentWidget);
-        card->setFavourite(m_link->get<FavoriteItemProvider>()->isItemFavorite(card->fields().bookId));
         card->setOnTap([this, r] { openBook(std::size_t(r)); });
         return card;
     });
     m_grid->setKeyOf(
         [this](int r) { return m_link->get<RecommendationProvider>()->getBookId(std::size_t(r)); });
-    m_grid->setUpdater([this](int, QWidget* widget) {
-        auto* card = static_cast<SearchViewBookDesktop*>(widget);
-        card->setFavourite(m_link->get<FavoriteItemProvider>()->isItemFavorite(card->fields().bookId));
-    });
     m_link = new HolderLink(
         this,
         [this] {
             m_link->listen<TopPicksProvider>();
             m_link->listen<RecommendationProvider>();
-            m_link->listen<FavoriteItemProvider>();
         },
         [this] { rebuild(); });
 }
@@ -91,4 +82,11 @@ void SearchScreenDesktop::openBook(std::size_t index) {
     // The page gets the document's address and type as well, so that its Download works.
     navigator->push(new BookPageScreenDesktop(HomeEntries::recommendationPage(*recommendations, index)),
                     {QStringLiteral("bookPageScreenDesktop"), {}});
+}
+
+void SearchScreenDesktop::windowResized() {
+    // Fractions of the window's width, followed when the window changes.
+    m_arrow->setPixmap(Glyphs::pixmap(Glyphs::Glyph::ArrowBack, QColor(Styles::accent), px(0.011 * W())));
+    m_title->setFont(AppFonts::outfit(0.011 * W(), QFont::DemiBold));
+    m_grid->setSpacing(px(0.02 * W()), px(0.03 * H()));
 }

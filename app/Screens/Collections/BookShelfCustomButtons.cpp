@@ -5,7 +5,7 @@
 
 BookShelfCustomButtons::BookShelfCustomButtons(QWidget* parent)
     : KindFilterRow(
-          0.28, 0.025,
+          0.28, 0.025, 0,
           [this](const QString& label) {
               if (Providers* providers = Providers::of(this))
                   providers->get<HomeProvider>()->setSelectBookshelfValue(label);
