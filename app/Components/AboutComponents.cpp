@@ -44,9 +44,8 @@ QStringList AboutComponents::paragraphs() const {
     return {
         QStringLiteral(
             "Tamsel Digital Library is your institution's digital library: thousands of scientific, "
-            "technical and literary books and articles, gathered in one place and available at any time. It "
-            "is "
-            "run by Tamsel Learning Ltd. (www.tamsel-library.example), whom you can reach at "
+            "technical and literary books and articles, gathered in one place and available at any time. "
+            "It is run by Tamsel Learning Ltd. (www.tamsel-library.example), whom you can reach at "
             "support@tamsel-library.example."),
         QStringLiteral("Features of the Tamsel Digital Library include:"),
         QStringLiteral(
