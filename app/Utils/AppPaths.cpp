@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <dlfcn.h>
 
@@ -46,4 +47,9 @@ QString AppPaths::asset(const QString& assetPath) {
     if (relative.startsWith(QLatin1String("assets/")))
         relative = relative.mid(7);
     return QDir(assetsDir()).filePath(relative);
+}
+
+QString AppPaths::exportsDir() {
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return root.isEmpty() ? QString() : root + QStringLiteral("/exports");
 }
