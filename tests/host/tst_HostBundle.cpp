@@ -188,6 +188,24 @@ private Q_SLOTS:
         QCOMPARE(process->readAllStandardOutput().contains("windows=1"), !closedByTheHook);
     }
 
+    // The shipped application library holds no folder of the build machine, so it never looks in
+    // the source tree for pictures or fonts: a bundle without data/assets draws none.
+    void applicationLibraryNamesNoSourceFolder() {
+        QFile library(QStringLiteral(TDL_APP_LIBRARY));
+        QVERIFY(library.open(QIODevice::ReadOnly));
+        const QByteArray bytes = library.readAll();
+        const std::vector<char> file(bytes.cbegin(), bytes.cend());
+        Section rodata;
+        quint64 entry = 0;
+        bool visible = false;
+        QVERIFY(readElf(file, ".rodata", &rodata, "tdl_app_main", &entry, &visible));
+        const QByteArray constants = bytes.mid(qsizetype(rodata.offset), qsizetype(rodata.size));
+        const QString source = QStringLiteral(TDL_SOURCE_DIR);
+        const QByteArray utf16(reinterpret_cast<const char*>(source.utf16()), source.size() * 2);
+        QVERIFY(!constants.contains(source.toUtf8() + '\0'));
+        QVERIFY(!constants.contains(utf16 + QByteArray(2, '\0')));
+    }
+
     void exitCodeOneWithoutApplication_data() {
         QTest::addColumn<bool>("withApp");
         QTest::addColumn<QString>("environment");
