@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleInterface.h"
+
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -48,4 +50,5 @@ public:
 // The oauth module's entry: a new flow, owned by the caller.
 using CreateOAuthFlow = OAuthFlow* (*)();
 inline constexpr const char* kOAuthModule = "oauth";
+inline constexpr int kOAuthInterfaceVersion = 1;
 inline constexpr const char* kCreateOAuthFlow = "tdl_create_oauth_flow";

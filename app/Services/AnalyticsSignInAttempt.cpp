@@ -52,7 +52,8 @@ void AnalyticsSignInAttempt::start() {
         finish(Kind::Failed, error.message());
         return;
     }
-    const auto create = ModuleLibrary::entryAs<CreateOAuthFlow>(kOAuthModule, kCreateOAuthFlow);
+    const auto create =
+        ModuleLibrary::entryAs<CreateOAuthFlow>(kOAuthModule, kCreateOAuthFlow, kOAuthInterfaceVersion);
     if (create)
         m_flow.reset(create());
     if (!m_flow) {

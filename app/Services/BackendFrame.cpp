@@ -86,8 +86,8 @@ QCoro::Task<BackendReply> exchange(NetworkBackend::Request request) {
 NetworkBackend& BackendFrame::transport() {
     // Loaded by the first request, not with the application: the first frame does not wait for
     // the network libraries. Later calls find the loaded module.
-    const auto instance =
-        ModuleLibrary::entryAs<NetworkBackendInstance>(kNetworkModule, kNetworkBackendInstance);
+    const auto instance = ModuleLibrary::entryAs<NetworkBackendInstance>(
+        kNetworkModule, kNetworkBackendInstance, kNetworkInterfaceVersion);
     NetworkBackend* backend = instance ? instance() : nullptr;
     if (!backend)
         throw BackendError(BackendError::Kind::Network, QStringLiteral("network unavailable"));

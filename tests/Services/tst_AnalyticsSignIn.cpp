@@ -148,11 +148,21 @@ private Q_SLOTS:
         QCOMPARE(second.kind, Kind::Granted);
     }
 
-    // Without the sign-in module the attempt ends as failed, without a browser; the next sign-in
+    // Without a sign-in module that this build can use (none at all, or one of another build,
+    // whose entry must never run) the attempt ends as failed, without a browser; the next sign-in
     // with the module works.
+    void withoutTheModule_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no module") << QStringLiteral("/nonexistent/tdl_oauth.so");
+        QTest::newRow("another interface version")
+            << QStringLiteral(TDL_FAKE_MODULES_DIR "/tdl_fake_module_other_version.so");
+        QTest::newRow("no interface version")
+            << QStringLiteral(TDL_FAKE_MODULES_DIR "/tdl_fake_module_no_version.so");
+    }
     void withoutTheModule() {
+        QFETCH(QString, file);
         {
-            ModuleLibrary::setFileForTesting(kOAuthModule, QStringLiteral("/nonexistent/tdl_oauth.so"));
+            ModuleLibrary::setFileForTesting(kOAuthModule, file);
             auto restore = qScopeGuard([] { ModuleLibrary::setFileForTesting(kOAuthModule, QString()); });
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
             QList<QUrl> opened;

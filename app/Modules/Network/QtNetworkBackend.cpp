@@ -394,3 +394,5 @@ extern "C" __attribute__((visibility("default"))) NetworkBackend* tdl_network_ba
     static QtNetworkBackend backend;
     return &backend;
 }
+
+TDL_MODULE_INTERFACE_VERSION(kNetworkInterfaceVersion)

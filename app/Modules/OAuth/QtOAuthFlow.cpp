@@ -81,3 +81,5 @@ void QtOAuthFlow::close() {
 extern "C" __attribute__((visibility("default"))) OAuthFlow* tdl_create_oauth_flow() {
     return new QtOAuthFlow();
 }
+
+TDL_MODULE_INTERFACE_VERSION(kOAuthInterfaceVersion)
