@@ -9,24 +9,54 @@
 #include "Utils/ModuleLibrary.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
 
 using Kind = AnalyticsSignInResult::Kind;
 
 namespace {
-// The "browser": fetches the authorisation page and follows its redirect to the loopback address.
-AnalyticsSignInService::BrowserOpener fetchingBrowser(QList<QUrl>* opened = nullptr) {
-    return [opened](const QUrl& url) {
-        static QNetworkAccessManager network;
+QNetworkAccessManager& browserNetwork() {
+    static QNetworkAccessManager network;
+    return network;
+}
+
+// The "browser": fetches the authorisation page and follows its redirect to the loopback address;
+// the page it ends on goes to `shown`.
+AnalyticsSignInService::BrowserOpener fetchingBrowser(QList<QUrl>* opened = nullptr,
+                                                      QByteArray* shown = nullptr) {
+    return [opened, shown](const QUrl& url) {
         if (opened)
             opened->append(url);
-        QNetworkReply* reply = network.get(QNetworkRequest(url));
-        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        QNetworkReply* reply = browserNetwork().get(QNetworkRequest(url));
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, shown] {
+            if (shown)
+                *shown = reply->readAll();
+            reply->deleteLater();
+        });
         return true;
     };
+}
+
+struct Answer {
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+};
+
+// One request to the loopback listener, as any local process could send it.
+Answer askListener(const QByteArray& method, const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply = browserNetwork().sendCustomRequest(request, method);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !done.wait(5000))
+        return {};
+    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error()};
+    reply->deleteLater();
+    return answer;
 }
 } // namespace
 
@@ -50,8 +80,8 @@ private Q_SLOTS:
                                  << true;
         QTest::newRow("denied") << OAuthDouble::Page::Deny << OAuthDouble::Token::Issue << Kind::Denied
                                 << false;
-        QTest::newRow("state mismatch")
-            << OAuthDouble::Page::WrongState << OAuthDouble::Token::Issue << Kind::StateMismatch << false;
+        QTest::newRow("error of the authorisation page")
+            << OAuthDouble::Page::Error << OAuthDouble::Token::Issue << Kind::Failed << false;
         QTest::newRow("token endpoint error")
             << OAuthDouble::Page::Approve << OAuthDouble::Token::Refuse << Kind::TokenRefused << false;
         QTest::newRow("empty token") << OAuthDouble::Page::Approve << OAuthDouble::Token::EmptyToken
@@ -86,6 +116,63 @@ private Q_SLOTS:
         QCOMPARE(log.firstLineWithAny({QStringLiteral("ya29."), QStringLiteral("code=")}), QString());
         fixture.oauth.page = OAuthDouble::Page::Approve;
         fixture.oauth.token = OAuthDouble::Token::Issue;
+    }
+
+    // Only a GET of the redirect address with a code (or an error) and this sign-in's state ends
+    // it: whatever else reaches the listener first (the browser's favicon, another sign-in's
+    // redirect, any local process) is answered 404 and changes nothing. After the redirect the
+    // listener is gone.
+    void onlyTheRedirectOfThisSignInEndsIt_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("favicon") << QByteArray("GET") << "favicon.ico";
+        QTest::newRow("another sign-in's state") << QByteArray("GET") << "?code=abc&state=someOtherState";
+        QTest::newRow("an error with another state")
+            << QByteArray("GET") << "?error=access_denied&state=someOtherState";
+        QTest::newRow("no state") << QByteArray("GET") << "?code=abc";
+        QTest::newRow("the state without a code") << QByteArray("GET") << "?state={state}";
+        QTest::newRow("the state on another path") << QByteArray("GET") << "callback?code=abc&state={state}";
+        QTest::newRow("a post") << QByteArray("POST") << "?code=abc&state={state}";
+    }
+    void onlyTheRedirectOfThisSignInEndsIt() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        QUrl authorization;
+        std::optional<AnalyticsSignInResult> result;
+        LogCapture log;
+        auto run = [&]() -> QCoro::Task<> {
+            result = co_await AnalyticsSignInService().signIn(
+                [&](const QUrl& url) {
+                    authorization = url;
+                    return true;
+                },
+                10000);
+        };
+        run();
+        QVERIFY(authorization.isValid());
+        const QUrlQuery query(authorization);
+        const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+        const QUrl redirect(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+
+        QString sent = target;
+        sent.replace(QStringLiteral("{state}"), state);
+        QCOMPARE(askListener(method, QUrl(redirect.toString() + sent)).status, 404);
+        QVERIFY(!result.has_value());
+
+        // The browser's own redirect then signs in.
+        fetchingBrowser()(authorization);
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(result->kind, Kind::Granted);
+        QVERIFY(!result->accessToken.isEmpty());
+        const Answer afterwards =
+            askListener("GET", QUrl(redirect.toString() + QStringLiteral("favicon.ico")));
+        QCOMPARE(afterwards.status, 0);
+        QCOMPARE(afterwards.error, QNetworkReply::ConnectionRefusedError);
+        // The state: 32 random bytes, base64url; it stays out of the log.
+        QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]{43}$")).match(state).hasMatch());
+        QCOMPARE(log.firstLineWithAny({state}), QString());
     }
 
     // The authorisation request of a public client with PKCE: code flow, S256 challenge, the
