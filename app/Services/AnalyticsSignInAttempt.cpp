@@ -98,21 +98,21 @@ void AnalyticsSignInAttempt::cancel() {
 }
 
 QString AnalyticsSignInAttempt::onCallback(const QVariantMap& values) {
-    const QString page =
-        QStringLiteral("Signed in. You can close this window and return to the application.");
+    // The browser's page says what is known at this point: the token is asked for only now.
+    const QString closeWindow = QStringLiteral("You can close this window and return to the application.");
     if (m_finished)
-        return page;
+        return closeWindow;
     const QString error = values.value(QStringLiteral("error")).toString();
     if (error == QLatin1String("access_denied")) {
         finish(Kind::Denied, QStringLiteral("access denied by the user"));
-        return page;
+        return QStringLiteral("The sign-in was cancelled. ") + closeWindow;
     }
     if (!error.isEmpty()) {
         // The error word is the authorisation page's own (RFC 6749), never a secret.
         finish(Kind::Failed, QStringLiteral("the authorisation page answered ") + error.left(64));
-        return page;
+        return QStringLiteral("The sign-in did not succeed. ") + closeWindow;
     }
-    return page;
+    return closeWindow;
 }
 
 void AnalyticsSignInAttempt::onAnswer(const QUrl& url, int status, bool failed) {

@@ -71,35 +71,43 @@ class AnalyticsSignInTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(fixture.start()); }
 
+    // How each sign-in ends, and what the browser's page then says: never "signed in" when it was
+    // not, and no more than what is known when the redirect arrives.
     void outcomes_data() {
         QTest::addColumn<OAuthDouble::Page>("page");
         QTest::addColumn<OAuthDouble::Token>("token");
         QTest::addColumn<AnalyticsSignInResult::Kind>("kind");
         QTest::addColumn<bool>("withToken");
+        QTest::addColumn<QString>("shown");
+        const QString closeWindow =
+            QStringLiteral("You can close this window and return to the application.");
         QTest::newRow("granted") << OAuthDouble::Page::Approve << OAuthDouble::Token::Issue << Kind::Granted
-                                 << true;
+                                 << true << closeWindow;
         QTest::newRow("denied") << OAuthDouble::Page::Deny << OAuthDouble::Token::Issue << Kind::Denied
-                                << false;
+                                << false << QStringLiteral("The sign-in was cancelled. ") + closeWindow;
         QTest::newRow("error of the authorisation page")
-            << OAuthDouble::Page::Error << OAuthDouble::Token::Issue << Kind::Failed << false;
-        QTest::newRow("token endpoint error")
-            << OAuthDouble::Page::Approve << OAuthDouble::Token::Refuse << Kind::TokenRefused << false;
+            << OAuthDouble::Page::Error << OAuthDouble::Token::Issue << Kind::Failed << false
+            << QStringLiteral("The sign-in did not succeed. ") + closeWindow;
+        QTest::newRow("token endpoint error") << OAuthDouble::Page::Approve << OAuthDouble::Token::Refuse
+                                              << Kind::TokenRefused << false << closeWindow;
         QTest::newRow("empty token") << OAuthDouble::Page::Approve << OAuthDouble::Token::EmptyToken
-                                     << Kind::Granted << false;
+                                     << Kind::Granted << false << closeWindow;
     }
     void outcomes() {
         QFETCH(OAuthDouble::Page, page);
         QFETCH(OAuthDouble::Token, token);
         QFETCH(AnalyticsSignInResult::Kind, kind);
         QFETCH(bool, withToken);
+        QFETCH(QString, shown);
         fixture.oauth.page = page;
         fixture.oauth.token = token;
         const int tokensBefore = fixture.oauth.issuedTokens.size();
         const int requestsBefore = fixture.oauth.requests().size();
         QList<QUrl> opened;
+        QByteArray shownPage;
         LogCapture log;
         const AnalyticsSignInResult result =
-            awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(&opened), 10000));
+            awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(&opened, &shownPage), 10000));
         QCOMPARE(result.kind, kind);
         QCOMPARE(!result.accessToken.isEmpty(), withToken);
         if (withToken)
@@ -112,6 +120,9 @@ private Q_SLOTS:
         if (token != OAuthDouble::Token::Refuse)
             QCOMPARE(fixture.oauth.lastRefusal, QString());
         QCOMPARE(opened.size(), 1);
+        QTRY_VERIFY(!shownPage.isEmpty());
+        QVERIFY2(shownPage.contains(shown.toUtf8()), shownPage.constData());
+        QVERIFY(!shownPage.contains("Signed in"));
         // Neither a token nor a code reaches the log.
         QCOMPARE(log.firstLineWithAny({QStringLiteral("ya29."), QStringLiteral("code=")}), QString());
         fixture.oauth.page = OAuthDouble::Page::Approve;
