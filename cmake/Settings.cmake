@@ -8,9 +8,11 @@ set(TDL_PRODUCT_VERSION "3.1.40+101" CACHE STRING "ProductVersion of the version
 set(TDL_LEGAL_COPYRIGHT "Copyright (C) Tamsel" CACHE STRING "Legal notice of the version block")
 set(TDL_GRADIENT_IMAGE_URL "https://library.tamsel.example/assets/gradient.png" CACHE STRING "Image of the gradient container")
 # Overall time limit of one backend request, and the slowest transfer rate still waited for: an
-# answer that announces its length gets that length at this rate on top of the limit.
+# answer that announces its length gets that length at this rate on top of the limit, up to the
+# hard cap, which no announced length moves.
 set(TDL_REQUEST_DEADLINE_SECONDS "120" CACHE STRING "Overall time limit of one backend request, in seconds")
 set(TDL_REQUEST_MIN_BYTES_PER_SECOND "16384" CACHE STRING "Slowest rate an announced answer is given time for, in bytes per second")
+set(TDL_REQUEST_DEADLINE_CAP_SECONDS "1800" CACHE STRING "Hard cap on the overall time limit of one backend request, in seconds")
 # Options of the analytics events layer.
 set(TDL_ANALYTICS_API_KEY "AIzaTdlDesktopAnalyticsKey-0123456789_a" CACHE STRING "Analytics web API key (39 characters)")
 set(TDL_ANALYTICS_APP_ID "1:000000000000:web:tdl0000000000000" CACHE STRING "Analytics app id")

@@ -20,14 +20,16 @@ int main(int argc, char** argv) {
     host::LinuxPlatform platform(commandLine);
     host::QtEngineLibrary engineLibrary;
 
+#ifdef TDL_DEVELOPER_BUILD
     // For automated runs: closes the main window the given milliseconds after its first frame, as
-    // the user would.
+    // the user would. A release build has no such hook.
     bool autoCloseSet = false;
     const int autoCloseMs = qEnvironmentVariableIntValue("TDL_HOST_AUTOCLOSE_MS", &autoCloseSet);
     if (autoCloseSet && autoCloseMs >= 0)
         engineLibrary.setFirstFrameObserver([&platform, autoCloseMs] {
             QTimer::singleShot(autoCloseMs, &platform, [&platform] { platform.CloseTopLevelWindows(); });
         });
+#endif
 
     const int exitCode = host::RunHost(platform, engineLibrary);
     // Background work (pictures being read, the session bus's connection) ends before the

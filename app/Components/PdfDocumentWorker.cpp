@@ -130,7 +130,8 @@ void PdfDocumentWorker::run() {
         return;
     }
     // The PDF library is loaded with the first document, here on the worker.
-    const auto create = ModuleLibrary::entryAs<CreatePdfEngineDocument>(kPdfModule, kCreatePdfEngineDocument);
+    const auto create = ModuleLibrary::entryAs<CreatePdfEngineDocument>(kPdfModule, kCreatePdfEngineDocument,
+                                                                        kPdfInterfaceVersion);
     const std::unique_ptr<PdfEngineDocument> opened(create ? create() : nullptr);
     if (!opened) {
         fail(QStringLiteral("The PDF reader could not be loaded."));

@@ -8,7 +8,8 @@
 using State = SpeechBackend::State;
 
 QtSpeechEngine::QtSpeechEngine() {
-    const auto create = ModuleLibrary::entryAs<CreateSpeechBackend>(kSpeechModule, kCreateSpeechBackend);
+    const auto create = ModuleLibrary::entryAs<CreateSpeechBackend>(kSpeechModule, kCreateSpeechBackend,
+                                                                    kSpeechInterfaceVersion);
     m_speech.reset(create ? create() : nullptr);
     if (!m_speech)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleInterface.h"
+
 #include <QColor>
 #include <QList>
 #include <QPoint>
@@ -34,4 +36,5 @@ public:
 // The charts module's entry: a new view with the given parent, which owns it.
 using CreateBarChartView = BarChartView* (*)(QWidget* parent);
 inline constexpr const char* kChartsModule = "charts";
+inline constexpr int kChartsInterfaceVersion = 1;
 inline constexpr const char* kCreateBarChartView = "tdl_create_bar_chart_view";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleInterface.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,4 +25,5 @@ public:
 // The keychain module's entry: its one backend, which lives as long as the process.
 using KeychainBackendInstance = KeychainBackend* (*)();
 inline constexpr const char* kKeychainModule = "keychain";
+inline constexpr int kKeychainInterfaceVersion = 1;
 inline constexpr const char* kKeychainBackendInstance = "tdl_keychain_backend";

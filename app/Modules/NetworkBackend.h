@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleInterface.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -101,4 +103,5 @@ public:
 // The network module's entry: its one backend, which lives as long as the process.
 using NetworkBackendInstance = NetworkBackend* (*)();
 inline constexpr const char* kNetworkModule = "network";
+inline constexpr int kNetworkInterfaceVersion = 1;
 inline constexpr const char* kNetworkBackendInstance = "tdl_network_backend";

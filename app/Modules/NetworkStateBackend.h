@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleInterface.h"
+
 #include <QFlags>
 #include <QList>
 
@@ -37,4 +39,5 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(NetworkStateBackend::InterfaceFlags)
 // The netstate module's entry: a new backend, owned by the caller.
 using CreateNetworkStateBackend = NetworkStateBackend* (*)();
 inline constexpr const char* kNetStateModule = "netstate";
+inline constexpr int kNetStateInterfaceVersion = 1;
 inline constexpr const char* kCreateNetworkStateBackend = "tdl_create_network_state_backend";

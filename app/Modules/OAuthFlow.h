@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleInterface.h"
+
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -18,15 +20,18 @@ public:
         QString clientId;
         QString scope;
         quint16 redirectPort = 0; // 0 for any free port
+        QString state;            // sent with the authorisation request; the redirect must carry it
         QString codeChallenge;    // S256, sent with the authorisation request
         QString codeVerifier;     // sent with the token request
-        QString callbackText;     // the page the browser shows after the redirect
     };
     struct Handlers {
         // The authorisation page to open in the browser.
         std::function<void(const QUrl&)> openBrowser;
-        // The values of a redirect, before the flow itself takes it.
-        std::function<void(const QVariantMap&)> redirected;
+        // The values of the redirect of this sign-in, before the flow itself takes it; answers the
+        // text of the page the browser then shows. Only a GET of the redirect address that carries
+        // a code or an error and the request's state counts: every other request to the listener
+        // is answered 404 and reported nowhere, and the listener stops after this one.
+        std::function<QString(const QVariantMap&)> redirected;
         // Every answer the flow received: its address, HTTP status (0 without one) and whether
         // the request failed.
         std::function<void(const QUrl&, int, bool)> answered;
@@ -39,8 +44,6 @@ public:
     // Listens for the redirect on 127.0.0.1 and asks for the authorisation page; false, with
     // nothing started, when the redirect cannot be received.
     virtual bool start(const Request& request, Handlers handlers) = 0;
-    // The state value that the redirect of this sign-in must carry.
-    virtual QString state() const = 0;
     // Stops listening; no handler is called afterwards.
     virtual void close() = 0;
 };
@@ -48,4 +51,5 @@ public:
 // The oauth module's entry: a new flow, owned by the caller.
 using CreateOAuthFlow = OAuthFlow* (*)();
 inline constexpr const char* kOAuthModule = "oauth";
+inline constexpr int kOAuthInterfaceVersion = 2;
 inline constexpr const char* kCreateOAuthFlow = "tdl_create_oauth_flow";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModuleInterface.h"
 #include "PdfOutlineEntry.h"
 
 #include <QIODevice>
@@ -43,4 +44,5 @@ public:
 // The PDF module's entry: a new, empty document, owned by the caller.
 using CreatePdfEngineDocument = PdfEngineDocument* (*)();
 inline constexpr const char* kPdfModule = "pdf";
+inline constexpr int kPdfInterfaceVersion = 1;
 inline constexpr const char* kCreatePdfEngineDocument = "tdl_create_pdf_document";

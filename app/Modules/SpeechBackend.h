@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleInterface.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -32,4 +34,5 @@ public:
 // The speech module's entry: a new backend, owned by the caller.
 using CreateSpeechBackend = SpeechBackend* (*)();
 inline constexpr const char* kSpeechModule = "speech";
+inline constexpr int kSpeechInterfaceVersion = 1;
 inline constexpr const char* kCreateSpeechBackend = "tdl_create_speech_backend";

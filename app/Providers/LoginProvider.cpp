@@ -16,6 +16,7 @@
 #include "l10n/AppTexts.h"
 
 #include <QPointer>
+#include <QUrl>
 
 namespace {
 bool isSuccess(const std::optional<std::string>& status) {
@@ -24,6 +25,12 @@ bool isSuccess(const std::optional<std::string>& status) {
 
 QString text(const std::optional<std::string>& value) {
     return value ? QString::fromStdString(*value) : QString();
+}
+
+// The institution's addresses carry its sign-in state in their path and query: a debug line
+// names the host alone.
+QString hostOf(const QString& address) {
+    return QUrl(address).host();
 }
 
 } // namespace
@@ -59,7 +66,7 @@ QCoro::Task<LoginProvider::EmailStep> LoginProvider::login(QString email) {
 
     qCDebug(lcAccounts) << "get Cookies : ";
     webUrl = text(answer.url);
-    qCDebug(lcAccounts).noquote() << "Web URL: " + webUrl;
+    qCDebug(lcAccounts).noquote() << "Web URL: " + hostOf(webUrl);
     QString address;
     try {
         GetAuthStateServices service;
@@ -70,7 +77,7 @@ QCoro::Task<LoginProvider::EmailStep> LoginProvider::login(QString email) {
     if (!loading.alive())
         co_return EmailStep::NoAnswer;
     authStateUrl = address;
-    qCDebug(lcAccounts).noquote() << "2nd API: " + authStateUrl;
+    qCDebug(lcAccounts).noquote() << "2nd API: " + hostOf(authStateUrl);
     if (authStateUrl.isEmpty()) {
         NoticeChannel::post(QString::fromUtf8(AccountTexts::somethingWentWrong));
         co_return EmailStep::NoAuthState;
@@ -116,7 +123,7 @@ QCoro::Task<LoginProvider::SignIn> LoginProvider::postUserNamePassword(QString p
         co_return SignIn::NoAnswer;
     actionUrl = form.value(QStringLiteral("actionUrl"));
     relayState = form.value(QStringLiteral("RelayState"));
-    qCDebug(lcAccounts).noquote() << "API " + actionUrl;
+    qCDebug(lcAccounts).noquote() << "API " + hostOf(actionUrl);
     qCDebug(lcAccounts) << "RelayStateCode ";
     samlResponse = form.value(QStringLiteral("SAMLResponse"));
     if (samlResponse.isEmpty()) {

@@ -7,8 +7,8 @@
 #include "Utils/ModuleLibrary.h"
 
 std::unique_ptr<NetworkStateMonitor> NetworkStateMonitor::createDefault() {
-    const auto create =
-        ModuleLibrary::entryAs<CreateNetworkStateBackend>(kNetStateModule, kCreateNetworkStateBackend);
+    const auto create = ModuleLibrary::entryAs<CreateNetworkStateBackend>(
+        kNetStateModule, kCreateNetworkStateBackend, kNetStateInterfaceVersion);
     std::unique_ptr<NetworkStateBackend> backend(create ? create() : nullptr);
     if (!backend) {
         qCWarning(lcShell) << "No network-state module; the network state stays unknown (counted as online)";

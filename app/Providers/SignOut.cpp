@@ -16,10 +16,13 @@
 #include "Services/ResponseCache.h"
 #include "Services/UniversityService.h"
 #include "SessionDurationProvider.h"
+#include "SummaryProvider.h"
 #include "TopPicksProvider.h"
 #include "UserDataProvider.h"
+#include "Utils/AppPaths.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
+#include "Utils/PrivateFiles.h"
 #include "store/VornImpl.h"
 
 #include <QPointer>
@@ -57,6 +60,22 @@ QCoro::Task<> dropUniversityList(Providers& providers, QString identity) {
         cache->remove(UniversityService::cacheKey(identity));
 }
 
+// Answers of every request are kept there: the user's favourites, lists and recommendations.
+QCoro::Task<> emptyResponseCache(Providers& providers, QString) {
+    ResponseCache* cache = providers.get<SearchItemProvider>()->responseCache;
+    if (cache && !cache->clear())
+        throw std::runtime_error("some cached answers could not be removed");
+    co_return;
+}
+
+// The statistics' exported lists hold the institution's users and their e-mail addresses.
+QCoro::Task<> emptyExports(Providers&, QString) {
+    const QString folder = AppPaths::exportsDir();
+    if (!folder.isEmpty() && !PrivateFiles::emptyFolder(folder))
+        throw std::runtime_error("some exported lists could not be removed");
+    co_return;
+}
+
 template <class T> SignOut::Step emptyBox(const char* name) {
     return {QString::fromLatin1(name), [name](Providers&, QString) -> QCoro::Task<> {
                 // Opening a box that is open (the profile box after the loading sequence) answers it.
@@ -78,6 +97,8 @@ std::vector<SignOut::Step> SignOut::defaults() {
         {QStringLiteral("credentials"), removeCredentials},
         {QStringLiteral("heartbeat"), stopHeartbeat},
         {QStringLiteral("universityList"), dropUniversityList},
+        {QStringLiteral("responseCache"), emptyResponseCache},
+        {QStringLiteral("exports"), emptyExports},
         emptyBox<BookInfo>("bookshelfDatabase"),
         emptyBox<SummaryInfo>("tamsel_summaries"),
         emptyBox<ProfileInfoModel>("profileDatabase"),
@@ -108,6 +129,7 @@ void SignOut::forgetUserInHolders(Providers& providers) {
     forget<DownloadItemProvider>(providers);
     forget<ReadingListProvider>(providers);
     forget<SessionDurationProvider>(providers);
+    forget<SummaryProvider>(providers);
 }
 
 const std::vector<SignOut::Step>& SignOut::current() {

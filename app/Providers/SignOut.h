@@ -11,8 +11,9 @@
 class Providers;
 
 // The full sign-out of every "Log out", below the screens: the stored credentials go first, then
-// the heartbeat, the cached university list and the three boxes of the local store, and last what
-// the state holders keep of the user, so that the next user of the run finds nothing of this one.
+// the heartbeat, the cached university list, every other cached answer, the statistics' exported
+// lists and the three boxes of the local store, and last what the state holders keep of the user,
+// so that the next user of the run, or of the machine, finds nothing of this one.
 // Each step runs even when an earlier one failed. The screen that asked then opens the sign-in.
 class SignOut {
 public:

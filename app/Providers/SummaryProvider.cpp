@@ -40,13 +40,22 @@ QCoro::Task<bool> SummaryProvider::fetchSummary(QString itemId) {
     co_return running->found;
 }
 
+void SummaryProvider::forgetUser() {
+    ++m_signOuts;
+    summary.reset();
+    Q_EMIT notified();
+}
+
 QCoro::Task<> SummaryProvider::run(QString itemId, std::shared_ptr<SummaryRequest> running) {
     QPointer<SummaryProvider> self(this);
+    const quint64 signOuts = m_signOuts;
     Q_EMIT notified();
     try {
         const nlohmann::ordered_json answer = co_await summaryService.fetchBookSummary(itemId);
         if (!self)
             co_return;
+        if (m_signOuts != signOuts)
+            throw std::runtime_error("signed out meanwhile");
         const auto status = answer.find("status");
         const auto data = answer.find("data");
         if (status != answer.end() && *status == true && data != answer.end() && !data->is_null()) {

@@ -32,6 +32,8 @@ public:
     QCoro::Task<bool> fetchSummary(QString itemId);
     // Whether a request for the item is under way.
     bool isFetching(const QString& itemId) const { return m_running.count(itemId) > 0; }
+    // Sign-out: the summary goes, and one that is still on its way is not kept.
+    void forgetUser();
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.
@@ -41,4 +43,5 @@ private:
     QCoro::Task<> run(QString itemId, std::shared_ptr<SummaryRequest> running);
 
     std::map<QString, std::shared_ptr<SummaryRequest>> m_running;
+    quint64 m_signOuts = 0;
 };

@@ -34,6 +34,14 @@ AnalyticsSignInAttempt::AnalyticsSignInAttempt(AnalyticsSettings settings, Brows
 AnalyticsSignInAttempt::~AnalyticsSignInAttempt() = default;
 
 QString AnalyticsSignInAttempt::newCodeVerifier() {
+    return randomText();
+}
+
+QString AnalyticsSignInAttempt::newState() {
+    return randomText();
+}
+
+QString AnalyticsSignInAttempt::randomText() {
     QByteArray random(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
     return QString::fromLatin1(base64Url(random));
@@ -52,7 +60,8 @@ void AnalyticsSignInAttempt::start() {
         finish(Kind::Failed, error.message());
         return;
     }
-    const auto create = ModuleLibrary::entryAs<CreateOAuthFlow>(kOAuthModule, kCreateOAuthFlow);
+    const auto create =
+        ModuleLibrary::entryAs<CreateOAuthFlow>(kOAuthModule, kCreateOAuthFlow, kOAuthInterfaceVersion);
     if (create)
         m_flow.reset(create());
     if (!m_flow) {
@@ -66,17 +75,17 @@ void AnalyticsSignInAttempt::start() {
         .clientId = m_settings.clientId,
         .scope = m_settings.scope,
         .redirectPort = m_settings.redirectPort,
+        .state = newState(),
         .codeChallenge = codeChallenge(verifier),
         .codeVerifier = verifier,
-        .callbackText = QStringLiteral("Signed in. You can close this window and return to the application."),
     };
     OAuthFlow::Handlers handlers;
     handlers.openBrowser = [this](const QUrl& url) {
         if (!m_openBrowser || !m_openBrowser(url))
             finish(Kind::Failed, QStringLiteral("the browser could not be opened"));
     };
-    // Checked before the flow sees the redirect, so that a redirect of another sign-in ends this one.
-    handlers.redirected = [this](const QVariantMap& values) { onCallback(values); };
+    // Judged before the flow sees the redirect; only the redirect of this sign-in comes here.
+    handlers.redirected = [this](const QVariantMap& values) { return onCallback(values); };
     handlers.answered = [this](const QUrl& url, int status, bool failed) { onAnswer(url, status, failed); };
     handlers.granted = [this](const QString& token) { finish(Kind::Granted, {}, token); };
     m_timeout.start();
@@ -88,25 +97,22 @@ void AnalyticsSignInAttempt::cancel() {
     finish(Kind::Cancelled, QStringLiteral("a newer sign-in started"));
 }
 
-void AnalyticsSignInAttempt::onCallback(const QVariantMap& values) {
+QString AnalyticsSignInAttempt::onCallback(const QVariantMap& values) {
+    // The browser's page says what is known at this point: the token is asked for only now.
+    const QString closeWindow = QStringLiteral("You can close this window and return to the application.");
     if (m_finished)
-        return;
-    if (!m_flow || values.value(QStringLiteral("state")).toString() != m_flow->state()) {
-        finish(Kind::StateMismatch, QStringLiteral("the redirect does not belong to this sign-in"));
-        return;
-    }
+        return closeWindow;
     const QString error = values.value(QStringLiteral("error")).toString();
     if (error == QLatin1String("access_denied")) {
         finish(Kind::Denied, QStringLiteral("access denied by the user"));
-        return;
+        return QStringLiteral("The sign-in was cancelled. ") + closeWindow;
     }
     if (!error.isEmpty()) {
         // The error word is the authorisation page's own (RFC 6749), never a secret.
         finish(Kind::Failed, QStringLiteral("the authorisation page answered ") + error.left(64));
-        return;
+        return QStringLiteral("The sign-in did not succeed. ") + closeWindow;
     }
-    if (values.value(QStringLiteral("code")).toString().isEmpty())
-        finish(Kind::Failed, QStringLiteral("the redirect holds no code"));
+    return closeWindow;
 }
 
 void AnalyticsSignInAttempt::onAnswer(const QUrl& url, int status, bool failed) {

@@ -32,14 +32,18 @@ public:
     // The PKCE pair: a verifier of 43 characters and its S256 challenge.
     static QString newCodeVerifier();
     static QString codeChallenge(const QString& verifier);
+    // The state of one sign-in: 32 bytes of the system's random source, base64url (43 characters).
+    static QString newState();
 
 Q_SIGNALS:
     void finished();
 
 private:
-    void onCallback(const QVariantMap& values);
+    // Answers the text of the page the browser shows for the redirect.
+    QString onCallback(const QVariantMap& values);
     void onAnswer(const QUrl& url, int status, bool failed);
     void finish(AnalyticsSignInResult::Kind kind, const QString& description, const QString& token = {});
+    static QString randomText();
 
     AnalyticsSettings m_settings;
     BrowserOpener m_openBrowser;

@@ -5,12 +5,11 @@
 // How an analytics sign-in ended.
 struct AnalyticsSignInResult {
     enum class Kind {
-        Granted,       // the token endpoint answered; the token may still be empty
-        Cancelled,     // no answer came back from the browser in time, or a newer sign-in started
-        Denied,        // the user refused the access on the authorisation page
-        StateMismatch, // the redirect did not belong to this sign-in
-        TokenRefused,  // the token endpoint refused the code or failed
-        Failed,        // anything else: no browser, no loopback port, an error of the authorisation page
+        Granted,      // the token endpoint answered; the token may still be empty
+        Cancelled,    // no answer came back from the browser in time, or a newer sign-in started
+        Denied,       // the user refused the access on the authorisation page
+        TokenRefused, // the token endpoint refused the code or failed
+        Failed,       // anything else: no browser, no loopback port, an error of the authorisation page
     };
     Kind kind = Kind::Failed;
     QString accessToken; // only with Granted; never logged

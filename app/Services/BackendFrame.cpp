@@ -15,6 +15,7 @@ namespace {
 int g_timeoutMs = 30000;
 qint64 g_deadlineMs = qint64(BuildConfig::requestDeadlineSeconds) * 1000;
 qint64 g_minBytesPerSecond = BuildConfig::requestMinBytesPerSecond;
+qint64 g_deadlineCapMs = qint64(BuildConfig::requestDeadlineCapSeconds) * 1000;
 qint64 g_maxBody = 32ll * 1024 * 1024;
 // The backend writes some answers, an AI summary for one, before it sends anything: minutes.
 int g_workingAnswerMs = 10 * 60 * 1000;
@@ -85,8 +86,8 @@ QCoro::Task<BackendReply> exchange(NetworkBackend::Request request) {
 NetworkBackend& BackendFrame::transport() {
     // Loaded by the first request, not with the application: the first frame does not wait for
     // the network libraries. Later calls find the loaded module.
-    const auto instance =
-        ModuleLibrary::entryAs<NetworkBackendInstance>(kNetworkModule, kNetworkBackendInstance);
+    const auto instance = ModuleLibrary::entryAs<NetworkBackendInstance>(
+        kNetworkModule, kNetworkBackendInstance, kNetworkInterfaceVersion);
     NetworkBackend* backend = instance ? instance() : nullptr;
     if (!backend)
         throw BackendError(BackendError::Kind::Network, QStringLiteral("network unavailable"));
@@ -140,14 +141,16 @@ int BackendFrame::transferTimeoutMs() {
 void BackendFrame::setTransferTimeoutMs(int ms) {
     g_timeoutMs = ms;
 }
-qint64 BackendFrame::deadlineMs(qint64 announcedBytes) {
-    const qint64 perLength =
-        announcedBytes > 0 && g_minBytesPerSecond > 0 ? announcedBytes * 1000 / g_minBytesPerSecond : 0;
-    return g_deadlineMs + perLength;
+qint64 BackendFrame::deadlineMs(qint64 announcedBytes, qint64 extraMs) {
+    // A length beyond the body limit is refused anyway; it buys no more time than the limit.
+    const qint64 bytes = std::clamp<qint64>(announcedBytes, 0, g_maxBody);
+    const qint64 perLength = g_minBytesPerSecond > 0 ? bytes * 1000 / g_minBytesPerSecond : 0;
+    return std::min(g_deadlineMs + extraMs + perLength, g_deadlineCapMs);
 }
-void BackendFrame::setDeadline(qint64 baseMs, qint64 minBytesPerSecond) {
+void BackendFrame::setDeadline(qint64 baseMs, qint64 minBytesPerSecond, qint64 capMs) {
     g_deadlineMs = baseMs;
     g_minBytesPerSecond = minBytesPerSecond;
+    g_deadlineCapMs = capMs;
 }
 int BackendFrame::workingAnswerMs() {
     return g_workingAnswerMs;
@@ -230,7 +233,7 @@ QCoro::Task<BackendReply> BackendFrame::sendAwaitingWork(QByteArray method, QUrl
     NetworkBackend::Request request = prepare(std::move(method), std::move(url), {}, Redirects::Follow);
     const int waitMs = g_workingAnswerMs;
     request.transferTimeoutMs = std::max(request.transferTimeoutMs, waitMs);
-    request.deadlineMs = [waitMs](qint64 announcedBytes) { return waitMs + deadlineMs(announcedBytes); };
+    request.deadlineMs = [waitMs](qint64 announcedBytes) { return deadlineMs(announcedBytes, waitMs); };
     co_return co_await exchange(std::move(request));
 }
 

@@ -43,13 +43,14 @@ public:
     static int transferTimeoutMs();
     static void setTransferTimeoutMs(int ms);
     // Every request ends within an overall deadline, whatever arrives meanwhile: the build's
-    // limit, plus the time the announced length of the answer takes at the slowest accepted rate.
-    static qint64 deadlineMs(qint64 announcedBytes);
-    static void setDeadline(qint64 baseMs, qint64 minBytesPerSecond);
+    // limit (and extraMs), plus the time the announced length of the answer takes at the slowest
+    // accepted rate, never beyond the build's hard cap.
+    static qint64 deadlineMs(qint64 announcedBytes, qint64 extraMs = 0);
+    static void setDeadline(qint64 baseMs, qint64 minBytesPerSecond, qint64 capMs);
     // How long the backend may work on such an answer (10 minutes; tests shorten it).
     static int workingAnswerMs();
     static void setWorkingAnswerMs(int ms);
-    // Answers longer than this are cut off and fail.
+    // Answers longer than this fail: cut off, or refused at once when they announce more.
     static qint64 maxBodyBytes();
     static void setMaxBodyBytes(qint64 bytes);
 

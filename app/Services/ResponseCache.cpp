@@ -83,3 +83,8 @@ void ResponseCache::remove(const QString& key) {
     ++m_generations[key];
     QFile::remove(pathFor(key));
 }
+
+bool ResponseCache::clear() {
+    ++m_clears;
+    return PrivateFiles::emptyFolder(m_directory);
+}

@@ -34,7 +34,7 @@ public:
     bool isFresh(const Entry& entry) const { return entry.validUntil >= now(); }
     // The generation of a key, moved on by every removal (a change of the list the key holds). A
     // request takes it when it starts and hands it to store().
-    quint64 generation(const QString& key) const { return m_generations.value(key); }
+    quint64 generation(const QString& key) const { return m_generations.value(key) + m_clears; }
     // Stores bytes valid for maxAge from now, replacing an earlier entry. Nothing is stored, and
     // false returned, when the key changed since startedAt (the answer predates the change) or
     // when the entry cannot be written; the latter writes a debug line. The caller still uses
@@ -42,6 +42,9 @@ public:
     bool store(const QString& key, const QByteArray& bytes, std::chrono::seconds maxAge,
                std::optional<quint64> startedAt = std::nullopt);
     void remove(const QString& key);
+    // Removes every entry; answers that were under way are not stored afterwards. False when a
+    // file stayed.
+    bool clear();
 
     QDateTime now() const;
     void setClock(Clock clock) { m_clock = std::move(clock); }
@@ -53,4 +56,5 @@ private:
     QString m_directory;
     Clock m_clock;
     QHash<QString, quint64> m_generations; // for this run: a request never outlives it
+    quint64 m_clears = 0;                  // moves every key's generation on
 };

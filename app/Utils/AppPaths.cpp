@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <dlfcn.h>
 
@@ -19,6 +20,12 @@ QString libraryDir() {
 }
 } // namespace
 
+// The source tree's folder, defined by the programs of the build that link BuildTreeAssets.cpp;
+// everywhere else, the application library included, there is none.
+extern "C" __attribute__((weak)) const char* tdl_build_tree_assets_parent() {
+    return nullptr;
+}
+
 void AppPaths::setDataDirForTesting(const QString& dir) {
     overrideDir() = dir;
 }
@@ -29,12 +36,9 @@ QString AppPaths::dataDir() {
     const QString dir = libraryDir();
     if (QFileInfo::exists(dir + QStringLiteral("/assets")))
         return dir;
-#ifdef TDL_SOURCE_ASSETS_PARENT
-    // Linked statically (tests, tools): the source tree's assets.
-    return QStringLiteral(TDL_SOURCE_ASSETS_PARENT);
-#else
+    if (const char* sourceTree = tdl_build_tree_assets_parent())
+        return QString::fromUtf8(sourceTree);
     return dir;
-#endif
 }
 
 QString AppPaths::assetsDir() {
@@ -46,4 +50,9 @@ QString AppPaths::asset(const QString& assetPath) {
     if (relative.startsWith(QLatin1String("assets/")))
         relative = relative.mid(7);
     return QDir(assetsDir()).filePath(relative);
+}
+
+QString AppPaths::exportsDir() {
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return root.isEmpty() ? QString() : root + QStringLiteral("/exports");
 }

@@ -10,6 +10,8 @@ public:
     static QString assetsDir();
     // The file of an asset named as the screens name it ("assets/images/article.png").
     static QString asset(const QString& assetPath);
+    // The folder of the statistics' exported lists, under the user's application data.
+    static QString exportsDir();
     // For tests and tools that run without the bundle.
     static void setDataDirForTesting(const QString& dir);
 };

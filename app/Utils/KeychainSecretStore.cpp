@@ -60,8 +60,8 @@ QCoro::Task<KeychainSecretStore::Answer> KeychainSecretStore::run(Operation oper
         m_worker,
         [promise, operation, service, key, secret] {
             // The keychain library is loaded the first time a secret is asked for, on this thread.
-            const auto backend =
-                ModuleLibrary::entryAs<KeychainBackendInstance>(kKeychainModule, kKeychainBackendInstance);
+            const auto backend = ModuleLibrary::entryAs<KeychainBackendInstance>(
+                kKeychainModule, kKeychainBackendInstance, kKeychainInterfaceVersion);
             KeychainBackend* keychain = backend ? backend() : nullptr;
             if (!keychain) {
                 promise->addResult(Answer{});

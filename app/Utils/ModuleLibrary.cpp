@@ -1,5 +1,7 @@
 #include "ModuleLibrary.h"
 
+#include "Modules/ModuleInterface.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
@@ -44,7 +46,7 @@ QString ModuleLibrary::directory() {
     return beside;
 }
 
-void* ModuleLibrary::entry(const char* name, const char* symbol) {
+void* ModuleLibrary::entry(const char* name, const char* symbol, int interfaceVersion) {
     LoadedModules& modules = loadedModules();
     QMutexLocker lock(&modules.mutex);
     const QString key = QString::fromLatin1(name);
@@ -56,6 +58,13 @@ void* ModuleLibrary::entry(const char* name, const char* symbol) {
             qWarning().noquote() << "The module" << key << "could not be loaded:" << library->errorString();
             return nullptr;
         }
+    }
+    // A module of another build may lay out its objects otherwise: none of its code is called.
+    const auto version = reinterpret_cast<ModuleInterfaceVersion>(library->resolve(kModuleInterfaceVersion));
+    if (!version || version() != interfaceVersion) {
+        qWarning().noquote() << "The module" << key
+                             << "could not be loaded: it was built with another version of its interface";
+        return nullptr;
     }
     void* found = reinterpret_cast<void*>(library->resolve(symbol));
     if (!found)

@@ -9,11 +9,14 @@
 class ModuleLibrary {
 public:
     // The entry named `symbol` of module `name` ("pdf" is data/modules/tdl_pdf.so), or null (with
-    // a warning) when the module or its entry cannot be loaded.
-    static void* entry(const char* name, const char* symbol);
+    // a warning) when the module or its entry cannot be loaded. A module built with another
+    // version of its interface than `interfaceVersion` (the header's, as this build knows it)
+    // cannot be loaded: none of its entries is answered.
+    static void* entry(const char* name, const char* symbol, int interfaceVersion);
 
-    template <typename Function> static Function entryAs(const char* name, const char* symbol) {
-        return reinterpret_cast<Function>(entry(name, symbol));
+    template <typename Function>
+    static Function entryAs(const char* name, const char* symbol, int interfaceVersion) {
+        return reinterpret_cast<Function>(entry(name, symbol, interfaceVersion));
     }
 
     // The folder of the modules: beside the application library; the build's own folder when this

@@ -27,3 +27,17 @@ bool PrivateFiles::prepareFile(const QString& path) {
         return file.setPermissions(kUserOnly);
     return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kUserOnly) || file.exists();
 }
+
+bool PrivateFiles::emptyFolder(const QString& path) {
+    const QFileInfo folder(path);
+    if (!folder.exists())
+        return true;
+    if (folder.isSymLink() || !folder.isDir())
+        return false;
+    bool emptied = true;
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        emptied = QFile::remove(entry.absoluteFilePath()) && emptied;
+    return emptied;
+}

@@ -13,4 +13,7 @@ public:
     // existing one back to the user alone, so that a replacement written next to it (QSaveFile)
     // keeps that.
     static bool prepareFile(const QString& path);
+    // Removes every file in the folder (a link as a link, never what it points to) and leaves
+    // its subfolders. A folder that is itself a link is left alone. True when no file is left.
+    static bool emptyFolder(const QString& path);
 };

@@ -2,7 +2,8 @@
 // run, under Xvfb (started here when no display is set) and offscreen. Each round starts every
 // program once, in alternating order, and times from the start of the process to its first-frame
 // line; the figures are medians over the rounds. The bundle runs with a fresh home folder (the
-// sign-in path, no stored data) and closes itself from its first frame.
+// sign-in path, no stored data) and closes itself from its first frame (TDL_HOST_AUTOCLOSE_MS: a
+// bundle of a developer build).
 // Usage: bench_startup [--quick] [--rounds N] [--platform xcb|offscreen|both] [--bundle PATH]...
 //        (several --bundle options compare bundles, e.g. one built before a change)
 #include <QCoreApplication>

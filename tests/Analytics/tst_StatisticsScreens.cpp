@@ -88,8 +88,8 @@ private Q_SLOTS:
         QTest::newRow("token refused")
             << OAuthDouble::Page::Approve << OAuthDouble::Token::Refuse << "ProfileScreenDesktop"
             << "An error occurred during authorization. Please try again.";
-        QTest::newRow("state mismatch")
-            << OAuthDouble::Page::WrongState << OAuthDouble::Token::Issue << "ProfileScreenDesktop"
+        QTest::newRow("error of the authorisation page")
+            << OAuthDouble::Page::Error << OAuthDouble::Token::Issue << "ProfileScreenDesktop"
             << "An error occurred during authorization. Please try again.";
         QTest::newRow("denied: nothing shown")
             << OAuthDouble::Page::Deny << OAuthDouble::Token::Issue << "ProfileScreenDesktop"

@@ -852,8 +852,8 @@ private Q_SLOTS:
         SignOut::replace(steps);
         logOutFromProfile(shell, true);
         QTRY_COMPARE(pageNames(root()), QStringList{"LoginScreenDesktop"});
-        QCOMPARE(calls, (QStringList{"credentials", "heartbeat", "universityList", "bookshelfDatabase",
-                                     "tamsel_summaries", "profileDatabase", "holders"}));
+        QCOMPARE(calls, (QStringList{"credentials", "heartbeat", "universityList", "responseCache", "exports",
+                                     "bookshelfDatabase", "tamsel_summaries", "profileDatabase", "holders"}));
         QVERIFY(!stored(QStringLiteral("userIdentity")));
         QVERIFY(!providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
     }
@@ -898,11 +898,20 @@ private Q_SLOTS:
         QVERIFY(!providers()->get<DownloadItemProvider>()->downloadItems.empty());
         QVERIFY(providers()->get<LoginProvider>()->_b2cLoginModel);
         QVERIFY(ResponseCache::shared()->lookup(UniversityService::cacheKey(demo().identity)));
+        // The first user's favourites list (annotations with the owner's id) is in the cache folder.
+        const QString favouritesKey = demo().identity + QLatin1Char('|') + QString::number(demo().id);
+        QTRY_VERIFY(ResponseCache::shared()->lookup(favouritesKey));
+        const QDir cacheFolder(ResponseCache::shared()->directory());
+        const QStringList cachedForTheFirst = cacheFolder.entryList(QDir::Files);
+        QVERIFY(cachedForTheFirst.contains(ResponseCache::fileNameFor(favouritesKey)));
 
         logOutFromProfile(shell, true);
         auto* login = waitFor<LoginScreenDesktop>();
         QVERIFY(login);
         QCOMPARE(pageNames(root()), QStringList{"LoginScreenDesktop"});
+        // Nothing the first user's requests cached is left in the folder.
+        for (const QString& name : cacheFolder.entryList(QDir::Files))
+            QVERIFY2(!cachedForTheFirst.contains(name), qPrintable(name));
         shell = signInInstitutional(login);
         QVERIFY(shell);
         QTRY_VERIFY(providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
@@ -927,6 +936,7 @@ private Q_SLOTS:
         QCOMPARE(profiles->length(), std::size_t(1));
         QCOMPARE(profiles->values().toList().front()->email, uni().email.toStdString());
         QVERIFY(!ResponseCache::shared()->lookup(UniversityService::cacheKey(demo().identity)));
+        QVERIFY(!ResponseCache::shared()->lookup(favouritesKey));
     }
 };
 

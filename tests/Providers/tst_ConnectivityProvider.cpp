@@ -121,8 +121,8 @@ private Q_SLOTS:
     // The module reports each of the machine's interfaces with the platform's own flags: a flag
     // lost on the way would make every machine look offline to the interface fallback.
     void moduleReportsInterfaceFlags() {
-        const auto create =
-            ModuleLibrary::entryAs<CreateNetworkStateBackend>(kNetStateModule, kCreateNetworkStateBackend);
+        const auto create = ModuleLibrary::entryAs<CreateNetworkStateBackend>(
+            kNetStateModule, kCreateNetworkStateBackend, kNetStateInterfaceVersion);
         QVERIFY(create);
         const std::unique_ptr<NetworkStateBackend> backend(create());
         QVERIFY(backend);

@@ -232,6 +232,21 @@ private Q_SLOTS:
         QVERIFY(toasts().isEmpty());
     }
 
+    // The institution's addresses hold its sign-in state in their path and query: the debug
+    // lines of the institutional road name their host alone.
+    void institutionalAddressesReachTheLogAsTheirHost() {
+        const BackendDouble::User& uni = BackendDouble::institutionalAccount();
+        LogCapture log;
+        QCOMPARE(awaitTask(login()->login(uni.email)), EmailStep::InstitutionAccount);
+        QCOMPARE(awaitTask(login()->postUserNamePassword(uni.idpPassword, uni.idpUserId)), SignIn::SignedIn);
+        const QString host = QStringLiteral("127.0.0.1");
+        for (const QString& line : {"Web URL: " + host, "2nd API: " + host, "API " + host})
+            QVERIFY2(log.lines().contains(QStringLiteral("tdl.accounts: ") + line), qPrintable(line));
+        const QString leak = log.firstLineWithAny({QStringLiteral("/idp/"), QStringLiteral("AuthState"),
+                                                   QStringLiteral("entity="), QStringLiteral("/saml/")});
+        QVERIFY2(leak.isEmpty(), qPrintable(leak));
+    }
+
     void institutionalRefusals_data() {
         QTest::addColumn<bool>("emailStep");
         QTest::addColumn<QString>("password");

@@ -15,17 +15,21 @@
 #include "Providers/SearchItemProvider.h"
 #include "Providers/SessionDurationProvider.h"
 #include "Providers/SignOut.h"
+#include "Providers/SummaryProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Providers/UserDataProvider.h"
 #include "Services/ResponseCache.h"
 #include "Services/UniversityService.h"
 #include "TestEnvironment.h"
+#include "Utils/AppPaths.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/MemorySecretStore.h"
+#include "Utils/PrivateFiles.h"
 #include "Utils/SecretStore.h"
 #include "store/VornImpl.h"
 #include "store/VornX.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -147,8 +151,8 @@ private Q_SLOTS:
             }
         SignOut::replace(steps);
         QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList());
-        QCOMPARE(calls, (QStringList{"credentials", "heartbeat", "universityList", "bookshelfDatabase",
-                                     "tamsel_summaries", "profileDatabase", "holders"}));
+        QCOMPARE(calls, (QStringList{"credentials", "heartbeat", "universityList", "responseCache", "exports",
+                                     "bookshelfDatabase", "tamsel_summaries", "profileDatabase", "holders"}));
         QVERIFY(!identityAtBoxes);
     }
 
@@ -172,7 +176,18 @@ private Q_SLOTS:
 
     void leavesNothingOfTheUserBehind() {
         m_cache->store(UniversityService::cacheKey(identity), "[]", 3600s);
-        m_cache->store(QStringLiteral("favorites|other"), "[]", 3600s);
+        m_cache->store(identity + QStringLiteral("|7"), "[]", 3600s);
+        m_cache->store(QStringLiteral("topPicks|") + identity, "[]", 3600s);
+        // An answer on its way when the user signs out is not kept.
+        const quint64 started = m_cache->generation(QStringLiteral("recommendations|7|") + identity);
+        const QString exports = AppPaths::exportsDir();
+        QVERIFY(PrivateFiles::makeFolder(exports + QStringLiteral("/older")));
+        for (const QString& name :
+             {QStringLiteral("TotalUsersList-a1b2c3.pdf"), QStringLiteral("LoginHistory-d4e5f6.pdf")}) {
+            QFile file(exports + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("first@user.example");
+        }
         auto* session = m_providers->get<SessionDurationProvider>();
         session->startHeartbeat(QStringLiteral("7"), QStringLiteral("session-1"));
         QVERIFY(session->isHeartbeatRunning());
@@ -202,6 +217,7 @@ private Q_SLOTS:
         favourites->filteredAllFavorites.resize(1);
         favourites->searchQuery = QStringLiteral("cell");
         favourites->ownerID = 7;
+        m_providers->get<SummaryProvider>()->summary = QStringLiteral("First user's summary");
 
         QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList());
 
@@ -209,11 +225,12 @@ private Q_SLOTS:
                                    CustomSharedPreference::userIdKey})
             QVERIFY2(!stored(key), qPrintable(key));
         QVERIFY(!awaitTask(SecretStore::shared()->read(CustomSharedPreference::credentialKey)));
-        // The theme and every other cached answer stay.
+        // The theme stays; no cached answer and no exported list does.
         CustomSharedPreference preference;
         QCOMPARE(awaitTask(preference.getTheme()), std::optional<bool>(true));
-        QVERIFY(!m_cache->lookup(UniversityService::cacheKey(identity)));
-        QVERIFY(m_cache->lookup(QStringLiteral("favorites|other")));
+        QCOMPARE(QDir(m_cacheDir->path()).entryList(QDir::Files), QStringList());
+        QVERIFY(!m_cache->store(QStringLiteral("recommendations|7|") + identity, "[]", 600s, started));
+        QCOMPARE(QDir(exports).entryList(QDir::Files), QStringList());
         QVERIFY(!session->isHeartbeatRunning());
         QVERIFY(!session->sessionId());
         for (const char* box : {"bookshelfDatabase", "tamsel_summaries", "profileDatabase"}) {
@@ -241,6 +258,22 @@ private Q_SLOTS:
         QVERIFY(!m_providers->get<DownloadItemProvider>()->searchAllItems);
         QVERIFY(favourites->filteredAllFavorites.empty());
         QVERIFY(!favourites->searchQuery && !favourites->ownerID);
+        QVERIFY(!m_providers->get<SummaryProvider>()->summary);
+    }
+
+    // A folder of exports that is a link elsewhere is not followed: what lies there stays.
+    void aLinkedExportsFolderIsLeftAlone() {
+        QTemporaryDir elsewhere;
+        QFile kept(elsewhere.path() + QStringLiteral("/kept.pdf"));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        const QString exports = AppPaths::exportsDir();
+        QDir(exports).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(exports).path()));
+        QVERIFY(QFile::link(elsewhere.path(), exports));
+        const auto unlink = qScopeGuard([&exports] { QFile::remove(exports); });
+        QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList{QStringLiteral("exports")});
+        QVERIFY(kept.exists());
     }
 
     void needsNoStoredUser() {

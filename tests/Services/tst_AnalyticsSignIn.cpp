@@ -9,24 +9,54 @@
 #include "Utils/ModuleLibrary.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
 
 using Kind = AnalyticsSignInResult::Kind;
 
 namespace {
-// The "browser": fetches the authorisation page and follows its redirect to the loopback address.
-AnalyticsSignInService::BrowserOpener fetchingBrowser(QList<QUrl>* opened = nullptr) {
-    return [opened](const QUrl& url) {
-        static QNetworkAccessManager network;
+QNetworkAccessManager& browserNetwork() {
+    static QNetworkAccessManager network;
+    return network;
+}
+
+// The "browser": fetches the authorisation page and follows its redirect to the loopback address;
+// the page it ends on goes to `shown`.
+AnalyticsSignInService::BrowserOpener fetchingBrowser(QList<QUrl>* opened = nullptr,
+                                                      QByteArray* shown = nullptr) {
+    return [opened, shown](const QUrl& url) {
         if (opened)
             opened->append(url);
-        QNetworkReply* reply = network.get(QNetworkRequest(url));
-        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        QNetworkReply* reply = browserNetwork().get(QNetworkRequest(url));
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, shown] {
+            if (shown)
+                *shown = reply->readAll();
+            reply->deleteLater();
+        });
         return true;
     };
+}
+
+struct Answer {
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+};
+
+// One request to the loopback listener, as any local process could send it.
+Answer askListener(const QByteArray& method, const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply = browserNetwork().sendCustomRequest(request, method);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !done.wait(5000))
+        return {};
+    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error()};
+    reply->deleteLater();
+    return answer;
 }
 } // namespace
 
@@ -41,35 +71,43 @@ class AnalyticsSignInTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(fixture.start()); }
 
+    // How each sign-in ends, and what the browser's page then says: never "signed in" when it was
+    // not, and no more than what is known when the redirect arrives.
     void outcomes_data() {
         QTest::addColumn<OAuthDouble::Page>("page");
         QTest::addColumn<OAuthDouble::Token>("token");
         QTest::addColumn<AnalyticsSignInResult::Kind>("kind");
         QTest::addColumn<bool>("withToken");
+        QTest::addColumn<QString>("shown");
+        const QString closeWindow =
+            QStringLiteral("You can close this window and return to the application.");
         QTest::newRow("granted") << OAuthDouble::Page::Approve << OAuthDouble::Token::Issue << Kind::Granted
-                                 << true;
+                                 << true << closeWindow;
         QTest::newRow("denied") << OAuthDouble::Page::Deny << OAuthDouble::Token::Issue << Kind::Denied
-                                << false;
-        QTest::newRow("state mismatch")
-            << OAuthDouble::Page::WrongState << OAuthDouble::Token::Issue << Kind::StateMismatch << false;
-        QTest::newRow("token endpoint error")
-            << OAuthDouble::Page::Approve << OAuthDouble::Token::Refuse << Kind::TokenRefused << false;
+                                << false << QStringLiteral("The sign-in was cancelled. ") + closeWindow;
+        QTest::newRow("error of the authorisation page")
+            << OAuthDouble::Page::Error << OAuthDouble::Token::Issue << Kind::Failed << false
+            << QStringLiteral("The sign-in did not succeed. ") + closeWindow;
+        QTest::newRow("token endpoint error") << OAuthDouble::Page::Approve << OAuthDouble::Token::Refuse
+                                              << Kind::TokenRefused << false << closeWindow;
         QTest::newRow("empty token") << OAuthDouble::Page::Approve << OAuthDouble::Token::EmptyToken
-                                     << Kind::Granted << false;
+                                     << Kind::Granted << false << closeWindow;
     }
     void outcomes() {
         QFETCH(OAuthDouble::Page, page);
         QFETCH(OAuthDouble::Token, token);
         QFETCH(AnalyticsSignInResult::Kind, kind);
         QFETCH(bool, withToken);
+        QFETCH(QString, shown);
         fixture.oauth.page = page;
         fixture.oauth.token = token;
         const int tokensBefore = fixture.oauth.issuedTokens.size();
         const int requestsBefore = fixture.oauth.requests().size();
         QList<QUrl> opened;
+        QByteArray shownPage;
         LogCapture log;
         const AnalyticsSignInResult result =
-            awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(&opened), 10000));
+            awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(&opened, &shownPage), 10000));
         QCOMPARE(result.kind, kind);
         QCOMPARE(!result.accessToken.isEmpty(), withToken);
         if (withToken)
@@ -82,10 +120,70 @@ private Q_SLOTS:
         if (token != OAuthDouble::Token::Refuse)
             QCOMPARE(fixture.oauth.lastRefusal, QString());
         QCOMPARE(opened.size(), 1);
+        QTRY_VERIFY(!shownPage.isEmpty());
+        QVERIFY2(shownPage.contains(shown.toUtf8()), shownPage.constData());
+        QVERIFY(!shownPage.contains("Signed in"));
         // Neither a token nor a code reaches the log.
         QCOMPARE(log.firstLineWithAny({QStringLiteral("ya29."), QStringLiteral("code=")}), QString());
         fixture.oauth.page = OAuthDouble::Page::Approve;
         fixture.oauth.token = OAuthDouble::Token::Issue;
+    }
+
+    // Only a GET of the redirect address with a code (or an error) and this sign-in's state ends
+    // it: whatever else reaches the listener first (the browser's favicon, another sign-in's
+    // redirect, any local process) is answered 404 and changes nothing. After the redirect the
+    // listener is gone.
+    void onlyTheRedirectOfThisSignInEndsIt_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("favicon") << QByteArray("GET") << "favicon.ico";
+        QTest::newRow("another sign-in's state") << QByteArray("GET") << "?code=abc&state=someOtherState";
+        QTest::newRow("an error with another state")
+            << QByteArray("GET") << "?error=access_denied&state=someOtherState";
+        QTest::newRow("no state") << QByteArray("GET") << "?code=abc";
+        QTest::newRow("the state without a code") << QByteArray("GET") << "?state={state}";
+        QTest::newRow("the state on another path") << QByteArray("GET") << "callback?code=abc&state={state}";
+        QTest::newRow("a post") << QByteArray("POST") << "?code=abc&state={state}";
+    }
+    void onlyTheRedirectOfThisSignInEndsIt() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        QUrl authorization;
+        std::optional<AnalyticsSignInResult> result;
+        LogCapture log;
+        auto run = [&]() -> QCoro::Task<> {
+            result = co_await AnalyticsSignInService().signIn(
+                [&](const QUrl& url) {
+                    authorization = url;
+                    return true;
+                },
+                10000);
+        };
+        run();
+        QVERIFY(authorization.isValid());
+        const QUrlQuery query(authorization);
+        const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+        const QUrl redirect(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+
+        QString sent = target;
+        sent.replace(QStringLiteral("{state}"), state);
+        QCOMPARE(askListener(method, QUrl(redirect.toString() + sent)).status, 404);
+        QVERIFY(!result.has_value());
+
+        // The browser's own redirect then signs in.
+        fetchingBrowser()(authorization);
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(result->kind, Kind::Granted);
+        QVERIFY(!result->accessToken.isEmpty());
+        const Answer afterwards =
+            askListener("GET", QUrl(redirect.toString() + QStringLiteral("favicon.ico")));
+        QCOMPARE(afterwards.status, 0);
+        QCOMPARE(afterwards.error, QNetworkReply::ConnectionRefusedError);
+        // The state: 32 random bytes, base64url; it stays out of the log.
+        QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]{43}$")).match(state).hasMatch());
+        QCOMPARE(log.firstLineWithAny({state}), QString());
     }
 
     // The authorisation request of a public client with PKCE: code flow, S256 challenge, the
@@ -148,11 +246,21 @@ private Q_SLOTS:
         QCOMPARE(second.kind, Kind::Granted);
     }
 
-    // Without the sign-in module the attempt ends as failed, without a browser; the next sign-in
+    // Without a sign-in module that this build can use (none at all, or one of another build,
+    // whose entry must never run) the attempt ends as failed, without a browser; the next sign-in
     // with the module works.
+    void withoutTheModule_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no module") << QStringLiteral("/nonexistent/tdl_oauth.so");
+        QTest::newRow("another interface version")
+            << QStringLiteral(TDL_FAKE_MODULES_DIR "/tdl_fake_module_other_version.so");
+        QTest::newRow("no interface version")
+            << QStringLiteral(TDL_FAKE_MODULES_DIR "/tdl_fake_module_no_version.so");
+    }
     void withoutTheModule() {
+        QFETCH(QString, file);
         {
-            ModuleLibrary::setFileForTesting(kOAuthModule, QStringLiteral("/nonexistent/tdl_oauth.so"));
+            ModuleLibrary::setFileForTesting(kOAuthModule, file);
             auto restore = qScopeGuard([] { ModuleLibrary::setFileForTesting(kOAuthModule, QString()); });
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
             QList<QUrl> opened;

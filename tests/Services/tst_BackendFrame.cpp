@@ -36,7 +36,8 @@ private Q_SLOTS:
         m_double->clearOverrides();
         BackendFrame::setTransferTimeoutMs(30000);
         BackendFrame::setDeadline(BuildConfig::requestDeadlineSeconds * 1000,
-                                  BuildConfig::requestMinBytesPerSecond);
+                                  BuildConfig::requestMinBytesPerSecond,
+                                  BuildConfig::requestDeadlineCapSeconds * 1000);
     }
 
     void queryValuesArriveAsOneValue_data() {
@@ -214,21 +215,26 @@ private Q_SLOTS:
     }
 
     // The time limit between two packets does not end an answer that keeps dripping; the overall
-    // deadline does, and an announced length buys time at the slowest rate still accepted.
+    // deadline does, and an announced length buys time at the slowest rate still accepted, up to
+    // the hard cap.
     void overallDeadline_data() {
         QTest::addColumn<int>("bytes");
         QTest::addColumn<qint64>("minBytesPerSecond");
+        QTest::addColumn<qint64>("capMs");
         QTest::addColumn<bool>("completes");
         // 200 bytes, one each 20 ms: about 4 s against a deadline of 0.5 s.
-        QTest::newRow("dripping past the deadline") << 200 << qint64(1000000000) << false;
+        QTest::newRow("dripping past the deadline") << 200 << qint64(1000000000) << qint64(60000) << false;
         // 60 bytes take about 1.2 s; the length buys 60 / 20 = 3 s beyond the 0.5 s.
-        QTest::newRow("announced length buys time") << 60 << qint64(20) << true;
+        QTest::newRow("announced length buys time") << 60 << qint64(20) << qint64(60000) << true;
+        // The same answer, but the cap ends the deadline at 0.8 s whatever the length buys.
+        QTest::newRow("the cap holds") << 60 << qint64(20) << qint64(800) << false;
     }
     void overallDeadline() {
         QFETCH(int, bytes);
         QFETCH(qint64, minBytesPerSecond);
+        QFETCH(qint64, capMs);
         QFETCH(bool, completes);
-        BackendFrame::setDeadline(500, minBytesPerSecond);
+        BackendFrame::setDeadline(500, minBytesPerSecond, capMs);
         m_double->setOverride(QStringLiteral("items"), DoubleAnswer::drip(QByteArray(bytes, ' '), 20));
         try {
             const BackendReply reply = get(QStringLiteral("items"));
@@ -260,6 +266,40 @@ private Q_SLOTS:
             QCOMPARE(int(error.kind()), kind);
             QVERIFY(!error.message().contains(QStringLiteral("SECRET")));
             QVERIFY(error.message().contains(QStringLiteral("127.0.0.1")));
+        }
+    }
+
+    // An answer that announces more than its request's body limit is refused at once, before its
+    // body: its length buys no time while a byte trickles in now and then.
+    void announcedLengthsBeyondTheLimitAreRefused_data() {
+        QTest::addColumn<bool>("document");
+        QTest::newRow("an answer") << false;
+        QTest::newRow("a document") << true;
+    }
+    void announcedLengthsBeyondTheLimitAreRefused() {
+        QFETCH(bool, document);
+        BackendFrame::setMaxBodyBytes(1024 * 1024);
+        PdfDownloadService::setMaxDocumentBytes(1024 * 1024);
+        const auto restore = qScopeGuard([] {
+            BackendFrame::setMaxBodyBytes(32ll * 1024 * 1024);
+            PdfDownloadService::setMaxDocumentBytes(1024ll * 1024 * 1024);
+        });
+        // A byte a second: well inside the time limit between two packets.
+        BackendFrame::setTransferTimeoutMs(3000);
+        m_double->setOverride(QStringLiteral("items"),
+                              DoubleAnswer::drip(QByteArray(10, ' '), 1000).announcing(qint64(1) << 40));
+        const QUrl url = BackendFrame::apiUrl(QStringLiteral("items"));
+        if (document) {
+            const PdfDownloadService::Outcome outcome = awaitTask(PdfDownloadService().download(url));
+            QVERIFY(!outcome.bytes);
+            QVERIFY2(outcome.error.contains(QStringLiteral("too large")), qPrintable(outcome.error));
+            return;
+        }
+        try {
+            awaitTask(BackendFrame::send("GET", url));
+            QFAIL("an answer announcing more than the limit was taken");
+        } catch (const BackendError& error) {
+            QCOMPARE(error.kind(), BackendError::Kind::TooLarge);
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -17,21 +18,23 @@ private Q_SLOTS:
     // The speech module is built with the application and answers a working backend.
     void speechModuleLoads() {
         QVERIFY(QFileInfo::exists(ModuleLibrary::directory() + QStringLiteral("/tdl_speech.so")));
-        const auto create = ModuleLibrary::entryAs<CreateSpeechBackend>(kSpeechModule, kCreateSpeechBackend);
+        const auto create = ModuleLibrary::entryAs<CreateSpeechBackend>(kSpeechModule, kCreateSpeechBackend,
+                                                                        kSpeechInterfaceVersion);
         QVERIFY(create);
         const std::unique_ptr<SpeechBackend> backend(create());
         QVERIFY(backend);
         backend->stop();
         // A second request finds the module already loaded.
-        QCOMPARE(ModuleLibrary::entry(kSpeechModule, kCreateSpeechBackend), reinterpret_cast<void*>(create));
+        QCOMPARE(ModuleLibrary::entry(kSpeechModule, kCreateSpeechBackend, kSpeechInterfaceVersion),
+                 reinterpret_cast<void*>(create));
     }
 
     // The keychain module runs a job and answers once on the calling thread; with no credential
     // store reachable the answer is "unavailable", never a hang.
     void keychainModuleAnswersOnce() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tdl-test-bus");
-        const auto instance =
-            ModuleLibrary::entryAs<KeychainBackendInstance>(kKeychainModule, kKeychainBackendInstance);
+        const auto instance = ModuleLibrary::entryAs<KeychainBackendInstance>(
+            kKeychainModule, kKeychainBackendInstance, kKeychainInterfaceVersion);
         QVERIFY(instance);
         KeychainBackend* keychain = instance();
         QVERIFY(keychain);
@@ -64,19 +67,30 @@ private Q_SLOTS:
         QFETCH(QByteArray, symbol);
         QFETCH(QString, warning);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
-        QVERIFY(!ModuleLibrary::entry(module.constData(), symbol.constData()));
+        QVERIFY(!ModuleLibrary::entry(module.constData(), symbol.constData(), kSpeechInterfaceVersion));
     }
 
-    // Without the speech module, read-aloud answers false with the reason, and nothing crashes.
+    // Without a speech module this build can use (none at all, or one of another build, whose
+    // entries would abort if anything of it ran), read-aloud answers false with the reason, and
+    // nothing crashes.
+    void speechWithoutTheModule_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no module") << QStringLiteral("/nonexistent/tdl_speech.so");
+        QTest::newRow("another interface version")
+            << QStringLiteral(TDL_FAKE_MODULES_DIR "/tdl_fake_module_other_version.so");
+        QTest::newRow("no interface version")
+            << QStringLiteral(TDL_FAKE_MODULES_DIR "/tdl_fake_module_no_version.so");
+    }
     void speechWithoutTheModule() {
-        ModuleLibrary::setFileForTesting(kSpeechModule, QStringLiteral("/nonexistent/tdl_speech.so"));
+        QFETCH(QString, file);
+        ModuleLibrary::setFileForTesting(kSpeechModule, file);
+        const auto restore = qScopeGuard([] { ModuleLibrary::setFileForTesting(kSpeechModule, QString()); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
         QtSpeechEngine engine;
         QVERIFY(!engine.setLanguage(QStringLiteral("en-GB")));
         QVERIFY(!engine.speak(QStringLiteral("Hello")));
         QCOMPARE(engine.errorString(), QStringLiteral("the speech module could not be loaded"));
         engine.stop();
-        ModuleLibrary::setFileForTesting(kSpeechModule, QString());
     }
 
     // Without the keychain module, secrets are kept in memory for the run, as when no credential

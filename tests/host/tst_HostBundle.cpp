@@ -22,12 +22,13 @@ class HostBundleTest : public QObject {
 
     QTemporaryDir workDir_;
 
-    // A bundle of the built program with the stub application in data/.
-    static bool makeStubBundle(const QString& folder, bool withApp = true) {
+    // A bundle of the built program (or another build of it) with the stub application in data/.
+    static bool makeStubBundle(const QString& folder, bool withApp = true,
+                               const QString& built = QStringLiteral(TDL_HOST_EXECUTABLE)) {
         if (!QDir().mkpath(folder + "/data"))
             return false;
         const QString program = folder + "/tdl_updated";
-        if (!QFile::copy(QStringLiteral(TDL_HOST_EXECUTABLE), program))
+        if (!QFile::copy(built, program))
             return false;
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeUser);
         return !withApp || QFile::copy(QStringLiteral(TDL_STUB_APP), folder + "/data/app.so");
@@ -161,6 +162,48 @@ private Q_SLOTS:
         QCOMPARE(process->exitCode(), 0);
         const QByteArray errors = process->readAllStandardError();
         QCOMPARE(errors.count("tdl.host.frame: first frame\n"), 1);
+    }
+
+    // Closing the window after its first frame is a hook of the developer build: the program of
+    // a release build leaves the window to the user (here the stub, which closes it after it has
+    // reported what it sees).
+    void autoCloseOnlyInADeveloperBuild_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("closedByTheHook");
+#ifdef TDL_DEVELOPER_BUILD
+        QTest::newRow("developer build") << QStringLiteral(TDL_HOST_EXECUTABLE) << true;
+#endif
+        QTest::newRow("release build") << QStringLiteral(TDL_RELEASE_HOST_EXECUTABLE) << false;
+    }
+    void autoCloseOnlyInADeveloperBuild() {
+        QFETCH(QString, program);
+        QFETCH(bool, closedByTheHook);
+        const QString bundle =
+            workDir_.path() + "/autoclose-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        QVERIFY(makeStubBundle(bundle, true, program));
+        QProcess* process =
+            start(bundle + "/tdl_updated", {}, {"TDL_HOST_AUTOCLOSE_MS=0", "TDL_STUB_REPORT=1"});
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitCode(), 0);
+        QCOMPARE(process->readAllStandardOutput().contains("windows=1"), !closedByTheHook);
+    }
+
+    // The shipped application library holds no folder of the build machine, so it never looks in
+    // the source tree for pictures or fonts: a bundle without data/assets draws none.
+    void applicationLibraryNamesNoSourceFolder() {
+        QFile library(QStringLiteral(TDL_APP_LIBRARY));
+        QVERIFY(library.open(QIODevice::ReadOnly));
+        const QByteArray bytes = library.readAll();
+        const std::vector<char> file(bytes.cbegin(), bytes.cend());
+        Section rodata;
+        quint64 entry = 0;
+        bool visible = false;
+        QVERIFY(readElf(file, ".rodata", &rodata, "tdl_app_main", &entry, &visible));
+        const QByteArray constants = bytes.mid(qsizetype(rodata.offset), qsizetype(rodata.size));
+        const QString source = QStringLiteral(TDL_SOURCE_DIR);
+        const QByteArray utf16(reinterpret_cast<const char*>(source.utf16()), source.size() * 2);
+        QVERIFY(!constants.contains(source.toUtf8() + '\0'));
+        QVERIFY(!constants.contains(utf16 + QByteArray(2, '\0')));
     }
 
     void exitCodeOneWithoutApplication_data() {

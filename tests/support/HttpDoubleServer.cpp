@@ -144,6 +144,11 @@ DoubleAnswer& DoubleAnswer::after(int ms) {
     return *this;
 }
 
+DoubleAnswer& DoubleAnswer::announcing(qint64 length) {
+    announced = length;
+    return *this;
+}
+
 DoubleAnswer& DoubleAnswer::withHeader(const QByteArray& name, const QByteArray& value) {
     headers.append({name, value});
     return *this;
@@ -242,8 +247,9 @@ void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
     for (const auto& [name, value] : answer.headers)
         out += name + ": " + value + "\r\n";
-    const qsizetype announced =
-        answer.mode == DoubleAnswer::Mode::Truncate ? answer.body.size() + 4096 : answer.body.size();
+    const qint64 announced = answer.announced >= 0                         ? answer.announced
+                             : answer.mode == DoubleAnswer::Mode::Truncate ? answer.body.size() + 4096
+                                                                           : answer.body.size();
     out += "Content-Length: " + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n";
     if (answer.mode == DoubleAnswer::Mode::Drip) {
         socket->write(out);

@@ -39,8 +39,9 @@ struct DoubleAnswer {
     int status = 200;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    int intervalMs = 0; // Drip: the pause before each byte of the body
-    int delayMs = 0;    // the pause before the answer starts
+    int intervalMs = 0;    // Drip: the pause before each byte of the body
+    int delayMs = 0;       // the pause before the answer starts
+    qint64 announced = -1; // the Content-Length sent; -1: the body's own length
 
     static DoubleAnswer drip(const QByteArray& body, int intervalMs);
     static DoubleAnswer json(int status, const QByteArray& body);
@@ -49,6 +50,8 @@ struct DoubleAnswer {
     static DoubleAnswer of(Mode mode);
     DoubleAnswer& withHeader(const QByteArray& name, const QByteArray& value);
     DoubleAnswer& after(int ms);
+    // Announces a length of its own, whatever the body holds.
+    DoubleAnswer& announcing(qint64 length);
 };
 
 // A minimal HTTP/1.1 server on 127.0.0.1 with a random port: one request per connection, every

@@ -78,13 +78,15 @@ DoubleAnswer OAuthDouble::authorize(const RecordedRequest& request) {
                                       carried + "\">Allow</a> &nbsp; <a href=\"/o/oauth2/deny?" + carried +
                                       "\">Deny</a></p></body></html>");
     }
-    return redirectBack(query, page != Page::Deny);
+    return redirectBack(query, page == Page::Approve);
 }
 
 DoubleAnswer OAuthDouble::redirectBack(const QUrlQuery& query, bool approve) {
     QUrl redirect(formValue(query, QStringLiteral("redirect_uri")));
     QUrlQuery back;
-    if (approve) {
+    if (page == Page::Error) {
+        back.addQueryItem(QStringLiteral("error"), QStringLiteral("server_error"));
+    } else if (approve) {
         const QString code = QStringLiteral("code%1x%2")
                                  .arg(++m_next)
                                  .arg(QRandomGenerator::global()->bounded(100000, 999999));
@@ -93,9 +95,7 @@ DoubleAnswer OAuthDouble::redirectBack(const QUrlQuery& query, bool approve) {
     } else {
         back.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
     }
-    back.addQueryItem(QStringLiteral("state"), page == Page::WrongState
-                                                   ? QStringLiteral("someOtherState")
-                                                   : formValue(query, QStringLiteral("state")));
+    back.addQueryItem(QStringLiteral("state"), formValue(query, QStringLiteral("state")));
     redirect.setQuery(back);
     return DoubleAnswer::redirect(302, redirect.toEncoded());
 }

@@ -17,7 +17,7 @@ public:
     enum class Page {
         Approve,     // redirects back at once with a code, as after the user's consent
         Deny,        // redirects back with error=access_denied
-        WrongState,  // redirects back with a code and a state of another sign-in
+        Error,       // redirects back with error=server_error
         ConsentPage, // shows a page with "Allow" and "Deny" links (demo runs)
     };
     enum class Token {

@@ -20,7 +20,8 @@ CustomBarChart::CustomBarChart(QStringList texts, qreal widthToHeight, QWidget* 
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     // Without the module (a warning says why) the area stays empty; the texts still answer.
-    if (const auto create = ModuleLibrary::entryAs<CreateBarChartView>(kChartsModule, kCreateBarChartView))
+    if (const auto create = ModuleLibrary::entryAs<CreateBarChartView>(kChartsModule, kCreateBarChartView,
+                                                                       kChartsInterfaceVersion))
         m_view = create(this);
     if (m_view) {
         QStringList labels;

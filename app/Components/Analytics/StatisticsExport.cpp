@@ -3,6 +3,7 @@
 #include "Components/ShowToast.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/SessionDurationProvider.h"
+#include "Utils/AppPaths.h"
 #include "Utils/Logging.h"
 #include "Utils/PrivateFiles.h"
 #include "l10n/StatisticsTexts.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QUrl>
@@ -106,10 +106,9 @@ QString StatisticsExport::baseName(List list) {
 }
 
 std::optional<QString> StatisticsExport::folder() {
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (root.isEmpty())
+    const QString path = AppPaths::exportsDir();
+    if (path.isEmpty())
         return std::nullopt;
-    const QString path = root + QStringLiteral("/exports");
     if (!PrivateFiles::makeFolder(path) || !isPrivateFolder(path))
         return std::nullopt;
     return path;

@@ -7,6 +7,7 @@
 #include "Providers/Providers.h"
 #include "Providers/StartupDecision.h"
 #include "Routes/Navigator.h"
+#include "Utils/DevelopmentHooks.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -135,9 +136,9 @@ QCoro::Task<> SplashScreenDesktop::getRoutes() {
     const auto next = co_await StartupDecision::getRoutes(*providers, this);
     if (!self || !next)
         co_return;
-    // A development aid: the walkthroughs of the compact screens start on a route that no desktop
-    // screen opens. The decision above still runs, so the stored sign-in is read as usual.
-    const QString startRoute = qEnvironmentVariable("TDL_START_ROUTE");
+    // A developer build's aid: the walkthroughs of the compact screens start on a route that no
+    // desktop screen opens. The decision above still runs, so the stored sign-in is read as usual.
+    const QString startRoute = DevelopmentHooks::startRoute();
     if (!startRoute.isEmpty()) {
         Navigator::replaceRouteOf(this, startRoute);
         co_return;

@@ -136,3 +136,5 @@ void QtBarChartView::fitBarWidth() {
 extern "C" __attribute__((visibility("default"))) BarChartView* tdl_create_bar_chart_view(QWidget* parent) {
     return new QtBarChartView(parent);
 }
+
+TDL_MODULE_INTERFACE_VERSION(kChartsInterfaceVersion)

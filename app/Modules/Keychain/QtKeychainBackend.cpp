@@ -46,3 +46,5 @@ extern "C" __attribute__((visibility("default"))) KeychainBackend* tdl_keychain_
     static QtKeychainBackend backend;
     return &backend;
 }
+
+TDL_MODULE_INTERFACE_VERSION(kKeychainInterfaceVersion)

@@ -70,3 +70,5 @@ NetworkStateBackend::InterfaceFlags QtNetworkStateBackend::flagsOf(QNetworkInter
 extern "C" __attribute__((visibility("default"))) NetworkStateBackend* tdl_create_network_state_backend() {
     return new QtNetworkStateBackend;
 }
+
+TDL_MODULE_INTERFACE_VERSION(kNetStateInterfaceVersion)

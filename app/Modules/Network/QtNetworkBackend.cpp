@@ -153,6 +153,12 @@ void take(QNetworkReply* reply, Transfer& transfer) {
     transfer.body.resize(used + std::size_t(qMax<qint64>(read, 0)));
 }
 
+// The length the answer's head announces; -1 when it announces none.
+qint64 announcedLength(QNetworkReply* reply) {
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    return announced.isValid() ? announced.toLongLong() : -1;
+}
+
 using ReplyHandle = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)>;
 
 ReplyHandle handle(QNetworkReply* reply) {
@@ -228,12 +234,19 @@ QCoro::Task<NetworkBackend::Answer> QtNetworkBackend::send(Request request) {
             *sized = true;
             deadline->start(timerInterval(deadlineMs(uploadBytes + total) - clock.elapsed()));
         }
-        if (received > maxBody && !watch->tooLarge) {
+        if ((received > maxBody || total > maxBody) && !watch->tooLarge) {
             watch->tooLarge = true;
             raw->abort();
         }
     };
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw, progress);
+    // An answer that announces more than it may be is refused before its body.
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, watch, maxBody] {
+        if (!watch->tooLarge && announcedLength(raw) > maxBody) {
+            watch->tooLarge = true;
+            raw->abort();
+        }
+    });
     QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [timer](qint64, qint64) { timer->start(); });
     QObject::connect(raw, &QNetworkReply::sslErrors, raw,
                      [watch](const QList<QSslError>&) { watch->tlsError = true; });
@@ -299,6 +312,12 @@ QCoro::Task<NetworkBackend::Document> QtNetworkBackend::download(DocumentRequest
     QObject::connect(timer, &QTimer::timeout, raw, [raw, transfer] {
         transfer->timedOut = true;
         raw->abort();
+    });
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, transfer] {
+        if (!transfer->tooLarge && announcedLength(raw) > transfer->maxBytes) {
+            transfer->tooLarge = true;
+            raw->abort();
+        }
     });
     QObject::connect(raw, &QNetworkReply::readyRead, raw,
                      [raw, transfer, timer, progress = request.progress] {
@@ -375,3 +394,5 @@ extern "C" __attribute__((visibility("default"))) NetworkBackend* tdl_network_ba
     static QtNetworkBackend backend;
     return &backend;
 }
+
+TDL_MODULE_INTERFACE_VERSION(kNetworkInterfaceVersion)

@@ -1,12 +1,33 @@
 #include "QtOAuthFlow.h"
 
-#include <QHostAddress>
+#include "LoopbackRedirectListener.h"
+
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QOAuth2AuthorizationCodeFlow>
-#include <QOAuthHttpServerReplyHandler>
 
-QtOAuthFlow::QtOAuthFlow() : m_network(std::make_unique<QNetworkAccessManager>()) {}
+namespace {
+QLoggingCategory::CategoryFilter g_otherFilter = nullptr;
+
+// Qt's authorisation flow writes the authorisation address, with the sign-in's state, to its
+// debug lines: they stay off, whatever the rules say.
+void quietAuthorisationFlow(QLoggingCategory* category) {
+    if (g_otherFilter)
+        g_otherFilter(category);
+    if (qstrncmp(category->categoryName(), "qt.networkauth", 14) == 0)
+        category->setEnabled(QtDebugMsg, false);
+}
+} // namespace
+
+QtOAuthFlow::QtOAuthFlow() : m_network(std::make_unique<QNetworkAccessManager>()) {
+    // The module stays loaded for the rest of the process, and with it the filter.
+    static const bool quiet = [] {
+        g_otherFilter = QLoggingCategory::installFilter(quietAuthorisationFlow);
+        return true;
+    }();
+    Q_UNUSED(quiet);
+}
 
 QtOAuthFlow::~QtOAuthFlow() {
     // Replies aborted while the members go must not reach the caller, which is going too.
@@ -16,27 +37,23 @@ QtOAuthFlow::~QtOAuthFlow() {
 bool QtOAuthFlow::start(const Request& request, Handlers handlers) {
     if (m_replyHandler)
         return false;
-    // The redirect comes back to this machine only, never to an address other hosts can reach.
-    m_replyHandler = std::make_unique<QOAuthHttpServerReplyHandler>(QHostAddress(QHostAddress::LocalHost),
-                                                                    request.redirectPort);
-    if (!m_replyHandler->isListening()) {
+    m_handlers = std::move(handlers);
+    // The caller sees the redirect first and writes the page the browser shows for it.
+    m_replyHandler =
+        std::make_unique<LoopbackRedirectListener>(request.state, [this](const QVariantMap& values) {
+            return !m_closed && m_handlers.redirected ? m_handlers.redirected(values) : QString();
+        });
+    if (!m_replyHandler->listen(request.redirectPort)) {
         m_replyHandler.reset();
         return false;
     }
-    m_handlers = std::move(handlers);
-    m_replyHandler->setCallbackText(request.callbackText);
-    // Connected before the flow takes the handler, so that the caller sees a redirect first.
-    QObject::connect(m_replyHandler.get(), &QAbstractOAuthReplyHandler::callbackReceived,
-                     m_replyHandler.get(), [this](const QVariantMap& values) {
-                         if (!m_closed && m_handlers.redirected)
-                             m_handlers.redirected(values);
-                     });
 
     m_flow = std::make_unique<QOAuth2AuthorizationCodeFlow>(m_network.get());
     m_flow->setAuthorizationUrl(request.authorizationUrl);
     m_flow->setAccessTokenUrl(request.tokenUrl);
     m_flow->setClientIdentifier(request.clientId);
     m_flow->setScope(request.scope);
+    m_flow->setState(request.state);
     m_flow->setReplyHandler(m_replyHandler.get());
     m_flow->setModifyParametersFunction(
         [challenge = request.codeChallenge, verifier = request.codeVerifier](
@@ -68,10 +85,6 @@ bool QtOAuthFlow::start(const Request& request, Handlers handlers) {
     return true;
 }
 
-QString QtOAuthFlow::state() const {
-    return m_flow ? m_flow->state() : QString();
-}
-
 void QtOAuthFlow::close() {
     m_closed = true;
     if (m_replyHandler)
@@ -81,3 +94,5 @@ void QtOAuthFlow::close() {
 extern "C" __attribute__((visibility("default"))) OAuthFlow* tdl_create_oauth_flow() {
     return new QtOAuthFlow();
 }
+
+TDL_MODULE_INTERFACE_VERSION(kOAuthInterfaceVersion)

@@ -6,17 +6,16 @@
 
 class QNetworkAccessManager;
 class QOAuth2AuthorizationCodeFlow;
-class QOAuthHttpServerReplyHandler;
+class LoopbackRedirectListener;
 
 // The sign-in transport through Qt Network Authorization: QOAuth2AuthorizationCodeFlow with a
-// QOAuthHttpServerReplyHandler on the loopback address.
+// redirect listener of our own on the loopback address.
 class QtOAuthFlow : public OAuthFlow {
 public:
     QtOAuthFlow();
     ~QtOAuthFlow() override;
 
     bool start(const Request& request, Handlers handlers) override;
-    QString state() const override;
     void close() override;
 
 private:
@@ -24,6 +23,6 @@ private:
     bool m_closed = false;
     // Declared so that the flow goes first and the manager last: each uses the ones below it.
     std::unique_ptr<QNetworkAccessManager> m_network;
-    std::unique_ptr<QOAuthHttpServerReplyHandler> m_replyHandler;
+    std::unique_ptr<LoopbackRedirectListener> m_replyHandler;
     std::unique_ptr<QOAuth2AuthorizationCodeFlow> m_flow;
 };

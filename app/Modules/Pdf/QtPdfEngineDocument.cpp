@@ -80,3 +80,5 @@ QList<PdfOutlineEntry> QtPdfEngineDocument::outline() {
 extern "C" __attribute__((visibility("default"))) PdfEngineDocument* tdl_create_pdf_document() {
     return new QtPdfEngineDocument;
 }
+
+TDL_MODULE_INTERFACE_VERSION(kPdfInterfaceVersion)

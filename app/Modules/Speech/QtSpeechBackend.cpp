@@ -67,3 +67,5 @@ void QtSpeechBackend::setStateHandler(std::function<void(State)> handler) {
 extern "C" __attribute__((visibility("default"))) SpeechBackend* tdl_create_speech_backend() {
     return new QtSpeechBackend;
 }
+
+TDL_MODULE_INTERFACE_VERSION(kSpeechInterfaceVersion)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QOAuthOobReplyHandler>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// The redirect address of one sign-in on 127.0.0.1. Only a GET of its path that carries a code
+// or an error and the sign-in's state is taken: its values go to the flow, the browser gets the
+// page the caller writes for them, and the listener stops. Every other request (the browser's
+// favicon, the redirect of another sign-in, any local process) is answered 404 and changes
+// nothing. What a client sends is read within bounds: a short head, a few connections at a time,
+// each for a few seconds.
+class LoopbackRedirectListener : public QOAuthOobReplyHandler {
+    Q_OBJECT
+public:
+    // The text of the page shown for the redirect, given its decoded values.
+    using PageText = std::function<QString(const QVariantMap& values)>;
+
+    LoopbackRedirectListener(QString state, PageText pageText, QObject* parent = nullptr);
+    ~LoopbackRedirectListener() override;
+
+    bool listen(quint16 port);
+    bool isListening() const;
+    // Stops listening and drops the connections that are still open.
+    void close();
+    // The redirect address; the same after the listener stopped (the token request names it).
+    QString callback() const override;
+
+private:
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+    void take(QTcpSocket* socket, const QByteArray& query);
+    void answer(QTcpSocket* socket, bool found, const QString& text);
+
+    QString m_state;
+    PageText m_pageText;
+    QTcpServer* m_server;
+    quint16 m_port = 0;
+    // The open connections with what they sent so far.
+    QHash<QTcpSocket*, QByteArray> m_heads;
+};
