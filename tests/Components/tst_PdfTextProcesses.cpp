@@ -1,8 +1,13 @@
 // Page texts read by helper processes: every page once, in page order, the same texts as the
 // library gives in this process; a helper that fails, crashes or answers out of turn or out of
 // bounds ends its reading at the first page not delivered, and the session reads the rest itself.
+// The viewer draws the hits of each page as its text comes.
 #include "Components/PdfDocumentSession.h"
+#include "Components/PdfPageView.h"
 #include "Components/PdfTextProcesses.h"
+#include "Components/PdfTextSearchResult.h"
+#include "Components/PdfViewer.h"
+#include "Components/PdfViewerController.h"
 #include "ReaderFixture.h"
 #include "TestEnvironment.h"
 
@@ -182,6 +187,37 @@ private Q_SLOTS:
         QCOMPARE(session.pageTexts().mid(1), expected.mid(1));
         QVERIFY(session.pageTexts().at(0) == expected.at(0) ||
                 session.pageTexts().at(0) == QStringLiteral("h"));
+    }
+
+    // Hits found on a page in view while later pages are still being read are drawn at once, not
+    // when the search has gone through the whole book.
+    void hitsDrawnAsTheirPageIsRead() {
+        const QByteArray pdf = ReaderFixture::makePdf(pageTexts(40));
+        if (PdfTextProcesses::countFor(40, std::size_t(pdf.size())) == 0)
+            QSKIP("one processor: the texts are read in this process");
+        // "les" on every page: page 0 at once, page 1 a second later, the rest much later.
+        const QTemporaryDir folder;
+        PdfTextProcesses::setProgramForTesting(script(
+            folder, "cat >/dev/null; p=$1; while [ $p -lt 40 ]; do "
+                    "if [ $p -eq 1 ]; then sleep 1; elif [ $p -gt 1 ]; then sleep 6; fi; "
+                    "printf \"\\\\$(printf %03o $p)\\000\\000\\000\\003\\000\\000\\000l\\000e\\000s\\000\"; "
+                    "p=$((p + $2)); done"));
+        auto restore = qScopeGuard([] { PdfTextProcesses::setProgramForTesting({}); });
+        QWidget window;
+        window.resize(1400, 600);
+        PdfViewerController controller;
+        bool loaded = false;
+        auto* viewer = new PdfViewer(&controller, {[&] { loaded = true; }, {}, {}}, &window);
+        viewer->resize(window.size());
+        viewer->setPageLayout(PdfPageView::Layout::Continuous, Qt::Horizontal);
+        window.show();
+        viewer->loadFromBytes(ReaderFixture::bytes(pdf));
+        QTRY_VERIFY(loaded);
+        PdfTextSearchResult* result = controller.searchText(QStringLiteral("les"));
+        QTRY_VERIFY(viewer->pageView()->hasHitOutlines(0));
+        QTRY_VERIFY(!result->hitsOnPage(1).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->pageView()->hasHitOutlines(1), 2000);
+        QVERIFY(!result->isSearchCompleted());
     }
 };
 
