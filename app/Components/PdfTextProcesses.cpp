@@ -14,7 +14,7 @@
 
 namespace {
 // Below this many pages for each process, starting it costs more than it saves.
-constexpr int kPagesPerProcess = 8;
+constexpr int kPagesPerProcess = 24;
 constexpr int kMostProcesses = 4;
 // Each process gets a copy: larger documents are read in the viewer's own process.
 constexpr std::size_t kLargestDocument = std::size_t(64) << 20;
@@ -78,7 +78,7 @@ void PdfTextProcesses::start() {
         fail();
         return;
     }
-    for (int i = 0; i < m_step; ++i) {
+    for (int i = 0; i < m_step && !m_failed; ++i) {
         Helper& helper = m_helpers[std::size_t(i)];
         helper.nextPage = i;
         if (i >= m_pageCount)

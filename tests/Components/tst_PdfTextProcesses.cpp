@@ -151,7 +151,7 @@ private Q_SLOTS:
         QTest::newRow("the helper program") << QByteArray() << QString();
         // Writes "h" for each page of its share.
         QTest::newRow("texts of the helper, not of this process")
-            << QByteArray("cat >/dev/null; p=$1; while [ $p -lt 40 ]; do "
+            << QByteArray("cat >/dev/null; p=$1; while [ $p -lt 60 ]; do "
                           "printf \"\\\\$(printf %03o $p)\\000\\000\\000\\001\\000\\000\\000h\\000\"; "
                           "p=$((p + $2)); done")
             << QStringLiteral("h");
@@ -168,8 +168,8 @@ private Q_SLOTS:
         if (!body.isEmpty())
             PdfTextProcesses::setProgramForTesting(script(folder, body));
         auto restore = qScopeGuard([] { PdfTextProcesses::setProgramForTesting({}); });
-        const QByteArray pdf = ReaderFixture::makePdf(pageTexts(40));
-        if (PdfTextProcesses::countFor(40, std::size_t(pdf.size())) == 0)
+        const QByteArray pdf = ReaderFixture::makePdf(pageTexts(60));
+        if (PdfTextProcesses::countFor(60, std::size_t(pdf.size())) == 0)
             QSKIP("one processor: the texts are read in this process");
         PdfDocumentSession session;
         session.open(ReaderFixture::bytes(pdf));
@@ -180,7 +180,7 @@ private Q_SLOTS:
         const QStringList expected = libraryTexts(pdf);
         QCOMPARE(session.pageTexts().size(), expected.size());
         if (!firstText.isEmpty()) {
-            QCOMPARE(session.pageTexts(), QStringList(40, firstText));
+            QCOMPARE(session.pageTexts(), QStringList(60, firstText));
             return;
         }
         // A fallback after the first page may keep the helper's first text.
@@ -192,13 +192,13 @@ private Q_SLOTS:
     // Hits found on a page in view while later pages are still being read are drawn at once, not
     // when the search has gone through the whole book.
     void hitsDrawnAsTheirPageIsRead() {
-        const QByteArray pdf = ReaderFixture::makePdf(pageTexts(40));
-        if (PdfTextProcesses::countFor(40, std::size_t(pdf.size())) == 0)
+        const QByteArray pdf = ReaderFixture::makePdf(pageTexts(60));
+        if (PdfTextProcesses::countFor(60, std::size_t(pdf.size())) == 0)
             QSKIP("one processor: the texts are read in this process");
         // "les" on every page: page 0 at once, page 1 a second later, the rest much later.
         const QTemporaryDir folder;
         PdfTextProcesses::setProgramForTesting(script(
-            folder, "cat >/dev/null; p=$1; while [ $p -lt 40 ]; do "
+            folder, "cat >/dev/null; p=$1; while [ $p -lt 60 ]; do "
                     "if [ $p -eq 1 ]; then sleep 1; elif [ $p -gt 1 ]; then sleep 6; fi; "
                     "printf \"\\\\$(printf %03o $p)\\000\\000\\000\\003\\000\\000\\000l\\000e\\000s\\000\"; "
                     "p=$((p + $2)); done"));
