@@ -13,6 +13,8 @@
 #include <memory>
 
 class PdfDocumentWorker;
+class PdfTextProcesses;
+class QThread;
 
 // One opened PDF document as the viewer sees it: its pages, bookmarks and texts, and page images
 // made on request. Every library call runs on a worker thread; answers arrive as signals on the
@@ -41,7 +43,8 @@ public:
     // Reads the bookmarks before anything but page images.
     void requestOutline();
 
-    // Reads the text of every page, in page order, once; textsExtracted() reports each batch.
+    // Reads the text of every page, in page order, once; textsExtracted() reports each batch. A
+    // long book is read by helper processes side by side, or here when they cannot be used.
     void extractAllText();
     bool textExtractionStarted() const { return m_extractionStarted; }
     // The texts read so far: element i is the text of page i, pages in order from the first.
@@ -75,13 +78,22 @@ private:
     void deliverOutline(QList<PdfOutlineEntry> outline);
     void deliverFailure(const QString& error, const QString& description);
     void deliverTexts(int first, QStringList texts);
+    void startTexts();
+    void startTextProcesses(int count);
+    void stopTextProcesses();
 
     std::unique_ptr<PdfDocumentWorker> m_worker;
+    DocumentBytes::Shared m_bytes;
+    QThread* m_textThread = nullptr;
+    int m_textGeneration = 0; // tells answers of earlier helper processes from the current ones
     State m_state = State::Empty;
     QList<QSizeF> m_pageSizes;
     QList<PdfOutlineEntry> m_outline;
     QStringList m_texts;
     bool m_extractionStarted = false;
+    bool m_rendersAsked = false;
+    bool m_imageShown = false;
+    bool m_textsAfterImage = false; // the helper processes start with the first page image
     bool m_outlineKnown = false;
     quint64 m_nextSelection = 0;
     QString m_errorText;

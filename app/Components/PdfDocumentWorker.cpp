@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <memory>
 
 PdfDocumentWorker::PdfDocumentWorker(DocumentBytes::Shared bytes, PdfDocumentSession* session)
@@ -63,10 +64,19 @@ void PdfDocumentWorker::hurryOutline() {
     m_wake.wakeAll();
 }
 
-void PdfDocumentWorker::startExtraction() {
+void PdfDocumentWorker::startExtraction(int from) {
     {
         QMutexLocker lock(&m_mutex);
         m_extract = true;
+        m_nextTextPage = std::max(from, 0);
+    }
+    m_wake.wakeAll();
+}
+
+void PdfDocumentWorker::readOutlineWhenIdle() {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_outlineIdle = true;
     }
     m_wake.wakeAll();
 }
@@ -102,7 +112,7 @@ PdfDocumentWorker::Kind PdfDocumentWorker::takeJob(RenderJob& render, SelectionJ
             return Kind::Text;
         }
         // Unasked, the bookmarks wait for the page texts: reading them cannot be interrupted.
-        if (loaded && !m_outlineDone && m_extract) {
+        if (loaded && !m_outlineDone && (m_extract || m_outlineIdle)) {
             m_outlineDone = true;
             return Kind::Outline;
         }

@@ -48,9 +48,12 @@ public:
     void setRenders(std::vector<RenderJob> jobs);
     void requestSelection(const SelectionJob& job);
     void requestHits(HitJob job);
-    void startExtraction();
+    // Reads the page texts from page `from` on.
+    void startExtraction(int from);
     // The bookmarks before the page texts.
     void hurryOutline();
+    // The bookmarks once nothing else is asked for (the texts were read elsewhere).
+    void readOutlineWhenIdle();
     // Asks the thread to end after its current job and waits for it.
     void stop();
 
@@ -71,6 +74,7 @@ private:
     bool m_extract = false;
     bool m_outlineDone = false;
     bool m_outlineUrgent = false;
+    bool m_outlineIdle = false;
     int m_nextTextPage = 0;
     int m_pageCount = -1; // known once loaded
     bool m_stop = false;

@@ -238,6 +238,13 @@ void PdfPageView::setSearchResult(PdfTextSearchResult* result) {
     if (result) {
         connect(result, &PdfTextSearchResult::currentHitChanged, this, &PdfPageView::revealCurrentHit);
         connect(result, &PdfTextSearchResult::changed, viewport(), qOverload<>(&QWidget::update));
+        connect(result, &PdfTextSearchResult::hitsAdded, this, [this](int first, int last) {
+            for (int page : visiblePages())
+                if (page >= first && page <= last) {
+                    viewport()->update(); // draws them, asking for their outlines
+                    return;
+                }
+        });
     }
     viewport()->update();
 }

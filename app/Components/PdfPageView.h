@@ -42,6 +42,8 @@ public:
     QRectF pageRect(int page) const;
     // Pages whose images are drawn and not placeholders, for tests.
     bool hasImage(int page) const { return m_images.contains(page); }
+    // Pages whose search hits are outlined, for tests.
+    bool hasHitOutlines(int page) const { return m_hitBounds.contains(page); }
 
 Q_SIGNALS:
     void currentPageChanged(int page);

@@ -82,6 +82,7 @@ void PdfTextSearchResult::scan(int first, int count) {
         return;
     const QStringList& texts = m_session->pageTexts();
     const bool hadResult = hasResult();
+    const qsizetype before = m_hits.size();
     for (int page = qMax(first, m_scanned); page < first + count && page < texts.size(); ++page) {
         for (int start : WholeWordSearch::find(texts.at(page), m_term))
             m_hits.append({page, start, int(m_term.size())});
@@ -90,6 +91,8 @@ void PdfTextSearchResult::scan(int first, int count) {
     if (!hadResult && hasResult()) {
         Q_EMIT changed();
         Q_EMIT currentHitChanged();
+    } else if (m_hits.size() > before) {
+        Q_EMIT hitsAdded(m_hits.at(before).page, m_hits.constLast().page);
     }
     if (m_scanned >= m_session->pageCount())
         finish();

@@ -11,7 +11,8 @@ class PdfDocumentSession;
 
 // The outcome of one whole-word search in a document, filled page by page as the page texts
 // become known. It notifies when its first hit is found, when the search has gone through the
-// whole document and when the current hit moves; clearing it does not notify.
+// whole document and when the current hit moves; clearing it does not notify. hitsAdded() tells
+// the view of every later batch of hits, so that they are drawn as they are found.
 class PdfTextSearchResult : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +48,8 @@ public:
 Q_SIGNALS:
     void changed();
     void currentHitChanged();
+    // Hits were found on pages [first, last] after the first hit.
+    void hitsAdded(int first, int last);
 
 private:
     void scan(int first, int count);

@@ -1,15 +1,19 @@
 // Measures the reader in one run, side by side with its baseline:
 //  1. a real book of several hundred pages with accented text (default: the French Debian
-//     reference that the package debian-reference-fr installs): time until page 1 is shown, and
-//     time to find every whole-word hit of a common word, cold (right after opening, while no
-//     text has been read) and warm (the texts read), against
-//     `pdftotext FILE - | grep -o -w WORD | wc -l` in the same run, with the hit counts;
+//     reference that the package debian-reference-fr installs; the 36-page English manual of
+//     libtasn1-doc serves too: --book /usr/share/doc/libtasn1-doc/libtasn1.pdf --word the,value):
+//     time until page 1 is shown, and for each word, time to find every whole-word hit right after
+//     opening (no text read yet), against `pdftotext FILE - | grep -o -w -i WORD | wc -l` run
+//     just before it, with both hit counts; min/median/max of the ratio over the runs;
 //  2. peak resident memory of a process that downloads a 200 MB book from a local backend,
 //     stores it in the box store and opens it in the desktop reader until page 1 shows.
-// Usage: bench_reader [--book FILE] [--word WORD] [--size-mb N] [--only search|memory]
+// Usage: bench_reader [--book FILE] [--word WORD[,WORD...]] [--runs N] [--one-process]
+//                     [--size-mb N] [--only search|memory]
+// --one-process also times each search with every text read in the viewer's own process.
 #include "BackendDouble.h"
 #include "Components/PdfDocumentSession.h"
 #include "Components/PdfPageView.h"
+#include "Components/PdfTextProcesses.h"
 #include "Components/PdfTextSearchResult.h"
 #include "Components/PdfViewer.h"
 #include "Components/PdfViewerController.h"
@@ -23,7 +27,6 @@
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/MemorySecretStore.h"
 #include "Utils/SecretStore.h"
-#include "Utils/WholeWordSearch.h"
 #include "store/VornImpl.h"
 
 #include <QApplication>
@@ -37,13 +40,16 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 // Sleeps between events instead of spinning, so that the measured threads have the processors.
@@ -67,6 +73,13 @@ long statusKb(const char* field) {
     return -1;
 }
 
+int pageCountOf(const DocumentBytes::Shared& bytes) {
+    PdfDocumentSession session;
+    session.open(bytes);
+    waitFor([&] { return session.state() != PdfDocumentSession::State::Loading; });
+    return session.pageCount();
+}
+
 // Seconds and output of a shell pipeline.
 std::pair<double, QString> pipeline(const QString& command) {
     QElapsedTimer timer;
@@ -77,17 +90,25 @@ std::pair<double, QString> pipeline(const QString& command) {
     return {timer.nsecsElapsed() / 1e9, QString::fromUtf8(shell.readAllStandardOutput()).trimmed()};
 }
 
-void searchBench(const QString& book, const QString& word) {
-    QFile file(book);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::printf("search: %s not found (apt-get install debian-reference-fr, or --book FILE)\n",
-                    qPrintable(book));
-        return;
-    }
-    const QByteArray data = file.readAll();
-    auto bytes = DocumentBytes::take(std::vector<std::uint8_t>(data.begin(), data.end()));
-    std::printf("book: %s, %.1f MB\n", qPrintable(book), data.size() / 1048576.0);
+struct Spread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
 
+Spread spread(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return {};
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {values.front(), median, values.back()};
+}
+
+// One cold search in a viewer that has just opened the book: seconds until every hit is known,
+// and the hits; the first page's time when asked for.
+std::pair<double, int> coldSearch(const DocumentBytes::Shared& bytes, const QString& word,
+                                  double* firstPageMs, double* firstHitMs) {
     QWidget window;
     window.resize(1300, 850);
     PdfViewerController controller;
@@ -99,55 +120,90 @@ void searchBench(const QString& book, const QString& word) {
     QObject::connect(viewer->pageView(), &PdfPageView::pageImageShown,
                      [&](int page) { shown = shown || page == 0; });
     QElapsedTimer timer;
-    double loadedAt = 0;
-    QObject::connect(viewer->session(), &PdfDocumentSession::loaded,
-                     [&] { loadedAt = timer.nsecsElapsed() / 1e6; });
     timer.start();
     viewer->loadFromBytes(bytes);
     waitFor([&] { return shown; });
     QApplication::processEvents(); // drawn
-    const double firstPage = timer.nsecsElapsed() / 1e6;
-    std::printf("pages: %d\n", controller.pageCount());
-    std::printf("open and show page 1: %.0f ms (target < 500 ms; document read in %.0f ms)\n", firstPage,
-                loadedAt);
-
+    if (firstPageMs)
+        *firstPageMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
     PdfTextSearchResult* cold = controller.searchText(word);
+    double firstHit = -1;
+    QObject::connect(cold, &PdfTextSearchResult::changed, [&] {
+        if (firstHit < 0 && cold->hasResult())
+            firstHit = timer.nsecsElapsed() / 1e6;
+    });
     waitFor([&] { return cold->isSearchCompleted(); });
-    const double coldSeconds = timer.nsecsElapsed() / 1e9;
-    const int coldHits = cold->totalInstanceCount();
-    timer.restart();
-    PdfTextSearchResult* warm = controller.searchText(word);
-    waitFor([&] { return warm->isSearchCompleted(); });
-    const double warmSeconds = timer.nsecsElapsed() / 1e9;
-    int exactHits = 0;
-    for (const QString& text : viewer->session()->pageTexts())
-        exactHits += int(WholeWordSearch::find(text, word, Qt::CaseSensitive).size());
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (firstHitMs)
+        *firstHitMs = firstHit;
+    return {seconds, cold->totalInstanceCount()};
+}
+
+void searchBench(const QString& book, const QStringList& words, int runs, bool alsoInOneProcess) {
+    QFile file(book);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::printf("search: %s not found (apt-get install debian-reference-fr, or --book FILE)\n",
+                    qPrintable(book));
+        return;
+    }
+    const QByteArray data = file.readAll();
+    auto bytes = DocumentBytes::take(std::vector<std::uint8_t>(data.begin(), data.end()));
+    double firstPage = 0;
+    const auto warmUp = coldSearch(bytes, words.value(0), &firstPage, nullptr);
+    Q_UNUSED(warmUp);
+    std::printf("book: %s, %.1f MB; open and show page 1: %.0f ms (target < 500 ms)\n", qPrintable(book),
+                data.size() / 1048576.0, firstPage);
+    std::printf("helper processes for its texts: %d (processors here: %d)\n",
+                PdfTextProcesses::countFor(pageCountOf(bytes), bytes->size()), QThread::idealThreadCount());
 
     const QString quoted = QStringLiteral("'") + book + QStringLiteral("'");
-    const auto plain = pipeline(QStringLiteral("pdftotext %1 - | grep -o -w %2 | wc -l").arg(quoted, word));
-    const auto anyCase =
-        pipeline(QStringLiteral("pdftotext %1 - | grep -o -w -i %2 | wc -l").arg(quoted, word));
-    const auto unclippedAnyCase =
-        pipeline(QStringLiteral("pdftotext -x 0 -y 0 -W 10000 -H 10000 %1 - | grep -o -w -i %2 | wc -l")
-                     .arg(quoted, word));
-    const auto unclipped =
-        pipeline(QStringLiteral("pdftotext -x 0 -y 0 -W 10000 -H 10000 %1 - | grep -o -w %2 | wc -l")
-                     .arg(quoted, word));
-    std::printf("search \"%s\", whole words, any case (the reader's search):\n", qPrintable(word));
-    std::printf("  reader cold (page texts read first): %.3f s, %d hits\n", coldSeconds, coldHits);
-    std::printf("  reader warm (page texts already read): %.4f s, %d hits\n", warmSeconds,
-                warm->totalInstanceCount());
-    std::printf("  pdftotext | grep -o -w -i: %.3f s, %s hits  -> cold ratio %.2f (target <= 1.5)\n",
-                anyCase.first, qPrintable(anyCase.second), coldSeconds / anyCase.first);
-    std::printf("  pdftotext without clipping to the page, | grep -o -w -i: %s hits\n",
-                qPrintable(unclippedAnyCase.second));
-    std::printf("same case only:\n");
-    std::printf("  reader's texts, case-sensitive: %d hits\n", exactHits);
-    std::printf("  pdftotext | grep -o -w: %.3f s, %s hits  -> cold ratio %.2f\n", plain.first,
-                qPrintable(plain.second), coldSeconds / plain.first);
-    std::printf("  pdftotext without clipping to the page (-x 0 -y 0 -W 10000 -H 10000): %s hits\n",
-                qPrintable(unclipped.second));
+    for (const QString& word : words) {
+        std::printf("search \"%s\", whole words, any case, right after opening (the texts not read yet):\n",
+                    qPrintable(word));
+        std::vector<double> ratios;
+        std::vector<double> oneProcessRatios;
+        bool agree = true;
+        for (int run = 0; run < runs; ++run) {
+            const auto baseline =
+                pipeline(QStringLiteral("pdftotext %1 - | grep -o -w -i %2 | wc -l").arg(quoted, word));
+            double firstHit = -1;
+            const auto reader = coldSearch(bytes, word, nullptr, &firstHit);
+            const int baselineHits = baseline.second.toInt();
+            agree = agree && baselineHits == reader.second;
+            ratios.push_back(reader.first / baseline.first);
+            std::printf(
+                "  run %d: reader %.3f s (%d hits, first at %.0f ms) | pdftotext | grep -o -w -i %.3f s "
+                "(%d hits) -> %.2f x",
+                run + 1, reader.first, reader.second, firstHit, baseline.first, baselineHits,
+                reader.first / baseline.first);
+            if (alsoInOneProcess) {
+                PdfTextProcesses::setProgramForTesting(QStringLiteral("/nonexistent/reader-texts"));
+                const auto single = coldSearch(bytes, word, nullptr, nullptr);
+                PdfTextProcesses::setProgramForTesting({});
+                oneProcessRatios.push_back(single.first / baseline.first);
+                std::printf(" | all in one process %.3f s -> %.2f x", single.first,
+                            single.first / baseline.first);
+            }
+            std::printf("\n");
+        }
+        const Spread r = spread(ratios);
+        std::printf("  ratio min/median/max %.2f / %.2f / %.2f (target <= 1.5); hit counts %s\n", r.min,
+                    r.median, r.max, agree ? "agree" : "differ");
+        if (!agree) {
+            // pdftotext drops the text drawn outside the page; the reader's texts keep it.
+            const auto unclipped = pipeline(
+                QStringLiteral("pdftotext -x 0 -y 0 -W 100000 -H 100000 %1 - | grep -o -w -i %2 | wc -l")
+                    .arg(quoted, word));
+            std::printf("  pdftotext without clipping the text to the page: %s hits\n",
+                        qPrintable(unclipped.second));
+        }
+        if (alsoInOneProcess) {
+            const Spread o = spread(oneProcessRatios);
+            std::printf("  all in one process: ratio min/median/max %.2f / %.2f / %.2f\n", o.min, o.median,
+                        o.max);
+        }
+    }
 }
 
 // A PDF of about the given size: pages of noise images, which do not compress.
@@ -269,18 +325,26 @@ int main(int argc, char** argv) {
     QCommandLineOption bookOption(QStringLiteral("book"), QStringLiteral("A PDF book."),
                                   QStringLiteral("file"),
                                   QStringLiteral("/usr/share/debian-reference/debian-reference.fr.pdf"));
-    QCommandLineOption wordOption(QStringLiteral("word"), QStringLiteral("The word to search."),
-                                  QStringLiteral("word"), QStringLiteral("les"));
+    QCommandLineOption wordOption(QStringLiteral("word"),
+                                  QStringLiteral("The words to search, with commas between."),
+                                  QStringLiteral("words"), QStringLiteral("système,les"));
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Searches of each word."),
+                                  QStringLiteral("N"), QStringLiteral("5"));
+    QCommandLineOption oneProcessOption(
+        QStringLiteral("one-process"),
+        QStringLiteral("Also time the search with the texts read in this process."));
     QCommandLineOption sizeOption(QStringLiteral("size-mb"), QStringLiteral("Size of the large book."),
                                   QStringLiteral("MB"), QStringLiteral("200"));
     QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("search or memory."),
                                   QStringLiteral("part"));
-    parser.addOptions({bookOption, wordOption, sizeOption, onlyOption});
+    parser.addOptions({bookOption, wordOption, runsOption, oneProcessOption, sizeOption, onlyOption});
     parser.addHelpOption();
     parser.process(application);
     const QString only = parser.value(onlyOption);
     if (only.isEmpty() || only == QLatin1String("search"))
-        searchBench(parser.value(bookOption), parser.value(wordOption));
+        searchBench(parser.value(bookOption),
+                    parser.value(wordOption).split(QLatin1Char(','), Qt::SkipEmptyParts),
+                    std::max(1, parser.value(runsOption).toInt()), parser.isSet(oneProcessOption));
     if (only.isEmpty() || only == QLatin1String("memory"))
         memoryBench(parser.value(sizeOption).toInt(), QCoreApplication::applicationFilePath());
     return 0;
