@@ -20,6 +20,7 @@
 #include "Screens/Book/WriteReviewComponents.h"
 #include "Screens/Collections/SelectedReadingListComponent.h"
 #include "TestEnvironment.h"
+#include "UsageEventsCapture.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/AppLocalizations.h"
@@ -49,20 +50,9 @@ BookPageComponents::Fields page101() {
     return page;
 }
 
-void startEvents() {
-    AnalyticsEvents::resetForTesting();
-    AnalyticsEvents::Options options = AnalyticsEvents::defaultOptions();
-    options.apiKey = QString(39, QLatin1Char('k'));
-    options.appId = QStringLiteral("1:2:web:3");
-    options.projectId = QStringLiteral("tamsel-test");
-    AnalyticsEvents::initializeApp(options);
-}
-
+// The names of the events logged so far.
 QStringList eventNames() {
-    QStringList names;
-    for (const AnalyticsEvents::Event& event : AnalyticsEvents::loggedEvents())
-        names << event.name;
-    return names;
+    return ::eventNames(AnalyticsEvents::loggedEvents());
 }
 } // namespace
 
@@ -111,7 +101,7 @@ private Q_SLOTS:
                 co_await QCoro::sleepFor(std::chrono::milliseconds(f->openDelayMs));
             co_return true;
         });
-        startEvents();
+        enableEvents();
     }
     void cleanup() {
         f.reset();

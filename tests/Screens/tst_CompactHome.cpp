@@ -22,6 +22,7 @@
 #include "Screens/Home/ViewAllWidget.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "TestEnvironment.h"
+#include "UsageEventsCapture.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/L10n.h"
@@ -38,21 +39,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 const QString kEmail = QStringLiteral("Demo@Tamsel.example");
-
-void enableEvents() {
-    AnalyticsEvents::resetForTesting();
-    AnalyticsEvents::Options options = AnalyticsEvents::defaultOptions();
-    options.apiKey = QString(39, QLatin1Char('k'));
-    options.appId = QStringLiteral("1:2:web:3");
-    options.projectId = QStringLiteral("tamsel-test");
-    AnalyticsEvents::initializeApp(options);
-}
-
-// The events logged so far, once the event loop has handed them over.
-QList<AnalyticsEvents::Event> loggedEvents() {
-    QTest::qWait(20);
-    return AnalyticsEvents::loggedEvents();
-}
 
 std::shared_ptr<const BookInfo> storedBook(const std::string& id) {
     auto record = std::make_shared<BookInfo>();
@@ -124,13 +110,6 @@ class CompactHomeTest : public QObject {
     void submit(HomeScreenComponent* screen, const QString& text) {
         screen->searchField()->setText(text);
         QTest::keyClick(screen->searchField(), Qt::Key_Return);
-    }
-
-    static QStringList eventNames(const QList<AnalyticsEvents::Event>& events) {
-        QStringList names;
-        for (const auto& event : events)
-            names << event.name;
-        return names;
     }
 
 private Q_SLOTS:
