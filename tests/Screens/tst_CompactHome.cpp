@@ -6,7 +6,9 @@
 #include "Components/FullVisibilityWatcher.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
+#include "Components/ShowBooksWidget.h"
 #include "Components/TapButton.h"
+#include "LabelFit.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/HomeProvider.h"
@@ -105,6 +107,13 @@ class CompactHomeTest : public QObject {
         if (!QTest::qWaitFor([this, third] { return this->home()->selectUserFilterValue == third; }, 1000))
             return nullptr;
         return home;
+    }
+
+    static ShowBooksWidget* shelfCard(HomeScreenComponent* screen, const QString& title) {
+        for (ShowBooksWidget* card : screen->findChildren<ShowBooksWidget*>())
+            if (static_cast<ElidedLabel*>(card->titleLabel())->fullText() == title)
+                return card;
+        return nullptr;
     }
 
     void submit(HomeScreenComponent* screen, const QString& text) {
@@ -549,6 +558,21 @@ private Q_SLOTS:
         if (!topPickText.isEmpty())
             QCOMPARE(screen->topPicksText()->text(), topPickText);
         QVERIFY(loggedEvents().isEmpty()); // building logs nothing
+    }
+
+    // A shelf's cover card gives a long title six lines where the row has the room.
+    void homeShelfTitlesTakeSixLines() {
+        f->window.resize(430, 1800);
+        const QString title = QStringLiteral("Anatomy and physiology ").repeated(30).trimmed();
+        Json pick = f->backend.itemsJson({102}).at(0);
+        pick["dcterms:title"][0]["@value"] = title.toStdString();
+        topPicks()->topPicksModel(Model::topPicksModelFromJson(Json::array({pick}).dump()));
+        HomeScreenComponent* screen = openHome(false);
+        QVERIFY(screen);
+        ShowBooksWidget* card = nullptr;
+        QTRY_VERIFY((card = shelfCard(screen, title)));
+        QTRY_COMPARE(shownLineCount(card->titleLabel()), 6);
+        QVERIFY(card->titleLabel()->text().endsWith(QChar(0x2026)));
     }
 
     // "View all" of the recommendations needs them; that of the top picks always opens.
