@@ -2,6 +2,7 @@
 // and events, the "View all" lists, and the home's content, filter, search and events.
 #include "../Desktop/ScreenFixture.h"
 #include "Components/CustomAppBar.h"
+#include "Components/CustomNetworkImage.h"
 #include "Components/ElidedLabel.h"
 #include "Components/FullVisibilityWatcher.h"
 #include "Components/IconTap.h"
@@ -68,11 +69,11 @@ class CompactHomeTest : public QObject {
     TopPicksProvider* topPicks() { return f->providers.get<TopPicksProvider>(); }
     RecommendationProvider* recommendations() { return f->providers.get<RecommendationProvider>(); }
 
-    // A list-layout card of the catalogue item 101 on the tab's page.
-    SearchSuggestionsBooks* showCard(SearchSuggestionsBooks::Fields fields) {
+    // A card on the tab's page.
+    SearchSuggestionsBooks* showCard(SearchSuggestionsBooks::Fields fields, QSize size = QSize(400, 200)) {
         auto* page = new QWidget;
         auto* card = new SearchSuggestionsBooks(std::move(fields), page);
-        card->resize(400, 200);
+        card->resize(size);
         f->tab->push(page);
         QCoreApplication::processEvents();
         return card;
@@ -236,6 +237,78 @@ private Q_SLOTS:
         QVERIFY(!favourites()->isItemFavorite(QStringLiteral("101")));
         QVERIFY(!card->isHeartBusy());
         QVERIFY(loggedEvents().isEmpty());
+    }
+
+    // The card's sizes follow the window's width: the title 4 % high and 45 % wide, the
+    // description 3.7 % high and running down to the card's foot (not cut after a fixed number of
+    // lines), with nothing drawn past the card.
+    void cardSizesFollowTheWindow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("430 x 900") << QSize(430, 900);
+        QTest::newRow("360 x 780") << QSize(360, 780);
+        QTest::newRow("520 x 1100") << QSize(520, 1100);
+    }
+    void cardSizesFollowTheWindow() {
+        QFETCH(QSize, window);
+        f->window.resize(window);
+        SearchSuggestionsBooks::Fields fields = item101();
+        fields.description =
+            QStringLiteral("Bones and muscles of the human body, chapter by chapter. ").repeated(12);
+        // A list's cell: the window less its margins, 0.26 of its height.
+        auto* card = showCard(fields, QSize(qRound(0.94 * window.width()), qRound(0.26 * window.height())));
+        ElidedLabel* title = nullptr;
+        ElidedLabel* description = nullptr;
+        for (ElidedLabel* label : card->findChildren<ElidedLabel*>()) {
+            if (label->fullText() == QLatin1String("Cell Biology"))
+                title = label;
+            else if (label->fullText().startsWith(QLatin1String("Bones")))
+                description = label;
+        }
+        QVERIFY(title && description);
+        QTRY_COMPARE(title->font().pixelSize(), qRound(0.04 * window.width()));
+        QVERIFY(title->font().bold());
+        QCOMPARE(description->font().pixelSize(), qRound(0.037 * window.width()));
+        QTRY_COMPARE(title->width(), qRound(0.45 * window.width()));
+        QTRY_VERIFY(shownLineCount(description) > 4);
+        QCOMPARE(labelOverflow(description), QString());
+        QVERIFY(description->mapTo(card, QPoint(0, description->height())).y() <= card->height());
+        for (QWidget* part : card->findChildren<QWidget*>())
+            if (part->isVisible())
+                QVERIFY2(part->mapTo(card, QPoint(0, part->height())).y() <= card->height(),
+                         qPrintable(part->objectName()));
+    }
+
+    // On the shelf the cover stands in a grey frame with rounded corners; in a list it stands
+    // bare, from the card's very edge.
+    void cardCoverFrame_data() {
+        QTest::addColumn<bool>("shelf");
+        QTest::newRow("list") << false;
+        QTest::newRow("shelf") << true;
+    }
+    void cardCoverFrame() {
+        QFETCH(bool, shelf);
+        f->window.resize(430, 900);
+        SearchSuggestionsBooks::Fields fields = item101();
+        fields.isShelfCard = shelf;
+        auto* card = showCard(fields, QSize(404, 234));
+        auto* cover = card->findChild<CustomNetworkImage*>();
+        QVERIFY(cover);
+        QTRY_VERIFY(cover->state() != CustomNetworkImage::State::Loading);
+        const QPoint corner = cover->mapTo(card, QPoint(0, 0));
+        if (!shelf) {
+            QCOMPARE(corner, QPoint(0, 0));
+            return;
+        }
+        QVERIFY(corner.x() > 0 && corner.y() > 0);
+        const QImage shot = card->grab().toImage();
+        const int middle = corner.y() + cover->height() / 2;
+        const auto grey = [&shot](int x, int y) {
+            const QColor c = shot.pixelColor(x, y);
+            return qAbs(c.red() - 0xA3) + qAbs(c.green() - 0xA3) + qAbs(c.blue() - 0xAB) < 60;
+        };
+        QVERIFY(grey(0, middle) || grey(1, middle)); // the frame's straight side
+        QVERIFY(!grey(0, 0) && !grey(1, 1));         // cut off by the rounded corner
+        QVERIFY(!grey(3, middle));                   // a line, not a grey fill
     }
 
     // In a favourites list the heart removes the favourite by the id it was given.

@@ -52,7 +52,7 @@ SearchSuggestionsBooks::SearchSuggestionsBooks(Fields fields, QWidget* parent)
     content.author = m_fields.author;
     content.size = m_fields.sizeMb;
     content.compact = true;
-    content.descriptionLines = 4;
+    content.card = m_fields.isShelfCard ? BookTile::Content::Card::Shelf : BookTile::Content::Card::List;
     m_tile = new BookTile(content, m_pages);
     m_pages->addWidget(m_tile);
     auto* opening = new QWidget(m_pages);
