@@ -229,14 +229,18 @@ private Q_SLOTS:
         QVERIFY(loggedEvents().isEmpty());
     }
 
-    // A refused addition leaves no favourite and logs nothing.
-    void aRefusedFavouriteLogsNothing() {
-        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+    // "tdl_favorite" goes out at the tap: while the backend still keeps the heart's spinner
+    // turning, and also when it then refuses the favourite.
+    void heartLogsAtTheTap() {
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}").after(1000), 1);
         auto* card = showCard(item101());
-        awaitTask(card->tapHeart());
-        QVERIFY(!favourites()->isItemFavorite(QStringLiteral("101")));
+        auto tapping = card->tapHeart();
+        QCOMPARE(eventNames(loggedEvents()), QStringList{"tdl_favorite"});
+        QVERIFY(card->isHeartBusy());
+        awaitTask(std::move(tapping));
         QVERIFY(!card->isHeartBusy());
-        QVERIFY(loggedEvents().isEmpty());
+        QTRY_VERIFY(!favourites()->isItemFavorite(QStringLiteral("101")));
+        QCOMPARE(eventNames(loggedEvents()), QStringList{"tdl_favorite"});
     }
 
     // The card's sizes follow the window's width: the title 4 % high and 45 % wide, the
