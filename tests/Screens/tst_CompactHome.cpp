@@ -110,6 +110,14 @@ class CompactHomeTest : public QObject {
         return home;
     }
 
+    // A click where a person would click: on whatever is drawn at that spot of the area.
+    static void clickAt(QWidget* area, QPoint spot) {
+        QWidget* target = area->childAt(spot);
+        if (!target)
+            target = area;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(area, spot));
+    }
+
     static ShowBooksWidget* shelfCard(HomeScreenComponent* screen, const QString& title) {
         for (ShowBooksWidget* card : screen->findChildren<ShowBooksWidget*>())
             if (static_cast<ElidedLabel*>(card->titleLabel())->fullText() == title)
@@ -313,6 +321,51 @@ private Q_SLOTS:
         QVERIFY(grey(0, middle) || grey(1, middle)); // the frame's straight side
         QVERIFY(!grey(0, 0) && !grey(1, 1));         // cut off by the rounded corner
         QVERIFY(!grey(3, middle));                   // a line, not a grey fill
+    }
+
+    // While an action runs, a tap where its spinner stands neither runs the action again nor
+    // falls through to the card's own tap (the book page, or on the shelf the reader).
+    void aTapOnASpinnerDoesNothing_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("heart") << "heart";
+        QTest::newRow("download") << "download";
+        QTest::newRow("delete on the shelf") << "delete";
+    }
+    void aTapOnASpinnerDoesNothing() {
+        QFETCH(QString, control);
+        // Each action stays busy a while: the backend answers late and the reader opens late.
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}").after(500), 1);
+        f->backend.setOverride(QStringLiteral("downloads"), DoubleAnswer::json(500, "{}").after(500), 1);
+        f->openDelayMs = 500;
+        SearchSuggestionsBooks::Fields fields = item101();
+        if (control == QLatin1String("delete")) {
+            fields.isShelfCard = true;
+            fields.showDelete = true;
+            fields.listKind = QStringLiteral("noSearch");
+            fields.shelfIndex = 0;
+            fields.downloadId = QString::number(f->backend.addDownload(BackendDouble::demoAccount().id, 101));
+        }
+        auto* card = showCard(fields);
+        int cardTaps = 0;
+        card->setOnTap([&cardTaps] { ++cardTaps; });
+        IconTap* icon = control == QLatin1String("heart") ? card->heart() : card->actionControl();
+        const QPoint spot = icon->mapTo(card, icon->rect().center());
+        const auto busy = [card, control] {
+            return control == QLatin1String("heart")      ? card->isHeartBusy()
+                   : control == QLatin1String("download") ? card->isDownloading()
+                                                          : card->isDeleting();
+        };
+        clickAt(card, spot);
+        QVERIFY(busy());
+        QVERIFY(!icon->isVisible());
+        QVERIFY(card->childAt(spot));
+        clickAt(card, spot);
+        QTRY_VERIFY(!busy());
+        QCOMPARE(cardTaps, 0);
+        QCOMPARE(f->opened.size(), control == QLatin1String("download") ? 1 : 0);
+        QCOMPARE(f->requestsTo("/api/annotations", "POST"), control == QLatin1String("heart") ? 1 : 0);
+        QCOMPARE(f->requestsTo("/api/downloads/" + fields.downloadId.value_or(QString()).toUtf8(), "DELETE"),
+                 control == QLatin1String("delete") ? 1 : 0);
     }
 
     // In a favourites list the heart removes the favourite by the id it was given.

@@ -126,8 +126,15 @@ void SearchSuggestionsBooks::refresh() {
 
 void SearchSuggestionsBooks::mouseReleaseEvent(QMouseEvent* event) {
     SizedWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !rect().contains(at))
         return;
+    // A control's slot belongs to the control, also while its spinner stands in for it: that tap
+    // neither runs the action again nor opens the book.
+    if (QWidget* hit = childAt(at))
+        for (QWidget* slot : {static_cast<QWidget*>(m_heartSlot), static_cast<QWidget*>(m_actionSlot)})
+            if (slot && (slot == hit || slot->isAncestorOf(hit)))
+                return;
     if (m_fields.isShelfCard)
         tapCard();
     else if (m_onTap)
