@@ -110,6 +110,13 @@ class CompactHomeTest : public QObject {
         return home;
     }
 
+    static QList<QWidget*> pagesOf(const Navigator* navigator) {
+        QList<QWidget*> pages;
+        for (int i = 0; i < navigator->depth(); ++i)
+            pages << navigator->pageAt(i);
+        return pages;
+    }
+
     // A click where a person would click: on whatever is drawn at that spot of the area.
     static void clickAt(QWidget* area, QPoint spot) {
         QWidget* target = area->childAt(spot);
@@ -878,13 +885,22 @@ private Q_SLOTS:
     }
 
     // Escape on the shell asks before leaving; the question's buttons keep their own small size
-    // inside the dialog, and "No" leaves the shell as it was.
+    // inside the dialog, and "No" leaves the shell as it was: the same tab, and every tab with the
+    // pages it had opened.
     void theBackKeyAsksBeforeLeaving() {
         awaitTask(recommendations()->fetchRecommendations());
         auto* shell = new BottomNavigationBarScreen();
         f->root->push(shell);
         shell->switchToBookshelfTab();
         QTRY_VERIFY(qobject_cast<Navigator*>(shell->page(1)));
+        QList<QList<QWidget*>> stacks;
+        for (int tab = 0; tab < 4; ++tab) {
+            auto* navigator = qobject_cast<Navigator*>(shell->page(tab));
+            QVERIFY(navigator);
+            if (tab < 2)
+                navigator->push(new QWidget());
+            stacks << pagesOf(navigator);
+        }
         QTest::keyClick(shell, Qt::Key_Escape);
         QDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = shell->findChild<QDialog*>(QStringLiteral("exitDialog"))) &&
@@ -898,6 +914,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!shell->findChild<QDialog*>(QStringLiteral("exitDialog")));
         QCOMPARE(f->root->currentPage(), shell);
         QCOMPARE(shell->currentIndex(), 1);
+        QVERIFY(shell->page(1)->isVisible());
+        QTest::qWait(50);
+        for (int tab = 0; tab < 4; ++tab) {
+            auto* navigator = qobject_cast<Navigator*>(shell->page(tab));
+            QVERIFY(navigator);
+            QCOMPARE(pagesOf(navigator), stacks.at(tab));
+        }
     }
 
     // The question hands back the answer once the dialog is gone ("Yes" then closes the
