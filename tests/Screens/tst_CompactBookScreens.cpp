@@ -1,6 +1,8 @@
 #include "../Desktop/ScreenFixture.h"
 #include "Components/CardGrid.h"
+#include "Components/CustomBookShelfAppBar.h"
 #include "Components/ElidedLabel.h"
+#include "Components/IconTap.h"
 #include "Components/StarRating.h"
 #include "Components/TapArea.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
@@ -129,18 +131,19 @@ private Q_SLOTS:
         QVERIFY(AnalyticsEvents::calls().isEmpty());
     }
 
-    // A favourites list the backend refuses leaves only "Something went wrong" (the back arrow stays).
+    // A favourites list the backend refuses leaves only "Something went wrong" on the page: no
+    // title, no action, no other text; the back arrow stays.
     void favouritesFailing() {
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"));
         AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("fr")));
         auto* page = openPage(page101());
         QTRY_COMPARE(page->shownState(), 1);
-        QVERIFY(page->findChild<QLabel*>() != nullptr);
-        bool shown = false;
+        QStringList texts;
         for (QLabel* label : page->findChildren<QLabel*>())
-            shown = shown || (label->isVisible() &&
-                              label->text() == QString::fromUtf8("Quelque chose s'est mal passé"));
-        QVERIFY(shown);
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        QCOMPARE(texts, QStringList{QString::fromUtf8("Quelque chose s'est mal passé")});
+        QVERIFY(page->findChild<CustomBookShelfAppBar*>()->backButton()->isVisible());
     }
 
     // "Favorite" adds the book to the favourites at once (the heart turns orange), then logs

@@ -789,7 +789,6 @@ private Q_SLOTS:
         QVERIFY(!search->searchedBookItemList.empty());
         QVERIFY(!search->searchedArticleItemList.empty());
         QCOMPARE(f->requestsTo("/api/items"), 3);
-        QVERIFY(f->requestsTo("/api/annotations") >= 1);
         const QList<AnalyticsEvents::Event> events = loggedEvents();
         QCOMPARE(eventNames(events), QStringList{"tdl_search"});
         QCOMPARE(events[0].parameters.value("search_term").toString(), QStringLiteral("Tamsel"));
@@ -798,6 +797,20 @@ private Q_SLOTS:
         QVERIFY(AnalyticsEvents::calls().contains(QStringLiteral("setUserId ") +
                                                   QString::number(BackendDouble::demoAccount().id)));
         QTRY_COMPARE(screen->shownContent(), HomeScreenComponent::Content::Results);
+
+        // The favourites are read again with each search: a result made a favourite elsewhere
+        // meanwhile shows its orange heart once the next search has answered (the cached list
+        // having gone stale).
+        const auto firstCard = [screen] {
+            return qobject_cast<SearchSuggestionsBooks*>(screen->resultsList()->cellAt(0));
+        };
+        QTRY_VERIFY(firstCard());
+        QVERIFY(!firstCard()->fields().isFavourite);
+        f->backend.addAnnotation(BackendDouble::demoAccount().id, QStringLiteral("bookmarking"), "1", "fav",
+                                 {firstCard()->fields().itemId.toInt()});
+        f->now = f->now.addDays(2); // the cached favourites have gone stale
+        awaitTask(screen->submit(QStringLiteral("Tamsel")));
+        QTRY_VERIFY(firstCard() && firstCard()->fields().isFavourite);
     }
 
     // A result opens its page with the list's values, then logs the choice as its click type.
