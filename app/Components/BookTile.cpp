@@ -6,21 +6,39 @@
 #include "ElidedLabel.h"
 #include "ShelfGlyphs.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 BookTile::BookTile(const Content& content, QWidget* parent)
-    : SizedWidget(parent), m_compact(content.compact), m_cover(new CustomNetworkImage(content.cover, this)),
-      m_title(new ElidedLabel(content.title, this)), m_star(new QLabel(this)),
+    : SizedWidget(parent), m_compact(content.compact), m_card(content.card),
+      m_cover(new CustomNetworkImage(content.cover, this)), m_title(new ElidedLabel(content.title, this)),
+      m_star(new QLabel(this)),
       m_five(new QLabel(content.compact ? QStringLiteral("5") : QStringLiteral(" 5"), this)),
       m_controls(new QHBoxLayout), m_description(new ElidedLabel(content.description, this)),
       // One line: a long name ends in an ellipsis instead of widening the details and squeezing
       // the cover.
       m_author(new ElidedLabel(content.author, this)),
       m_size(new QLabel(content.size + QStringLiteral(" MB"), this)) {
-    if (m_compact)
+    QWidget* cover = m_cover;
+    if (m_card == Content::Card::Shelf) {
+        auto* frame = new QFrame(this);
+        frame->setObjectName(QStringLiteral("coverFrame"));
+        frame->setStyleSheet(
+            QStringLiteral("QFrame#coverFrame { border: 1px solid #A3A3AB; border-radius: 13px; }"));
+        auto* inside = new QVBoxLayout(frame);
+        // Room for the rounded corners around the cover's own.
+        inside->setContentsMargins(4, 4, 4, 4);
+        inside->addWidget(m_cover);
+        cover = frame;
+    } else if (m_compact && m_card == Content::Card::None) {
         m_cover->setStyleSheet(QStringLiteral("border: 1px solid #A3A3AB;"));
+    }
+    if (m_card != Content::Card::None) {
+        // The description takes whatever the details leave and is cut where the tile ends.
+        m_description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
     m_title->setMaxLines(2);
     m_description->setMaxLines(content.descriptionLines);
     for (QLabel* label : {m_size, m_five})
@@ -49,18 +67,24 @@ BookTile::BookTile(const Content& content, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(m_cover, 1);
+    row->addWidget(cover, 1);
     row->addLayout(details, m_compact ? 2 : 1);
     windowResized();
 }
 
 void BookTile::windowResized() {
     if (m_compact) {
-        m_title->setFont(AppFonts::outfit(15, QFont::Bold));
+        const bool card = m_card != Content::Card::None;
+        m_title->setFont(AppFonts::outfit(card ? 0.04 * W() : 15, QFont::Bold));
         m_star->setPixmap(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::Star, QColor(Styles::orange), 16));
-        for (QWidget* w : {static_cast<QWidget*>(m_five), static_cast<QWidget*>(m_description),
-                           static_cast<QWidget*>(m_author), static_cast<QWidget*>(m_size)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(m_five), static_cast<QWidget*>(m_author), static_cast<QWidget*>(m_size)})
             w->setFont(AppFonts::outfit(13));
+        m_description->setFont(AppFonts::outfit(card ? 0.037 * W() : 13));
+        if (card) {
+            m_title->setMaximumWidth(px(0.45 * W()));
+            fitDescription();
+        }
         return;
     }
     m_title->setFont(AppFonts::outfit(0.01 * W(), QFont::DemiBold));
@@ -69,4 +93,15 @@ void BookTile::windowResized() {
     m_description->setFont(AppFonts::outfit(0.013 * H()));
     m_author->setFont(AppFonts::outfit(0.015 * H()));
     m_size->setFont(AppFonts::outfit(0.015 * H()));
+}
+
+void BookTile::resizeEvent(QResizeEvent* event) {
+    SizedWidget::resizeEvent(event);
+    if (m_card != Content::Card::None)
+        fitDescription();
+}
+
+void BookTile::fitDescription() {
+    // As many lines as the whole tile could hold: the description's own box then cuts the rest.
+    m_description->setMaxLines(qMax(1, height() / qMax(1, m_description->fontMetrics().lineSpacing())));
 }

@@ -11,7 +11,8 @@ class QLabel;
 
 // A book's tile on the shelves: the cover on the left; on the right the title, the rating row (a
 // star and "5", then the tile's own controls), the description, and the author in the accent
-// colour with the size in MB. The compact look has a bordered cover and fixed text sizes.
+// colour with the size in MB. The compact look has a bordered cover and fixed text sizes, except
+// on the compact catalogue card.
 class BookTile : public SizedWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,11 @@ public:
         QString size; // in MB, without the unit
         bool compact = false;
         int descriptionLines = 8;
+        // The compact catalogue card: its title and description sized from the window's width, the
+        // description down to the tile's foot; the cover bare in a list and in a rounded grey
+        // frame on the shelf.
+        enum class Card { None, List, Shelf };
+        Card card = Card::None;
     };
 
     explicit BookTile(const Content& content, QWidget* parent = nullptr);
@@ -32,9 +38,13 @@ public:
 
 protected:
     void windowResized() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitDescription();
+
     bool m_compact;
+    Content::Card m_card;
     CustomNetworkImage* m_cover;
     ElidedLabel* m_title;
     QLabel* m_star;

@@ -44,7 +44,7 @@ ShowBooksWidget::ShowBooksWidget(QString title, QString author, QString cover, b
 void ShowBooksWidget::windowResized() {
     m_column->setFixedWidth(px(0.27 * W()));
     setFixedWidth(px(0.27 * W()) + (m_flushEnd ? 0 : 20));
-    static_cast<ElidedLabel*>(m_title)->setMaxLines(m_longTitle ? 4 : 3);
+    static_cast<ElidedLabel*>(m_title)->setMaxLines(m_longTitle ? 8 : 6);
     static_cast<ElidedLabel*>(m_author)->setMaxLines(2);
     // Phone-sized proportions, kept to the height in a wide window.
     m_title->setFont(AppFonts::outfit(std::min(0.035 * W(), 0.022 * H()), QFont::Medium));

@@ -6,8 +6,8 @@ class QLabel;
 class QVBoxLayout;
 
 // A cover card 0.27 W wide: the cover (the placeholder asset itself, any other address as a
-// network image), the title and the author in the accent colour; a gap of 20 at its right unless
-// flush. It reacts to no tap.
+// network image), the title in up to six lines (eight for a long title) and the author in the
+// accent colour; a gap of 20 at its right unless flush. It reacts to no tap.
 class ShowBooksWidget : public SizedWidget {
     Q_OBJECT
 public:

@@ -16,6 +16,7 @@
 #include "Components/Styles.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
+#include "LabelFit.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
 #include "Routes/Navigator.h"
@@ -566,6 +567,26 @@ private Q_SLOTS:
         ShowBooksWidget spaced(QStringLiteral("T"), QStringLiteral("A"),
                                QStringLiteral("assets/images/article.png"), false, false, &frame.window);
         QCOMPARE(spaced.width(), qRound(0.27 * 1000) + 20);
+    }
+
+    // Given the room, a title shows six lines, a long title eight; the rest ends in an ellipsis.
+    void bookCardTitleLines_data() {
+        QTest::addColumn<bool>("longTitle");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("title") << false << 6;
+        QTest::newRow("long title") << true << 8;
+    }
+    void bookCardTitleLines() {
+        QFETCH(bool, longTitle);
+        QFETCH(int, lines);
+        Frame frame(QSize(430, 900));
+        ShowBooksWidget card(QStringLiteral("Anatomy and physiology ").repeated(30), QStringLiteral("Author"),
+                             QStringLiteral("assets/images/article.png"), longTitle, true, &frame.window);
+        card.resize(card.width(), 3000); // far more room than the lines take
+        frame.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        QTRY_COMPARE(shownLineCount(card.titleLabel()), lines);
+        QVERIFY(card.titleLabel()->text().endsWith(QChar(0x2026)));
     }
 
     // A word longer than the label (an address, a title without spaces) is broken inside it or cut

@@ -1,6 +1,8 @@
 #include "../Desktop/ScreenFixture.h"
 #include "Components/CardGrid.h"
+#include "Components/CustomBookShelfAppBar.h"
 #include "Components/ElidedLabel.h"
+#include "Components/IconTap.h"
 #include "Components/StarRating.h"
 #include "Components/TapArea.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
@@ -20,6 +22,7 @@
 #include "Screens/Book/WriteReviewComponents.h"
 #include "Screens/Collections/SelectedReadingListComponent.h"
 #include "TestEnvironment.h"
+#include "UsageEventsCapture.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/AppLocalizations.h"
@@ -49,20 +52,9 @@ BookPageComponents::Fields page101() {
     return page;
 }
 
-void startEvents() {
-    AnalyticsEvents::resetForTesting();
-    AnalyticsEvents::Options options = AnalyticsEvents::defaultOptions();
-    options.apiKey = QString(39, QLatin1Char('k'));
-    options.appId = QStringLiteral("1:2:web:3");
-    options.projectId = QStringLiteral("tamsel-test");
-    AnalyticsEvents::initializeApp(options);
-}
-
+// The names of the events logged so far.
 QStringList eventNames() {
-    QStringList names;
-    for (const AnalyticsEvents::Event& event : AnalyticsEvents::loggedEvents())
-        names << event.name;
-    return names;
+    return ::eventNames(AnalyticsEvents::loggedEvents());
 }
 } // namespace
 
@@ -111,7 +103,7 @@ private Q_SLOTS:
                 co_await QCoro::sleepFor(std::chrono::milliseconds(f->openDelayMs));
             co_return true;
         });
-        startEvents();
+        enableEvents();
     }
     void cleanup() {
         f.reset();
@@ -139,18 +131,19 @@ private Q_SLOTS:
         QVERIFY(AnalyticsEvents::calls().isEmpty());
     }
 
-    // A favourites list the backend refuses leaves only "Something went wrong" (the back arrow stays).
+    // A favourites list the backend refuses leaves only "Something went wrong" on the page: no
+    // title, no action, no other text; the back arrow stays.
     void favouritesFailing() {
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"));
         AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("fr")));
         auto* page = openPage(page101());
         QTRY_COMPARE(page->shownState(), 1);
-        QVERIFY(page->findChild<QLabel*>() != nullptr);
-        bool shown = false;
+        QStringList texts;
         for (QLabel* label : page->findChildren<QLabel*>())
-            shown = shown || (label->isVisible() &&
-                              label->text() == QString::fromUtf8("Quelque chose s'est mal passé"));
-        QVERIFY(shown);
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        QCOMPARE(texts, QStringList{QString::fromUtf8("Quelque chose s'est mal passé")});
+        QVERIFY(page->findChild<CustomBookShelfAppBar*>()->backButton()->isVisible());
     }
 
     // "Favorite" adds the book to the favourites at once (the heart turns orange), then logs

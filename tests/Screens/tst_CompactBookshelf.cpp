@@ -27,6 +27,7 @@
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "ShellDouble.h"
 #include "TestEnvironment.h"
+#include "UsageEventsCapture.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/L10n.h"
@@ -42,20 +43,6 @@ using Content = BookshelfComponents::Content;
 
 namespace {
 const QString kEmail = QStringLiteral("Demo@Tamsel.example");
-
-void enableEvents() {
-    AnalyticsEvents::resetForTesting();
-    AnalyticsEvents::Options options = AnalyticsEvents::defaultOptions();
-    options.apiKey = QString(39, QLatin1Char('k'));
-    options.appId = QStringLiteral("1:2:web:3");
-    options.projectId = QStringLiteral("tamsel-test");
-    AnalyticsEvents::initializeApp(options);
-}
-
-QList<AnalyticsEvents::Event> loggedEvents() {
-    QTest::qWait(20);
-    return AnalyticsEvents::loggedEvents();
-}
 
 // A download record (own id `id`) of the item 100 + id with the publication type ("": none).
 Json entry(int id, const char* type, const char* title = "T") {
@@ -110,13 +97,6 @@ class CompactBookshelfTest : public QObject {
     }
     static QStringList shownIds(BookshelfComponents* screen) {
         return cardIds(screen->entriesList(), int(screen->shownEntries().size()));
-    }
-
-    static QStringList eventNames(const QList<AnalyticsEvents::Event>& events) {
-        QStringList names;
-        for (const auto& event : events)
-            names << event.name;
-        return names;
     }
 
 private Q_SLOTS:

@@ -20,6 +20,7 @@
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "Screens/Shell/LoadingScreen.h"
 #include "TestEnvironment.h"
+#include "UsageEventsCapture.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/L10n.h"
@@ -34,26 +35,6 @@ const QString kEmail = QStringLiteral("Demo@Tamsel.example");
 constexpr int kBook = 102;
 constexpr int kArticle = 108;
 
-void enableEvents() {
-    AnalyticsEvents::resetForTesting();
-    AnalyticsEvents::Options options = AnalyticsEvents::defaultOptions();
-    options.apiKey = QString(39, QLatin1Char('k'));
-    options.appId = QStringLiteral("1:2:web:3");
-    options.projectId = QStringLiteral("tamsel-test");
-    AnalyticsEvents::initializeApp(options);
-}
-
-QList<AnalyticsEvents::Event> loggedEvents() {
-    QTest::qWait(20);
-    return AnalyticsEvents::loggedEvents();
-}
-
-QStringList eventNames(const QList<AnalyticsEvents::Event>& events) {
-    QStringList names;
-    for (const auto& event : events)
-        names << event.name;
-    return names;
-}
 } // namespace
 
 class CompactFavouritesTest : public QObject {

@@ -2,11 +2,14 @@
 // and events, the "View all" lists, and the home's content, filter, search and events.
 #include "../Desktop/ScreenFixture.h"
 #include "Components/CustomAppBar.h"
+#include "Components/CustomNetworkImage.h"
 #include "Components/ElidedLabel.h"
 #include "Components/FullVisibilityWatcher.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
+#include "Components/ShowBooksWidget.h"
 #include "Components/TapButton.h"
+#include "LabelFit.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/HomeProvider.h"
@@ -22,6 +25,7 @@
 #include "Screens/Home/ViewAllWidget.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "TestEnvironment.h"
+#include "UsageEventsCapture.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/L10n.h"
@@ -38,21 +42,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 const QString kEmail = QStringLiteral("Demo@Tamsel.example");
-
-void enableEvents() {
-    AnalyticsEvents::resetForTesting();
-    AnalyticsEvents::Options options = AnalyticsEvents::defaultOptions();
-    options.apiKey = QString(39, QLatin1Char('k'));
-    options.appId = QStringLiteral("1:2:web:3");
-    options.projectId = QStringLiteral("tamsel-test");
-    AnalyticsEvents::initializeApp(options);
-}
-
-// The events logged so far, once the event loop has handed them over.
-QList<AnalyticsEvents::Event> loggedEvents() {
-    QTest::qWait(20);
-    return AnalyticsEvents::loggedEvents();
-}
 
 std::shared_ptr<const BookInfo> storedBook(const std::string& id) {
     auto record = std::make_shared<BookInfo>();
@@ -80,11 +69,11 @@ class CompactHomeTest : public QObject {
     TopPicksProvider* topPicks() { return f->providers.get<TopPicksProvider>(); }
     RecommendationProvider* recommendations() { return f->providers.get<RecommendationProvider>(); }
 
-    // A list-layout card of the catalogue item 101 on the tab's page.
-    SearchSuggestionsBooks* showCard(SearchSuggestionsBooks::Fields fields) {
+    // A card on the tab's page.
+    SearchSuggestionsBooks* showCard(SearchSuggestionsBooks::Fields fields, QSize size = QSize(400, 200)) {
         auto* page = new QWidget;
         auto* card = new SearchSuggestionsBooks(std::move(fields), page);
-        card->resize(400, 200);
+        card->resize(size);
         f->tab->push(page);
         QCoreApplication::processEvents();
         return card;
@@ -121,16 +110,31 @@ class CompactHomeTest : public QObject {
         return home;
     }
 
+    static QList<QWidget*> pagesOf(const Navigator* navigator) {
+        QList<QWidget*> pages;
+        for (int i = 0; i < navigator->depth(); ++i)
+            pages << navigator->pageAt(i);
+        return pages;
+    }
+
+    // A click where a person would click: on whatever is drawn at that spot of the area.
+    static void clickAt(QWidget* area, QPoint spot) {
+        QWidget* target = area->childAt(spot);
+        if (!target)
+            target = area;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(area, spot));
+    }
+
+    static ShowBooksWidget* shelfCard(HomeScreenComponent* screen, const QString& title) {
+        for (ShowBooksWidget* card : screen->findChildren<ShowBooksWidget*>())
+            if (static_cast<ElidedLabel*>(card->titleLabel())->fullText() == title)
+                return card;
+        return nullptr;
+    }
+
     void submit(HomeScreenComponent* screen, const QString& text) {
         screen->searchField()->setText(text);
         QTest::keyClick(screen->searchField(), Qt::Key_Return);
-    }
-
-    static QStringList eventNames(const QList<AnalyticsEvents::Event>& events) {
-        QStringList names;
-        for (const auto& event : events)
-            names << event.name;
-        return names;
     }
 
 private Q_SLOTS:
@@ -240,14 +244,135 @@ private Q_SLOTS:
         QVERIFY(loggedEvents().isEmpty());
     }
 
-    // A refused addition leaves no favourite and logs nothing.
-    void aRefusedFavouriteLogsNothing() {
-        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+    // "tdl_favorite" goes out at the tap: while the backend still keeps the heart's spinner
+    // turning, and also when it then refuses the favourite.
+    void heartLogsAtTheTap() {
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}").after(1000), 1);
         auto* card = showCard(item101());
-        awaitTask(card->tapHeart());
-        QVERIFY(!favourites()->isItemFavorite(QStringLiteral("101")));
+        auto tapping = card->tapHeart();
+        QCOMPARE(eventNames(loggedEvents()), QStringList{"tdl_favorite"});
+        QVERIFY(card->isHeartBusy());
+        awaitTask(std::move(tapping));
         QVERIFY(!card->isHeartBusy());
-        QVERIFY(loggedEvents().isEmpty());
+        QTRY_VERIFY(!favourites()->isItemFavorite(QStringLiteral("101")));
+        QCOMPARE(eventNames(loggedEvents()), QStringList{"tdl_favorite"});
+    }
+
+    // The card's sizes follow the window's width: the title 4 % high and 45 % wide, the
+    // description 3.7 % high and running down to the card's foot (not cut after a fixed number of
+    // lines), with nothing drawn past the card.
+    void cardSizesFollowTheWindow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("430 x 900") << QSize(430, 900);
+        QTest::newRow("360 x 780") << QSize(360, 780);
+        QTest::newRow("520 x 1100") << QSize(520, 1100);
+    }
+    void cardSizesFollowTheWindow() {
+        QFETCH(QSize, window);
+        f->window.resize(window);
+        SearchSuggestionsBooks::Fields fields = item101();
+        fields.description =
+            QStringLiteral("Bones and muscles of the human body, chapter by chapter. ").repeated(12);
+        // A list's cell: the window less its margins, 0.26 of its height.
+        auto* card = showCard(fields, QSize(qRound(0.94 * window.width()), qRound(0.26 * window.height())));
+        ElidedLabel* title = nullptr;
+        ElidedLabel* description = nullptr;
+        for (ElidedLabel* label : card->findChildren<ElidedLabel*>()) {
+            if (label->fullText() == QLatin1String("Cell Biology"))
+                title = label;
+            else if (label->fullText().startsWith(QLatin1String("Bones")))
+                description = label;
+        }
+        QVERIFY(title && description);
+        QTRY_COMPARE(title->font().pixelSize(), qRound(0.04 * window.width()));
+        QVERIFY(title->font().bold());
+        QCOMPARE(description->font().pixelSize(), qRound(0.037 * window.width()));
+        QTRY_COMPARE(title->width(), qRound(0.45 * window.width()));
+        QTRY_VERIFY(shownLineCount(description) > 4);
+        QCOMPARE(labelOverflow(description), QString());
+        QVERIFY(description->mapTo(card, QPoint(0, description->height())).y() <= card->height());
+        for (QWidget* part : card->findChildren<QWidget*>())
+            if (part->isVisible())
+                QVERIFY2(part->mapTo(card, QPoint(0, part->height())).y() <= card->height(),
+                         qPrintable(part->objectName()));
+    }
+
+    // On the shelf the cover stands in a grey frame with rounded corners; in a list it stands
+    // bare, from the card's very edge.
+    void cardCoverFrame_data() {
+        QTest::addColumn<bool>("shelf");
+        QTest::newRow("list") << false;
+        QTest::newRow("shelf") << true;
+    }
+    void cardCoverFrame() {
+        QFETCH(bool, shelf);
+        f->window.resize(430, 900);
+        SearchSuggestionsBooks::Fields fields = item101();
+        fields.isShelfCard = shelf;
+        auto* card = showCard(fields, QSize(404, 234));
+        auto* cover = card->findChild<CustomNetworkImage*>();
+        QVERIFY(cover);
+        QTRY_VERIFY(cover->state() != CustomNetworkImage::State::Loading);
+        const QPoint corner = cover->mapTo(card, QPoint(0, 0));
+        if (!shelf) {
+            QCOMPARE(corner, QPoint(0, 0));
+            return;
+        }
+        QVERIFY(corner.x() > 0 && corner.y() > 0);
+        const QImage shot = card->grab().toImage();
+        const int middle = corner.y() + cover->height() / 2;
+        const auto grey = [&shot](int x, int y) {
+            const QColor c = shot.pixelColor(x, y);
+            return qAbs(c.red() - 0xA3) + qAbs(c.green() - 0xA3) + qAbs(c.blue() - 0xAB) < 60;
+        };
+        QVERIFY(grey(0, middle) || grey(1, middle)); // the frame's straight side
+        QVERIFY(!grey(0, 0) && !grey(1, 1));         // cut off by the rounded corner
+        QVERIFY(!grey(3, middle));                   // a line, not a grey fill
+    }
+
+    // While an action runs, a tap where its spinner stands neither runs the action again nor
+    // falls through to the card's own tap (the book page, or on the shelf the reader).
+    void aTapOnASpinnerDoesNothing_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("heart") << "heart";
+        QTest::newRow("download") << "download";
+        QTest::newRow("delete on the shelf") << "delete";
+    }
+    void aTapOnASpinnerDoesNothing() {
+        QFETCH(QString, control);
+        // Each action stays busy a while: the backend answers late and the reader opens late.
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}").after(500), 1);
+        f->backend.setOverride(QStringLiteral("downloads"), DoubleAnswer::json(500, "{}").after(500), 1);
+        f->openDelayMs = 500;
+        SearchSuggestionsBooks::Fields fields = item101();
+        if (control == QLatin1String("delete")) {
+            fields.isShelfCard = true;
+            fields.showDelete = true;
+            fields.listKind = QStringLiteral("noSearch");
+            fields.shelfIndex = 0;
+            fields.downloadId = QString::number(f->backend.addDownload(BackendDouble::demoAccount().id, 101));
+        }
+        auto* card = showCard(fields);
+        int cardTaps = 0;
+        card->setOnTap([&cardTaps] { ++cardTaps; });
+        IconTap* icon = control == QLatin1String("heart") ? card->heart() : card->actionControl();
+        const QPoint spot = icon->mapTo(card, icon->rect().center());
+        const auto busy = [card, control] {
+            return control == QLatin1String("heart")      ? card->isHeartBusy()
+                   : control == QLatin1String("download") ? card->isDownloading()
+                                                          : card->isDeleting();
+        };
+        clickAt(card, spot);
+        QVERIFY(busy());
+        QVERIFY(!icon->isVisible());
+        QVERIFY(card->childAt(spot));
+        clickAt(card, spot);
+        QTRY_VERIFY(!busy());
+        QCOMPARE(cardTaps, 0);
+        QCOMPARE(f->opened.size(), control == QLatin1String("download") ? 1 : 0);
+        QCOMPARE(f->requestsTo("/api/annotations", "POST"), control == QLatin1String("heart") ? 1 : 0);
+        QCOMPARE(f->requestsTo("/api/downloads/" + fields.downloadId.value_or(QString()).toUtf8(), "DELETE"),
+                 control == QLatin1String("delete") ? 1 : 0);
     }
 
     // In a favourites list the heart removes the favourite by the id it was given.
@@ -572,6 +697,21 @@ private Q_SLOTS:
         QVERIFY(loggedEvents().isEmpty()); // building logs nothing
     }
 
+    // A shelf's cover card gives a long title six lines where the row has the room.
+    void homeShelfTitlesTakeSixLines() {
+        f->window.resize(430, 1800);
+        const QString title = QStringLiteral("Anatomy and physiology ").repeated(30).trimmed();
+        Json pick = f->backend.itemsJson({102}).at(0);
+        pick["dcterms:title"][0]["@value"] = title.toStdString();
+        topPicks()->topPicksModel(Model::topPicksModelFromJson(Json::array({pick}).dump()));
+        HomeScreenComponent* screen = openHome(false);
+        QVERIFY(screen);
+        ShowBooksWidget* card = nullptr;
+        QTRY_VERIFY((card = shelfCard(screen, title)));
+        QTRY_COMPARE(shownLineCount(card->titleLabel()), 6);
+        QVERIFY(card->titleLabel()->text().endsWith(QChar(0x2026)));
+    }
+
     // "View all" of the recommendations needs them; that of the top picks always opens.
     void homeViewAllLinks() {
         HomeScreenComponent* screen = openHome(false);
@@ -649,7 +789,6 @@ private Q_SLOTS:
         QVERIFY(!search->searchedBookItemList.empty());
         QVERIFY(!search->searchedArticleItemList.empty());
         QCOMPARE(f->requestsTo("/api/items"), 3);
-        QVERIFY(f->requestsTo("/api/annotations") >= 1);
         const QList<AnalyticsEvents::Event> events = loggedEvents();
         QCOMPARE(eventNames(events), QStringList{"tdl_search"});
         QCOMPARE(events[0].parameters.value("search_term").toString(), QStringLiteral("Tamsel"));
@@ -658,6 +797,20 @@ private Q_SLOTS:
         QVERIFY(AnalyticsEvents::calls().contains(QStringLiteral("setUserId ") +
                                                   QString::number(BackendDouble::demoAccount().id)));
         QTRY_COMPARE(screen->shownContent(), HomeScreenComponent::Content::Results);
+
+        // The favourites are read again with each search: a result made a favourite elsewhere
+        // meanwhile shows its orange heart once the next search has answered (the cached list
+        // having gone stale).
+        const auto firstCard = [screen] {
+            return qobject_cast<SearchSuggestionsBooks*>(screen->resultsList()->cellAt(0));
+        };
+        QTRY_VERIFY(firstCard());
+        QVERIFY(!firstCard()->fields().isFavourite);
+        f->backend.addAnnotation(BackendDouble::demoAccount().id, QStringLiteral("bookmarking"), "1", "fav",
+                                 {firstCard()->fields().itemId.toInt()});
+        f->now = f->now.addDays(2); // the cached favourites have gone stale
+        awaitTask(screen->submit(QStringLiteral("Tamsel")));
+        QTRY_VERIFY(firstCard() && firstCard()->fields().isFavourite);
     }
 
     // A result opens its page with the list's values, then logs the choice as its click type.
@@ -745,13 +898,22 @@ private Q_SLOTS:
     }
 
     // Escape on the shell asks before leaving; the question's buttons keep their own small size
-    // inside the dialog, and "No" leaves the shell as it was.
+    // inside the dialog, and "No" leaves the shell as it was: the same tab, and every tab with the
+    // pages it had opened.
     void theBackKeyAsksBeforeLeaving() {
         awaitTask(recommendations()->fetchRecommendations());
         auto* shell = new BottomNavigationBarScreen();
         f->root->push(shell);
         shell->switchToBookshelfTab();
         QTRY_VERIFY(qobject_cast<Navigator*>(shell->page(1)));
+        QList<QList<QWidget*>> stacks;
+        for (int tab = 0; tab < 4; ++tab) {
+            auto* navigator = qobject_cast<Navigator*>(shell->page(tab));
+            QVERIFY(navigator);
+            if (tab < 2)
+                navigator->push(new QWidget());
+            stacks << pagesOf(navigator);
+        }
         QTest::keyClick(shell, Qt::Key_Escape);
         QDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = shell->findChild<QDialog*>(QStringLiteral("exitDialog"))) &&
@@ -765,6 +927,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!shell->findChild<QDialog*>(QStringLiteral("exitDialog")));
         QCOMPARE(f->root->currentPage(), shell);
         QCOMPARE(shell->currentIndex(), 1);
+        QVERIFY(shell->page(1)->isVisible());
+        QTest::qWait(50);
+        for (int tab = 0; tab < 4; ++tab) {
+            auto* navigator = qobject_cast<Navigator*>(shell->page(tab));
+            QVERIFY(navigator);
+            QCOMPARE(pagesOf(navigator), stacks.at(tab));
+        }
     }
 
     // The question hands back the answer once the dialog is gone ("Yes" then closes the

@@ -18,6 +18,7 @@
 #include "Providers/SessionDurationProvider.h"
 #include "Providers/StartupDecision.h"
 #include "Routes/Navigator.h"
+#include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "Services/ShellRequest.h"
 #include "ShellDouble.h"
 #include "ShellFixture.h"
@@ -98,17 +99,25 @@ private Q_SLOTS:
 
     // --- The start-up decision -------------------------------------------------------------
 
+    // Both layouts' splash screens decide alike; the compact one's targets are its own screens.
     void startupDecision_data() {
+        QTest::addColumn<bool>("compact");
         QTest::addColumn<QString>("identity");
         QTest::addColumn<bool>("online");
         QTest::addColumn<QString>("next");
-        QTest::newRow("no identity, online") << QString() << true << "LoginScreenDesktop";
-        QTest::newRow("no identity, offline") << QString() << false << "LoginScreenDesktop";
-        QTest::newRow("empty identity") << "" << true << "LoginScreenDesktop";
-        QTest::newRow("identity, online") << "id-1" << true << "LoadingScreenDesktop";
-        QTest::newRow("identity, offline") << "id-1" << false << "VerticalNavigationBarScreenDesktop";
+        QTest::newRow("no identity, online") << false << QString() << true << "LoginScreenDesktop";
+        QTest::newRow("no identity, offline") << false << QString() << false << "LoginScreenDesktop";
+        QTest::newRow("empty identity") << false << "" << true << "LoginScreenDesktop";
+        QTest::newRow("identity, online") << false << "id-1" << true << "LoadingScreenDesktop";
+        QTest::newRow("identity, offline")
+            << false << "id-1" << false << "VerticalNavigationBarScreenDesktop";
+        QTest::newRow("compact, no identity, online") << true << QString() << true << "OnboardingScreen";
+        QTest::newRow("compact, no identity, offline") << true << QString() << false << "OnboardingScreen";
+        QTest::newRow("compact, identity, online") << true << "id-1" << true << "LoadingScreen";
+        QTest::newRow("compact, identity, offline") << true << "id-1" << false << "BottomNavigationBarScreen";
     }
     void startupDecision() {
+        QFETCH(bool, compact);
         QFETCH(QString, identity);
         QFETCH(bool, online);
         QFETCH(QString, next);
@@ -121,7 +130,10 @@ private Q_SLOTS:
         startOnline(online);
         m_recorder.delays.insert(QStringLiteral("recommendations"), 10000); // hold the loading screen
         startApp();
-        QCOMPARE(pageNames(root()), QStringList{"SplashScreenDesktop"});
+        // The compact splash takes the start's place before the start has decided anything.
+        if (compact)
+            root()->pushReplacementNamed(QStringLiteral("SplashScreen"));
+        QCOMPARE(pageNames(root()), QStringList{compact ? "SplashScreen" : "SplashScreenDesktop"});
         QTRY_COMPARE(topName(root()), next);
         QCOMPARE(root()->depth(), 1);
         if (next == QLatin1String("VerticalNavigationBarScreenDesktop")) {
@@ -132,6 +144,14 @@ private Q_SLOTS:
             auto* shell = qobject_cast<VerticalNavigationBarScreenDesktop*>(root()->currentPage());
             QTRY_VERIFY(shell->currentPage());
             QCOMPARE(shell->currentPage()->objectName(), QStringLiteral("NoInternetScreenDesktop"));
+        } else if (next == QLatin1String("BottomNavigationBarScreen")) {
+            QTest::qWait(50);
+            QCOMPARE(m_recorder.events, QStringList());
+            QCOMPARE(m_double.requests().size(), 0);
+            auto* shell = qobject_cast<BottomNavigationBarScreen*>(root()->currentPage());
+            QTRY_VERIFY(shell->page(0));
+            QCOMPARE(shell->currentIndex(), 0);
+            QCOMPARE(shell->page(0)->objectName(), QStringLiteral("NoInternetScreen"));
         }
     }
 

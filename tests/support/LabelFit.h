@@ -16,3 +16,13 @@ inline QString labelOverflow(const QLabel* label) {
         .arg(label->width())
         .arg(label->height());
 }
+
+// The number of lines a word-wrapped label draws its text in.
+inline int shownLineCount(const QLabel* label) {
+    const QFontMetrics metrics = label->fontMetrics();
+    const int height =
+        metrics
+            .boundingRect(QRect(0, 0, label->contentsRect().width(), 100000), Qt::TextWordWrap, label->text())
+            .height();
+    return qRound(qreal(height) / metrics.lineSpacing());
+}

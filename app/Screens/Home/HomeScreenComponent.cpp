@@ -290,10 +290,10 @@ void HomeScreenComponent::fillRow(QBoxLayout* row, std::vector<std::size_t>& sho
         const bool last = position + 1 == wanted.size();
         auto* cover = topPicks
                           ? new ShowBooksWidget(picks->getBookTitle(index), picks->getAuthorName(index),
-                                                picks->getBooksThumbNail(index), true, last, tap)
+                                                picks->getBooksThumbNail(index), false, last, tap)
                           : new ShowBooksWidget(recommendations->getBookTitle(index),
                                                 recommendations->getAuthorName(index),
-                                                recommendations->getBooksThumbNail(index), true, last, tap);
+                                                recommendations->getBooksThumbNail(index), false, last, tap);
         auto* tapRow = new QHBoxLayout(tap);
         tapRow->setContentsMargins(0, 0, 0, 0);
         tapRow->addWidget(cover);

@@ -52,7 +52,7 @@ SearchSuggestionsBooks::SearchSuggestionsBooks(Fields fields, QWidget* parent)
     content.author = m_fields.author;
     content.size = m_fields.sizeMb;
     content.compact = true;
-    content.descriptionLines = 4;
+    content.card = m_fields.isShelfCard ? BookTile::Content::Card::Shelf : BookTile::Content::Card::List;
     m_tile = new BookTile(content, m_pages);
     m_pages->addWidget(m_tile);
     auto* opening = new QWidget(m_pages);
@@ -126,8 +126,15 @@ void SearchSuggestionsBooks::refresh() {
 
 void SearchSuggestionsBooks::mouseReleaseEvent(QMouseEvent* event) {
     SizedWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !rect().contains(at))
         return;
+    // A control's slot belongs to the control, also while its spinner stands in for it: that tap
+    // neither runs the action again nor opens the book.
+    if (QWidget* hit = childAt(at))
+        for (QWidget* slot : {static_cast<QWidget*>(m_heartSlot), static_cast<QWidget*>(m_actionSlot)})
+            if (slot && (slot == hit || slot->isAncestorOf(hit)))
+                return;
     if (m_fields.isShelfCard)
         tapCard();
     else if (m_onTap)
@@ -200,8 +207,8 @@ QCoro::Task<> SearchSuggestionsBooks::tapHeart() {
     co_await std::move(marking);
 }
 
-// An item that is not a favourite yet is added (the record holds what the card shows); the event
-// follows once the backend has kept it.
+// An item that is not a favourite yet is logged at the tap and added (the record holds what the
+// card shows).
 QCoro::Task<> SearchSuggestionsBooks::markFavourite() {
     Providers* providers = Providers::of(this);
     if (!providers)
@@ -211,24 +218,21 @@ QCoro::Task<> SearchSuggestionsBooks::markFavourite() {
         ShowToast::showToast(HomeTexts::alreadyFavourite.text(this));
         co_return;
     }
+    if (const std::optional<UsageEventUser> user = UsageEventUser::of(this))
+        UsageEvents::logBookEvent(QStringLiteral("tdl_favorite"),
+                                  {{QStringLiteral("title_name"), TextUtils::cleanText(m_fields.title)},
+                                   {QStringLiteral("title_author"), m_fields.author},
+                                   {QStringLiteral("USER_ID_2"), user->hash}},
+                                  user->id);
     const std::optional<qint64> id = FavoriteRecords::itemNumber(m_fields.itemId);
     if (!id)
         co_return;
-    const std::optional<UsageEventUser> user = UsageEventUser::of(this);
-    const QString title = TextUtils::cleanText(m_fields.title);
-    const QString author = m_fields.author;
     auto adding = FavoriteRecords::add(
         favourites, *id,
         FavoriteRecords::forCatalogueCard({m_fields.itemId, m_fields.title, m_fields.author,
                                            m_fields.description.value_or(QString()), m_fields.itemType,
                                            m_fields.fileUrl.value_or(QString())}));
-    const bool kept = co_await std::move(adding);
-    if (kept && user)
-        UsageEvents::logBookEvent(QStringLiteral("tdl_favorite"),
-                                  {{QStringLiteral("title_name"), title},
-                                   {QStringLiteral("title_author"), author},
-                                   {QStringLiteral("USER_ID_2"), user->hash}},
-                                  user->id);
+    co_await std::move(adding);
 }
 
 QCoro::Task<> SearchSuggestionsBooks::tapCard() {

@@ -26,6 +26,7 @@
 #include "Screens/Home/ViewAll.h"
 #include "Screens/Home/ViewAllWidget.h"
 #include "TestEnvironment.h"
+#include "UsageEventsCapture.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/AppLocalizations.h"
@@ -218,12 +219,7 @@ private Q_SLOTS:
     }
 
     void topPickOpensItsPageThenLogsItsClick() {
-        AnalyticsEvents::resetForTesting();
-        AnalyticsEvents::Options options = AnalyticsEvents::defaultOptions();
-        options.apiKey = QString(39, QLatin1Char('k'));
-        options.appId = QStringLiteral("1:2:web:3");
-        options.projectId = QStringLiteral("tamsel-test");
-        AnalyticsEvents::initializeApp(options);
+        enableEvents();
         ProfileComponents* profile = openProfile();
         auto* topPicks = f->providers.get<TopPicksProvider>();
         QVERIFY(awaitTask(topPicks->getTopPickBooks()));

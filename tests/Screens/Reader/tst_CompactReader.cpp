@@ -2,12 +2,15 @@
 #include "Components/CustomRadioListTile.h"
 #include "Components/GlyphButton.h"
 #include "Components/PdfDocumentSession.h"
+#include "Components/PdfTextSearchResult.h"
 #include "Components/PdfViewer.h"
 #include "Components/PdfViewerController.h"
 #include "Components/ReaderDialog.h"
 #include "Components/ReadingSettingsPanel.h"
+#include "Components/ThemeIcon.h"
 #include "Desktop/Reader/PDFViewerDesktopScreen.h"
 #include "Desktop/Reader/VerticalReadingModeComponentsDesktop.h"
+#include "LogCapture.h"
 #include "ReaderFixture.h"
 #include "Routes/Navigator.h"
 #include "Screens/Reader/PdfViewerScreen.h"
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -61,6 +65,74 @@ private Q_SLOTS:
         const int width = reader->window()->width();
         QCOMPARE(reader->findChild<GlyphButton*>(QStringLiteral("back"))->side(), qRound(0.048 * width));
         QCOMPARE(reader->searchButton()->side(), qRound(0.06 * width));
+    }
+
+    // The bar, left to right: the back arrow, page up, page down, the bookmarks, the display
+    // settings, the search and the theme image; in find mode the field follows the back arrow, the
+    // arrows go from hit to hit, and the search becomes the button that leaves the mode.
+    void barOrder_data() {
+        QTest::addColumn<bool>("findMode");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("reading") << false << QStringList{"back",      "pageUp",          "pageDown",
+                                                         "bookmarks", "displaySettings", "search",
+                                                         "themeImage"};
+        QTest::newRow("find mode") << true << QStringList{"back",     "findField", "pageUp",
+                                                          "pageDown", "search",    "themeImage"};
+    }
+    void barOrder() {
+        QFETCH(bool, findMode);
+        QFETCH(QStringList, order);
+        auto* reader = frame->push(new PdfViewerScreen(QString(), document()));
+        QTRY_COMPARE(reader->pdfViewerController->pageCount(), 2);
+        if (findMode)
+            reader->toggleFindMode();
+        QList<QWidget*> shown;
+        for (QWidget* part : reader->findChild<QWidget*>(QStringLiteral("readerBar"))
+                                 ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (part->isVisible() && !part->objectName().isEmpty())
+                shown << part;
+        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QStringList names;
+        for (QWidget* part : shown)
+            names << part->objectName();
+        QCOMPARE(names, order);
+        QCOMPARE(reader->searchButton()->glyph(), findMode ? Glyphs::Glyph::Close : Glyphs::Glyph::Search);
+        // The theme image is 5 % of the window's width.
+        QCOMPARE(reader->themeImage()->width(), qRound(0.05 * reader->window()->width()));
+    }
+
+    // Find mode in the continuous layout: a whole-word search, the arrows from hit to hit (the
+    // pages follow), "No result found" for a word the book lacks, and leaving clears the hits.
+    void findModeGoesFromHitToHit() {
+        LogCapture log;
+        auto* reader = frame->push(
+            new PdfViewerScreen(QString(), ReaderFixture::bytes(ReaderFixture::makePdf(
+                                               {QStringLiteral("Atlas of bones"), QStringLiteral("Muscles"),
+                                                QStringLiteral("Bones and joints")}))));
+        QTRY_COMPARE(reader->pdfViewerController->pageCount(), 3);
+        reader->toggleFindMode();
+        QVERIFY(reader->findField()->isVisible());
+        reader->findField()->setText(QStringLiteral("bones"));
+        QTest::keyClick(reader->findField(), Qt::Key_Return);
+        QTRY_VERIFY(reader->searchResult->isSearchCompleted());
+        QCOMPARE(reader->searchResult->totalInstanceCount(), 2);
+        QTRY_VERIFY(reader->isSearchResultShown);
+        reader->pageDown();
+        QCOMPARE(reader->searchResult->currentInstanceIndex(), 2);
+        QTRY_COMPARE(reader->pdfViewerController->pageNumber(), 3);
+        reader->pageUp();
+        QCOMPARE(reader->searchResult->currentInstanceIndex(), 1);
+        QTRY_COMPARE(reader->pdfViewerController->pageNumber(), 1);
+        QCOMPARE(reader->pdfViewerKey->pageView()->pageLayout(), PdfPageView::Layout::Continuous);
+
+        reader->findField()->setText(QStringLiteral("skull"));
+        QTest::keyClick(reader->findField(), Qt::Key_Return);
+        QTRY_COMPARE(ReaderFixture::toasts(log), QStringList({"No result found"}));
+
+        reader->toggleFindMode();
+        QVERIFY(!reader->searchResult->hasResult());
+        QVERIFY(!reader->findField()->isVisible());
+        QVERIFY(reader->bookmarksButton()->isVisible());
     }
 
     // Each reader has its own flags, new at every opening.
