@@ -144,40 +144,79 @@ const Model::TargetSources* ReadingListProvider::entryItem(int index) const {
     return sources && !sources->empty() ? &sources->front() : nullptr;
 }
 
+std::vector<const Model::TargetSources*> ReadingListProvider::selectedReadingListItems() const {
+    std::vector<const Model::TargetSources*> items;
+    if (!selectedReadingList)
+        return items;
+    for (const Model::SelectedReadingListModel& entry : *selectedReadingList) {
+        if (!entry.targetSources || entry.targetSources->empty()) {
+            items.push_back(nullptr);
+            continue;
+        }
+        for (const Model::TargetSources& item : *entry.targetSources)
+            items.push_back(&item);
+    }
+    return items;
+}
+
 QString ReadingListProvider::getBookId(int index) const {
-    return EntryFields::id(entryItem(index), QString());
+    return bookIdOf(entryItem(index));
 }
 
 QString ReadingListProvider::getAuthorName(int index) const {
-    const Model::TargetSources* item = entryItem(index);
+    return authorNameOf(entryItem(index));
+}
+
+QString ReadingListProvider::getBookDescription(int index) const {
+    return bookDescriptionOf(entryItem(index));
+}
+
+QString ReadingListProvider::getBookSubject(int index) const {
+    return bookSubjectOf(entryItem(index));
+}
+
+QString ReadingListProvider::getTotalPages(int index) const {
+    return totalPagesOf(entryItem(index));
+}
+
+QString ReadingListProvider::getBookSize(int index) const {
+    return bookSizeOf(entryItem(index));
+}
+
+QString ReadingListProvider::getLink(int index) const {
+    return linkOf(entryItem(index));
+}
+
+QString ReadingListProvider::bookIdOf(const Model::TargetSources* item) {
+    return EntryFields::id(item, QString());
+}
+
+QString ReadingListProvider::authorNameOf(const Model::TargetSources* item) {
     return EntryFields::text(item ? Model::firstValue(item->dctermsCreator) : std::nullopt,
                              QStringLiteral("Unknown"));
 }
 
-QString ReadingListProvider::getBookDescription(int index) const {
-    const Model::TargetSources* item = entryItem(index);
+QString ReadingListProvider::bookDescriptionOf(const Model::TargetSources* item) {
     return EntryFields::text(item ? Model::firstValue(item->dctermsDescription) : std::nullopt,
                              QStringLiteral("No description"));
 }
 
-QString ReadingListProvider::getBookSubject(int index) const {
-    const Model::TargetSources* item = entryItem(index);
+QString ReadingListProvider::bookSubjectOf(const Model::TargetSources* item) {
     return EntryFields::text(item ? Model::firstValue(item->dctermsSubject) : std::nullopt,
                              QStringLiteral("No Topic"));
 }
 
-QString ReadingListProvider::getTotalPages(int index) const {
-    const Model::TargetSources* item = entryItem(index);
+QString ReadingListProvider::totalPagesOf(const Model::TargetSources* item) {
     return EntryFields::text(item ? Model::firstValue(item->biboNumPages) : std::nullopt,
                              QStringLiteral("0"));
 }
 
-QString ReadingListProvider::getBookSize(int index) const {
-    return EntryFields::size(entryItem(index), QStringLiteral("0.1"), QStringLiteral("0.0"));
+QString ReadingListProvider::bookSizeOf(const Model::TargetSources* item) {
+    return EntryFields::size(item, QStringLiteral("0.1"), QStringLiteral("0.0"));
 }
 
-QString ReadingListProvider::getLink(int index) const {
-    return EntryFields::text(EntryFields::documentLink(entryItem(index)), QStringLiteral("No PDF"));
+QString ReadingListProvider::linkOf(const Model::TargetSources* item) {
+    return EntryFields::text(EntryFields::documentLink(item), QStringLiteral("No PDF"));
 }
 
 QCoro::Task<Outcome<Model::GeUserReadingListModel>>

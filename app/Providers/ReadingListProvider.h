@@ -57,6 +57,17 @@ public:
     QString getLink(int index) const;
     // The first catalogue item of entry i, when it has one.
     const Model::TargetSources* entryItem(int index) const;
+    // The books the list shows: every catalogue item of every entry, in order (an entry may name
+    // several); an entry without one keeps a null place.
+    std::vector<const Model::TargetSources*> selectedReadingListItems() const;
+    // The entry getters' texts for one catalogue item (null: their defaults).
+    static QString bookIdOf(const Model::TargetSources* item);
+    static QString authorNameOf(const Model::TargetSources* item);
+    static QString bookDescriptionOf(const Model::TargetSources* item);
+    static QString bookSubjectOf(const Model::TargetSources* item);
+    static QString totalPagesOf(const Model::TargetSources* item);
+    static QString bookSizeOf(const Model::TargetSources* item);
+    static QString linkOf(const Model::TargetSources* item);
 
     // The requests, with their notices.
     QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential,

@@ -41,6 +41,7 @@
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
+#include "Screens/Book/BookPageComponents.h"
 #include "Screens/Collections/CustomReadingListDrawer.h"
 #include "Screens/Collections/ReadingListAppBar.h"
 #include "Screens/Collections/SelectedReadingListComponent.h"
@@ -876,6 +877,33 @@ private Q_SLOTS:
         QTRY_VERIFY(m_root->currentPage() != screen);
         f->backend.users[0].readingListNames = {QStringLiteral("Exam revision"),
                                                 QStringLiteral("Holiday reading")};
+    }
+
+    // An entry may name several books: each has its own cell, in order, and a tap on one opens
+    // that book; an entry without a book keeps an empty cell.
+    void everyBookOfAnEntryHasItsCell_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("compact") << true;
+    }
+    void everyBookOfAnEntryHasItsCell() {
+        QFETCH(bool, compact);
+        for (const QList<int>& items : {QList<int>{101, 105}, QList<int>{}, QList<int>{102}})
+            f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", items);
+        const QString name = QStringLiteral("Exam revision");
+        auto* screen = show(compact ? new SelectedReadingListComponent(name)
+                                    : new SelectedReadingListDesktopScreen(name));
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(cardIds(screen->grid()), (QStringList{"101", "105", "102"}));
+        QCOMPARE(screen->grid()->cellCount(), 4);
+        QVERIFY(screen->grid()->cells().at(2) == nullptr);
+        screen->tapCell(1);
+        QString opened;
+        if (auto* page = qobject_cast<BookPageScreenDesktop*>(m_root->currentPage()))
+            opened = page->fields().bookId;
+        else if (auto* compactPage = qobject_cast<BookPageComponents*>(m_root->currentPage()))
+            opened = compactPage->fields().bookId;
+        QCOMPARE(opened, QStringLiteral("105"));
     }
 
     // The compact list: one card per title (a repeated title leaves its cell empty), hearts that
