@@ -28,6 +28,21 @@ QCoro::Task<QString> stored(QString key) {
 void readingListsLine(const QString& text) {
     qCDebug(lcCollections).noquote() << text;
 }
+
+// Whether the entry names the item, among its catalogue items or its targets.
+bool entryNames(const Model::SelectedReadingListModel& entry, std::int64_t itemId) {
+    if (entry.targetSources)
+        for (const Model::TargetSources& item : *entry.targetSources)
+            if (item.oId == itemId)
+                return true;
+    if (entry.oaHasTarget)
+        for (const Model::OaHasTarget& target : *entry.oaHasTarget)
+            if (target.oaHasSource)
+                for (const Model::OaHasSource& source : *target.oaHasSource)
+                    if (source.valueResourceId == itemId)
+                        return true;
+    return false;
+}
 } // namespace
 
 ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}
@@ -78,6 +93,26 @@ QCoro::Task<bool> ReadingListProvider::createReadingList(std::vector<std::int64_
 QCoro::Task<bool> ReadingListProvider::addToReadingList(std::int64_t itemId, QString title) {
     std::vector<std::int64_t> ids(1, itemId);
     co_return co_await post(std::move(ids), title, false);
+}
+
+QCoro::Task<std::optional<bool>> ReadingListProvider::listHoldsItem(std::int64_t itemId, QString title) {
+    const QString identity = co_await stored(CustomSharedPreference::identityKey);
+    const QString credential = co_await stored(CustomSharedPreference::credentialKey);
+    const QString user = co_await stored(CustomSharedPreference::userIdKey);
+    if (identity.isEmpty() || credential.isEmpty() || user.isEmpty()) {
+        readingListsLine(QStringLiteral("reading list not checked: no signed-in user"));
+        co_return std::nullopt;
+    }
+    SelectedReadingListServices service;
+    const Outcome<std::vector<Model::SelectedReadingListModel>> entries =
+        co_await service.getReadingListData(title, credential, identity, user);
+    if (!entries) {
+        readingListsLine(QStringLiteral("reading list not checked: its entries could not be read"));
+        co_return std::nullopt;
+    }
+    co_return std::any_of(
+        entries->begin(), entries->end(),
+        [itemId](const Model::SelectedReadingListModel& entry) { return entryNames(entry, itemId); });
 }
 
 QCoro::Task<> ReadingListProvider::readingListComponentData(QString title) {

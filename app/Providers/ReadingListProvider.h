@@ -38,6 +38,10 @@ public:
     QCoro::Task<bool> createReadingList(std::vector<std::int64_t> itemIds, QString title);
     // Adds one item to an existing list; the same toast rule.
     QCoro::Task<bool> addToReadingList(std::int64_t itemId, QString title);
+    // Whether the named list already holds the item: one of its entries names it. Asks the
+    // backend and keeps nothing; nothing when the entries cannot be read (no signed-in user, a
+    // refused or failed request).
+    QCoro::Task<std::optional<bool>> listHoldsItem(std::int64_t itemId, QString title);
     // Loads the entries of one list into selectedReadingList.
     QCoro::Task<> readingListComponentData(QString title);
     // Deletes the list on the backend and reloads the names; answers whether the backend took it.
