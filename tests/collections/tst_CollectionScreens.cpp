@@ -21,6 +21,7 @@
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Collections/DesktopBookShelfCustomButtons.h"
 #include "Desktop/Collections/DesktopFavouriteCustomButtons.h"
+#include "Desktop/Collections/FavouriteComponentDesktop.h"
 #include "Desktop/Collections/FavouriteScreenDesktop.h"
 #include "Desktop/Collections/OfflineSummaryDesktop.h"
 #include "Desktop/Collections/ReadingListDesktopAlertBox.h"
@@ -332,6 +333,56 @@ private Q_SLOTS:
         QCOMPARE(panel.titleLabel()->text(), title);
         QCOMPARE(panel.messageLabel()->text(), text);
         QCOMPARE(panel.downloadButton() != nullptr, !offline);
+    }
+
+    // The panels draw their picture, a card, whole and centred in whatever room they have; their
+    // texts and button stand inside that card, not in the room beside it, and are not cut.
+    void emptyPanelsKeepTheirPartsInTheCard_data() {
+        QTest::addColumn<int>("kind"); // 0 bookshelf, 1 offline bookshelf, 2 favourites
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("bookshelf, wide room") << 0 << QSize(1200, 500);
+        QTest::newRow("offline bookshelf, wide room") << 1 << QSize(1200, 500);
+        QTest::newRow("favourites, wide room") << 2 << QSize(1200, 500);
+        QTest::newRow("bookshelf, tall room") << 0 << QSize(700, 700);
+        QTest::newRow("favourites, tall room") << 2 << QSize(700, 700);
+    }
+    void emptyPanelsKeepTheirPartsInTheCard() {
+        QFETCH(int, kind);
+        QFETCH(QSize, room);
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        QWidget* panel = nullptr;
+        QList<QLabel*> texts;
+        QWidget* button = nullptr;
+        std::function<QRect()> card;
+        if (kind < 2) {
+            auto* shelf = new BookShelfComponentDesktop(kind == 1, page);
+            texts = {shelf->titleLabel(), shelf->messageLabel()};
+            button = shelf->downloadButton();
+            card = [shelf] { return shelf->cardRect(); };
+            panel = shelf;
+        } else {
+            auto* favourites = new FavouriteComponentDesktop(page);
+            texts = {favourites->textLabel()};
+            button = favourites->button();
+            card = [favourites] { return favourites->cardRect(); };
+            panel = favourites;
+        }
+        panel->setGeometry(QRect(QPoint(40, 250), room));
+        panel->show();
+        QTRY_VERIFY(card().width() < room.width() || card().height() < room.height());
+        QCoreApplication::processEvents();
+        const auto inCard = [&](const QRect& rect) { return card().contains(rect); };
+        for (QLabel* label : texts) {
+            const QSize text = label->fontMetrics()
+                                   .boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, label->text())
+                                   .size();
+            QVERIFY2(text.width() <= label->width() && text.height() <= label->height(),
+                     qPrintable(label->text()));
+            QVERIFY2(inCard(QRect(label->mapTo(panel, QPoint()), text)), qPrintable(label->text()));
+        }
+        if (button)
+            QVERIFY(inCard(QRect(button->mapTo(panel, QPoint()), button->size())));
     }
 
     void downloadNowOpensTheRecommendationsInTheTab() {

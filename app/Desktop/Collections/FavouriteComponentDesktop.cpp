@@ -3,15 +3,16 @@
 #include "CollectionPages.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomButtonDesktop.h"
+#include "Components/FittedPicture.h"
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 FavouriteComponentDesktop::FavouriteComponentDesktop(QWidget* parent)
-    : SizedWidget(parent), m_picture(AppPaths::asset(QStringLiteral("assets/images/FavouriteDesktop.png"))),
+    : SizedWidget(parent), m_picture(new FittedPicture(
+                               AppPaths::asset(QStringLiteral("assets/images/FavouriteDesktop.png")), this)),
       m_column(new QWidget(this)) {
     m_text = new QLabel(
         QString::fromUtf8("You haven’t marked any books as \nfavorite for now. When you do, they \n"
@@ -31,24 +32,23 @@ FavouriteComponentDesktop::FavouriteComponentDesktop(QWidget* parent)
     windowResized();
 }
 
+QRect FavouriteComponentDesktop::cardRect() const {
+    const QRect drawn = m_picture->pictureRect();
+    return drawn.isEmpty() ? rect() : drawn.translated(m_picture->pos()); // no picture: the panel
+}
+
 void FavouriteComponentDesktop::windowResized() {
     m_text->setFont(AppFonts::outfit(0.018 * H()));
-    const int left = px(0.1 * W());
-    const int top = px(0.17 * H());
-    m_column->setGeometry(left, top, std::max(1, width() - left), std::max(1, height() - top));
+    m_picture->setGeometry(0, 0, width(), std::max(1, height() - px(0.15 * H())));
+    m_picture->lower();
+    // The column stands inside the drawn card, which the panel centres: its offsets are taken
+    // from the card's corner, not from the panel's (wider or taller than the card).
+    QRect column = cardRect().adjusted(px(0.1 * W()), px(0.17 * H()), 0, 0);
+    column.setSize(column.size().expandedTo(QSize(1, 1)));
+    m_column->setGeometry(column);
 }
 
 void FavouriteComponentDesktop::resizeEvent(QResizeEvent* event) {
     SizedWidget::resizeEvent(event);
     windowResized();
-}
-
-void FavouriteComponentDesktop::paintEvent(QPaintEvent*) {
-    if (m_picture.isNull())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect area(0, 0, width(), std::max(1, height() - px(0.15 * H())));
-    const QSize size = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size), m_picture);
 }
