@@ -428,7 +428,8 @@ private Q_SLOTS:
 
     // The Bookshelf and Favorites tabs carry the home tab's page header: below a gap of 8 % of
     // the window height, the title at 3.5 % of it, the search field with its search icon,
-    // "Reading lists" at 1 % of the width, and the tab's filter row under them.
+    // "Reading lists" at 1 % of the width, and the tab's filter row under them, its labels in the
+    // home row's font (Murecho at 1.5 % of the window height).
     void collectionTabsCarryThePageHeader_data() {
         QTest::addColumn<bool>("favourites");
         QTest::newRow("Bookshelf") << false;
@@ -452,6 +453,13 @@ private Q_SLOTS:
         QCOMPARE(header->link()->findChild<QLabel*>()->text(), QStringLiteral("Reading lists"));
         QVERIFY(!header->searchField()->actions().isEmpty());
         QTRY_VERIFY(header->titleLabel()->mapTo(screen, QPoint()).y() >= 64); // 0.08 × 800
+        auto* row = qobject_cast<FilterButtonRow*>(filterRow);
+        QTRY_VERIFY(row->button(2));
+        const QFont homeRow = AppFonts::murecho(0.015 * m_window->height());
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(row->button(i)->font().family(), homeRow.family());
+            QCOMPARE(row->button(i)->font().pixelSize(), homeRow.pixelSize());
+        }
     }
 
     // The favourites row: 1.7 % of the window's width after each button and 26 % after the row,
