@@ -709,6 +709,38 @@ private Q_SLOTS:
         QVERIFY(author->text().endsWith(QChar(0x2026)));
     }
 
+    // The favourites' grid and empty panel span the page: no side margins of the page's own, and
+    // the grid keeps its padding of 14 on each side.
+    void theFavouritesContentSpansThePage_data() {
+        QTest::addColumn<bool>("favourites");
+        QTest::newRow("grid") << true;
+        QTest::newRow("empty panel") << false;
+    }
+    void theFavouritesContentSpansThePage() {
+        QFETCH(bool, favourites);
+        FavouriteScreenDesktop* screen = nullptr;
+        QWidget* content = nullptr;
+        if (favourites) {
+            for (int item : {101, 102, 103})
+                f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {item});
+            screen = showFavouritesTab();
+            QVERIFY(screen);
+            content = screen->grid();
+        } else {
+            screen = show(new FavouriteScreenDesktop);
+            QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::EmptyPanel);
+            content = screen->findChild<FavouriteComponentDesktop*>();
+        }
+        QTRY_COMPARE(content->mapTo(screen, QPoint()).x(), 0);
+        QCOMPARE(content->width(), screen->width());
+        if (favourites) {
+            const QList<QWidget*> cells = screen->grid()->cells();
+            QTRY_COMPARE(cells.at(0)->x(), 14);
+            const int right = screen->grid()->viewport()->width() - cells.at(2)->geometry().right() - 1;
+            QVERIFY2(qAbs(right - 14) <= 1, qPrintable(QString::number(right))); // cells of whole pixels
+        }
+    }
+
     // The favourites' grid scrolls with the screens' orange thumb.
     void theFavouritesGridHasAnOrangeThumb() {
         for (int item : {101, 102, 103, 104, 105, 106, 107, 108, 109, 110})
