@@ -63,8 +63,7 @@ void BookShelfComponentDesktop::retranslate() {
 }
 
 QRect BookShelfComponentDesktop::cardRect() const {
-    const QRect drawn = m_picture->pictureRect();
-    return drawn.isEmpty() ? rect() : drawn.translated(m_picture->pos()); // no picture: the panel
+    return m_picture->pictureGeometry();
 }
 
 void BookShelfComponentDesktop::windowResized() {
@@ -72,11 +71,9 @@ void BookShelfComponentDesktop::windowResized() {
     m_message->setFont(AppFonts::outfit(0.018 * H()));
     m_picture->setGeometry(0, 0, width(), std::max(1, height() - px(0.1 * H())));
     m_picture->lower();
-    // The column stands inside the drawn card, which the panel centres: its offsets are taken
-    // from the card's corner, not from the panel's (wider or taller than the card).
-    QRect column = cardRect().adjusted(px(0.1 * W()), px(0.1 * H()), 0, 0);
-    column.setSize(column.size().expandedTo(QSize(1, 1)));
-    m_column->setGeometry(column);
+    // The column stands inside the drawn card, which keeps its proportions and so may be
+    // narrower (or shorter) than the panel: its offsets are taken on the card, shrunk with it.
+    m_column->setGeometry(m_picture->roomFrom(QPoint(px(0.1 * W()), px(0.1 * H()))));
 }
 
 bool BookShelfComponentDesktop::event(QEvent* event) {

@@ -33,19 +33,16 @@ FavouriteComponentDesktop::FavouriteComponentDesktop(QWidget* parent)
 }
 
 QRect FavouriteComponentDesktop::cardRect() const {
-    const QRect drawn = m_picture->pictureRect();
-    return drawn.isEmpty() ? rect() : drawn.translated(m_picture->pos()); // no picture: the panel
+    return m_picture->pictureGeometry();
 }
 
 void FavouriteComponentDesktop::windowResized() {
     m_text->setFont(AppFonts::outfit(0.018 * H()));
     m_picture->setGeometry(0, 0, width(), std::max(1, height() - px(0.15 * H())));
     m_picture->lower();
-    // The column stands inside the drawn card, which the panel centres: its offsets are taken
-    // from the card's corner, not from the panel's (wider or taller than the card).
-    QRect column = cardRect().adjusted(px(0.1 * W()), px(0.17 * H()), 0, 0);
-    column.setSize(column.size().expandedTo(QSize(1, 1)));
-    m_column->setGeometry(column);
+    // The column stands inside the drawn card, which keeps its proportions and so may be
+    // narrower (or shorter) than the panel: its offsets are taken on the card, shrunk with it.
+    m_column->setGeometry(m_picture->roomFrom(QPoint(px(0.1 * W()), px(0.17 * H()))));
 }
 
 void FavouriteComponentDesktop::resizeEvent(QResizeEvent* event) {
