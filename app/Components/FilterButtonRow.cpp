@@ -90,7 +90,7 @@ void FilterButtonRow::restyle() {
         const QColor border = chosen ? fill : QColor(kGrey);
         const QColor text = chosen ? QColor(kLight) : QColor(kGrey);
         b->setText(textOf(label));
-        b->setFont(AppFonts::outfit(font, QFont::Medium));
+        b->setFont(m_look.murecho ? AppFonts::murecho(font) : AppFonts::outfit(font, QFont::Medium));
         b->setIcon(special ? QIcon(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::Bulb, text, px(font * 1.2)))
                            : QIcon());
         if (m_look.widthOfWindow > 0) {

@@ -25,6 +25,7 @@ public:
         qreal gapOfWindowWidth = 0.015;   // the gap after each button
         qreal fontOfWindowHeight = 0.018; // text size
         bool fontFromWidth = false;       // text size as a fraction of the width instead
+        bool murecho = false;             // the buttons' font (Murecho) instead of Outfit
         bool resetOnResize = false;       // choose the third button again when the window changes
         int maxHeight = 0;                // 0: none
         qreal widthOfWindow = 0;          // > 0: every button this fraction of the window's width

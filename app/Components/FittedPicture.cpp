@@ -23,6 +23,22 @@ QRect FittedPicture::pictureRect() const {
     return {QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown};
 }
 
+QRect FittedPicture::pictureGeometry() const {
+    const QRect at = pictureRect();
+    return at.isEmpty() ? geometry() : at.translated(pos());
+}
+
+QRect FittedPicture::roomFrom(const QPoint& point) const {
+    const QRect at = pictureRect();
+    QPoint corner = point;
+    if (!at.isEmpty())
+        corner = QPoint(at.x() + qRound(qreal(point.x()) * at.width() / width()),
+                        at.y() + qRound(qreal(point.y()) * at.height() / height()));
+    QRect room(corner + pos(), pictureGeometry().bottomRight());
+    room.setSize(room.size().expandedTo(QSize(1, 1)));
+    return room;
+}
+
 void FittedPicture::paintEvent(QPaintEvent*) {
     const QRect at = pictureRect();
     if (at.isEmpty())

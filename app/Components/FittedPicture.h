@@ -15,6 +15,12 @@ public:
     void setMaxSide(int side);
     // Where the picture is drawn, in this widget's coordinates (empty when it cannot be read).
     QRect pictureRect() const;
+    // Where the picture is drawn in the parent's coordinates (the widget's place without one).
+    QRect pictureGeometry() const;
+    // The part of the drawn picture from a point to its far corner, in the parent's coordinates.
+    // The point is placed as if the picture filled the widget: the picture keeps its proportions
+    // and may fill one side only, so the point moves and shrinks with it.
+    QRect roomFrom(const QPoint& point) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,6 +7,7 @@ FilterButtonRow::Look kindLook(qreal buttonWidthOfWindow, qreal gap, qreal trail
     FilterButtonRow::Look look;
     look.widthOfWindow = buttonWidthOfWindow;
     look.fontOfWindowHeight = 0.015;
+    look.murecho = true; // as the home row
     look.gapOfWindowWidth = gap;
     look.trailingOfWindowWidth = trailing;
     look.resetOnResize = true;

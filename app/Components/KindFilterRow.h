@@ -4,8 +4,8 @@
 
 // The Book, Article and All buttons of the bookshelf and favourites tabs: French labels ("Livre",
 // "Article", "Toute") when the system's language is French, whatever the application's; each
-// button the given fraction of the window's width; back to All after the first frame and whenever the window
-// changes.
+// button the given fraction of the window's width, its label in Murecho at 1.5 % of the window's
+// height; back to All after the first frame and whenever the window changes.
 class KindFilterRow : public FilterButtonRow {
     Q_OBJECT
 public:

@@ -43,7 +43,8 @@ public:
     static bool typeMatches(const QString& publicationType, const QString& choice);
 
     // The records of the boxes "bookshelfDatabase", "tamsel_summaries" and "profileDatabase" in
-    // key order, as last reloaded. A reload replaces a list; the sign-out leaves them as they are.
+    // key order, as last reloaded. A reload replaces a list; the sign-out empties them with the
+    // boxes, so that the next user of the run finds nothing of the one who left.
     std::vector<std::shared_ptr<const BookInfo>> storedBooks;
     std::vector<std::shared_ptr<const SummaryInfo>> storedSummaries;
     std::vector<std::shared_ptr<const ProfileInfoModel>> storedProfiles;

@@ -28,6 +28,21 @@ QCoro::Task<QString> stored(QString key) {
 void readingListsLine(const QString& text) {
     qCDebug(lcCollections).noquote() << text;
 }
+
+// Whether the entry names the item, among its catalogue items or its targets.
+bool entryNames(const Model::SelectedReadingListModel& entry, std::int64_t itemId) {
+    if (entry.targetSources)
+        for (const Model::TargetSources& item : *entry.targetSources)
+            if (item.oId == itemId)
+                return true;
+    if (entry.oaHasTarget)
+        for (const Model::OaHasTarget& target : *entry.oaHasTarget)
+            if (target.oaHasSource)
+                for (const Model::OaHasSource& source : *target.oaHasSource)
+                    if (source.valueResourceId == itemId)
+                        return true;
+    return false;
+}
 } // namespace
 
 ReadingListProvider::ReadingListProvider(Providers* providers) : QObject(providers) {}
@@ -78,6 +93,26 @@ QCoro::Task<bool> ReadingListProvider::createReadingList(std::vector<std::int64_
 QCoro::Task<bool> ReadingListProvider::addToReadingList(std::int64_t itemId, QString title) {
     std::vector<std::int64_t> ids(1, itemId);
     co_return co_await post(std::move(ids), title, false);
+}
+
+QCoro::Task<std::optional<bool>> ReadingListProvider::listHoldsItem(std::int64_t itemId, QString title) {
+    const QString identity = co_await stored(CustomSharedPreference::identityKey);
+    const QString credential = co_await stored(CustomSharedPreference::credentialKey);
+    const QString user = co_await stored(CustomSharedPreference::userIdKey);
+    if (identity.isEmpty() || credential.isEmpty() || user.isEmpty()) {
+        readingListsLine(QStringLiteral("reading list not checked: no signed-in user"));
+        co_return std::nullopt;
+    }
+    SelectedReadingListServices service;
+    const Outcome<std::vector<Model::SelectedReadingListModel>> entries =
+        co_await service.getReadingListData(title, credential, identity, user);
+    if (!entries) {
+        readingListsLine(QStringLiteral("reading list not checked: its entries could not be read"));
+        co_return std::nullopt;
+    }
+    co_return std::any_of(
+        entries->begin(), entries->end(),
+        [itemId](const Model::SelectedReadingListModel& entry) { return entryNames(entry, itemId); });
 }
 
 QCoro::Task<> ReadingListProvider::readingListComponentData(QString title) {
@@ -144,40 +179,79 @@ const Model::TargetSources* ReadingListProvider::entryItem(int index) const {
     return sources && !sources->empty() ? &sources->front() : nullptr;
 }
 
+std::vector<const Model::TargetSources*> ReadingListProvider::selectedReadingListItems() const {
+    std::vector<const Model::TargetSources*> items;
+    if (!selectedReadingList)
+        return items;
+    for (const Model::SelectedReadingListModel& entry : *selectedReadingList) {
+        if (!entry.targetSources || entry.targetSources->empty()) {
+            items.push_back(nullptr);
+            continue;
+        }
+        for (const Model::TargetSources& item : *entry.targetSources)
+            items.push_back(&item);
+    }
+    return items;
+}
+
 QString ReadingListProvider::getBookId(int index) const {
-    return EntryFields::id(entryItem(index), QString());
+    return bookIdOf(entryItem(index));
 }
 
 QString ReadingListProvider::getAuthorName(int index) const {
-    const Model::TargetSources* item = entryItem(index);
+    return authorNameOf(entryItem(index));
+}
+
+QString ReadingListProvider::getBookDescription(int index) const {
+    return bookDescriptionOf(entryItem(index));
+}
+
+QString ReadingListProvider::getBookSubject(int index) const {
+    return bookSubjectOf(entryItem(index));
+}
+
+QString ReadingListProvider::getTotalPages(int index) const {
+    return totalPagesOf(entryItem(index));
+}
+
+QString ReadingListProvider::getBookSize(int index) const {
+    return bookSizeOf(entryItem(index));
+}
+
+QString ReadingListProvider::getLink(int index) const {
+    return linkOf(entryItem(index));
+}
+
+QString ReadingListProvider::bookIdOf(const Model::TargetSources* item) {
+    return EntryFields::id(item, QString());
+}
+
+QString ReadingListProvider::authorNameOf(const Model::TargetSources* item) {
     return EntryFields::text(item ? Model::firstValue(item->dctermsCreator) : std::nullopt,
                              QStringLiteral("Unknown"));
 }
 
-QString ReadingListProvider::getBookDescription(int index) const {
-    const Model::TargetSources* item = entryItem(index);
+QString ReadingListProvider::bookDescriptionOf(const Model::TargetSources* item) {
     return EntryFields::text(item ? Model::firstValue(item->dctermsDescription) : std::nullopt,
                              QStringLiteral("No description"));
 }
 
-QString ReadingListProvider::getBookSubject(int index) const {
-    const Model::TargetSources* item = entryItem(index);
+QString ReadingListProvider::bookSubjectOf(const Model::TargetSources* item) {
     return EntryFields::text(item ? Model::firstValue(item->dctermsSubject) : std::nullopt,
                              QStringLiteral("No Topic"));
 }
 
-QString ReadingListProvider::getTotalPages(int index) const {
-    const Model::TargetSources* item = entryItem(index);
+QString ReadingListProvider::totalPagesOf(const Model::TargetSources* item) {
     return EntryFields::text(item ? Model::firstValue(item->biboNumPages) : std::nullopt,
                              QStringLiteral("0"));
 }
 
-QString ReadingListProvider::getBookSize(int index) const {
-    return EntryFields::size(entryItem(index), QStringLiteral("0.1"), QStringLiteral("0.0"));
+QString ReadingListProvider::bookSizeOf(const Model::TargetSources* item) {
+    return EntryFields::size(item, QStringLiteral("0.1"), QStringLiteral("0.0"));
 }
 
-QString ReadingListProvider::getLink(int index) const {
-    return EntryFields::text(EntryFields::documentLink(entryItem(index)), QStringLiteral("No PDF"));
+QString ReadingListProvider::linkOf(const Model::TargetSources* item) {
+    return EntryFields::text(EntryFields::documentLink(item), QStringLiteral("No PDF"));
 }
 
 QCoro::Task<Outcome<Model::GeUserReadingListModel>>

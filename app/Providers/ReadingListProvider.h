@@ -38,6 +38,10 @@ public:
     QCoro::Task<bool> createReadingList(std::vector<std::int64_t> itemIds, QString title);
     // Adds one item to an existing list; the same toast rule.
     QCoro::Task<bool> addToReadingList(std::int64_t itemId, QString title);
+    // Whether the named list already holds the item: one of its entries names it. Asks the
+    // backend and keeps nothing; nothing when the entries cannot be read (no signed-in user, a
+    // refused or failed request).
+    QCoro::Task<std::optional<bool>> listHoldsItem(std::int64_t itemId, QString title);
     // Loads the entries of one list into selectedReadingList.
     QCoro::Task<> readingListComponentData(QString title);
     // Deletes the list on the backend and reloads the names; answers whether the backend took it.
@@ -57,6 +61,17 @@ public:
     QString getLink(int index) const;
     // The first catalogue item of entry i, when it has one.
     const Model::TargetSources* entryItem(int index) const;
+    // The books the list shows: every catalogue item of every entry, in order (an entry may name
+    // several); an entry without one keeps a null place.
+    std::vector<const Model::TargetSources*> selectedReadingListItems() const;
+    // The entry getters' texts for one catalogue item (null: their defaults).
+    static QString bookIdOf(const Model::TargetSources* item);
+    static QString authorNameOf(const Model::TargetSources* item);
+    static QString bookDescriptionOf(const Model::TargetSources* item);
+    static QString bookSubjectOf(const Model::TargetSources* item);
+    static QString totalPagesOf(const Model::TargetSources* item);
+    static QString bookSizeOf(const Model::TargetSources* item);
+    static QString linkOf(const Model::TargetSources* item);
 
     // The requests, with their notices.
     QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential,

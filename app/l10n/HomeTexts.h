@@ -12,6 +12,8 @@ inline constexpr TextPair pleaseGiveReview{"Please give a review", "Merci de don
 inline constexpr TextPair thankYouForReview{"Thank you for the review", "Merci pour l'avis"};
 inline constexpr TextPair writeReviewHint{"Write a review...", "Écrire une critique..."};
 inline constexpr TextPair enterATitle{"Enter a Title", "Entrez un titre"};
+inline constexpr TextPair alreadyInList{"This book is already in this list",
+                                        "Ce livre est déjà dans cette liste"};
 inline constexpr TextPair save{"Save", "Enregistrer"};
 inline constexpr TextPair readingList{"Reading List", "Liste de lecture"};
 inline constexpr TextPair noReadingLists{"No reading lists yet", "Aucune liste de lecture"};

@@ -1,3 +1,4 @@
+#include "BackendRoutes.h"
 #include "Components/ConfettiOverlay.h"
 #include "Components/CustomReadingListButton.h"
 #include "Components/ElidedLabel.h"
@@ -9,6 +10,7 @@
 #include "Components/TapButton.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Book/ReadReviewScreenDesktop.h"
+#include "Desktop/Book/ReadingListChoice.h"
 #include "Desktop/Book/ReadingListChooserDesktop.h"
 #include "Desktop/Book/WriteReviewScreenDesktop.h"
 #include "Desktop/Book/WriteReviewTextField.h"
@@ -106,6 +108,17 @@ class BookScreensTest : public QObject {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         return page;
+    }
+
+    // The page of item 101 with its list chooser open, once the chooser shows the user's lists
+    // (null when it never does).
+    ReadingListChooserDesktop* openChooser(BookPageScreenDesktop*& page) {
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        page = openPage(page101());
+        page->addToList();
+        auto* chooser = page->findChild<ReadingListChooserDesktop*>();
+        const bool shown = chooser && QTest::qWaitFor([chooser] { return chooser->checkBox(1) != nullptr; });
+        return shown ? chooser : nullptr;
     }
 
 private Q_SLOTS:
@@ -398,12 +411,9 @@ private Q_SLOTS:
     void readingListChooser() {
         // A laptop-sized window, where the spinner in Save's place is taller than the buttons.
         f->window.resize(1280, 720);
-        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
-        auto* page = openPage(page101());
-        page->addToList();
-        auto* chooser = page->findChild<ReadingListChooserDesktop*>();
+        BookPageScreenDesktop* page = nullptr;
+        auto* chooser = openChooser(page);
         QVERIFY(chooser);
-        QTRY_VERIFY(chooser->checkBox(1));
         // Its buttons take their size from the application's window, not from the small dialog.
         QTRY_VERIFY(chooser->isVisible());
         const auto buttons = chooser->findChildren<CustomReadingListButton*>();
@@ -442,6 +452,55 @@ private Q_SLOTS:
                 QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(!watched);
         QTRY_VERIFY(page->findChild<ReadingListDesktopAlertBox*>());
+    }
+
+    // "Save" first asks the backend whether the chosen list holds the book already, wherever it
+    // stands in an entry: then nothing is sent, a toast says so and the chooser stays. A book the
+    // list does not hold, or a list that cannot be read, is sent as before.
+    void aBookIsAddedOnceToAList_data() {
+        QTest::addColumn<QList<int>>("entry"); // the books of the list's one entry
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("the entry's book") << QList<int>{101} << false << "en"
+                                          << "This book is already in this list";
+        QTest::newRow("the entry's second book") << QList<int>{105, 101} << false << "en"
+                                                 << "This book is already in this list";
+        QTest::newRow("French") << QList<int>{101} << false << "fr"
+                                << QString::fromUtf8("Ce livre est déjà dans cette liste");
+        QTest::newRow("another book") << QList<int>{105} << false << "en"
+                                      << "Added successfully";
+        QTest::newRow("a list that cannot be read") << QList<int>{101} << true << "en"
+                                                    << "Added successfully";
+    }
+    void aBookIsAddedOnceToAList() {
+        QFETCH(QList<int>, entry);
+        QFETCH(bool, unreadable);
+        QFETCH(QString, language);
+        QFETCH(QString, toast);
+        AppLocalizations::setCurrent(lookupAppLocalizations(language));
+        f->backend.addAnnotation(BackendDouble::demoAccount().id, QStringLiteral("describing"),
+                                 QStringLiteral("1"), QStringLiteral("Holiday reading"), entry);
+        BookPageScreenDesktop* page = nullptr;
+        auto* chooser = openChooser(page);
+        QVERIFY(chooser);
+        chooser->checkBox(1)->click();
+        if (unreadable)
+            f->backend.routes().add("GET", QStringLiteral("annotations"),
+                                    [](const BackendRoutes::Call& call) {
+                                        return call.request.queryValue(QStringLiteral("motivation")) ==
+                                                       QLatin1String("describing")
+                                                   ? DoubleAnswer::json(500, "{}")
+                                                   : DoubleAnswer::json(200, "[]");
+                                    });
+        QPointer<ReadingListChooserDesktop> watched(chooser);
+        chooser->save();
+        QTRY_COMPARE(f->lastToast(), toast);
+        const bool added = toast == QLatin1String("Added successfully");
+        QCOMPARE(f->requestsTo("/api/annotations", "POST"), added ? 1 : 0);
+        QTRY_VERIFY(watched.isNull() == added);
+        if (watched)
+            QVERIFY(!page->listChoice()->isSaving());
     }
 
     // The summary: stored and shown once it came; "Summary not available" or the error otherwise.

@@ -1,3 +1,4 @@
+#include "Components/EdgeDragOpener.h"
 #include "Components/ElidedLabel.h"
 #include "Components/IconTap.h"
 #include "Components/LazyGrid.h"
@@ -19,6 +20,8 @@
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "ScreenFixture.h"
+#include "Screens/Collections/CustomReadingListDrawer.h"
+#include "Screens/Collections/SelectedReadingListComponent.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -500,6 +503,37 @@ private Q_SLOTS:
         QCOMPARE(book->fields().bookId, QStringLiteral("111"));
         QVERIFY(book->fields().link);
         QCOMPARE(*book->fields().publicationType, QStringLiteral("book"));
+    }
+
+    // The recommendations page's end drawer is the compact reading-list drawer with the desktop's
+    // sizes: closed until a drag from the page's right edge towards the page opens it, 28 % of the
+    // window wide, and a name opens the compact list screen.
+    void recommendationsPageHasTheReadingListDrawer() {
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = new SearchScreenDesktop();
+        f->tab->push(page, {});
+        QCoreApplication::processEvents();
+        CustomReadingListDrawer* drawer = page->findChild<CustomReadingListDrawer*>();
+        QVERIFY(drawer);
+        QVERIFY(!drawer->isOpen());
+        auto* edge = page->findChild<EdgeDragOpener*>();
+        QVERIFY(edge);
+        QCOMPARE(edge->geometry().right(), page->width() - 1);
+        const auto drag = [edge](int towardsPage) {
+            QTest::mousePress(edge, Qt::LeftButton, {}, QPoint(10, 300));
+            QTest::mouseMove(edge, QPoint(10 - towardsPage, 300));
+            QTest::mouseRelease(edge, Qt::LeftButton, {}, QPoint(10 - towardsPage, 300));
+        };
+        drag(5); // a click, or a small slip, opens nothing
+        QVERIFY(!drawer->isOpen());
+        drag(60);
+        QVERIFY(drawer->isOpen());
+        QCOMPARE(drawer->panel()->width(), qRound(0.28 * f->window.width()));
+        QCOMPARE(drawer->listCount(), 2);
+        drawer->tapList(0);
+        auto* list = f->top<SelectedReadingListComponent>(f->root);
+        QVERIFY(list);
+        QCOMPARE(list->listName(), QStringLiteral("Exam revision"));
     }
 
     // A grid of a thousand items builds only the cards in view.

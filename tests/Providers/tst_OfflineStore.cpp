@@ -1,11 +1,13 @@
 // The offline store operations of the home state: stored books, summaries and the profile record
-// in the local box store, with their debug lines, counted opens and deletes by record id.
+// in the local box store, with their debug lines, counted opens, deletes by record id and what
+// the sign-out leaves of them.
 #include "AwaitTask.h"
 #include "LogCapture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/BoxLease.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Providers/SignOut.h"
 #include "Providers/UserDataProvider.h"
 #include "TestEnvironment.h"
 #include "store/VornImpl.h"
@@ -133,19 +135,27 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 0);
     }
 
-    void afterTheSignOutTheListsKeepTheirRecords() {
+    // The sign-out empties the boxes and the lists alike and the screens hear of it: nothing of
+    // the user who left stays listed or can be opened offline, and a delete of one of their books,
+    // or a reload, finds nothing.
+    void theSignOutEmptiesTheStoredLists() {
         awaitTask(home()->addSingleItemDatabase(book("1")));
         awaitTask(home()->addSingleSummaryDatabase(summary("1")));
-        for (const char* name : {"bookshelfDatabase", "tamsel_summaries"}) {
-            auto box = vorn::Vorn().openBox<vorn::Value>(name); // the sign-out's way
-            box->clear();
-            box->close();
-        }
-        QCOMPARE(home()->storedBooks.size(), std::size_t(1));
+        awaitTask(home()->addProfileInfo()); // its box left open, as after the loading sequence
+        QSignalSpy spy(home(), &HomeProvider::notified);
+        QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList());
+        QVERIFY(home()->storedBooks.empty());
+        QVERIFY(home()->storedSummaries.empty());
+        QVERIFY(spy.count() > 0);
+        LogCapture log;
         awaitTask(home()->deleteBookFromVorn(QStringLiteral("1")));
-        awaitTask(home()->deleteSummaryFromVorn(QStringLiteral("1")));
-        QCOMPARE(home()->storedBooks.size(), std::size_t(1));
-        QCOMPARE(home()->storedSummaries.size(), std::size_t(1));
+        QVERIFY(logged(log, QStringLiteral("Book not found in Vorn: 1")));
+        awaitTask(home()->fetchDataBaseItems());
+        awaitTask(home()->fetchSummaryDatabaseItems());
+        awaitTask(home()->fetchProfileInformation());
+        QVERIFY(home()->storedBooks.empty());
+        QVERIFY(home()->storedSummaries.empty());
+        QVERIFY(home()->storedProfiles.empty());
     }
 
     void summariesAreStoredOnceAndDeletedById() {

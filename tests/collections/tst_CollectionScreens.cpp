@@ -21,6 +21,7 @@
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Collections/DesktopBookShelfCustomButtons.h"
 #include "Desktop/Collections/DesktopFavouriteCustomButtons.h"
+#include "Desktop/Collections/FavouriteComponentDesktop.h"
 #include "Desktop/Collections/FavouriteScreenDesktop.h"
 #include "Desktop/Collections/OfflineSummaryDesktop.h"
 #include "Desktop/Collections/ReadingListDesktopAlertBox.h"
@@ -41,6 +42,7 @@
 #include "Routes/AppRoutes.h"
 #include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
+#include "Screens/Book/BookPageComponents.h"
 #include "Screens/Collections/CustomReadingListDrawer.h"
 #include "Screens/Collections/ReadingListAppBar.h"
 #include "Screens/Collections/SelectedReadingListComponent.h"
@@ -333,6 +335,56 @@ private Q_SLOTS:
         QCOMPARE(panel.downloadButton() != nullptr, !offline);
     }
 
+    // The panels draw their picture, a card, whole and centred in whatever room they have; their
+    // texts and button stand inside that card, not in the room beside it, and are not cut.
+    void emptyPanelsKeepTheirPartsInTheCard_data() {
+        QTest::addColumn<int>("kind"); // 0 bookshelf, 1 offline bookshelf, 2 favourites
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("bookshelf, wide room") << 0 << QSize(1200, 500);
+        QTest::newRow("offline bookshelf, wide room") << 1 << QSize(1200, 500);
+        QTest::newRow("favourites, wide room") << 2 << QSize(1200, 500);
+        QTest::newRow("bookshelf, tall room") << 0 << QSize(700, 700);
+        QTest::newRow("favourites, tall room") << 2 << QSize(700, 700);
+    }
+    void emptyPanelsKeepTheirPartsInTheCard() {
+        QFETCH(int, kind);
+        QFETCH(QSize, room);
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        QWidget* panel = nullptr;
+        QList<QLabel*> texts;
+        QWidget* button = nullptr;
+        std::function<QRect()> card;
+        if (kind < 2) {
+            auto* shelf = new BookShelfComponentDesktop(kind == 1, page);
+            texts = {shelf->titleLabel(), shelf->messageLabel()};
+            button = shelf->downloadButton();
+            card = [shelf] { return shelf->cardRect(); };
+            panel = shelf;
+        } else {
+            auto* favourites = new FavouriteComponentDesktop(page);
+            texts = {favourites->textLabel()};
+            button = favourites->button();
+            card = [favourites] { return favourites->cardRect(); };
+            panel = favourites;
+        }
+        panel->setGeometry(QRect(QPoint(40, 250), room));
+        panel->show();
+        QTRY_VERIFY(card().width() < room.width() || card().height() < room.height());
+        QCoreApplication::processEvents();
+        const auto inCard = [&](const QRect& rect) { return card().contains(rect); };
+        for (QLabel* label : texts) {
+            const QSize text = label->fontMetrics()
+                                   .boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, label->text())
+                                   .size();
+            QVERIFY2(text.width() <= label->width() && text.height() <= label->height(),
+                     qPrintable(label->text()));
+            QVERIFY2(inCard(QRect(label->mapTo(panel, QPoint()), text)), qPrintable(label->text()));
+        }
+        if (button)
+            QVERIFY(inCard(QRect(button->mapTo(panel, QPoint()), button->size())));
+    }
+
     void downloadNowOpensTheRecommendationsInTheTab() {
         auto* tab = new Navigator(Navigator::generatorOnly([](const RouteSettings&) {
             return [](const RouteSettings&) -> QWidget* { return new BookShelfScreenDesktop; };
@@ -376,7 +428,8 @@ private Q_SLOTS:
 
     // The Bookshelf and Favorites tabs carry the home tab's page header: below a gap of 8 % of
     // the window height, the title at 3.5 % of it, the search field with its search icon,
-    // "Reading lists" at 1 % of the width, and the tab's filter row under them.
+    // "Reading lists" at 1 % of the width, and the tab's filter row under them, its labels in the
+    // home row's font (Murecho at 1.5 % of the window height).
     void collectionTabsCarryThePageHeader_data() {
         QTest::addColumn<bool>("favourites");
         QTest::newRow("Bookshelf") << false;
@@ -400,6 +453,13 @@ private Q_SLOTS:
         QCOMPARE(header->link()->findChild<QLabel*>()->text(), QStringLiteral("Reading lists"));
         QVERIFY(!header->searchField()->actions().isEmpty());
         QTRY_VERIFY(header->titleLabel()->mapTo(screen, QPoint()).y() >= 64); // 0.08 × 800
+        auto* row = qobject_cast<FilterButtonRow*>(filterRow);
+        QTRY_VERIFY(row->button(2));
+        const QFont homeRow = AppFonts::murecho(0.015 * m_window->height());
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(row->button(i)->font().family(), homeRow.family());
+            QCOMPARE(row->button(i)->font().pixelSize(), homeRow.pixelSize());
+        }
     }
 
     // The favourites row: 1.7 % of the window's width after each button and 26 % after the row,
@@ -649,6 +709,38 @@ private Q_SLOTS:
         QVERIFY(author->text().endsWith(QChar(0x2026)));
     }
 
+    // The favourites' grid and empty panel span the page: no side margins of the page's own, and
+    // the grid keeps its padding of 14 on each side.
+    void theFavouritesContentSpansThePage_data() {
+        QTest::addColumn<bool>("favourites");
+        QTest::newRow("grid") << true;
+        QTest::newRow("empty panel") << false;
+    }
+    void theFavouritesContentSpansThePage() {
+        QFETCH(bool, favourites);
+        FavouriteScreenDesktop* screen = nullptr;
+        QWidget* content = nullptr;
+        if (favourites) {
+            for (int item : {101, 102, 103})
+                f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {item});
+            screen = showFavouritesTab();
+            QVERIFY(screen);
+            content = screen->grid();
+        } else {
+            screen = show(new FavouriteScreenDesktop);
+            QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::EmptyPanel);
+            content = screen->findChild<FavouriteComponentDesktop*>();
+        }
+        QTRY_COMPARE(content->mapTo(screen, QPoint()).x(), 0);
+        QCOMPARE(content->width(), screen->width());
+        if (favourites) {
+            const QList<QWidget*> cells = screen->grid()->cells();
+            QTRY_COMPARE(cells.at(0)->x(), 14);
+            const int right = screen->grid()->viewport()->width() - cells.at(2)->geometry().right() - 1;
+            QVERIFY2(qAbs(right - 14) <= 1, qPrintable(QString::number(right))); // cells of whole pixels
+        }
+    }
+
     // The favourites' grid scrolls with the screens' orange thumb.
     void theFavouritesGridHasAnOrangeThumb() {
         for (int item : {101, 102, 103, 104, 105, 106, 107, 108, 109, 110})
@@ -876,6 +968,33 @@ private Q_SLOTS:
         QTRY_VERIFY(m_root->currentPage() != screen);
         f->backend.users[0].readingListNames = {QStringLiteral("Exam revision"),
                                                 QStringLiteral("Holiday reading")};
+    }
+
+    // An entry may name several books: each has its own cell, in order, and a tap on one opens
+    // that book; an entry without a book keeps an empty cell.
+    void everyBookOfAnEntryHasItsCell_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("compact") << true;
+    }
+    void everyBookOfAnEntryHasItsCell() {
+        QFETCH(bool, compact);
+        for (const QList<int>& items : {QList<int>{101, 105}, QList<int>{}, QList<int>{102}})
+            f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", items);
+        const QString name = QStringLiteral("Exam revision");
+        auto* screen = show(compact ? new SelectedReadingListComponent(name)
+                                    : new SelectedReadingListDesktopScreen(name));
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(cardIds(screen->grid()), (QStringList{"101", "105", "102"}));
+        QCOMPARE(screen->grid()->cellCount(), 4);
+        QVERIFY(screen->grid()->cells().at(2) == nullptr);
+        screen->tapCell(1);
+        QString opened;
+        if (auto* page = qobject_cast<BookPageScreenDesktop*>(m_root->currentPage()))
+            opened = page->fields().bookId;
+        else if (auto* compactPage = qobject_cast<BookPageComponents*>(m_root->currentPage()))
+            opened = compactPage->fields().bookId;
+        QCOMPARE(opened, QStringLiteral("105"));
     }
 
     // The compact list: one card per title (a repeated title leaves its cell empty), hearts that

@@ -56,6 +56,16 @@ QCoro::Task<> ReadingListChoice::save(qint64 bookId, QPointer<QDialog> dialog,
         Q_EMIT self->savingChanged();
     });
     const QString name = lists->getTitlesList(*m_chosenList);
+    // The tick shows the page's last choice, not what the list holds: a book the list holds
+    // already is not sent again (there is no way to take one entry out). When the list cannot be
+    // read, the book is sent as it would be without the check.
+    const std::optional<bool> holds = co_await lists->listHoldsItem(bookId, name);
+    if (!self || !lists)
+        co_return;
+    if (holds.value_or(false)) {
+        ShowToast::showToast(HomeTexts::alreadyInList.text(m_page));
+        co_return;
+    }
     if (beforeAdding)
         beforeAdding();
     co_await lists->addToReadingList(bookId, name);

@@ -25,8 +25,9 @@ public:
     bool isSaving() const { return m_saving; }
     // A tap on the box of list `index`: chooses it alone, or clears the choice when it is chosen.
     void toggle(int index);
-    // "Save": "Enter a Title" without a choice; otherwise, saving meanwhile, `beforeAdding` runs,
-    // the book is added to the chosen list and the dialog closes.
+    // "Save": "Enter a Title" without a choice; a book the chosen list holds already is not sent
+    // again (a toast says so and the dialog stays); otherwise, saving meanwhile, `beforeAdding`
+    // runs, the book is added to the chosen list and the dialog closes.
     QCoro::Task<> save(qint64 bookId, QPointer<QDialog> dialog, std::function<void()> beforeAdding = {});
     // A check box and the list's name, bound to this choice; `changed` runs after each tap.
     QWidget* entry(int index, const QString& shownName, std::function<void()> changed, QWidget* parent);

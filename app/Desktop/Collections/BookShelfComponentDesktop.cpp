@@ -3,6 +3,7 @@
 #include "CollectionPages.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomButtonDesktop.h"
+#include "Components/FittedPicture.h"
 #include "Components/Styles.h"
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
@@ -10,12 +11,12 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 BookShelfComponentDesktop::BookShelfComponentDesktop(bool isOffline, QWidget* parent)
     : SizedWidget(parent), m_isOffline(isOffline),
-      m_picture(AppPaths::asset(QStringLiteral("assets/images/bookShelfDesktop.png"))),
+      m_picture(
+          new FittedPicture(AppPaths::asset(QStringLiteral("assets/images/bookShelfDesktop.png")), this)),
       m_title(new QLabel(this)), m_message(new QLabel(this)), m_column(new QWidget(this)) {
     m_title->setTextFormat(Qt::PlainText);
     m_message->setTextFormat(Qt::PlainText);
@@ -61,22 +62,18 @@ void BookShelfComponentDesktop::retranslate() {
         (french ? QStringLiteral("télécharger les livres") : QStringLiteral("download the books")));
 }
 
+QRect BookShelfComponentDesktop::cardRect() const {
+    return m_picture->pictureGeometry();
+}
+
 void BookShelfComponentDesktop::windowResized() {
     m_title->setFont(AppFonts::outfit(0.03 * H(), QFont::DemiBold));
     m_message->setFont(AppFonts::outfit(0.018 * H()));
-    const int left = px(0.1 * W());
-    const int top = px(0.1 * H());
-    m_column->setGeometry(left, top, std::max(1, width() - left), std::max(1, height() - top));
-}
-
-void BookShelfComponentDesktop::paintEvent(QPaintEvent*) {
-    if (m_picture.isNull())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect area(0, 0, width(), std::max(1, height() - px(0.1 * H())));
-    const QSize size = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size), m_picture);
+    m_picture->setGeometry(0, 0, width(), std::max(1, height() - px(0.1 * H())));
+    m_picture->lower();
+    // The column stands inside the drawn card, which keeps its proportions and so may be
+    // narrower (or shorter) than the panel: its offsets are taken on the card, shrunk with it.
+    m_column->setGeometry(m_picture->roomFrom(QPoint(px(0.1 * W()), px(0.1 * H()))));
 }
 
 bool BookShelfComponentDesktop::event(QEvent* event) {

@@ -22,6 +22,8 @@ public:
     void open();
     void close();
     bool isOpen() const { return isVisible(); }
+    // The accent panel at the page's right edge.
+    QWidget* panel() const { return m_panel; }
     int listCount() const;
     // The row of a list name, as a tap on it runs.
     void tapList(int index);

@@ -3,15 +3,16 @@
 #include "CollectionPages.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomButtonDesktop.h"
+#include "Components/FittedPicture.h"
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 FavouriteComponentDesktop::FavouriteComponentDesktop(QWidget* parent)
-    : SizedWidget(parent), m_picture(AppPaths::asset(QStringLiteral("assets/images/FavouriteDesktop.png"))),
+    : SizedWidget(parent), m_picture(new FittedPicture(
+                               AppPaths::asset(QStringLiteral("assets/images/FavouriteDesktop.png")), this)),
       m_column(new QWidget(this)) {
     m_text = new QLabel(
         QString::fromUtf8("You haven’t marked any books as \nfavorite for now. When you do, they \n"
@@ -31,24 +32,20 @@ FavouriteComponentDesktop::FavouriteComponentDesktop(QWidget* parent)
     windowResized();
 }
 
+QRect FavouriteComponentDesktop::cardRect() const {
+    return m_picture->pictureGeometry();
+}
+
 void FavouriteComponentDesktop::windowResized() {
     m_text->setFont(AppFonts::outfit(0.018 * H()));
-    const int left = px(0.1 * W());
-    const int top = px(0.17 * H());
-    m_column->setGeometry(left, top, std::max(1, width() - left), std::max(1, height() - top));
+    m_picture->setGeometry(0, 0, width(), std::max(1, height() - px(0.15 * H())));
+    m_picture->lower();
+    // The column stands inside the drawn card, which keeps its proportions and so may be
+    // narrower (or shorter) than the panel: its offsets are taken on the card, shrunk with it.
+    m_column->setGeometry(m_picture->roomFrom(QPoint(px(0.1 * W()), px(0.17 * H()))));
 }
 
 void FavouriteComponentDesktop::resizeEvent(QResizeEvent* event) {
     SizedWidget::resizeEvent(event);
     windowResized();
-}
-
-void FavouriteComponentDesktop::paintEvent(QPaintEvent*) {
-    if (m_picture.isNull())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect area(0, 0, width(), std::max(1, height() - px(0.15 * H())));
-    const QSize size = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size), m_picture);
 }

@@ -144,10 +144,9 @@ QCoro::Task<> FavouriteScreenDesktop::reload() {
 }
 
 void FavouriteScreenDesktop::windowResized() {
-    // The header spans the page as on the home tab; its cells keep their own margins.
-    const int side = px(0.03 * W());
+    // The header and the content span the page; the header's cells keep their own margins and
+    // the grids their padding of 14 on each side.
     layout()->setContentsMargins(0, 0, 0, 0);
-    m_content->setContentsMargins(side, 0, side, 0);
     m_message->setFont(AppFonts::outfit(0.02 * H()));
     m_message->setContentsMargins(0, px(0.2 * H()), 0, 0);
 }

@@ -133,17 +133,18 @@ void SelectedReadingListDesktopScreen::rebuild() {
         m_content->setCurrentIndex(0);
         return;
     }
-    const int count = m_lists->selectedReadingListLength();
+    // One cell per book: an entry may name several.
+    const std::vector<const Model::TargetSources*> items = m_lists->selectedReadingListItems();
     // A list whose first entry has no catalogue item shows the empty text.
-    if (count == 0 || !m_lists->entryItem(0)) {
+    if (items.empty() || !items.front()) {
         m_content->setCurrentWidget(m_empty);
         return;
     }
     m_content->setCurrentWidget(m_grid);
     QList<QWidget*> cells;
     QSet<QString> titles; // the compact list shows each title once
-    for (int i = 0; i < count; ++i) {
-        const Model::TargetSources* item = m_lists->entryItem(i);
+    for (int i = 0; i < std::ssize(items); ++i) {
+        const Model::TargetSources* item = items[std::size_t(i)];
         bool shownAlready = false;
         if (item && m_compact) {
             shownAlready = titles.contains(titleOf(item));
@@ -154,18 +155,18 @@ void SelectedReadingListDesktopScreen::rebuild() {
             continue;
         }
         if (m_compact) {
-            cells.append(compactCard(i));
+            cells.append(compactCard(item, i));
             continue;
         }
         CollectionCardDesktop::Fields f;
         f.thumbnail = coverOf(item);
         f.bookTitle = titleOf(item);
-        f.authorName = m_lists->getAuthorName(i);
-        f.bookId = m_lists->getBookId(i);
-        f.bookSize = m_lists->getBookSize(i);
-        f.descriptions = m_lists->getBookDescription(i);
-        f.link = m_lists->getLink(i);
-        f.totalPages = m_lists->getTotalPages(i);
+        f.authorName = ReadingListProvider::authorNameOf(item);
+        f.bookId = ReadingListProvider::bookIdOf(item);
+        f.bookSize = ReadingListProvider::bookSizeOf(item);
+        f.descriptions = ReadingListProvider::bookDescriptionOf(item);
+        f.link = ReadingListProvider::linkOf(item);
+        f.totalPages = ReadingListProvider::totalPagesOf(item);
         auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, f);
         card->setProperty("entry", i);
         card->installEventFilter(this);
@@ -174,46 +175,49 @@ void SelectedReadingListDesktopScreen::rebuild() {
     m_grid->setCells(cells);
 }
 
-QWidget* SelectedReadingListDesktopScreen::compactCard(int i) {
-    const Model::TargetSources* item = m_lists->entryItem(i);
+QWidget* SelectedReadingListDesktopScreen::compactCard(const Model::TargetSources* item, int cell) {
     SearchSuggestionsBooks::Fields f;
     f.title = titleOf(item);
-    f.author = m_lists->getAuthorName(i);
+    f.author = ReadingListProvider::authorNameOf(item);
     const QString cover = coverOf(item);
     if (!cover.isEmpty())
         f.coverUrl = cover;
-    f.sizeMb = m_lists->getBookSize(i);
-    f.description = m_lists->getBookDescription(i);
-    const QString link = m_lists->getLink(i);
+    f.sizeMb = ReadingListProvider::bookSizeOf(item);
+    f.description = ReadingListProvider::bookDescriptionOf(item);
+    const QString link = ReadingListProvider::linkOf(item);
     if (!link.isEmpty())
         f.fileUrl = link;
-    f.itemId = m_lists->getBookId(i);
-    f.pageCount = m_lists->getTotalPages(i);
-    f.subject = m_lists->getBookSubject(i);
+    f.itemId = ReadingListProvider::bookIdOf(item);
+    f.pageCount = ReadingListProvider::totalPagesOf(item);
+    f.subject = ReadingListProvider::bookSubjectOf(item);
     f.isFavourite = m_favourites && m_favourites->isItemFavorite(f.itemId);
     f.showDownload = true;
     auto* card = new SearchSuggestionsBooks(std::move(f));
-    card->setOnTap([this, i] { tapCell(i); });
+    card->setOnTap([this, cell] { tapCell(cell); });
     return card;
 }
 
 void SelectedReadingListDesktopScreen::tapCell(int index) {
-    const Model::TargetSources* item = m_lists ? m_lists->entryItem(index) : nullptr;
+    if (!m_lists)
+        return;
+    const std::vector<const Model::TargetSources*> items = m_lists->selectedReadingListItems();
+    const Model::TargetSources* item =
+        index >= 0 && index < std::ssize(items) ? items[std::size_t(index)] : nullptr;
     if (!item)
         return;
     CollectionPages::BookPage page;
     page.title = titleOf(item);
-    page.author = m_lists->getAuthorName(index);
+    page.author = ReadingListProvider::authorNameOf(item);
     page.thumbnail = coverOf(item);
-    page.totalPages = m_lists->getTotalPages(index);
-    page.subject = m_lists->getBookSubject(index);
-    page.size = m_lists->getBookSize(index);
-    page.description = m_lists->getBookDescription(index);
-    page.bookId = m_lists->getBookId(index);
+    page.totalPages = ReadingListProvider::totalPagesOf(item);
+    page.subject = ReadingListProvider::bookSubjectOf(item);
+    page.size = ReadingListProvider::bookSizeOf(item);
+    page.description = ReadingListProvider::bookDescriptionOf(item);
+    page.bookId = ReadingListProvider::bookIdOf(item);
     if (m_compact) {
         // The compact list opens the compact page, with the entry's document.
         page.publicationType = QStringLiteral("article");
-        page.link = m_lists->getLink(index);
+        page.link = ReadingListProvider::linkOf(item);
     }
     if (Navigator* root = Navigator::of(this, true))
         root->push(m_compact ? CollectionPages::compactBookPage(page) : CollectionPages::bookPage(page));

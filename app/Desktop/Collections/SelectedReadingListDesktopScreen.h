@@ -6,6 +6,10 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace Model {
+struct TargetSources;
+}
+
 class CardGrid;
 class CustomProgressIndicatorDesktop;
 class CustomReadingListText;
@@ -15,8 +19,9 @@ class QLabel;
 class QStackedWidget;
 class ReadingListProvider;
 
-// One reading list: its name with "Remove List", and a grid of its books. The entries load each
-// time the screen becomes fully visible; a tap on a book opens its page over the whole window.
+// One reading list: its name with "Remove List", and a grid of its books, one cell per book of
+// each entry. The entries load each time the screen becomes fully visible; a tap on a book opens
+// its page over the whole window.
 class SelectedReadingListDesktopScreen : public ThemedPage {
     Q_OBJECT
 public:
@@ -31,7 +36,7 @@ public:
     // The remove confirmation ("Remove" deletes the list; this screen closes when the backend took
     // it, and stays with the failure toast otherwise).
     QDialog* showRemovePopup();
-    // A tap on cell i, outside the card's own controls.
+    // A tap on cell i (one cell per book of the list), outside the card's own controls.
     void tapCell(int index);
 
 protected:
@@ -42,8 +47,8 @@ protected:
 
 private:
     void rebuild();
-    // The compact card of entry i (the compact look's cards).
-    QWidget* compactCard(int i);
+    // The compact card of a book of the list, in the given cell (the compact look's cards).
+    QWidget* compactCard(const Model::TargetSources* item, int cell);
 
     QString m_listName;
     bool m_compact;

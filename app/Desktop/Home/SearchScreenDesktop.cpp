@@ -2,6 +2,7 @@
 
 #include "Components/AppFonts.h"
 #include "Components/AppLogo.h"
+#include "Components/EdgeDragOpener.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
 #include "Components/IconTap.h"
@@ -13,6 +14,7 @@
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Routes/Navigator.h"
+#include "Screens/Collections/CustomReadingListDrawer.h"
 #include "SearchViewBookDesktop.h"
 
 #include <QHBoxLayout>
@@ -47,6 +49,8 @@ SearchScreenDesktop::SearchScreenDesktop(QWidget* parent)
     column->setContentsMargins(40, 24, 40, 24);
     column->addLayout(header, 1);
     column->addWidget(m_grid, 6);
+    m_drawer = new CustomReadingListDrawer(this, false);
+    new EdgeDragOpener(this, [this] { m_drawer->open(); });
     windowResized();
 
     m_grid->setBuilder([this](int r, QWidget* parentWidget) -> QWidget* {
