@@ -5,10 +5,15 @@
 // Text clean-up for catalogue records (titles, author names, descriptions) that may hold HTML.
 class TextUtils {
 public:
+    // cleanText reads at most this much of a text (in UTF-8), as much as a sign-in page may hold;
+    // the rest is left out.
+    static constexpr qsizetype maxInputBytes = 256 * 1024;
+
     // Plain, single-line, printable text: the HTML's text content with character references
     // decoded, a space where block elements and line breaks separated the text, the
     // "#<digits>'<lower-case letters>" artefacts removed, control and invisible characters
     // dropped (letters of every script kept), whitespace runs collapsed to one space, trimmed.
+    // Its time is linear in the length of the text, whatever the markup.
     static QString cleanText(const QString& text);
     // The text with a zero-width space before each character, so that a word-wrapped label may
     // break a line anywhere in it (an e-mail address has no space to break at). Combining marks
