@@ -5,6 +5,7 @@
 #include "CustomNetworkImage.h"
 #include "ElidedLabel.h"
 #include "ShelfGlyphs.h"
+#include "Utils/TextUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,8 @@ BookTile::BookTile(const Content& content, QWidget* parent)
       // One line: a long name ends in an ellipsis instead of widening the details and squeezing
       // the cover.
       m_author(new ElidedLabel(content.author, this)),
-      m_size(new QLabel(content.size + QStringLiteral(" MB"), this)) {
+      m_size(new QLabel(TextUtils::bounded(content.size, TextUtils::shortTextChars) + QStringLiteral(" MB"),
+                        this)) {
     if (m_compact)
         m_cover->setStyleSheet(QStringLiteral("border: 1px solid #A3A3AB;"));
     m_title->setMaxLines(2);

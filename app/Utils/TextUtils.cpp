@@ -426,3 +426,12 @@ QString TextUtils::breakableAnywhere(const QString& text) {
     }
     return out;
 }
+
+QString TextUtils::bounded(const QString& text, qsizetype maxChars) {
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype cut = qMax<qsizetype>(0, maxChars);
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}

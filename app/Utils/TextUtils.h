@@ -20,6 +20,15 @@ public:
     // and the characters either side of a zero-width joiner stay together.
     static QString breakableAnywhere(const QString& text);
 
+    // What a screen shows of a text from a record, so that no text takes long to lay out: all of
+    // it up to maxChars characters, else its first maxChars characters (never half of one)
+    // followed by an ellipsis.
+    static QString bounded(const QString& text, qsizetype maxChars);
+    // The bound of a title, a name (of an author, a list, a user), a keyword or a subject.
+    static constexpr qsizetype shortTextChars = 500;
+    // The bound of a review or a description.
+    static constexpr qsizetype longTextChars = 5000;
+
 private:
     // The text content of the parsed document's body, with a line feed at block boundaries.
     static QString decodeHtmlEntities(const QString& text);
