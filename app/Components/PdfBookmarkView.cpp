@@ -1,5 +1,6 @@
 #include "PdfBookmarkView.h"
 
+#include "Components/PlainToolTip.h"
 #include "Components/Styles.h"
 #include "Glyphs.h"
 #include "IconTap.h"
@@ -58,7 +59,7 @@ void PdfBookmarkView::setOutline(const QList<PdfOutlineEntry>& outline) {
         item->setText(1, QString::number(entry.page + 1));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, Qt::UserRole, entry.page);
-        item->setToolTip(0, TextUtils::bounded(entry.title, TextUtils::shortTextChars));
+        item->setToolTip(0, PlainToolTip::of(entry.title));
         parents.append(item);
     }
     m_empty->setText(QStringLiteral("No bookmarks"));

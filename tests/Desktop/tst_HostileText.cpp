@@ -32,6 +32,13 @@
 #include <functional>
 
 namespace {
+// Markup that Qt reads as rich text, naming a picture on the disk: as written, and once more
+// escaped, as a catalogue record may hold it (the clean-up of titles turns it back into markup).
+const QString kMarkup =
+    QStringLiteral("<img src=\"/tmp/tdl-hostile\">&lt;img src=&quot;/tmp/tdl-hostile&quot;&gt;"
+                   "<b>Chapter</b> 1");
+const QString kPicture = QStringLiteral("<img");
+
 // A text of about a megabyte, in words.
 QString longText() {
     return QStringLiteral("Very thorough and long. ").repeated(44 * 1024);
@@ -260,6 +267,20 @@ private Q_SLOTS:
     void cleanup() {
         ToastOverlay::instance()->install(nullptr);
         f.reset();
+    }
+
+    void recordTextIsShownAsWritten_data() { addPlaces(); }
+    void recordTextIsShownAsWritten() {
+        QFETCH(QString, place);
+        QWidget* root = this->place(place, kMarkup);
+        QVERIFY(root);
+        bool seen = false;
+        for (const Shown& shown : shownTexts(root)) {
+            seen = seen || shown.text.contains(QStringLiteral("Chapter"));
+            QVERIFY2(!(shown.rich && shown.text.contains(kPicture)),
+                     qPrintable(shown.where + QStringLiteral(" reads as markup: ") + shown.text));
+        }
+        QVERIFY2(seen, "the text is shown somewhere");
     }
 
     // A text of a megabyte is cut where it is shown: a review or a description to longTextChars,

@@ -1,6 +1,7 @@
 #include "CustomTotalUserContainer.h"
 
 #include "Components/AppFonts.h"
+#include "Components/PlainToolTip.h"
 #include "Utils/TextUtils.h"
 
 #include <QEvent>
@@ -21,7 +22,7 @@ CustomTotalUserContainer::CustomTotalUserContainer(QString email, QString userId
         label->setMinimumWidth(1);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
-    m_email->setToolTip(m_emailText);
+    m_email->setToolTip(PlainToolTip::of(m_emailText));
     m_email->installEventFilter(this);
     m_userId->installEventFilter(this);
     m_userId->setAlignment(Qt::AlignCenter);
