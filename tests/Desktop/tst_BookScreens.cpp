@@ -638,7 +638,7 @@ private Q_SLOTS:
         QCOMPARE(openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.who.int"))});
         QCOMPARE(messages.count(), 2);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Could not launch javascript:alert(1)"));
-        QVERIFY(screen->markdown()->toPlainText().contains(QStringLiteral("Text with a site")));
+        QTRY_VERIFY(screen->markdown()->toPlainText().contains(QStringLiteral("Text with a site")));
     }
 
     // A summary opens at its beginning, its heading's first line in view, however long the

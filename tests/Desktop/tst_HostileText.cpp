@@ -1,6 +1,8 @@
 #include "AwaitTask.h"
 #include "Components/Analytics/CustomTotalUserContainer.h"
+#include "Components/MarkdownView.h"
 #include "Components/PdfBookmarkView.h"
+#include "Components/SpeechEngine.h"
 #include "Components/ToastOverlay.h"
 #include "Desktop/Accounts/ProfileScreenDesktop.h"
 #include "Desktop/Analytics/KeywordPane.h"
@@ -14,6 +16,7 @@
 #include "Desktop/Home/BookPageWidgetDesktop.h"
 #include "Desktop/Home/SearchViewBookDesktop.h"
 #include "Desktop/Shell/VersionUpdateModal.h"
+#include "Desktop/Summary/SummaryScreenDesktop.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Model/Stored/SummaryInfo.h"
 #include "Providers/ReadingListProvider.h"
@@ -43,6 +46,18 @@ const QString kPicture = QStringLiteral("<img");
 QString longText() {
     return QStringLiteral("Very thorough and long. ").repeated(44 * 1024);
 }
+
+// Speech that says nothing: the summary screen asks for an engine.
+class SilentSpeech : public SpeechEngine {
+public:
+    bool setLanguage(const QString&) override { return true; }
+    bool setSpeechRate(double) override { return true; }
+    bool setVolume(double) override { return true; }
+    bool setPitch(double) override { return true; }
+    bool speak(const QString&) override { return true; }
+    void stop() override {}
+    QString errorString() const override { return QString(); }
+};
 
 // A book's fields with the text in those that every page and card shows.
 template <class Fields> Fields withText(Fields fields, const QString& text) {
@@ -263,10 +278,12 @@ private Q_SLOTS:
     void init() {
         f = std::make_unique<ScreenFixture>();
         QVERIFY(f->startScreens());
+        SpeechEngine::setFactory([] { return std::make_unique<SilentSpeech>(); });
     }
     void cleanup() {
         ToastOverlay::instance()->install(nullptr);
         f.reset();
+        SpeechEngine::setFactory({});
     }
 
     void recordTextIsShownAsWritten_data() { addPlaces(); }
@@ -298,6 +315,26 @@ private Q_SLOTS:
             QVERIFY2(length <= bound + 128,
                      qPrintable(QStringLiteral("%1 shows %2 characters").arg(shown.where).arg(length)));
         }
+    }
+
+    // A summary kept in the offline store opens in the same view as one that just arrived: its
+    // HTML is text and the pictures it names are not there.
+    void anOfflineSummaryIsShownAsText() {
+        auto summary = std::make_shared<SummaryInfo>();
+        summary->id = "101";
+        summary->title = "Anatomy";
+        summary->author = "Amina";
+        summary->summary =
+            "# Kept\n\n<table><tr><td>cell</td></tr></table>\n\n![pipe](/tmp/tdl-no-such-picture.png) after";
+        auto* tile = new OfflineSummaryDesktop(summary);
+        shownAlone(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
+        SummaryScreenDesktop* screen = nullptr;
+        QTRY_VERIFY((screen = f->top<SummaryScreenDesktop>(f->tab)) != nullptr);
+        QTRY_VERIFY(!screen->markdown()->isPreparing());
+        const QString text = screen->markdown()->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("<table><tr><td>cell</td></tr></table>")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("pipe after")), qPrintable(text));
     }
 };
 
