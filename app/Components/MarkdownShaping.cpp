@@ -61,9 +61,10 @@ QString MarkdownShaping::shaped(const QString& markdown) {
     QString out;
     out.reserve(markdown.size() + markdown.size() / 16);
     Fence fence;
-    qsizetype run = 0;    // characters of the paragraph so far
-    bool overrun = false; // the paragraph has run past its bound
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    qsizetype run = 0;     // characters of the paragraph so far
+    qsizetype written = 0; // lines written that are not blank
+    qsizetype i = 0;
+    for (; i < lines.size() && written < maxLines; ++i) {
         const QString& line = lines[i];
         if (i > 0)
             out += QLatin1Char('\n');
@@ -71,29 +72,39 @@ QString MarkdownShaping::shaped(const QString& markdown) {
             if (closes(line, fence))
                 fence = {};
             // A code line is a line of its own in the document.
-            out += piecesOf(line).join(QLatin1Char('\n'));
+            const QStringList pieces = piecesOf(line);
+            out += pieces.join(QLatin1Char('\n'));
+            written += pieces.size();
             continue;
         }
         if (const Fence opening = fenceOf(line); opening.length > 0) {
             fence = opening;
             run = 0;
-            overrun = false;
             out += line;
+            ++written;
             continue;
         }
         if (line.trimmed().isEmpty()) {
             run = 0;
-            overrun = false;
             out += line;
             continue;
         }
         const QStringList pieces = piecesOf(line);
-        if (pieces.size() > 1 || run + line.size() > maxParagraphChars)
-            overrun = true;
-        if (overrun && run > 0)
-            out += QLatin1Char('\n'); // a blank line before it: a paragraph of its own
+        if (run > 0 && (pieces.size() > 1 || run + line.size() > maxParagraphChars)) {
+            out += QLatin1Char('\n'); // a blank line before it: the paragraph goes on in another
+            run = 0;
+        }
         out += pieces.join(QStringLiteral("\n\n"));
-        run += pieces.constLast().size() + 1;
+        written += pieces.size();
+        run = pieces.size() > 1 ? pieces.constLast().size() + 1 : run + line.size() + 1;
+    }
+    if (i < lines.size()) {
+        // The rest is one text, in paragraphs of maxLineChars: each line would be a block of its
+        // own, and the time of the layout grows with their number.
+        if (fence.length > 0)
+            out += QLatin1Char('\n') + QString(fence.mark).repeated(fence.length);
+        out += QStringLiteral("\n\n") +
+               piecesOf(lines.mid(i).join(QLatin1Char(' '))).join(QStringLiteral("\n\n"));
     }
     return out;
 }

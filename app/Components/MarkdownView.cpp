@@ -185,6 +185,30 @@ void style(QTextDocument* document, const Look& look) {
     cursor.endEditBlock();
 }
 
+// Past maxFormatRuns runs of formatting in all, a block is shown in one format, that of its
+// start: each run is laid out by itself, and the layout's time grows with their number.
+void boundFormatRuns(QTextDocument* document) {
+    int runs = 0;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        int blockRuns = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            ++blockRuns;
+        runs += blockRuns;
+        if (runs <= MarkdownView::maxFormatRuns || blockRuns <= 1)
+            continue;
+        QTextCharFormat format = block.begin().fragment().charFormat();
+        format.setAnchor(false);
+        format.clearProperty(QTextFormat::AnchorHref);
+        format.clearProperty(QTextFormat::TextToolTip);
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
 void appendNote(QTextDocument* document, const Look& look) {
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
@@ -208,8 +232,13 @@ QTextDocument* prepare(const QString& markdown, const Look& look, QThread* home)
     flattenTables(document);
     replacePictures(document);
     style(document, look);
+    boundFormatRuns(document);
     if (!look.note.isEmpty())
         appendNote(document, look);
+    // The layout object reads the whole text when it is made: made here, with no page to lay out
+    // on yet; the view lays the text out at its width.
+    document->setPageSize(QSizeF());
+    document->documentLayout();
     document->moveToThread(home);
     return document;
 }

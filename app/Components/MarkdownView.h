@@ -19,9 +19,12 @@ public:
     using UrlOpener = std::function<bool(const QUrl&)>;
 
     // The longest text shown.
-    static constexpr qsizetype maxChars = 256 * 1024;
+    static constexpr qsizetype maxChars = 128 * 1024;
     // Tables keep at most this many cells in all; a table past it is shown as lines of text.
     static constexpr int maxTableCells = 400;
+    // The text keeps at most about this many runs of formatting (a link, a word in bold…); a
+    // block past it is shown in one format.
+    static constexpr int maxFormatRuns = 2000;
 
     explicit MarkdownView(QWidget* parent = nullptr);
     ~MarkdownView() override;

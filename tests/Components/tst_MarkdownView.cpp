@@ -19,6 +19,7 @@ struct Contents {
     int tableCells = 0;
     int pictures = 0;
     int longestBlock = 0;
+    int formatRuns = 0;
 };
 
 void countTables(QTextFrame* frame, Contents& contents) {
@@ -34,8 +35,10 @@ Contents contentsOf(QTextDocument* document) {
     countTables(document->rootFrame(), contents);
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         contents.longestBlock = std::max(contents.longestBlock, block.length());
-        for (auto it = block.begin(); !it.atEnd(); ++it)
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
             contents.pictures += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+            ++contents.formatRuns;
+        }
     }
     return contents;
 }
@@ -185,26 +188,46 @@ private Q_SLOTS:
     }
 
     // However the text runs (one endless line, a paragraph of many short lines, a long code
-    // line), no block of the document is longer than a paragraph's bound, and every word stays.
+    // line, thousands of list items), no block of the document is longer than a paragraph's
+    // bound, the blocks are bounded in number, and every word stays.
     void longRunsAreBrokenUp_data() {
         QTest::addColumn<QString>("markdown");
-        QTest::newRow("one line") << QStringLiteral("word ").repeated(30000);
-        QTest::newRow("short lines") << QStringLiteral("plain words x y\n").repeated(3000);
+        QTest::addColumn<QString>("word");
+        QTest::newRow("one line") << QStringLiteral("word ").repeated(20000) << "word";
+        QTest::newRow("short lines") << QStringLiteral("plain words x y\n").repeated(3000) << "plain";
         QTest::newRow("a long code line")
-            << QStringLiteral("```\n") + QStringLiteral("code ").repeated(5000) + QStringLiteral("\n```\n");
+            << QStringLiteral("```\n") + QStringLiteral("code ").repeated(5000) + QStringLiteral("\n```\n")
+            << "code";
         QTest::newRow("a table row") << QStringLiteral("| a |\n|---|\n| ") +
-                                            QStringLiteral("cell ").repeated(5000) + QStringLiteral("|\n");
+                                            QStringLiteral("cell ").repeated(5000) + QStringLiteral("|\n")
+                                     << "cell";
+        QTest::newRow("list items") << QStringLiteral("- item\n").repeated(10000) << "item";
+        QTest::newRow("code lines") << QStringLiteral("```\n") + QStringLiteral("code\n").repeated(10000)
+                                    << "code";
     }
     void longRunsAreBrokenUp() {
         QFETCH(QString, markdown);
+        QFETCH(QString, word);
         const auto view = shown(markdown);
         QVERIFY(view);
-        QVERIFY(contentsOf(view->document()).longestBlock <= MarkdownShaping::maxParagraphChars + 1);
-        const auto words = [](const QString& text) {
-            return text.split(QRegularExpression(QStringLiteral("[\\s|`]+")), Qt::SkipEmptyParts).size();
-        };
-        QCOMPARE(words(view->toPlainText()),
-                 words(markdown) - (markdown.contains(QLatin1String("---")) ? 1 : 0));
+        const Contents contents = contentsOf(view->document());
+        QVERIFY(contents.longestBlock <= MarkdownShaping::maxParagraphChars + 1);
+        QVERIFY2(view->document()->blockCount() <= MarkdownShaping::maxLines + 64,
+                 qPrintable(QString::number(view->document()->blockCount())));
+        QCOMPARE(view->toPlainText().count(word), markdown.count(word));
+    }
+
+    // Formatting is kept up to a bound of runs in all; past it a paragraph is in one format, with
+    // all its words.
+    void formattingIsBounded() {
+        const auto view = shown(
+            (QStringLiteral("*a* **b** `c` [d](https://x.example) ").repeated(100) + QStringLiteral("\n\n"))
+                .repeated(30));
+        QVERIFY(view);
+        const Contents contents = contentsOf(view->document());
+        QVERIFY2(contents.formatRuns <= MarkdownView::maxFormatRuns + view->document()->blockCount() + 1000,
+                 qPrintable(QString::number(contents.formatRuns)));
+        QCOMPARE(view->toPlainText().count(QLatin1Char('d')), 100 * 30);
     }
 
     // Ordinary Markdown passes the shaping unchanged.
