@@ -7,8 +7,11 @@
 //    naming /dev/zero and a FIFO, a paragraph of links and emphasis, 32 MB), the longest time the
 //    UI thread did not run a 1 ms timer, from handing the text to the view until it is shown,
 //    through a window resize and a scroll to its end, and the time until it was shown.
-// Usage: bench_hostile_text [--quick] [--runs N]   (QT_QPA_PLATFORM=offscreen, or xcb under Xvfb)
+// 3. The start of read-aloud on the longest text the view shows (its clean-up and cutting).
+// Usage: bench_hostile_text [--quick] [--runs N] [--only WORDS]   (QT_QPA_PLATFORM=offscreen, or xcb under
+// Xvfb)
 #include "Components/MarkdownView.h"
+#include "Utils/ReadAloudText.h"
 #include "Utils/TextUtils.h"
 
 #include <QApplication>
@@ -130,9 +133,12 @@ bool waitFor(const std::function<bool()>& done, int ms) {
 }
 
 struct SummaryRun {
-    double worstMs = 0;
+    double showMs = 0;   // the longest stall while the text is shown and laid out
+    double resizeMs = 0; // while the window is made narrower and wider again
+    double scrollMs = 0; // while it is scrolled to its end and back
     double readyMs = 0;
     bool shown = false;
+    double worst() const { return std::max({showMs, resizeMs, scrollMs}); }
 };
 
 SummaryRun showSummary(QWidget* window, const QString& markdown) {
@@ -150,20 +156,24 @@ SummaryRun showSummary(QWidget* window, const QString& markdown) {
         waitFor([view] { return !view->isPreparing() && view->document()->characterCount() > 1; }, 180000);
     run.readyMs = clock.nsecsElapsed() / 1e6;
     wait(1500); // the rest of the layout, in the background
+    run.showMs = probe.worst();
+    probe.start();
     window->resize(900, 700);
     wait(1500);
     window->resize(1280, 800);
     wait(1500);
+    run.resizeMs = probe.worst();
+    probe.start();
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     wait(500);
     view->verticalScrollBar()->setValue(0);
     wait(300);
-    run.worstMs = probe.worst();
+    run.scrollMs = probe.worst();
     delete view;
     return run;
 }
 
-void benchSummaries(bool quick, int runs) {
+void benchSummaries(bool quick, int runs, const QString& only) {
     const QString fifo = QDir::tempPath() + QStringLiteral("/bench_hostile_fifo");
     ::unlink(fifo.toLocal8Bit().constData());
     ::mkfifo(fifo.toLocal8Bit().constData(), 0600);
@@ -215,25 +225,47 @@ void benchSummaries(bool quick, int runs) {
     std::printf(
         "\nsummary view: longest UI-thread stall, ms (min/median/max of %d runs); time until shown, ms\n",
         runs);
-    std::printf("%-36s %26s %12s\n", "shape", "stall", "shown after");
+    std::printf("%-36s %26s %12s   %s\n", "shape", "stall", "shown after",
+                "worst run: show / resize / scroll");
     for (const auto& shape : shapes) {
+        if (!only.isEmpty() && !QString::fromUtf8(shape.name).contains(only))
+            continue;
         std::vector<double> stalls;
         std::vector<double> ready;
+        SummaryRun worst;
         bool allShown = true;
         for (int i = 0; i < runs; ++i) {
             const SummaryRun run = showSummary(&window, shape.markdown);
-            stalls.push_back(run.worstMs);
+            stalls.push_back(run.worst());
             ready.push_back(run.readyMs);
             allShown = allShown && run.shown;
+            if (run.worst() >= worst.worst())
+                worst = run;
         }
         std::sort(stalls.begin(), stalls.end());
-        std::printf("%-36s %8.1f / %6.1f / %6.1f %12.0f%s\n", shape.name, stalls.front(), median(stalls),
-                    stalls.back(), median(ready), allShown ? "" : "  (not shown)");
+        std::printf("%-36s %8.1f / %6.1f / %6.1f %12.0f   %.0f / %.0f / %.0f%s\n", shape.name, stalls.front(),
+                    median(stalls), stalls.back(), median(ready), worst.showMs, worst.resizeMs,
+                    worst.scrollMs, allShown ? "" : "  (not shown)");
         std::fflush(stdout);
         if (quick)
             break;
     }
     ::unlink(fifo.toLocal8Bit().constData());
+
+    // Read-aloud starts on the UI thread with what the view shows: its clean-up and cutting.
+    std::vector<double> starts;
+    const QString shown = MarkdownView::shownPart(shapes[0].markdown);
+    for (int i = 0; i < std::max(1, runs); ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const QStringList pieces = ReadAloudText::chunks(ReadAloudText::sanitize(shown));
+        starts.push_back(clock.nsecsElapsed() / 1e6);
+        if (pieces.isEmpty())
+            std::puts("nothing to read");
+    }
+    std::sort(starts.begin(), starts.end());
+    std::printf("read-aloud start on the longest text shown: %.1f / %.1f / %.1f ms\n", starts.front(),
+                median(starts), starts.back());
 }
 } // namespace
 
@@ -244,7 +276,12 @@ int main(int argc, char** argv) {
     const int runs = arguments.contains(QStringLiteral("--runs"))
                          ? arguments.at(arguments.indexOf(QStringLiteral("--runs")) + 1).toInt()
                          : (quick ? 1 : 3);
-    benchCleanText(quick, quick ? 1 : 3);
-    benchSummaries(quick, std::max(1, runs));
+    // --only WORDS: the summaries whose shape names them, and nothing else.
+    const QString only = arguments.contains(QStringLiteral("--only"))
+                             ? arguments.at(arguments.indexOf(QStringLiteral("--only")) + 1)
+                             : QString();
+    if (only.isEmpty())
+        benchCleanText(quick, quick ? 1 : 3);
+    benchSummaries(quick, std::max(1, runs), only);
     return 0;
 }
