@@ -12,7 +12,9 @@
 // The text comes from a server or from the offline store, so it is treated as hostile: HTML in it
 // is shown as written, pictures show their alternative text and nothing is ever loaded (no file,
 // no address), a text beyond maxChars is cut with a note, and it is parsed on a worker thread and
-// shaped so that no piece of it takes long to lay out on the UI thread (see MarkdownShaping).
+// shaped so that its layout, which the view does again at each change of width, stays short on
+// the UI thread: the text, its lines, its table cells and its runs of formatting are bounded
+// (see MarkdownShaping).
 class MarkdownView : public QTextBrowser {
     Q_OBJECT
 public:
