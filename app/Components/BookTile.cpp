@@ -5,6 +5,7 @@
 #include "CustomNetworkImage.h"
 #include "ElidedLabel.h"
 #include "ShelfGlyphs.h"
+#include "Utils/TextUtils.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,7 +21,8 @@ BookTile::BookTile(const Content& content, QWidget* parent)
       // One line: a long name ends in an ellipsis instead of widening the details and squeezing
       // the cover.
       m_author(new ElidedLabel(content.author, this)),
-      m_size(new QLabel(content.size + QStringLiteral(" MB"), this)) {
+      m_size(new QLabel(TextUtils::bounded(content.size, TextUtils::shortTextChars) + QStringLiteral(" MB"),
+                        this)) {
     QWidget* cover = m_cover;
     if (m_card == Content::Card::Shelf) {
         auto* frame = new QFrame(this);

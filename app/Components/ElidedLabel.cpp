@@ -1,10 +1,13 @@
 #include "ElidedLabel.h"
 
+#include "Utils/TextUtils.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QTextLayout>
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), m_fullText(text) {
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
+    : QLabel(parent), m_fullText(TextUtils::bounded(text, TextUtils::longTextChars)) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -16,7 +19,7 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent),
 }
 
 void ElidedLabel::setFullText(const QString& text) {
-    m_fullText = text;
+    m_fullText = TextUtils::bounded(text, TextUtils::longTextChars);
     relayout();
 }
 

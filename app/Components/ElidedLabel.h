@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A plain-text label that shows at most a given number of lines and cuts the rest off with an
-// ellipsis. Server text goes through it as plain text, never as rich text.
+// ellipsis. Server text goes through it as plain text, never as rich text, and only its first
+// TextUtils::longTextChars characters are kept (it is laid out again at each resize).
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 #include "PdfBookmarkView.h"
 
+#include "Components/PlainToolTip.h"
 #include "Components/Styles.h"
 #include "Glyphs.h"
 #include "IconTap.h"
+#include "Utils/TextUtils.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,11 +55,11 @@ void PdfBookmarkView::setOutline(const QList<PdfOutlineEntry>& outline) {
             parents.removeLast();
         auto* item =
             parents.isEmpty() ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parents.constLast());
-        item->setText(0, entry.title);
+        item->setText(0, TextUtils::bounded(entry.title, TextUtils::shortTextChars));
         item->setText(1, QString::number(entry.page + 1));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, Qt::UserRole, entry.page);
-        item->setToolTip(0, entry.title);
+        item->setToolTip(0, PlainToolTip::of(entry.title));
         parents.append(item);
     }
     m_empty->setText(QStringLiteral("No bookmarks"));

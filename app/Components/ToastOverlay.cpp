@@ -108,7 +108,7 @@ void ToastOverlay::setFadeDuration(std::chrono::milliseconds duration) {
 
 void ToastOverlay::showToast(const QString& message) {
     m_fade->stop();
-    m_message = message;
+    m_message = TextUtils::bounded(message, TextUtils::shortTextChars);
     m_showing = true;
     place();
     if (m_fadeDuration.count() > 0) {

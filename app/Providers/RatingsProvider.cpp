@@ -16,9 +16,10 @@
 #include <QScopeGuard>
 
 namespace {
-// A post the backend did not take shows the generic failure text.
-void noticeRejectedPost(const Outcome<BackendReply>& outcome) {
-    if (outcome && outcome->status != 200)
+// A post the backend did not take, or that failed without an answer, shows the generic failure
+// text.
+void noticeUntakenPost(const Outcome<BackendReply>& outcome) {
+    if (!outcome || outcome->status != 200)
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
 }
 } // namespace
@@ -66,6 +67,7 @@ QCoro::Task<bool> RatingsProvider::giveRating(QString itemId, int rating) {
         co_return outcome && outcome->status == 200;
     } catch (const std::exception& error) {
         qCDebug(lcBook).noquote() << "rating not sent:" << BackendFrame::describe(error);
+        NoticeChannel::post(AppTexts::somethingWentWrong.text());
     }
     co_return false;
 }
@@ -90,6 +92,7 @@ QCoro::Task<bool> RatingsProvider::giveReview(QString itemId, QString text) {
         co_return outcome && outcome->status == 200;
     } catch (const std::exception& error) {
         qCDebug(lcBook).noquote() << "review not sent:" << BackendFrame::describe(error);
+        NoticeChannel::post(AppTexts::somethingWentWrong.text());
     }
     co_return false;
 }
@@ -151,7 +154,7 @@ QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendReview(qint64 itemId, QS
                                                                QString identity, QString text) {
     ReviewService service;
     Outcome<BackendReply> outcome = co_await service.giveReview(itemId, credential, identity, text);
-    noticeRejectedPost(outcome);
+    noticeUntakenPost(outcome);
     co_return outcome;
 }
 
@@ -159,7 +162,7 @@ QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendRating(qint64 itemId, QS
                                                                QString identity, QString rating) {
     RatingService service;
     Outcome<BackendReply> outcome = co_await service.giveRating(itemId, credential, identity, rating);
-    noticeRejectedPost(outcome);
+    noticeUntakenPost(outcome);
     co_return outcome;
 }
 

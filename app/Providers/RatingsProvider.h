@@ -31,7 +31,8 @@ public:
     // both answers were read. Never notifies.
     QCoro::Task<bool> getItemCommentsRating(QString itemId);
     // Post a rating (1 to 5) or a review of an item with the stored key pair, the loader set
-    // meanwhile; true when the backend took it. A refused post shows the generic failure text.
+    // meanwhile; true when the backend took it. A post that was not taken (refused, or failed with
+    // no answer) shows the generic failure text.
     QCoro::Task<bool> giveRating(QString itemId, int rating);
     QCoro::Task<bool> giveReview(QString itemId, QString text);
 
@@ -51,8 +52,8 @@ public:
     // The ratings request of an item: a list replaces _itemRatingList without notifying.
     QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>>
     getItemRating(QString itemId, QString credential, QString identity);
-    // The review and rating posts: the answer whatever its status; a rejected status posts the
-    // generic failure text.
+    // The review and rating posts: the answer whatever its status; a rejected status or a failure
+    // without an answer posts the generic failure text.
     QCoro::Task<Outcome<BackendReply>> sendReview(qint64 itemId, QString credential, QString identity,
                                                   QString text);
     QCoro::Task<Outcome<BackendReply>> sendRating(qint64 itemId, QString credential, QString identity,

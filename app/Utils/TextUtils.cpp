@@ -60,6 +60,7 @@ bool separatesText(GumboTag tag) {
 // The marker put where block elements meet; it becomes a space once the text is one line.
 // (LINE SEPARATOR: one in the input counts as a line break too.)
 constexpr char32_t kSeparator = 0x2028;
+const char* const kSeparatorUtf8 = "\u2028";
 
 // Parse errors are not recorded: the parser keeps a copy of the open elements per error, which
 // for text of unclosed elements grows with the square of its size.
@@ -69,6 +70,215 @@ GumboOptions parseOptions() {
     return options;
 }
 const GumboOptions kOptions = parseOptions();
+
+// The parser's time grows with the length of the text times the depth of the open elements, and
+// the depth with the number of tags. Up to this product the text is parsed as it stands; beyond
+// it the tags are flattened first (see flattened()).
+constexpr qint64 kTreeParseBudget = 8'000'000;
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isHtmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+qint64 tagCount(const QByteArray& utf8) {
+    qint64 count = 0;
+    for (qsizetype i = 0; i + 1 < utf8.size(); ++i)
+        count += utf8[i] == '<' && (isAsciiLetter(utf8[i + 1]) || utf8[i + 1] == '/') ? 1 : 0;
+    return count;
+}
+
+bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
+    for (const char* candidate : names)
+        if (name == candidate)
+            return true;
+    return false;
+}
+
+// The same text with its structure flattened, in one pass: text runs as they stand (so that the
+// parser still decodes their character references), the separator where an element that separates
+// text opens or closes, other tags, comments and declarations dropped, the content of raw-text
+// elements kept as text, and the head elements that open the text left out. With no element left,
+// the parser reads it as one text, in time linear in its length.
+QByteArray flattened(const QByteArray& in) {
+    const qsizetype n = in.size();
+    QByteArray out;
+    out.reserve(n);
+    bool inHead = true; // nothing of the body seen yet
+    qsizetype pos = 0;
+    const auto appendText = [&](qsizetype from, qsizetype to) {
+        if (inHead) {
+            while (from < to && isHtmlSpace(in[from]))
+                ++from;
+            if (from == to)
+                return;
+            inHead = false;
+        }
+        out.append(in.constData() + from, to - from);
+    };
+    // Text taken literally: markup characters escaped, character references too unless decoded.
+    const auto appendLiteral = [&](qsizetype from, qsizetype to, bool decodeReferences) {
+        inHead = false;
+        for (qsizetype i = from; i < to; ++i) {
+            if (in[i] == '<')
+                out.append("&lt;");
+            else if (in[i] == '&' && !decodeReferences)
+                out.append("&amp;");
+            else
+                out.append(in[i]);
+        }
+    };
+    // The position after the '>' that ends the tag whose name starts at i, or -1 when the text ends
+    // inside the tag (the tag is then dropped with the rest, as a parser does). Only a value after
+    // "=" may be quoted.
+    const auto tagEnd = [&](qsizetype i) -> qsizetype {
+        const auto skipName = [&] {
+            while (i < n && !isHtmlSpace(in[i]) && in[i] != '/' && in[i] != '>' && in[i] != '=')
+                ++i;
+        };
+        const auto skipSpaces = [&] {
+            while (i < n && isHtmlSpace(in[i]))
+                ++i;
+        };
+        skipName();
+        for (;;) {
+            while (i < n && (isHtmlSpace(in[i]) || in[i] == '/'))
+                ++i;
+            if (i >= n)
+                return -1;
+            if (in[i] == '>')
+                return i + 1;
+            ++i; // an attribute's name may begin with '='
+            skipName();
+            skipSpaces();
+            if (i < n && in[i] == '=') {
+                ++i;
+                skipSpaces();
+                if (i < n && (in[i] == '"' || in[i] == '\'')) {
+                    const qsizetype close = in.indexOf(in[i], i + 1);
+                    if (close < 0)
+                        return -1;
+                    i = close + 1;
+                } else {
+                    while (i < n && !isHtmlSpace(in[i]) && in[i] != '>')
+                        ++i;
+                }
+            }
+        }
+    };
+    const auto nameAt = [&](qsizetype i) {
+        std::string name;
+        while (i < n && !isHtmlSpace(in[i]) && in[i] != '/' && in[i] != '>') {
+            const char c = in[i++];
+            name += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+        return name;
+    };
+    // The position of the end tag that closes a raw-text element, or n.
+    const auto rawTextEnd = [&](qsizetype i, const std::string& name) {
+        for (qsizetype at = in.indexOf("</", i); at >= 0; at = in.indexOf("</", at + 2)) {
+            const qsizetype after = at + 2 + qsizetype(name.size());
+            if (after <= n &&
+                QByteArray(in.constData() + at + 2, qsizetype(name.size())).toLower() == name.c_str() &&
+                (after == n || isHtmlSpace(in[after]) || in[after] == '/' || in[after] == '>'))
+                return at;
+        }
+        return n;
+    };
+    // Past the content of a raw-text element and its end tag, the content kept as text when asked;
+    // false when the text ends first.
+    const auto passRawText = [&](const std::string& name, bool keep, bool decodeReferences) {
+        const qsizetype close = rawTextEnd(pos, name);
+        if (keep)
+            appendLiteral(pos, close, decodeReferences);
+        if (close >= n)
+            return false;
+        const qsizetype closeEnd = tagEnd(close + 2);
+        if (closeEnd < 0)
+            return false;
+        pos = closeEnd;
+        return true;
+    };
+    while (pos < n) {
+        const qsizetype lt = in.indexOf('<', pos);
+        if (lt < 0) {
+            appendText(pos, n);
+            break;
+        }
+        appendText(pos, lt);
+        const char next = lt + 1 < n ? in[lt + 1] : '\0';
+        if (isAsciiLetter(next)) {
+            const std::string name = nameAt(lt + 1);
+            const qsizetype end = tagEnd(lt + 1);
+            if (end < 0)
+                break;
+            pos = end;
+            const bool rawText = oneOf(name, {"script", "style", "xmp", "iframe", "noembed", "noframes"});
+            const bool escapable = oneOf(name, {"title", "textarea"});
+            if (inHead) {
+                if (oneOf(name, {"html", "head", "body", "base", "basefont", "bgsound", "link", "meta"}))
+                    continue;
+                if (rawText || escapable || name == "template") {
+                    // Read into the head, not the body.
+                    if (!passRawText(name, false, false))
+                        break;
+                    continue;
+                }
+                inHead = false;
+            }
+            if (separatesText(gumbo_tag_enum(name.c_str())))
+                out.append(kSeparatorUtf8);
+            if (name == "plaintext") {
+                appendLiteral(pos, n, false);
+                break;
+            }
+            if ((rawText || escapable) && !passRawText(name, true, escapable))
+                break;
+        } else if (next == '/' && lt + 2 < n && isAsciiLetter(in[lt + 2])) {
+            const qsizetype end = tagEnd(lt + 2);
+            if (end < 0)
+                break;
+            pos = end;
+            if (separatesText(gumbo_tag_enum(nameAt(lt + 2).c_str())))
+                out.append(kSeparatorUtf8);
+        } else if (next == '!' && in.mid(lt, 4) == "<!--") {
+            // A comment ends at "-->" or "--!>"; "<!-->" and "<!--->" end at once.
+            qsizetype end = -1;
+            if (in.mid(lt + 4, 1) == ">")
+                end = lt + 5;
+            else if (in.mid(lt + 4, 2) == "->")
+                end = lt + 6;
+            else {
+                const qsizetype plain = in.indexOf("-->", lt + 4);
+                const qsizetype bang = in.indexOf("--!>", lt + 4);
+                if (plain >= 0 && (bang < 0 || plain < bang))
+                    end = plain + 3;
+                else if (bang >= 0)
+                    end = bang + 4;
+            }
+            if (end < 0)
+                break;
+            pos = end;
+        } else if (next == '/' && lt + 2 >= n) {
+            appendLiteral(lt, n, true); // "</" at the end stays as text
+            break;
+        } else if (next == '!' || next == '?' || next == '/') {
+            // A declaration, a processing instruction or an end tag without a name reads as a
+            // comment up to the next '>' ("</>" is dropped as well).
+            const qsizetype close = in.indexOf('>', lt + 2);
+            if (close < 0)
+                break;
+            pos = close + 1;
+        } else {
+            appendLiteral(lt, lt + 1, true);
+            pos = lt + 1;
+        }
+    }
+    return out;
+}
 
 // The walks below keep their own stack: unclosed elements nest as deep as the text is long.
 void collectText(const GumboNode* root, std::string& out) {
@@ -145,7 +355,17 @@ bool keeps(char32_t c) {
 } // namespace
 
 QString TextUtils::decodeHtmlEntities(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
+    // No character takes less than a byte: the first maxInputBytes characters hold the bound.
+    QByteArray utf8 = QStringView(text).left(maxInputBytes).toUtf8();
+    if (utf8.size() > maxInputBytes) {
+        // Cut where a character begins.
+        qsizetype cut = maxInputBytes;
+        while (cut > 0 && (uchar(utf8[cut]) & 0xC0) == 0x80)
+            --cut;
+        utf8.truncate(cut);
+    }
+    if (qint64(utf8.size()) * tagCount(utf8) > kTreeParseBudget)
+        utf8 = flattened(utf8);
     GumboOutput* output = gumbo_parse_with_options(&kOptions, utf8.constData(), size_t(utf8.size()));
     std::string content;
     if (const GumboNode* body = findBody(output->document))
@@ -160,21 +380,31 @@ QString TextUtils::cleanText(const QString& text) {
     static const QRegularExpression artefact(QStringLiteral("#[0-9]+'[a-z]*"));
     decoded.remove(artefact);
 
+    // One pass: what stays, each run of spaces as one space (the white space that is not a space
+    // is gone by then), trimmed.
     QString kept;
     kept.reserve(decoded.size());
+    const auto space = [&kept] {
+        if (!kept.isEmpty() && kept.back() != QLatin1Char(' '))
+            kept.append(QLatin1Char(' '));
+    };
     for (const char32_t c : decoded.toUcs4()) {
         if (c == kSeparator) {
-            kept.append(QLatin1Char(' ')); // where block elements met
-        } else if (QChar::category(c) == QChar::Separator_Space) {
-            kept.append(QLatin1Char(' ')); // no-break and other spaces still part words
+            space(); // where block elements met
+        } else if (c == U' ' || QChar::category(c) == QChar::Separator_Space) {
+            space(); // no-break and other spaces still part words
         } else if (keeps(c)) {
-            kept.append(QString::fromUcs4(&c, 1));
+            if (QChar::requiresSurrogates(c)) {
+                kept.append(QChar(QChar::highSurrogate(c)));
+                kept.append(QChar(QChar::lowSurrogate(c)));
+            } else {
+                kept.append(QChar(char16_t(c)));
+            }
         }
     }
-
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    kept.replace(spaces, QStringLiteral(" "));
-    return kept.trimmed();
+    if (!kept.isEmpty() && kept.back() == QLatin1Char(' '))
+        kept.chop(1);
+    return kept;
 }
 
 QString TextUtils::breakableAnywhere(const QString& text) {
@@ -195,4 +425,13 @@ QString TextUtils::breakableAnywhere(const QString& text) {
         previous = c;
     }
     return out;
+}
+
+QString TextUtils::bounded(const QString& text, qsizetype maxChars) {
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype cut = qMax<qsizetype>(0, maxChars);
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
 }

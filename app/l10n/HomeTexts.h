@@ -17,4 +17,7 @@ inline constexpr TextPair alreadyInList{"This book is already in this list",
 inline constexpr TextPair save{"Save", "Enregistrer"};
 inline constexpr TextPair readingList{"Reading List", "Liste de lecture"};
 inline constexpr TextPair noReadingLists{"No reading lists yet", "Aucune liste de lecture"};
+inline constexpr TextPair summaryCut{
+    "The summary is too long to be shown in full: it stops here.",
+    "Le résumé est trop long pour être affiché en entier : il s'arrête ici."};
 } // namespace HomeTexts

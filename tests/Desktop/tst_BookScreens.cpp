@@ -663,6 +663,52 @@ private Q_SLOTS:
         QCOMPARE(*reviews->entryStars()->value(), 5);
     }
 
+    // A review post that fails without an answer says so and keeps the form; saving again posts
+    // what was not taken: the review alone, or the rating too when the stars were changed.
+    void aFailedReviewIsSentAgainAlone_data() {
+        QTest::addColumn<int>("starsAgain");
+        QTest::addColumn<QStringList>("ratings");
+        QTest::newRow("same stars") << 4 << QStringList{"4"};
+        QTest::newRow("other stars") << 5 << QStringList{"4", "5"};
+    }
+    void aFailedReviewIsSentAgainAlone() {
+        QFETCH(int, starsAgain);
+        QFETCH(QStringList, ratings);
+        QStringList posted; // the stars of each rating, "review" for each review
+        bool reviewsFail = true;
+        f->backend.routes().add(
+            "POST", QStringLiteral("annotations"),
+            [&posted, &reviewsFail](const BackendRoutes::Call& call) {
+                const Json body = Json::parse(call.request.body.toStdString());
+                const bool review = body["oa:motivatedBy"][0]["@value"] == "commenting";
+                posted << (review ? QStringLiteral("review")
+                                  : QString::fromStdString(
+                                        body["oa:hasBody"][0]["rdf:value"][0]["@value"].get<std::string>()));
+                if (review && reviewsFail)
+                    return DoubleAnswer::of(DoubleAnswer::Mode::Reset);
+                return DoubleAnswer::json(200, "{}");
+            },
+            BackendRoutes::Access::KeyPair);
+        QPointer<WriteReviewScreenDesktop> form = new WriteReviewScreenDesktop(
+            {QStringLiteral("Anatomy"), QStringLiteral("Amina"), QStringLiteral("assets/images/article.png"),
+             QStringLiteral("101")});
+        f->tab->push(form, {});
+        form->stars()->setValue(4);
+        form->textField()->setPlainText(QStringLiteral("Good book"));
+        form->save();
+        QTRY_VERIFY(!form || !form->isSaving());
+        QVERIFY2(form && f->top<WriteReviewScreenDesktop>(f->tab) == form, qPrintable(posted.join(", ")));
+        QCOMPARE(f->lastToast(), QStringLiteral("Something went wrong"));
+
+        reviewsFail = false;
+        form->stars()->setValue(starsAgain);
+        form->save();
+        QTRY_VERIFY(!form || f->top<WriteReviewScreenDesktop>(f->tab) != form);
+        QCOMPARE(f->lastToast(), QStringLiteral("Thank you for the review"));
+        QCOMPARE(posted.filter(QRegularExpression(QStringLiteral("^\\d$"))), ratings);
+        QCOMPARE(posted.constLast(), QStringLiteral("review"));
+    }
+
     void starChoice() {
         StarRating stars(true);
         stars.setStarSize(20);
@@ -697,7 +743,7 @@ private Q_SLOTS:
         QCOMPARE(openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.who.int"))});
         QCOMPARE(messages.count(), 2);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Could not launch javascript:alert(1)"));
-        QVERIFY(screen->markdown()->toPlainText().contains(QStringLiteral("Text with a site")));
+        QTRY_VERIFY(screen->markdown()->toPlainText().contains(QStringLiteral("Text with a site")));
     }
 
     // A summary opens at its beginning, its heading's first line in view, however long the

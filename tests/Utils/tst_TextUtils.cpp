@@ -75,6 +75,62 @@ private Q_SLOTS:
         QCOMPARE(TextUtils::cleanText(input), expected);
     }
 
+    // The text is read up to a bound, as the sign-in pages are: what lies past it is left out,
+    // and no character is cut in two.
+    void inputIsBounded_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("one byte") << QStringLiteral("ab ");
+        QTest::newRow("two bytes") << QStringLiteral("\u00E9");
+        QTest::newRow("three bytes") << QStringLiteral("\u65E5");
+        QTest::newRow("four bytes") << QStringLiteral("\U0001F4DA");
+        QTest::newRow("markup") << QStringLiteral("<p>x</p>");
+    }
+    void inputIsBounded() {
+        QFETCH(QString, unit);
+        const qsizetype unitBytes = unit.toUtf8().size();
+        const QString text =
+            unit.repeated(TextUtils::maxInputBytes / unitBytes + 10) + QStringLiteral("TAIL");
+        const QByteArray cleaned = TextUtils::cleanText(text).toUtf8();
+        QVERIFY(!cleaned.contains("TAIL"));
+        QVERIFY(cleaned.size() <= TextUtils::maxInputBytes);
+        QVERIFY(cleaned.size() > TextUtils::maxInputBytes / 8);
+        QVERIFY(QString::fromUtf8(cleaned).toUtf8() == cleaned); // whole characters only
+    }
+
+    // Text of many tags is read without the parser's tree of elements, in one pass; it comes out
+    // as the parser reads it: block elements apart, references decoded, comments, declarations
+    // and attributes dropped, raw text kept, the head elements that open it left out.
+    void manyTagsReadAsTheParserReads_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("paragraphs") << "<p>One</p><p>Two</p>";
+        QTest::newRow("upper-case tags") << "<P>One</P><P>Two</P>";
+        QTest::newRow("line break") << "Line one<br>Line two</br>three";
+        QTest::newRow("list") << "<ul><li>a</li><li>b</li></ul>";
+        QTest::newRow("table") << "<table><tr><td>1</td><td>2</td></tr></table>";
+        QTest::newRow("self-closed block") << "a<div/>b";
+        QTest::newRow("references") << "Caf&eacute; &amp; &lt;b&gt; &#8217; &#x41; &amp co &copy 2024";
+        QTest::newRow("comment") << "a<!-- <p>hidden</p> -->b";
+        QTest::newRow("comment ended at once") << "a<!-->b<!--->c";
+        QTest::newRow("comment ended with a bang") << "a<!-- x --!>b";
+        QTest::newRow("quoted >") << "<a title=\"x>y\" href='>'>Link</a> text";
+        QTest::newRow("quote in an unquoted value") << "<a title=it's>Link</a> it's";
+        QTest::newRow("less-than as text") << "a < b and 1<2 and <3";
+        QTest::newRow("end tag without name") << "a</>b</ c>d";
+        QTest::newRow("end tag with attributes") << "<p>a</p class=\"x\">b";
+        QTest::newRow("declaration") << "<!DOCTYPE html><p>x</p>";
+        QTest::newRow("processing instruction") << "a<?xml version=\"1.0\"?>b";
+        QTest::newRow("script in the body") << "<p>a</p><script>if (a<b && c) x(\"</p>\");</script>";
+        QTest::newRow("style that opens the text") << "<style>p { color: red }</style><p>Text</p>";
+        QTest::newRow("title that opens the text") << " <title>T &amp; U</title><meta charset=utf-8>Body";
+        QTest::newRow("text area") << "<p>x</p><textarea>&amp; <b>y</b></textarea>";
+        QTest::newRow("misnested formatting") << "<b><i>x</b>y</i>";
+    }
+    void manyTagsReadAsTheParserReads() {
+        QFETCH(QString, input);
+        const QString tags = QStringLiteral("<span></span>").repeated(4000);
+        QCOMPARE(TextUtils::cleanText(input + tags), TextUtils::cleanText(input));
+    }
+
     // Breaks may fall between any two characters, never inside one: a surrogate pair, a letter
     // and its combining accent, and an emoji sequence joined by ZWJ each stay whole.
     void breakableAnywhere_data() {

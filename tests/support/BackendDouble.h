@@ -6,6 +6,7 @@
 #include "SampleCatalogue.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 
 #include <functional>
@@ -92,6 +93,8 @@ public:
     QString latestWindowsVersion = QStringLiteral("3.1.40"); // "get-build-version/windows"
     // The text of every summary answer; when empty, each item gets one generated in its language.
     QString summaryText;
+    // The summary answer of a particular item, ahead of the two above.
+    QHash<int, QString> itemSummaries;
     // The group's members and their login sessions, for the insight requests of the statistics view.
     AnalyticsSample analytics = AnalyticsSample::generate(QDate::currentDate());
     // Receives the e-mails the backend would send (the codes of a reset or an e-mail change).

@@ -155,7 +155,10 @@ QByteArray SampleMedia::pdf(const SampleItem* item) {
         const bool french = chapter % 2 == 0;
         const QString title = french ? QStringLiteral("Chapitre %1 : Lecture et méthode").arg(chapter)
                                      : QStringLiteral("Chapter %1: Reading and method").arg(chapter);
-        outline.append({title, pageIndex});
+        outline.append({chapter == 1 && item && firstBookmarkTitles.contains(item->id)
+                            ? firstBookmarkTitles.value(item->id)
+                            : title,
+                        pageIndex});
         for (int part = 0; part < pagesPerChapter; ++part, ++pageIndex) {
             writer.newPage();
             QString html = part == 0 ? QStringLiteral("<h2>%1</h2>").arg(title.toHtmlEscaped()) : QString();

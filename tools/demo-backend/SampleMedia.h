@@ -15,6 +15,9 @@ public:
     // The bytes under a "/files/…" path, or an empty array when the path names no file.
     QByteArray file(const QString& path, QByteArray* contentType);
 
+    // The title of the first bookmark of an item's document, in place of the usual one.
+    QHash<int, QString> firstBookmarkTitles;
+
 private:
     QByteArray cover(const SampleItem* item, int size);
     QByteArray pdf(const SampleItem* item);

@@ -11,11 +11,42 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
+// A named pipe that the hostile samples name: whatever opens it to read waits for ever.
+const QString kFifo = QStringLiteral("/tmp/tdl-demo-fifo");
+
+// A summary that names files of this machine as pictures, holds an HTML table, and a table of
+// 8,000 rows (about 400 KB, more than a summary shows).
+QString hostileSummary() {
+    QString text = QStringLiteral("# Summary with hostile content\n\n"
+                                  "Pictures of local files: ![zero](/dev/zero) ![pipe](file://%1) "
+                                  "![near](cover.png) ![passwords](/etc/passwd)\n\n"
+                                  "## An HTML table\n\n"
+                                  "<table><tr><td><img src=\"%1\">cell</td><td>other</td></tr></table>\n\n"
+                                  "## A very large table\n\n"
+                                  "| Row | Name | Value | Note |\n|---|---|---|---|\n")
+                       .arg(kFifo);
+    for (int row = 1; row <= 8000; ++row)
+        text += QStringLiteral("| %1 | item %1 | %2 | a note on row %1 |\n").arg(row).arg(row * 7 % 1000);
+    return text;
+}
+
+// 8,000 rows of an HTML table, as a summary.
+QString htmlTableSummary() {
+    QString text = QStringLiteral("# Summary as an HTML table\n\n<table>\n");
+    for (int row = 1; row <= 8000; ++row)
+        text += QStringLiteral("<tr><td>row %1</td><td><img src=\"/dev/zero\"></td><td>value</td></tr>\n")
+                    .arg(row);
+    return text + QStringLiteral("</table>\n");
+}
+
 // Text a real catalogue holds at times: titles and names far longer than usual, right-to-left
-// script, emoji, markup characters and search operators.
-void addOddSamples(BackendDouble& backend) {
+// script, emoji, markup characters and search operators; and hostile content: summaries naming
+// local files as pictures and holding huge tables, a bookmark title in markup, a review of
+// several megabytes.
+void addOddSamples(BackendDouble& backend, SampleMedia& media) {
     const QString longTitle = QStringLiteral(
         "An Exceedingly Long Title About the Epidemiology, Prevention, Diagnosis and Treatment of "
         "Tropical Diseases in Rural and Urban Communities of West Africa, With Case Studies, "
@@ -62,6 +93,16 @@ void addOddSamples(BackendDouble& backend) {
                           QStringLiteral("Very thorough. ").repeated(80) + QStringLiteral("Endofreview"),
                           QString(), {900});
     backend.addAnnotation(3, QStringLiteral("assessing"), QStringLiteral("2"), QString(), {900});
+    // Hostile content.
+    ::mkfifo(kFifo.toLocal8Bit().constData(), 0600); // kept when it is there already
+    backend.itemSummaries.insert(900, hostileSummary());
+    backend.itemSummaries.insert(901, htmlTableSummary());
+    media.firstBookmarkTitles.insert(900, QStringLiteral("<img src=\"%1\">Chapter 1").arg(kFifo));
+    backend.addAnnotation(5, QStringLiteral("commenting"),
+                          QStringLiteral("A review of several megabytes. ").repeated(128 * 1024) +
+                              QStringLiteral("Endofreview"),
+                          QString(), {901});
+    backend.addAnnotation(5, QStringLiteral("assessing"), QStringLiteral("3"), QString(), {901});
     const QStringList names = {
         QStringLiteral("Readings for the final examination session of the third year in public health"),
         QStringLiteral("Santé & bien-être: l'essentiel #1"),
@@ -114,7 +155,9 @@ int main(int argc, char** argv) {
     QCommandLineOption oddOption(
         QStringLiteral("odd"),
         QStringLiteral("Also serve hostile samples: very long, right-to-left and punctuated titles, authors, "
-                       "reviews and reading-list names, and many reading lists."));
+                       "reviews and reading-list names, many reading lists, summaries naming local files "
+                       "(a named pipe at /tmp/tdl-demo-fifo) and holding huge tables, a bookmark title in "
+                       "markup and a review of 4 MB."));
     parser.addOption(approveOption);
     parser.addOption(oddOption);
     parser.process(app);
@@ -175,7 +218,7 @@ int main(int argc, char** argv) {
     backend.addDownload(demo, 104);
     backend.addDownload(demo, 109);
     if (parser.isSet(oddOption))
-        addOddSamples(backend);
+        addOddSamples(backend, media);
 
     if (!backend.start(port, idpPort)) {
         std::fprintf(stderr, "demo-backend: cannot listen on 127.0.0.1:%u and :%u\n", port, idpPort);

@@ -2,14 +2,15 @@
 
 #include "Components/AppFonts.h"
 #include "Components/Styles.h"
+#include "Utils/TextUtils.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 CustomKeywordButtonText::CustomKeywordButtonText(QString text, QColor fill, bool fixedSize,
                                                  bool desktopSizing, bool useFill, QWidget* parent)
-    : SizedWidget(parent), m_text(std::move(text)), m_fill(fill), m_fixedSize(fixedSize),
-      m_desktop(desktopSizing), m_useFill(useFill) {
+    : SizedWidget(parent), m_text(TextUtils::bounded(text, TextUtils::shortTextChars)), m_fill(fill),
+      m_fixedSize(fixedSize), m_desktop(desktopSizing), m_useFill(useFill) {
     setAccessibleName(m_text);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     windowResized();

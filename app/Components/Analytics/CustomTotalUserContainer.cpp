@@ -1,6 +1,8 @@
 #include "CustomTotalUserContainer.h"
 
 #include "Components/AppFonts.h"
+#include "Components/PlainToolTip.h"
+#include "Utils/TextUtils.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -11,15 +13,16 @@
 
 CustomTotalUserContainer::CustomTotalUserContainer(QString email, QString userId, bool desktopSizing,
                                                    QWidget* parent)
-    : SizedWidget(parent), m_desktop(desktopSizing), m_emailText(std::move(email)),
-      m_userIdText(std::move(userId)), m_row(new QWidget(this)), m_email(new QLabel(m_row)),
-      m_userId(new QLabel(m_row)) {
+    : SizedWidget(parent), m_desktop(desktopSizing),
+      m_emailText(TextUtils::bounded(email, TextUtils::shortTextChars)),
+      m_userIdText(TextUtils::bounded(userId, TextUtils::shortTextChars)), m_row(new QWidget(this)),
+      m_email(new QLabel(m_row)), m_userId(new QLabel(m_row)) {
     for (QLabel* label : {m_email, m_userId}) {
         label->setTextFormat(Qt::PlainText);
         label->setMinimumWidth(1);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
-    m_email->setToolTip(m_emailText);
+    m_email->setToolTip(PlainToolTip::of(m_emailText));
     m_email->installEventFilter(this);
     m_userId->installEventFilter(this);
     m_userId->setAlignment(Qt::AlignCenter);

@@ -131,11 +131,14 @@ bool ProfileScreenDesktop::event(QEvent* event) {
 
 void ProfileScreenDesktop::rebuild() {
     const std::optional<UserDataModel> record = m_user ? m_user->userDataModel : std::nullopt;
-    m_name->setText(record && record->oName ? QString::fromStdString(*record->oName)
+    m_name->setText(record && record->oName ? TextUtils::bounded(QString::fromStdString(*record->oName),
+                                                                 TextUtils::shortTextChars)
                                             : AccountTexts::unknownName.text(this));
     // An address has no space to break a line at.
     m_email->setText(TextUtils::breakableAnywhere(
-        record && record->oEmail ? QString::fromStdString(*record->oEmail) : QStringLiteral("E-mail")));
+        record && record->oEmail
+            ? TextUtils::bounded(QString::fromStdString(*record->oEmail), TextUtils::shortTextChars)
+            : QStringLiteral("E-mail")));
     const int base = px(0.012 * W());
     const bool dark = isDark();
     m_terms->restyle(m_user && m_user->termOfUse, dark, base);

@@ -61,9 +61,10 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     auto* coverLayout = new QVBoxLayout(m_coverFrame);
     coverLayout->addWidget(m_cover);
 
-    m_title = plain(TextUtils::cleanText(m_fields.bookTitle), this);
+    m_title =
+        plain(TextUtils::bounded(TextUtils::cleanText(m_fields.bookTitle), TextUtils::shortTextChars), this);
     m_title->setWordWrap(true);
-    m_author = plain(m_fields.authorName, this);
+    m_author = plain(TextUtils::bounded(m_fields.authorName, TextUtils::shortTextChars), this);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_star = new QLabel(this);
     m_five = plain(QStringLiteral(" 5"), this);
@@ -73,9 +74,11 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     m_reviewsText = plain(QStringLiteral("Read reviews>>"), m_reviews);
     (new QHBoxLayout(m_reviews))->addWidget(m_reviewsText);
     m_reviews->layout()->setContentsMargins(0, 0, 0, 0);
-    m_pages = plain(QStringLiteral("Pages ") + m_fields.totalPages, this);
+    m_pages = plain(
+        QStringLiteral("Pages ") + TextUtils::bounded(m_fields.totalPages, TextUtils::shortTextChars), this);
     m_size = plain(QStringLiteral("Size ") + m_fields.bookSize + QStringLiteral(" MB"), this);
-    m_description = plain(TextUtils::cleanText(m_fields.descriptions), this);
+    m_description = plain(
+        TextUtils::bounded(TextUtils::cleanText(m_fields.descriptions), TextUtils::longTextChars), this);
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* descriptionArea = new QScrollArea(this);
@@ -226,7 +229,7 @@ void BookPageScreenDesktop::windowResized() {
     // share of the window, so that a stretch beside it cannot squeeze it to nothing.
     const int chip = px(0.3 * W());
     const QFontMetrics metrics(small);
-    m_subject->setFixedSize(qMin(chip, metrics.horizontalAdvance(m_fields.bookSubjects) + 32),
+    m_subject->setFixedSize(qMin(chip, metrics.horizontalAdvance(m_subject->fullText()) + 32),
                             metrics.height() + 12);
     m_summaryIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Lightbulb, kPurple, icon));
     m_summaryText->setFont(AppFonts::murecho(0.017 * H(), QFont::Medium));

@@ -5,6 +5,7 @@
 #include "Providers/Providers.h"
 #include "Providers/ReadingListProvider.h"
 #include "Utils/Logging.h"
+#include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
 
 #include <QCheckBox>
@@ -85,7 +86,7 @@ QWidget* ReadingListChoice::entry(int index, const QString& shownName, std::func
     box->setChecked(m_chosenList == index);
     auto* name = new QLabel(cell);
     name->setTextFormat(Qt::PlainText);
-    name->setText(shownName);
+    name->setText(TextUtils::bounded(shownName, TextUtils::shortTextChars));
     row->addWidget(box);
     row->addWidget(name, 1);
     connect(box, &QCheckBox::clicked, this, [this, index, after = std::move(changed)] {

@@ -12,6 +12,7 @@
 #include "Desktop/Collections/ReadingListDesktopAlertBox.h"
 #include "Providers/ReadingListProvider.h"
 #include "ReadingListChoice.h"
+#include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
 
 #include <QCheckBox>
@@ -109,8 +110,9 @@ void ReadingListChooserDesktop::rebuild() {
         if (auto* name = cell->findChild<QLabel*>()) {
             const int room = third - cell->findChild<QCheckBox*>()->sizeHint().width() -
                              std::max(0, cell->layout()->spacing());
-            name->setText(
-                QFontMetrics(name->font()).elidedText(fullName, Qt::ElideRight, std::min(180, room)));
+            name->setText(QFontMetrics(name->font())
+                              .elidedText(TextUtils::bounded(fullName, TextUtils::shortTextChars),
+                                          Qt::ElideRight, std::min(180, room)));
         }
         m_grid->addWidget(cell, i / 3, i % 3);
         // Shown now, so that the height below counts it on an open dialog too.

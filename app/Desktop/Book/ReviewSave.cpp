@@ -43,9 +43,13 @@ QCoro::Task<> ReviewSave::send(int stars, QString text) {
         self->m_saving = false;
         Q_EMIT self->savingChanged();
     });
-    const bool rated = co_await ratings->giveRating(bookId, stars);
-    if (!rated || !ratings)
-        co_return;
+    if (m_ratingTaken != stars) {
+        const bool rated = co_await ratings->giveRating(bookId, stars);
+        if (!rated || !ratings)
+            co_return;
+        if (self)
+            m_ratingTaken = stars;
+    }
     if (!co_await ratings->giveReview(bookId, text))
         co_return;
     ShowToast::showToast(HomeTexts::thankYouForReview.text());

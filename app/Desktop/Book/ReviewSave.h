@@ -12,7 +12,8 @@ class QWidget;
 // "Save" of a review form, shared by the desktop and the compact form: the checks with their
 // toasts (a rating was chosen, then there is a text; spaces count as text), then the rating and,
 // once the backend took it, the review. When both were taken: the thank-you, saved() and the form
-// closed; a refusal keeps the form with the holder's message.
+// closed; a refusal or a failure keeps the form with the holder's message, and saving again sends
+// only what was not taken (a rating already taken is not sent again unless the stars changed).
 class ReviewSave : public QObject {
     Q_OBJECT
 public:
@@ -31,4 +32,5 @@ private:
     QWidget* m_form;
     QString m_bookId;
     bool m_saving = false;
+    std::optional<int> m_ratingTaken; // the stars the backend took from this form
 };

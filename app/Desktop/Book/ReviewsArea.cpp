@@ -9,6 +9,7 @@
 #include "Providers/RatingsProvider.h"
 #include "Screens/Accounts/TransparentScroll.h"
 #include "Utils/Logging.h"
+#include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
 
 #include <QEvent>
@@ -120,7 +121,7 @@ QCoro::Task<> ReviewsArea::load() {
     m_user->setText(QStringLiteral("User ") + ratings->userID());
     m_stars->setValue(ratings->userRating());
     m_stars->setVisible(ratings->userRating().has_value());
-    m_comment->setText(ratings->userComment());
+    m_comment->setText(TextUtils::bounded(ratings->userComment(), TextUtils::longTextChars));
     setCurrentIndex(Entry);
 }
 

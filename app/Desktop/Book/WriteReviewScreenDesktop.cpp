@@ -25,10 +25,11 @@ WriteReviewScreenDesktop::WriteReviewScreenDesktop(ReviewPageValues values, QWid
     setObjectName(QStringLiteral("WriteReviewScreenDesktop"));
     auto* header = new BookPageHeader(this);
     auto* cover = new CustomNetworkImage(m_values.thumbnail, this);
-    m_title = new QLabel(TextUtils::cleanText(m_values.bookTitle), this);
+    m_title = new QLabel(
+        TextUtils::bounded(TextUtils::cleanText(m_values.bookTitle), TextUtils::shortTextChars), this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
-    m_author = new QLabel(m_values.authorName, this);
+    m_author = new QLabel(TextUtils::bounded(m_values.authorName, TextUtils::shortTextChars), this);
     m_author->setTextFormat(Qt::PlainText);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_stars = new StarRating(true, this);

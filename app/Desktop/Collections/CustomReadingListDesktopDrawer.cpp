@@ -9,6 +9,7 @@
 #include "Routes/Navigator.h"
 #include "SelectedReadingListDesktopScreen.h"
 #include "Utils/AppPaths.h"
+#include "Utils/TextUtils.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QEvent>
@@ -96,7 +97,7 @@ void CustomReadingListDesktopDrawer::rebuild() {
     while (QLayoutItem* item = m_names->takeAt(0))
         delete item;
     for (int i = 0; i < listCount(); ++i) {
-        auto* row = new QLabel(m_lists->getTitlesList(i));
+        auto* row = new QLabel(TextUtils::bounded(m_lists->getTitlesList(i), TextUtils::shortTextChars));
         row->setTextFormat(Qt::PlainText);
         row->setWordWrap(true);
         QSizePolicy policy = row->sizePolicy(); // keeps the height-for-width of a wrapped text

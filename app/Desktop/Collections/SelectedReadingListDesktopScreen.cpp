@@ -73,7 +73,7 @@ SelectedReadingListDesktopScreen::SelectedReadingListDesktopScreen(QString listN
     setObjectName(m_compact ? QStringLiteral("SelectedReadingListComponent")
                             : QStringLiteral("SelectedReadingListDesktopScreen"));
     m_name->setTextFormat(Qt::PlainText);
-    m_name->setText(TextUtils::cleanText(m_listName));
+    m_name->setText(TextUtils::bounded(TextUtils::cleanText(m_listName), TextUtils::shortTextChars));
     m_name->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_remove->setText(QStringLiteral("Remove List"));
     m_remove->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
@@ -259,9 +259,10 @@ QDialog* SelectedReadingListDesktopScreen::showRemovePopup() {
     auto* close = new QLabel(dialog);
     close->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Close, palette().color(QPalette::WindowText), 28));
     close->setCursor(Qt::PointingHandCursor);
-    const QString text = m_compact ? QStringLiteral("Are You sure you want to delete ") + m_listName +
+    const QString shownName = TextUtils::bounded(m_listName, TextUtils::shortTextChars);
+    const QString text = m_compact ? QStringLiteral("Are You sure you want to delete ") + shownName +
                                          QStringLiteral(" reading list?")
-                                   : QStringLiteral("Are you sure you want to delete the '") + m_listName +
+                                   : QStringLiteral("Are you sure you want to delete the '") + shownName +
                                          QStringLiteral("' reading list?");
     auto* question = new QLabel(text, dialog);
     question->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 #include "Components/Glyphs.h"
 #include "Components/Styles.h"
 #include "Utils/Logging.h"
+#include "Utils/TextUtils.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ void VersionUpdateModal::setUrlOpener(std::function<bool(const QUrl&)> opener) {
 QString VersionUpdateModal::messageText(const QString& current, const QString& latest) {
     return QStringLiteral(
                "Your version (%1) is outdated. Please update to version %2 to continue using the app.")
-        .arg(current, latest);
+        .arg(current, TextUtils::bounded(latest, TextUtils::shortTextChars));
 }
 
 VersionUpdateModal::VersionUpdateModal(QString currentVersion, QString latestVersion, QWidget* parent)

@@ -220,7 +220,8 @@ void SummaryScreenDesktop::playTts() {
         m_readAloud->stop();
         return;
     }
-    m_readAloud->readText(m_summary);
+    // What is shown is what is read.
+    m_readAloud->readText(MarkdownView::shownPart(m_summary));
 }
 
 void SummaryScreenDesktop::readSummary() {

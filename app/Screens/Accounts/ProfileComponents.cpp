@@ -25,6 +25,7 @@
 #include "ShowEmailPasswordComponent.h"
 #include "TransparentScroll.h"
 #include "Utils/AppPaths.h"
+#include "Utils/TextUtils.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/AccountTexts.h"
 #include "l10n/ProfileTexts.h"
@@ -238,9 +239,11 @@ bool ProfileComponents::event(QEvent* event) {
 void ProfileComponents::rebuild() {
     m_pages->setCurrentIndex(m_loading ? 0 : 1);
     const std::optional<UserDataModel> record = m_user ? m_user->userDataModel : std::nullopt;
-    m_name->setText(record && record->oName ? QString::fromStdString(*record->oName)
+    m_name->setText(record && record->oName ? TextUtils::bounded(QString::fromStdString(*record->oName),
+                                                                 TextUtils::shortTextChars)
                                             : AccountTexts::unknownName.text(this));
-    m_email->setText(record && record->oEmail ? QString::fromStdString(*record->oEmail)
+    m_email->setText(record && record->oEmail ? TextUtils::bounded(QString::fromStdString(*record->oEmail),
+                                                                   TextUtils::shortTextChars)
                                               : QString::fromUtf8(ProfileTexts::email));
     rebuildTopPicks();
 }

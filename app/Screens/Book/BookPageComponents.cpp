@@ -93,10 +93,12 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     (new QHBoxLayout(m_reviews))->addWidget(m_reviewsText);
     m_reviews->layout()->setContentsMargins(0, 0, 0, 0);
 
-    m_pages = plainLabel(QStringLiteral("Pages: ") + m_fields.totalPages, page);
+    m_pages = plainLabel(
+        QStringLiteral("Pages: ") + TextUtils::bounded(m_fields.totalPages, TextUtils::shortTextChars), page);
     m_size = plainLabel(CompactBookTexts::size.text(this) + m_fields.bookSize + QStringLiteral(" MB"), page);
     m_descriptionsHeading = plainLabel(QStringLiteral("Descriptions:"), page);
-    m_description = plainLabel(TextUtils::cleanText(m_fields.descriptions), page);
+    m_description = plainLabel(
+        TextUtils::bounded(TextUtils::cleanText(m_fields.descriptions), TextUtils::longTextChars), page);
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* descriptionArea = new QScrollArea(page);
@@ -359,7 +361,7 @@ void BookPageComponents::windowResized() {
     m_description->setFont(AppFonts::outfit(0.019 * H()));
     m_subject->setFont(small);
     const QFontMetrics metrics(small);
-    m_subject->setFixedSize(qMin(px(0.7 * W()), metrics.horizontalAdvance(m_fields.bookSubjects) + 36),
+    m_subject->setFixedSize(qMin(px(0.7 * W()), metrics.horizontalAdvance(m_subject->fullText()) + 36),
                             metrics.height() + 14);
     rebuild();
 }

@@ -11,6 +11,7 @@
 #include "Routes/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "Utils/Logging.h"
+#include "Utils/TextUtils.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QFrame>
@@ -125,8 +126,10 @@ void VornProfileScreen::rebuild() {
         m_content->setCurrentIndex(1);
         return;
     }
-    m_name->setText(QString::fromStdString(profiles.front()->displayName));
-    m_email->setText(QString::fromStdString(profiles.front()->email));
+    m_name->setText(
+        TextUtils::bounded(QString::fromStdString(profiles.front()->displayName), TextUtils::shortTextChars));
+    m_email->setText(
+        TextUtils::bounded(QString::fromStdString(profiles.front()->email), TextUtils::shortTextChars));
     m_content->setCurrentIndex(2);
 }
 

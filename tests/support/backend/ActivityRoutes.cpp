@@ -53,8 +53,10 @@ DoubleAnswer bookSummary(const Call& call) {
     const SampleItem* item = call.backend.catalogue.find(call.param(QStringLiteral("book")).toInt());
     if (!item)
         return DoubleAnswer::json(404, R"({"status":false,"message":"No such book"})");
-    const QString text =
-        call.backend.summaryText.isEmpty() ? generatedSummary(*item) : call.backend.summaryText;
+    const QString text = call.backend.itemSummaries.contains(item->id)
+                             ? call.backend.itemSummaries.value(item->id)
+                         : call.backend.summaryText.isEmpty() ? generatedSummary(*item)
+                                                              : call.backend.summaryText;
     Json answer{{"status", true}, {"data", {{"summary", text.toStdString()}}}};
     return DoubleAnswer::json(200, dump(answer));
 }
