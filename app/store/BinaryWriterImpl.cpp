@@ -57,6 +57,7 @@ BinaryWriterImpl::Buffer BinaryWriterImpl::releaseBuffer() {
     m_externalBytes = 0;
     m_keepAlive.clear();
     m_keepAliveBytes.clear();
+    m_lastFrameHead.reset();
     return released;
 }
 
@@ -343,6 +344,10 @@ std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
     if (length > std::numeric_limits<std::uint32_t>::max())
         throw VornError("Value is too large for a box file.");
     putU32At(start, static_cast<std::uint32_t>(length));
+    const std::size_t endExternal = m_external.size();
+    m_lastFrameHead.reset();
+    if (endExternal == firstExternal + 1 && m_external[firstExternal].first == m_offset)
+        m_lastFrameHead = std::make_pair(start, m_offset - start);
     // The CRC runs over the buffer's bytes and the referenced lists in their order.
     std::uint32_t crc = 0;
     std::size_t from = start;
@@ -355,6 +360,12 @@ std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
     crc = Crc32::update(crc, m_buffer.get() + from, m_offset - from);
     putU32(crc);
     return static_cast<std::uint32_t>(length);
+}
+
+std::optional<BinaryWriterImpl::Piece> BinaryWriterImpl::lastFrameHead() const {
+    if (!m_lastFrameHead)
+        return std::nullopt;
+    return Piece{m_buffer.get() + m_lastFrameHead->first, m_lastFrameHead->second};
 }
 
 } // namespace vorn

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vorn {
 
@@ -53,6 +55,9 @@ public:
 
     // Appends one whole frame and returns its length in bytes.
     std::uint32_t writeFrame(const Frame& frame);
+    // The bytes of the last frame written before its one referenced byte list, when that list
+    // runs up to the frame's CRC (a stored document); otherwise none.
+    std::optional<Piece> lastFrameHead() const;
 
     // The bytes written so far, in pieces (no copy) or as one array (a copy).
     std::vector<Piece> pieces() const;
@@ -82,6 +87,7 @@ private:
     std::vector<Value::RecordPtr> m_keepAlive;
     std::vector<StoredBytes::Shared> m_keepAliveBytes; // stored bytes read for this write
     int m_recordDepth = 0;
+    std::optional<std::pair<std::size_t, std::size_t>> m_lastFrameHead; // start and length
 };
 
 } // namespace vorn
