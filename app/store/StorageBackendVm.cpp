@@ -5,6 +5,7 @@
 #include "store/BufferedFileWriter.h"
 #include "store/ByteLocations.h"
 #include "store/Crc32.h"
+#include "store/DeferredCrcs.h"
 #include "store/FrameIoHelper.h"
 #include "store/Keystore.h"
 #include "store/VornError.h"
@@ -173,6 +174,8 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
                 spare = writer.releaseBuffer();
         }
     } keepBuffer{writer, m_spareWriteBuffer};
+    // A document's CRC is computed while the bytes before it go to the file.
+    writer.deferCrcs();
     std::vector<std::uint32_t> lengths;
     lengths.reserve(frames.size());
     std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> newHeads; // frame index, head
@@ -185,8 +188,16 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
     }
     const std::uint64_t start = m_writeOffset;
     try {
+        DeferredCrcs crcs(writer);
+        const auto& deferred = writer.deferredCrcs();
+        std::size_t ready = 0;
         std::uint64_t at = start;
         for (const auto& piece : writer.pieces()) {
+            if (piece.bufferAt != BinaryWriterImpl::kReferenced) {
+                while (ready < deferred.size() && deferred[ready].crcAt < piece.bufferAt + piece.size)
+                    ++ready;
+                crcs.waitFor(ready);
+            }
             m_dataRaf->writeAt(at, piece.data, piece.size);
             at += piece.size;
         }

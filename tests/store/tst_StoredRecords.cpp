@@ -233,6 +233,30 @@ private Q_SLOTS:
         QVERIFY(*back->fileBytes.load() == document);
     }
 
+    // One write of several documents, large and small, gives frames that any reader of the format
+    // takes whole (their CRCs are computed while the bytes go to the file).
+    void oneWriteOfSeveralDocumentsIsWhole() {
+        Shelf shelf;
+        std::vector<std::pair<Key, std::shared_ptr<const BookInfo>>> books;
+        for (const std::size_t size : {std::size_t(3) << 20, std::size_t(10), std::size_t(5) << 20}) {
+            auto book = std::make_shared<BookInfo>();
+            book->id = std::to_string(size);
+            StoredBytes::Bytes document(size);
+            for (std::size_t i = 0; i < size; ++i)
+                document[i] = static_cast<std::uint8_t>(i * 7 + size);
+            book->fileBytes = document;
+            books.emplace_back(Key(static_cast<std::int64_t>(books.size() + 3)), book);
+        }
+        auto box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        box->putAll(books);
+        box->close();
+        QCOMPARE(goodFrames(StoreTestFiles::read(shelf.file())), 6);
+        box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        for (const auto& [key, book] : books)
+            QVERIFY(*box->get(key)->fileBytes.load() == *book->fileBytes.load());
+        box->close();
+    }
+
     // Documents read from a box stay in the file until used; the bytes are then the stored ones,
     // also after the box was closed or compacted, and never once the box was cleared.
     void documentsStayInTheFileUntilTheyAreRead_data() {
