@@ -12,7 +12,7 @@
 namespace vorn {
 
 // A bounded little-endian reader over box file bytes (not owned; they must outlive the reader).
-class BinaryReaderImpl : public BinaryReader {
+class BinaryReaderImpl final : public BinaryReader {
 public:
     // Byte values of at least this size read through readStoredBytes stay in the box file when the
     // reader knows the file.

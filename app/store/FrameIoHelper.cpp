@@ -56,7 +56,7 @@ LargeFrame loadLarge(File& file, BufferedFileReader& input, std::uint64_t start,
             heads->push_back(CheckFile::Head{
                 static_cast<std::int64_t>(start), frameLength,
                 std::vector<std::uint8_t>(input.peek(), input.peek() + reader.lazyValueStart())});
-        keystore.insert(std::make_shared<Frame>(std::move(*frame)), false);
+        keystore.insert(keystore.makeFrame(std::move(*frame)), false);
         return LargeFrame::Loaded;
     }
     return LargeFrame::HeadDoesNotDecode;
@@ -93,7 +93,7 @@ std::int64_t FrameIoHelper::framesFromFile(File& file, std::uint64_t length, Key
             if (nextTrusted < trusted->size() && (*trusted)[nextTrusted].offset == std::int64_t(start)) {
                 const CheckFile::Head& head = (*trusted)[nextTrusted++];
                 if (auto frame = frameOfHead(head, registry, origin)) {
-                    keystore.insert(std::make_shared<Frame>(std::move(*frame)), false);
+                    keystore.insert(keystore.makeFrame(std::move(*frame)), false);
                     if (heads)
                         heads->push_back(head);
                     input.skipAhead(head.frameLength);
@@ -130,7 +130,7 @@ std::int64_t FrameIoHelper::framesFromFile(File& file, std::uint64_t length, Key
         auto frame = reader.readFrame(static_cast<std::int64_t>(start));
         if (!frame)
             return static_cast<std::int64_t>(start);
-        keystore.insert(std::make_shared<Frame>(std::move(*frame)), false);
+        keystore.insert(keystore.makeFrame(std::move(*frame)), false);
         input.skip(frameLength);
         start += frameLength;
     }
