@@ -101,6 +101,8 @@ StoredBytes BinaryReaderImpl::readStoredBytes() {
         place->frameOffset = m_frameStart;
         place->frameLength = m_frameLength;
         place->valueOffset = static_cast<std::uint32_t>(m_offset - m_frameBase);
+        if (m_lazyValueStart == 0)
+            m_lazyValueStart = place->valueOffset;
         place->valueLength = count;
         ByteLocations::track(place);
         m_offset += count;
@@ -250,6 +252,7 @@ std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameStart) {
         return std::nullopt;
     }
     limitAvailableBytes(frameLength - 8);
+    m_lazyValueStart = 0;
     m_frameStart = frameStart;
     m_frameLength = frameLength;
     m_frameBase = start;
@@ -277,6 +280,7 @@ std::optional<Frame> BinaryReaderImpl::readFrameHead(std::int64_t frameStart, st
     m_frameStart = frameStart;
     m_frameLength = frameLength;
     m_frameBase = 0;
+    m_lazyValueStart = 0;
     try {
         Frame frame;
         frame.key = readKey();

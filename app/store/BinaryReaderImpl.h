@@ -12,7 +12,7 @@
 namespace vorn {
 
 // A bounded little-endian reader over box file bytes (not owned; they must outlive the reader).
-class BinaryReaderImpl : public BinaryReader {
+class BinaryReaderImpl final : public BinaryReader {
 public:
     // Byte values of at least this size read through readStoredBytes stay in the box file when the
     // reader knows the file.
@@ -51,6 +51,8 @@ public:
     // read). None when the head does not suffice or cannot be decoded: the caller then reads the
     // whole frame with readFrame.
     std::optional<Frame> readFrameHead(std::int64_t frameStart, std::uint32_t frameLength);
+    // Where in the last frame read the first value left in the file begins (0: none was left).
+    std::size_t lazyValueStart() const { return m_lazyValueStart; }
     // Makes readStoredBytes leave large values in this file.
     void setOrigin(const Origin* origin) { m_origin = origin; }
 
@@ -73,6 +75,7 @@ private:
     std::int64_t m_frameStart = -1;
     std::uint32_t m_frameLength = 0;
     std::size_t m_frameBase = 0; // buffer position of the frame's first byte
+    std::size_t m_lazyValueStart = 0;
 };
 
 } // namespace vorn

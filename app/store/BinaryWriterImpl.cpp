@@ -57,6 +57,8 @@ BinaryWriterImpl::Buffer BinaryWriterImpl::releaseBuffer() {
     m_externalBytes = 0;
     m_keepAlive.clear();
     m_keepAliveBytes.clear();
+    m_deferred.clear();
+    m_lastFrameHead.reset();
     return released;
 }
 
@@ -162,12 +164,12 @@ std::vector<BinaryWriterImpl::Piece> BinaryWriterImpl::pieces() const {
     std::size_t from = 0;
     for (const auto& [at, piece] : m_external) {
         if (at > from)
-            out.push_back(Piece{m_buffer.get() + from, at - from});
+            out.push_back(Piece{m_buffer.get() + from, at - from, from});
         out.push_back(piece);
         from = at;
     }
     if (m_offset > from)
-        out.push_back(Piece{m_buffer.get() + from, m_offset - from});
+        out.push_back(Piece{m_buffer.get() + from, m_offset - from, from});
     return out;
 }
 
@@ -343,18 +345,41 @@ std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
     if (length > std::numeric_limits<std::uint32_t>::max())
         throw VornError("Value is too large for a box file.");
     putU32At(start, static_cast<std::uint32_t>(length));
+    const std::size_t endExternal = m_external.size();
+    m_lastFrameHead.reset();
+    if (endExternal == firstExternal + 1 && m_external[firstExternal].first == m_offset)
+        m_lastFrameHead = std::make_pair(start, m_offset - start);
+    const DeferredCrc crc{start, m_offset, firstExternal, endExternal};
+    if (m_deferCrcs && endExternal > firstExternal) {
+        m_deferred.push_back(crc);
+        putU32(0);
+    } else {
+        putU32(frameCrc(crc));
+    }
+    return static_cast<std::uint32_t>(length);
+}
+
+std::optional<BinaryWriterImpl::Piece> BinaryWriterImpl::lastFrameHead() const {
+    if (!m_lastFrameHead)
+        return std::nullopt;
+    return Piece{m_buffer.get() + m_lastFrameHead->first, m_lastFrameHead->second, m_lastFrameHead->first};
+}
+
+std::uint32_t BinaryWriterImpl::frameCrc(const DeferredCrc& frame) const {
     // The CRC runs over the buffer's bytes and the referenced lists in their order.
     std::uint32_t crc = 0;
-    std::size_t from = start;
-    for (std::size_t i = firstExternal; i < m_external.size(); ++i) {
+    std::size_t from = frame.frameStart;
+    for (std::size_t i = frame.firstReferenced; i < frame.endReferenced; ++i) {
         const auto& [at, piece] = m_external[i];
         crc = Crc32::update(crc, m_buffer.get() + from, at - from);
         crc = Crc32::update(crc, piece.data, piece.size);
         from = at;
     }
-    crc = Crc32::update(crc, m_buffer.get() + from, m_offset - from);
-    putU32(crc);
-    return static_cast<std::uint32_t>(length);
+    return Crc32::update(crc, m_buffer.get() + from, frame.crcAt - from);
+}
+
+void BinaryWriterImpl::completeCrc(std::size_t index) {
+    putU32At(m_deferred[index].crcAt, frameCrc(m_deferred[index]));
 }
 
 } // namespace vorn

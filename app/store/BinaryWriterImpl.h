@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace vorn {
 
@@ -22,6 +25,17 @@ public:
     struct Piece {
         const std::uint8_t* data;
         std::size_t size;
+        std::size_t bufferAt = kReferenced; // where in the buffer the bytes are
+    };
+    static constexpr std::size_t kReferenced = static_cast<std::size_t>(-1);
+
+    // A frame with referenced byte lists whose CRC is left for later (deferCrcs): its place in
+    // the buffer and its referenced lists (m_external's indices first ... last - 1).
+    struct DeferredCrc {
+        std::size_t frameStart;
+        std::size_t crcAt;
+        std::size_t firstReferenced;
+        std::size_t endReferenced;
     };
 
     // A buffer handed from one writer to the next, so that repeated writes reuse its memory.
@@ -53,6 +67,16 @@ public:
 
     // Appends one whole frame and returns its length in bytes.
     std::uint32_t writeFrame(const Frame& frame);
+    // The bytes of the last frame written before its one referenced byte list, when that list
+    // runs up to the frame's CRC (a stored document); otherwise none.
+    std::optional<Piece> lastFrameHead() const;
+
+    // From now on the CRC of a frame with referenced byte lists is not computed by writeFrame:
+    // its four bytes wait in the buffer until completeCrc, which may run on another thread
+    // while the bytes around it are read (the writer must not be changed meanwhile).
+    void deferCrcs() { m_deferCrcs = true; }
+    const std::vector<DeferredCrc>& deferredCrcs() const { return m_deferred; }
+    void completeCrc(std::size_t index);
 
     // The bytes written so far, in pieces (no copy) or as one array (a copy).
     std::vector<Piece> pieces() const;
@@ -69,6 +93,7 @@ private:
     void putU32(std::uint32_t value);
     void putU32At(std::size_t position, std::uint32_t value);
     void putRaw(const void* bytes, std::size_t count);
+    std::uint32_t frameCrc(const DeferredCrc& frame) const;
 
     const TypeRegistry& m_registry;
     // Allocated without zero-filling, so only the bytes written occupy memory.
@@ -82,6 +107,9 @@ private:
     std::vector<Value::RecordPtr> m_keepAlive;
     std::vector<StoredBytes::Shared> m_keepAliveBytes; // stored bytes read for this write
     int m_recordDepth = 0;
+    bool m_deferCrcs = false;
+    std::vector<DeferredCrc> m_deferred;
+    std::optional<std::pair<std::size_t, std::size_t>> m_lastFrameHead; // start and length
 };
 
 } // namespace vorn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 namespace vorn {
@@ -11,6 +12,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<std::string, std::vector<std::weak_ptr<StoredBytes::Place>>> places;
+    std::set<std::string> damaged;
 };
 
 Registry& registry() {
@@ -70,6 +72,24 @@ void ByteLocations::forget(const std::string& path) {
 StoredBytes::Place ByteLocations::snapshot(const StoredBytes::Place& place) {
     std::lock_guard lock(registry().mutex);
     return place;
+}
+
+void ByteLocations::reportDamage(const std::string& path) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.damaged.insert(path);
+}
+
+bool ByteLocations::damageReported(const std::string& path) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.damaged.count(path) != 0;
+}
+
+bool ByteLocations::takeDamageReport(const std::string& path) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.damaged.erase(path) != 0;
 }
 
 } // namespace vorn

@@ -22,6 +22,12 @@ public:
     static void forget(const std::string& path);
     // A copy of the place as it is now.
     static StoredBytes::Place snapshot(const StoredBytes::Place& place);
+    // A frame of the file failed its CRC when its bytes were read: its box no longer vouches for
+    // the file, and its next opening checks every frame (and cuts the file at the damage).
+    static void reportDamage(const std::string& path);
+    static bool damageReported(const std::string& path);
+    // Answers whether damage was reported, and forgets the report.
+    static bool takeDamageReport(const std::string& path);
 };
 
 } // namespace vorn

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vorn {
+
+// What identifies a file's state without reading it: its device and number, size and times of
+// change. Any write to the file gives another stamp (the change time cannot be set back).
+struct FileStamp {
+    std::array<std::uint64_t, 5> parts{};
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
 
 // One open file of the file layer. Every failure raises std::system_error with the platform's code.
 class File {
@@ -22,6 +31,9 @@ public:
     // platform's lock error.
     virtual void lockExclusive() = 0;
     virtual void close() = 0;
+    // The file's stamp now, or none where the platform gives none (nothing is then taken as
+    // unchanged).
+    virtual std::optional<FileStamp> stamp() { return std::nullopt; }
 };
 
 // The few file calls the store makes, so that each platform (and each test) can supply its own.
@@ -30,6 +42,7 @@ public:
     enum class OpenMode {
         Read,          // existing file, reading
         Write,         // existing file, writing at given offsets
+        ReadWrite,     // existing file, reading and writing at given offsets
         WriteTruncate, // created, or emptied if present
         Create,        // created if missing, kept otherwise; reading and writing
     };

@@ -13,7 +13,7 @@ std::int64_t FrameHelper::framesFromBytes(const std::uint8_t* bytes, std::size_t
         auto frame = reader.readFrame(start);
         if (!frame)
             return start;
-        keystore.insert(std::make_shared<Frame>(std::move(*frame)), false);
+        keystore.insert(keystore.makeFrame(std::move(*frame)), false);
     }
     return -1;
 }

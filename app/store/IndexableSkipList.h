@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <random>
+#include <vector>
 
 namespace vorn {
 
@@ -78,12 +79,28 @@ public:
     void clear();
 
 private:
-    static Node* allocate(int levels, FramePtr value);
-    static void release(Node* node);
+    // Nodes come from blocks of the list's own: a box of many small records opens with one
+    // allocation per block instead of one per record. The memory of a removed node waits in a
+    // list of free nodes of its size until the next insert of that size, or until clear.
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    Node* allocate(int levels, FramePtr value);
+    void release(Node* node);
+    static std::size_t nodeBytes(int levels) {
+        return sizeof(Node) + static_cast<std::size_t>(levels) * sizeof(Link);
+    }
     bool coinFlip();
-    void freeNodes();
+    // A node of a random height for the value; when it adds a level to the list, that level
+    // starts at the head (its entries in before and beforePosition are set).
+    Node* newNode(FramePtr value, Node** before, std::size_t* beforePosition);
+    void appendLast(FramePtr value);
+    void destroyNodes();
+    void freeBlocks();
 
     Node* m_head;
+    std::vector<void*> m_blocks;
+    std::size_t m_blockLeft = 0;
+    std::byte* m_blockNext = nullptr;
+    void* m_free[kMaxHeight] = {}; // per level count: a free node's memory holds the next one's address
     std::mt19937_64 m_random;
     std::uint64_t m_bits = 0;
     int m_bitsLeft = 0;

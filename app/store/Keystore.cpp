@@ -18,18 +18,25 @@ FramePtr Keystore::getAt(std::size_t position) const {
 }
 
 FramePtr Keystore::insert(FramePtr frame, bool notify) {
+    // The index takes the caller's reference; the frame lives on there (or in the caller's hands).
+    const Frame& applied = *frame;
     FramePtr replaced;
-    if (frame->deleted) {
-        replaced = m_index.remove(frame->key);
-    } else {
-        if (const auto* i = std::get_if<std::int64_t>(&frame->key); i && *i > m_autoIncrement)
-            m_autoIncrement = *i;
-        replaced = m_index.insert(frame->key, frame);
+    if (applied.deleted) {
+        replaced = m_index.remove(applied.key);
+        if (replaced) {
+            ++m_deletedEntries;
+            if (notify)
+                m_notifier->notify(applied);
+        }
+        return replaced;
     }
+    if (const auto* i = std::get_if<std::int64_t>(&applied.key); i && *i > m_autoIncrement)
+        m_autoIncrement = *i;
+    replaced = m_index.insert(applied.key, std::move(frame));
     if (replaced)
         ++m_deletedEntries;
-    if (notify && (!frame->deleted || replaced))
-        m_notifier->notify(*frame);
+    if (notify)
+        m_notifier->notify(applied);
     return replaced;
 }
 
@@ -103,6 +110,7 @@ void Keystore::cancelTransaction() {
 std::size_t Keystore::clear() {
     const auto frames = framesSnapshot();
     m_index.clear();
+    m_arena.release();
     for (const auto& frame : frames)
         m_notifier->notifyEvent(BoxEvent{frame->key, std::nullopt});
     m_deletedEntries = 0;
@@ -115,6 +123,7 @@ void Keystore::close() {
     // A closed box keeps nothing of its records in memory.
     m_pending.clear();
     m_index.clear();
+    m_arena.release();
 }
 
 } // namespace vorn

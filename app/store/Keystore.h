@@ -2,6 +2,7 @@
 
 #include "store/ChangeNotifier.h"
 #include "store/Frame.h"
+#include "store/FrameArena.h"
 #include "store/IndexableSkipList.h"
 #include "store/KeyTransaction.h"
 
@@ -32,6 +33,8 @@ public:
 
     // Applies a frame; returns the frame it replaced or removed, or null.
     FramePtr insert(FramePtr frame, bool notify = true);
+    // A frame read from the box file, to be inserted (made in the keystore's arena).
+    FramePtr makeFrame(Frame&& frame) { return m_arena.make(std::move(frame)); }
     // Applies the frames of one write; false when nothing changed (then nothing is pending).
     bool beginTransaction(const std::vector<FramePtr>& frames);
     void commitTransaction();
@@ -43,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<ChangeNotifier> m_notifier;
+    FrameArena m_arena;
     IndexableSkipList m_index;
     std::deque<KeyTransaction> m_pending;
     std::int64_t m_deletedEntries = 0;

@@ -82,6 +82,17 @@ public:
             fail("Cannot lock " + m_path);
     }
 
+    std::optional<FileStamp> stamp() override {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
+            fail("Cannot stat " + m_path);
+        const auto ns = [](const struct timespec& t) {
+            return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
+        };
+        return FileStamp{{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                          static_cast<std::uint64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)}};
+    }
+
     void close() override {
         if (m_fd < 0)
             return;
@@ -106,6 +117,9 @@ std::unique_ptr<File> PosixFileSystem::open(const std::string& path, OpenMode mo
         break;
     case OpenMode::Write:
         flags |= O_WRONLY;
+        break;
+    case OpenMode::ReadWrite:
+        flags |= O_RDWR;
         break;
     case OpenMode::WriteTruncate:
         flags |= O_WRONLY | O_CREAT | O_TRUNC;

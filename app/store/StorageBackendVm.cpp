@@ -4,12 +4,15 @@
 #include "store/BufferedFileReader.h"
 #include "store/BufferedFileWriter.h"
 #include "store/ByteLocations.h"
+#include "store/Crc32.h"
+#include "store/DeferredCrcs.h"
 #include "store/FrameIoHelper.h"
 #include "store/Keystore.h"
 #include "store/VornError.h"
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 namespace vorn {
 
@@ -32,9 +35,8 @@ std::string StorageBackendVm::compactionPath() const {
 }
 
 void StorageBackendVm::open() {
-    m_readRaf = m_fs->open(m_dataPath, FileSystem::OpenMode::Read);
-    m_writeRaf = m_fs->open(m_dataPath, FileSystem::OpenMode::Write);
-    m_writeOffset = m_writeRaf->length();
+    m_dataRaf = m_fs->open(m_dataPath, FileSystem::OpenMode::ReadWrite);
+    m_writeOffset = m_dataRaf->length();
 }
 
 void StorageBackendVm::lock() {
@@ -59,20 +61,57 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
     if (!m_lockHeld)
         throw VornError("The box file is not locked: " + m_dataPath);
 
-    const std::uint64_t length = m_readRaf->length();
+    const std::uint64_t length = m_dataRaf->length();
+    // What the check file says of the data file holds only while the file is as it was then; after
+    // damage was found in it, every frame is checked again.
+    CheckFile::Contents checked;
+    checked.found = true;
+    if (!ByteLocations::takeDamageReport(m_dataPath)) {
+        std::optional<FileStamp> stamp;
+        try {
+            stamp = m_dataRaf->stamp();
+        } catch (const std::exception&) {
+            // Without a stamp nothing is taken as unchanged.
+        }
+        if (stamp)
+            checked = CheckFile::read(*m_fs, CheckFile::pathFor(m_dataPath), *stamp, length);
+    }
+    m_checkFileFound = checked.found;
     // Large stored values stay in the file: listing a box of documents reads their other fields only.
     const BinaryReaderImpl::Origin origin{m_fs, m_dataPath};
-    const std::int64_t badFrame =
-        FrameIoHelper::framesFromFile(*m_readRaf, length, keystore, registry, &origin);
-    if (badFrame == -1)
-        return;
+    std::vector<CheckFile::Head> heads;
+    const std::int64_t badFrame = FrameIoHelper::framesFromFile(
+        *m_dataRaf, length, keystore, registry, &origin, checked.heads ? &*checked.heads : nullptr, &heads);
+    m_heads = std::move(heads);
+    if (badFrame != -1) {
+        m_log("Recovering corrupted box.");
+        // Keep every byte of the damaged file before cutting it.
+        keepDamagedCopy(length);
+        m_dataRaf->truncate(static_cast<std::uint64_t>(badFrame));
+        m_dataRaf->sync();
+        m_writeOffset = static_cast<std::uint64_t>(badFrame);
+    }
+    if (badFrame != -1 || !checked.heads || *checked.heads != m_heads)
+        refreshCheckFile();
+}
 
-    m_log("Recovering corrupted box.");
-    // Keep every byte of the damaged file before cutting it.
-    keepDamagedCopy(length);
-    m_writeRaf->truncate(static_cast<std::uint64_t>(badFrame));
-    m_writeRaf->sync();
-    m_writeOffset = static_cast<std::uint64_t>(badFrame);
+void StorageBackendVm::refreshCheckFile() {
+    const std::string path = CheckFile::pathFor(m_dataPath);
+    try {
+        std::optional<FileStamp> stamp;
+        if (!m_heads.empty() && !ByteLocations::damageReported(m_dataPath))
+            stamp = m_dataRaf->stamp();
+        if (stamp) {
+            m_checkFileFound = true;
+            CheckFile::write(*m_fs, path, *stamp, m_writeOffset, m_heads);
+        } else if (m_checkFileFound) {
+            m_checkFileFound = false;
+            if (m_fs->exists(path))
+                m_fs->remove(path);
+        }
+    } catch (const std::exception& error) {
+        m_log("Could not update the check file of the box: " + path + ": " + error.what());
+    }
 }
 
 std::string StorageBackendVm::damagedCopyPath(int n) const {
@@ -89,7 +128,7 @@ void StorageBackendVm::keepDamagedCopy(std::uint64_t length) {
     try {
         auto copy = m_fs->open(copyPath, FileSystem::OpenMode::WriteTruncate);
         opened = true;
-        BufferedFileReader reader(*m_readRaf);
+        BufferedFileReader reader(*m_dataRaf);
         std::uint64_t copied = 0;
         while (copied < length) {
             const std::size_t available = reader.loadBytes(1);
@@ -118,7 +157,7 @@ void StorageBackendVm::keepDamagedCopy(std::uint64_t length) {
 }
 
 void StorageBackendVm::requireOpen() const {
-    if (!m_readRaf || !m_writeRaf)
+    if (!m_dataRaf)
         throw VornError("The box file is not open: " + m_dataPath);
 }
 
@@ -135,35 +174,56 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
                 spare = writer.releaseBuffer();
         }
     } keepBuffer{writer, m_spareWriteBuffer};
+    // A document's CRC is computed while the bytes before it go to the file.
+    writer.deferCrcs();
     std::vector<std::uint32_t> lengths;
     lengths.reserve(frames.size());
-    for (const auto& frame : frames) {
-        const std::uint32_t length = writer.writeFrame(*frame);
-        frame->length = length;
+    std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> newHeads; // frame index, head
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const std::uint32_t length = writer.writeFrame(*frames[i]);
+        frames[i]->length = length;
         lengths.push_back(length);
+        if (const auto head = writer.lastFrameHead(); head && length >= FrameIoHelper::kLazyFrameBytes)
+            newHeads.emplace_back(i, std::vector<std::uint8_t>(head->data, head->data + head->size));
     }
     const std::uint64_t start = m_writeOffset;
     try {
+        DeferredCrcs crcs(writer);
+        const auto& deferred = writer.deferredCrcs();
+        std::size_t ready = 0;
         std::uint64_t at = start;
         for (const auto& piece : writer.pieces()) {
-            m_writeRaf->writeAt(at, piece.data, piece.size);
+            if (piece.bufferAt != BinaryWriterImpl::kReferenced) {
+                while (ready < deferred.size() && deferred[ready].crcAt < piece.bufferAt + piece.size)
+                    ++ready;
+                crcs.waitFor(ready);
+            }
+            m_dataRaf->writeAt(at, piece.data, piece.size);
             at += piece.size;
         }
-        m_writeRaf->sync();
+        m_dataRaf->sync();
     } catch (...) {
         // Leave no partial frames behind, where the next write would have to follow them.
         try {
-            m_writeRaf->truncate(start);
+            m_dataRaf->truncate(start);
         } catch (...) {
         }
         throw;
     }
     std::uint64_t offset = start;
+    std::vector<std::uint64_t> offsets;
+    offsets.reserve(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         frames[i]->offset = static_cast<std::int64_t>(offset);
+        offsets.push_back(offset);
         offset += lengths[i];
     }
     m_writeOffset = offset;
+    for (auto& [index, bytes] : newHeads)
+        m_heads.push_back(
+            CheckFile::Head{static_cast<std::int64_t>(offsets[index]), lengths[index], std::move(bytes)});
+    if (!m_heads.empty() || m_checkFileFound)
+        refreshCheckFile();
 }
 
 void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
@@ -183,7 +243,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
 
     const std::string compactPath = compactionPath();
     {
-        BufferedFileReader reader(*m_readRaf);
+        BufferedFileReader reader(*m_dataRaf);
         auto compactFile = m_fs->open(compactPath, FileSystem::OpenMode::WriteTruncate);
         try {
             BufferedFileWriter writer(*compactFile);
@@ -202,6 +262,14 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
                 const std::size_t length = frame->length.value_or(0);
                 if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length)
                     throw VornError("Could not compact box: Unexpected EOF.");
+                // A damaged frame is not carried into the new file, where it would end the good
+                // records early: the compaction stops, and the next opening cuts the file there.
+                if (length < 8 || Crc32::compute(reader.peek(), 0, length - 4) !=
+                                      Crc32::storedU32(reader.peek() + length - 4)) {
+                    ByteLocations::reportDamage(m_dataPath);
+                    refreshCheckFile();
+                    throw VornError("Could not compact box: a frame is damaged.");
+                }
                 writer.write(reader.peek(), length);
                 reader.skip(length);
             }
@@ -242,6 +310,16 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
         offset += frame->length.value_or(0);
     }
     ByteLocations::relocate(m_dataPath, moves);
+    // The heads of the frames left behind go; the others move with their frames.
+    const std::map<std::int64_t, std::int64_t> movedTo(moves.begin(), moves.end());
+    std::vector<CheckFile::Head> kept;
+    for (auto& head : m_heads) {
+        if (const auto moved = movedTo.find(head.offset); moved != movedTo.end()) {
+            head.offset = moved->second;
+            kept.push_back(std::move(head));
+        }
+    }
+    m_heads = std::move(kept);
     std::exception_ptr syncError;
     try {
         m_fs->syncDirectory(m_directory);
@@ -249,6 +327,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
         syncError = std::current_exception();
     }
     open();
+    refreshCheckFile();
     if (syncError)
         std::rethrow_exception(syncError);
 }
@@ -256,9 +335,12 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
 void StorageBackendVm::clear() {
     requireOpen();
     ByteLocations::forget(m_dataPath);
-    m_writeRaf->truncate(0);
-    m_writeRaf->sync();
+    m_dataRaf->truncate(0);
+    m_dataRaf->sync();
     m_writeOffset = 0;
+    // The check file holds the titles of the stored books: it goes with them.
+    m_heads.clear();
+    refreshCheckFile();
     removeDamagedCopies();
 }
 
@@ -278,16 +360,13 @@ void StorageBackendVm::removeDamagedCopies() {
 
 void StorageBackendVm::closeDataHandles() {
     std::exception_ptr error;
-    for (auto* handle : {&m_readRaf, &m_writeRaf}) {
-        if (!*handle)
-            continue;
+    if (m_dataRaf) {
         try {
-            (*handle)->close();
+            m_dataRaf->close();
         } catch (...) {
-            if (!error)
-                error = std::current_exception();
+            error = std::current_exception();
         }
-        handle->reset();
+        m_dataRaf.reset();
     }
     if (error)
         std::rethrow_exception(error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/BinaryWriterImpl.h"
+#include "store/CheckFile.h"
 #include "store/FileSystem.h"
 #include "store/StorageBackend.h"
 
@@ -10,7 +11,8 @@
 namespace vorn {
 
 // The file backend of one open box: its data file (an append-only log of frames), the
-// compaction file and the lock file that keeps other openers away.
+// compaction file, the lock file that keeps other openers away, and the check file that spares
+// an opening the reading of the large documents that it has checked before (CheckFile).
 class StorageBackendVm : public StorageBackend {
 public:
     StorageBackendVm(std::shared_ptr<FileSystem> fs, std::string directory, std::string dataPath,
@@ -19,8 +21,8 @@ public:
 
     // Takes the box's lock (the platform's lock error when another holder has it).
     void lock();
-    // Opens the read and write handles; the write offset becomes the file's length. Only with
-    // the lock held, so that the length is final.
+    // Opens the data file's handle (for reading and writing: one opening of the file); the write
+    // offset becomes the file's length. Only with the lock held, so that the length is final.
     void open();
 
     const std::string& path() const override { return m_dataPath; }
@@ -43,20 +45,27 @@ private:
     void keepDamagedCopy(std::uint64_t length);
     void removeDamagedCopies();
     void closeDataHandles();
+    // Writes the check file for the data file as it is now (or removes it when there is no large
+    // frame to remember, or damage was found). A failure is only logged: the next opening then
+    // checks every frame.
+    void refreshCheckFile();
 
     std::shared_ptr<FileSystem> m_fs;
     std::string m_directory;
     std::string m_dataPath;
     std::string m_lockPath;
     DebugLog m_log;
-    std::unique_ptr<File> m_readRaf;
-    std::unique_ptr<File> m_writeRaf;
+    // The data file, read and written through one handle.
+    std::unique_ptr<File> m_dataRaf;
     std::unique_ptr<File> m_lockRaf;
     bool m_lockHeld = false;
     std::uint64_t m_writeOffset = 0;
     const TypeRegistry* m_registry = nullptr;
     bool m_compactionScheduled = false;
     BinaryWriterImpl::Buffer m_spareWriteBuffer;
+    // The heads of the large frames in the data file, in file order, all checked.
+    std::vector<CheckFile::Head> m_heads;
+    bool m_checkFileFound = false;
 };
 
 } // namespace vorn

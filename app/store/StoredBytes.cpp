@@ -1,6 +1,7 @@
 #include "store/StoredBytes.h"
 
 #include "store/ByteLocations.h"
+#include "store/CheckFile.h"
 #include "store/Crc32.h"
 #include "store/FileSystem.h"
 #include "store/VornError.h"
@@ -18,10 +19,6 @@ void readFully(File& file, std::uint64_t offset, std::uint8_t* into, std::size_t
     }
 }
 
-std::uint32_t le32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 } // namespace
 
 StoredBytes::StoredBytes(Bytes bytes) : m_held(std::make_shared<const Bytes>(std::move(bytes))) {}
@@ -62,7 +59,7 @@ StoredBytes::Shared StoredBytes::load() const {
     // The frame around the value is read as well, for the CRC over all of it.
     std::vector<std::uint8_t> head(place.valueOffset);
     readFully(*file, frameStart, head.data(), head.size());
-    if (le32(head.data()) != place.frameLength)
+    if (Crc32::storedU32(head.data()) != place.frameLength)
         throw VornError("The stored bytes are no longer in their box file.");
     auto bytes = std::make_shared<Bytes>(place.valueLength);
     readFully(*file, frameStart + place.valueOffset, bytes->data(), bytes->size());
@@ -73,8 +70,15 @@ StoredBytes::Shared StoredBytes::load() const {
     std::uint32_t crc = Crc32::update(0, head.data(), head.size());
     crc = Crc32::update(crc, bytes->data(), bytes->size());
     crc = Crc32::update(crc, tail.data(), tail.size() - 4);
-    if (crc != le32(tail.data() + tail.size() - 4))
+    if (crc != Crc32::storedU32(tail.data() + tail.size() - 4)) {
+        // The box's next opening checks every frame and cuts the file at this one.
+        ByteLocations::reportDamage(place.path);
+        try {
+            place.fs->remove(CheckFile::pathFor(place.path));
+        } catch (...) {
+        }
         throw VornError("The stored bytes are damaged: " + place.path);
+    }
     Shared shared = std::move(bytes);
     m_loaded = shared;
     return shared;

@@ -103,6 +103,21 @@ public:
             fail("Cannot lock " + m_path);
     }
 
+    std::optional<FileStamp> stamp() override {
+        BY_HANDLE_FILE_INFORMATION info{};
+        FILE_BASIC_INFO basic{};
+        if (!::GetFileInformationByHandle(m_handle, &info) ||
+            !::GetFileInformationByHandleEx(m_handle, FileBasicInfo, &basic, sizeof(basic)))
+            fail("Cannot get the state of " + m_path);
+        const auto join = [](DWORD high, DWORD low) {
+            return (static_cast<std::uint64_t>(high) << 32) | static_cast<std::uint64_t>(low);
+        };
+        return FileStamp{{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+                          join(info.nFileSizeHigh, info.nFileSizeLow),
+                          static_cast<std::uint64_t>(basic.LastWriteTime.QuadPart),
+                          static_cast<std::uint64_t>(basic.ChangeTime.QuadPart)}};
+    }
+
     void close() override {
         if (m_handle == INVALID_HANDLE_VALUE)
             return;
@@ -129,6 +144,10 @@ std::unique_ptr<File> WindowsFileSystem::open(const std::string& path, OpenMode 
         break;
     case OpenMode::Write:
         access = GENERIC_WRITE;
+        disposition = OPEN_EXISTING;
+        break;
+    case OpenMode::ReadWrite:
+        access = GENERIC_READ | GENERIC_WRITE;
         disposition = OPEN_EXISTING;
         break;
     case OpenMode::WriteTruncate:

@@ -155,6 +155,13 @@ std::vector<std::shared_ptr<const BookInfo>> readSqlite(const std::string& path)
     return books;
 }
 
+// The files of the boxes that the bookshelf uses.
+void removeBoxes(const std::string& dir) {
+    for (const char* box : {"/bookshelfdatabase", "/tamsel_summaries"})
+        for (const char* ext : {".vorn", ".vornc", ".lock", ".vorn.checked"})
+            ::unlink((dir + box + ext).c_str());
+}
+
 void fillBox(int books, std::size_t documentBytes) {
     auto box = vorn::Vorn().openBox<BookInfo>("bookshelfDatabase");
     std::vector<std::uint8_t> document(documentBytes);
@@ -205,8 +212,7 @@ int main(int argc, char** argv) {
         dir = ::mkdtemp(tmpl);
     registerStoredRecordAdapters();
     vorn::Vorn().init(dir);
-    for (const char* ext : {".vorn", ".vornc", ".lock"})
-        ::unlink((dir + "/bookshelfdatabase" + ext).c_str());
+    removeBoxes(dir);
     const std::string sqlitePath = dir + "/shelf.sqlite";
     std::printf("offline bookshelf: %d books of %zu MB (%zu MB in all) in %s\n", books, megabytes,
                 books * megabytes, dir.c_str());
@@ -276,8 +282,7 @@ int main(int argc, char** argv) {
                 sameBook ? "its own bytes" : "WRONG BYTES");
     delete screen;
     vorn::Vorn().closeAll();
-    for (const char* ext : {".vorn", ".vornc", ".lock"})
-        ::unlink((dir + "/bookshelfdatabase" + ext).c_str());
+    removeBoxes(dir);
     ::unlink(sqlitePath.c_str());
     if (ownDir)
         ::rmdir(dir.c_str());

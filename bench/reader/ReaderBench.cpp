@@ -6,7 +6,8 @@
 //     opening (no text read yet), against `pdftotext FILE - | grep -o -w -i WORD | wc -l` run
 //     just before it, with both hit counts; min/median/max of the ratio over the runs;
 //  2. peak resident memory of a process that downloads a 200 MB book from a local backend,
-//     stores it in the box store and opens it in the desktop reader until page 1 shows.
+//     stores it in the box store and opens it in the desktop reader until page 1 shows, and the
+//     peak of its download alone (when the store starts on the book).
 // Usage: bench_reader [--book FILE] [--word WORD[,WORD...]] [--runs N] [--one-process]
 //                     [--size-mb N] [--only search|memory]
 // --one-process also times each search with every text read in the viewer's own process.
@@ -27,6 +28,7 @@
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/MemorySecretStore.h"
 #include "Utils/SecretStore.h"
+#include "store/FileSystem.h"
 #include "store/VornImpl.h"
 
 #include <QApplication>
@@ -232,6 +234,52 @@ QByteArray bigPdf(int megabytes) {
     return data;
 }
 
+// The store's files as the platform's, noting the peak memory when the book's bytes are first
+// written to the bookshelf box: the end of the download.
+class PeakAtStore : public vorn::FileSystem {
+public:
+    long peakKb = -1;
+
+    std::unique_ptr<vorn::File> open(const std::string& path, OpenMode mode) override {
+        auto file = m_inner->open(path, mode);
+        if (path.size() < 23 || path.compare(path.size() - 23, 23, "/bookshelfdatabase.vorn") != 0)
+            return file;
+        return std::make_unique<NotingFile>(std::move(file), peakKb);
+    }
+    bool exists(const std::string& path) override { return m_inner->exists(path); }
+    void rename(const std::string& from, const std::string& to) override { m_inner->rename(from, to); }
+    void remove(const std::string& path) override { m_inner->remove(path); }
+    void createDirectories(const std::string& path) override { m_inner->createDirectories(path); }
+    void syncDirectory(const std::string& path) override { m_inner->syncDirectory(path); }
+    bool isSameFile(vorn::File& file, const std::string& path) override {
+        auto* noting = dynamic_cast<NotingFile*>(&file);
+        return m_inner->isSameFile(noting ? *noting->inner : file, path);
+    }
+    char separator() const override { return m_inner->separator(); }
+
+private:
+    struct NotingFile : vorn::File {
+        NotingFile(std::unique_ptr<vorn::File> file, long& peak) : inner(std::move(file)), peakKb(peak) {}
+        std::size_t readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) override {
+            return inner->readAt(offset, buffer, count);
+        }
+        void writeAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) override {
+            if (peakKb < 0)
+                peakKb = statusKb("VmHWM:");
+            inner->writeAt(offset, bytes, count);
+        }
+        void truncate(std::uint64_t length) override { inner->truncate(length); }
+        std::uint64_t length() override { return inner->length(); }
+        void sync() override { inner->sync(); }
+        void lockExclusive() override { inner->lockExclusive(); }
+        void close() override { inner->close(); }
+        std::optional<vorn::FileStamp> stamp() override { return inner->stamp(); }
+        std::unique_ptr<vorn::File> inner;
+        long& peakKb;
+    };
+    std::shared_ptr<vorn::FileSystem> m_inner = vorn::FileSystem::platform();
+};
+
 // The child: downloads, stores and opens the book through the real road; prints its memory.
 int memoryChild(const QString& api, const QString& link) {
     TestEnvironment::prepare();
@@ -248,6 +296,8 @@ int memoryChild(const QString& api, const QString& link) {
                                          BackendDouble::demoAccount().credential));
     registerStoredRecordAdapters();
     QTemporaryDir store;
+    auto files = std::make_shared<PeakAtStore>();
+    vorn::Vorn().setFileSystem(files);
     vorn::Vorn().init(store.path().toStdString());
     QWidget window;
     window.resize(1300, 850);
@@ -279,7 +329,8 @@ int memoryChild(const QString& api, const QString& link) {
     std::printf("child: stored %zu book(s), page 1 %s after %.1f s\n",
                 providers.get<HomeProvider>()->storedBooks.size(), shown ? "shown" : "NOT shown",
                 timer.nsecsElapsed() / 1e9);
-    std::printf("baseline_kb=%ld peak_kb=%ld\n", baseline, statusKb("VmHWM:"));
+    std::printf("baseline_kb=%ld peak_kb=%ld download_peak_kb=%ld\n", baseline, statusKb("VmHWM:"),
+                files->peakKb);
     return shown ? 0 : 1;
 }
 
@@ -304,14 +355,20 @@ void memoryBench(int megabytes, const QString& self) {
     waitFor([&] { return child.state() == QProcess::NotRunning; }, 600000);
     const QString output = QString::fromUtf8(child.readAll());
     std::printf("%s", qPrintable(output));
-    const auto match = QRegularExpression(QStringLiteral("baseline_kb=(\\d+) peak_kb=(\\d+)")).match(output);
+    const auto match =
+        QRegularExpression(QStringLiteral("baseline_kb=(\\d+) peak_kb=(\\d+) download_peak_kb=(-?\\d+)"))
+            .match(output);
     if (match.hasMatch()) {
         const double book = pdf.size() / 1024.0;
         const double baseline = match.captured(1).toDouble();
         const double peak = match.captured(2).toDouble();
+        const double downloadPeak = match.captured(3).toDouble();
         std::printf("peak resident memory: %.0f MB (%.0f MB before the opening) = %.2f x the book; "
                     "growth %.2f x the book (target <= 3)\n",
                     peak / 1024, baseline / 1024, peak / book, (peak - baseline) / book);
+        std::printf("peak of the download, before the book is stored: %.0f MB; growth %.2f x the book (the "
+                    "book's own bytes: 1)\n",
+                    downloadPeak / 1024, (downloadPeak - baseline) / book);
     }
 }
 } // namespace

@@ -1,4 +1,6 @@
-// Measures the local box store in one run and prints each figure as a ratio to its baseline:
+// Measures the local box store in one run and prints each figure beside its baseline, as the
+// minimum, median and maximum of several rounds (the two sides take turns) and the ratio of the
+// medians:
 //  1. one large book record vs writing and flushing the same bytes with write + fdatasync;
 //  2. many small records put in batches, and reopening that box, vs SQLite (WAL, synchronous=FULL,
 //     one transaction per batch);
@@ -31,6 +33,22 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Seconds of the rounds of one side.
+struct Series {
+    std::vector<double> seconds;
+    double at(double fraction) const {
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5)];
+    }
+    double median() const { return at(0.5); }
+    std::string text() const {
+        char line[96];
+        std::snprintf(line, sizeof line, "%.3f/%.3f/%.3f s", at(0), median(), at(1));
+        return line;
+    }
+};
+
 std::vector<std::uint8_t> documentBytes(std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
     std::uint32_t x = 2463534242u;
@@ -44,7 +62,7 @@ std::vector<std::uint8_t> documentBytes(std::size_t size) {
 }
 
 void removeBox(const std::string& dir, const std::string& name) {
-    for (const char* ext : {".vorn", ".vornc", ".lock"})
+    for (const char* ext : {".vorn", ".vornc", ".lock", ".vorn.checked"})
         ::unlink((dir + "/" + name + ext).c_str());
 }
 
@@ -234,7 +252,8 @@ int main(int argc, char** argv) {
     const int smallCount = quick ? 10000 : 100000;
     const int batch = 1000;
     const std::size_t memorySize = quick ? 20u << 20 : 200u << 20;
-    const int repeats = quick ? 1 : 5;
+    const int repeats = quick ? 1 : 7;
+    const int smallRepeats = quick ? 1 : 3;
 
     vorn::VornImpl store;
     store.setDebugLog({});
@@ -247,34 +266,55 @@ int main(int argc, char** argv) {
         book->id = "1";
         book->title = "Bench";
         book->fileBytes = documentBytes(bookSize);
-        double plainBest = 1e9;
-        double storeBest = 1e9;
+        Series plain;
+        Series stored;
         for (int r = 0; r < repeats; ++r) {
-            const double s = storeBook(store, dir, book);
-            const double p = plainWrite(dir + "/plain.bin", *book->fileBytes.load());
+            // The two take turns at going first, so that neither always finds the disk busy.
+            if (r % 2 == 0)
+                stored.seconds.push_back(storeBook(store, dir, book));
+            plain.seconds.push_back(plainWrite(dir + "/plain.bin", *book->fileBytes.load()));
+            if (r % 2 == 1)
+                stored.seconds.push_back(storeBook(store, dir, book));
             if (std::getenv("BENCH_VERBOSE"))
-                std::printf("  store %.3f plain %.3f\n", s, p);
-            plainBest = std::min(plainBest, p);
-            storeBest = std::min(storeBest, s);
+                std::printf("  store %.3f plain %.3f\n", stored.seconds.back(), plain.seconds.back());
         }
         book.reset();
-        std::printf(
-            "large record (%zu MB): store %.3f s, write+fdatasync %.3f s, ratio %.2f x (target >= 0.7)\n",
-            bookSize >> 20, storeBest, plainBest, plainBest / storeBest);
+        std::printf("large record (%zu MB), min/median/max of %d: store %s, write+fdatasync %s, ratio of the "
+                    "medians %.2f x (target >= 0.9)\n",
+                    bookSize >> 20, repeats, stored.text().c_str(), plain.text().c_str(),
+                    plain.median() / stored.median());
     }
 
     // 2. Small records in batches, then reopening.
     if (only.empty() || only == "small") {
-        const SmallFigures vorn = storeSmall(store, dir, smallCount, batch);
-        const SmallFigures lite = sqliteSmall(dir, smallCount, batch);
+        Series storePut, storeOpen, sqlitePut, sqliteOpen;
+        for (int r = 0; r < smallRepeats; ++r) {
+            const bool storeFirst = r % 2 == 0;
+            SmallFigures vorn;
+            SmallFigures lite;
+            if (storeFirst)
+                vorn = storeSmall(store, dir, smallCount, batch);
+            lite = sqliteSmall(dir, smallCount, batch);
+            if (!storeFirst)
+                vorn = storeSmall(store, dir, smallCount, batch);
+            storePut.seconds.push_back(vorn.put);
+            storeOpen.seconds.push_back(vorn.open);
+            sqlitePut.seconds.push_back(lite.put);
+            sqliteOpen.seconds.push_back(lite.open);
+        }
         std::printf(
-            "%d small records in batches of %d: store %.3f s, SQLite %.3f s, ratio %.2f x (target >= 1)\n",
-            smallCount, batch, vorn.put, lite.put, lite.put / vorn.put);
-        std::printf("opening and reading them all: store %.3f s, SQLite %.3f s, ratio %.2f x (target >= 1)\n",
-                    vorn.open, lite.open, lite.open / vorn.open);
+            "%d small records in batches of %d, min/median/max of %d: store %s, SQLite %s, ratio of the "
+            "medians %.2f x (target >= 1)\n",
+            smallCount, batch, smallRepeats, storePut.text().c_str(), sqlitePut.text().c_str(),
+            sqlitePut.median() / storePut.median());
+        std::printf(
+            "opening and reading them all: store %s, SQLite %s, ratio of the medians %.2f x (target >= 1)\n",
+            storeOpen.text().c_str(), sqliteOpen.text().c_str(), sqliteOpen.median() / storeOpen.median());
     }
-    if (!only.empty() && only != "memory")
+    if (!only.empty() && only != "memory") {
+        ::rmdir(dir.c_str());
         return 0;
+    }
 
     // 3. Peak memory of storing and reading back a large book, in a child of its own.
     const pid_t child = ::fork();

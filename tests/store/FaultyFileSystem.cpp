@@ -50,6 +50,16 @@ public:
         }
         m_inner->close();
     }
+    std::optional<vorn::FileStamp> stamp() override {
+        m_state->check("stamp " + m_name);
+        const auto last = m_state->lastStamps.find(m_name);
+        if (m_state->frozenStamps && last != m_state->lastStamps.end())
+            return last->second;
+        const auto stamp = m_inner->stamp();
+        if (stamp)
+            m_state->lastStamps[m_name] = *stamp;
+        return stamp;
+    }
     vorn::File& inner() { return *m_inner; }
 
 private:

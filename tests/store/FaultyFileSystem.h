@@ -3,6 +3,7 @@
 #include "store/FileSystem.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
         // Run once, just before the first call whose name starts with hookCall.
         std::string hookCall;
         std::function<void()> hook;
+        // With frozen stamps every file keeps the last stamp it gave before, whatever changes
+        // it: damage that no stamp shows, as a disk's own.
+        bool frozenStamps = false;
+        std::map<std::string, vorn::FileStamp> lastStamps;
         void check(const std::string& call);
     };
 
@@ -33,6 +38,7 @@ public:
     void failFrom(long n, std::string only = {});
     void off();
     void beforeCall(std::string call, std::function<void()> step);
+    void freezeStamps() { m_state->frozenStamps = true; }
 
     std::unique_ptr<vorn::File> open(const std::string& path, OpenMode mode) override;
     bool exists(const std::string& path) override;

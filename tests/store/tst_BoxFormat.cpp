@@ -83,20 +83,22 @@ private Q_SLOTS:
     void crcIsTheZlibCrc() {
         const std::uint8_t text[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
         QCOMPARE(Crc32::compute(text, 0, 9), 0xCBF43926u);
-        // Every length and alignment the eight-byte steps and the tail handle, and a CRC
-        // continued across a split, against zlib's own.
-        std::vector<std::uint8_t> bytes(80);
-        std::vector<std::uint8_t> large(100000, 0x5A);
+        // Every length and alignment the eight-byte steps, the 16- and 64-byte folds and the
+        // tails handle, and a CRC continued across a split, against zlib's own.
+        std::vector<std::uint8_t> bytes(400);
+        std::vector<std::uint8_t> large(100000);
+        std::uint32_t x = 12345;
+        for (auto* v : {&bytes, &large}) {
+            for (auto& b : *v) {
+                x = x * 1103515245u + 12345u;
+                b = static_cast<std::uint8_t>(x >> 16);
+            }
+        }
         QCOMPARE(Crc32::compute(large.data(), 0, large.size()),
                  static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), large.data(), 100000)));
         QCOMPARE(Crc32::update(Crc32::compute(large.data(), 0, 50), large.data() + 50, large.size() - 50),
                  static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), large.data(), 100000)));
-        std::uint32_t x = 12345;
-        for (auto& b : bytes) {
-            x = x * 1103515245u + 12345u;
-            b = static_cast<std::uint8_t>(x >> 16);
-        }
-        for (std::size_t start = 0; start < 8; ++start) {
+        for (std::size_t start = 0; start < 16; ++start) {
             for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
                 const auto expected = static_cast<std::uint32_t>(
                     crc32(crc32(0, nullptr, 0), bytes.data() + start, static_cast<uInt>(length)));

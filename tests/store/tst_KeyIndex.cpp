@@ -188,6 +188,35 @@ private Q_SLOTS:
         QCOMPARE(fromFile.store.autoIncrement(), std::int64_t{5});
     }
 
+    // Frames read from a file share their memory: one still held (by a pending write that
+    // replaced it, say) stays whole after the keystore was cleared or closed, and a replaced
+    // frame put back by an undo is the one that was read.
+    void loadedFramesOutliveTheirKeystore() {
+        VornImpl registry(FileSystem::platform());
+        BinaryWriterImpl writer(registry);
+        for (std::int64_t i = 0; i < 2000; ++i)
+            writer.writeFrame(
+                Frame::withValue(k(i), Value("a text longer than a short string " + std::to_string(i))));
+        const auto image = writer.toBytes();
+        for (const bool close : {false, true}) {
+            Recorded r;
+            QCOMPARE(FrameHelper::framesFromBytes(image.data(), image.size(), r.store, registry),
+                     std::int64_t{-1});
+            QVERIFY(r.store.beginTransaction({valueFrame(k(1500), Value("new"))}));
+            r.store.cancelTransaction();
+            QCOMPARE(r.valueOf(k(1500))->as<std::string>(),
+                     std::string("a text longer than a short string 1500"));
+            const FramePtr held = r.store.get(k(1999));
+            if (close)
+                r.store.close();
+            else
+                r.store.clear();
+            QCOMPARE(r.store.length(), std::size_t{0});
+            QCOMPARE(held->value->as<std::string>(), std::string("a text longer than a short string 1999"));
+            QCOMPARE(static_cast<std::size_t>(held->offset) + *held->length, image.size());
+        }
+    }
+
     void deletingAnAbsentKeyChangesNothing() {
         Recorded r;
         QVERIFY(!r.store.beginTransaction({deletionFrame(k(9)), deletionFrame(k("x"))}));

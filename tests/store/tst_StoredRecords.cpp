@@ -1,5 +1,6 @@
-// The stored records and their adapters: golden payloads, UTF-8 counts, large documents and
-// files that need the adapters' type ids.
+// The stored records and their adapters: golden payloads, UTF-8 counts, large documents, damage to
+// them and files that need the adapters' type ids.
+#include "FaultyFileSystem.h"
 #include "Model/Stored/BookInfoAdapter.h"
 #include "Model/Stored/ProfileInfoAdapter.h"
 #include "Model/Stored/StoredRecordAdapters.h"
@@ -14,6 +15,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <zlib.h>
 
 using namespace vorn;
 using StoreTestFiles::bytes;
@@ -43,6 +47,70 @@ template <class T> std::shared_ptr<const T> readBack(const VornImpl& store, cons
     if (reader.availableBytes() != 0)
         return nullptr;
     return record;
+}
+
+constexpr std::size_t kDocumentBytes = 2 * 1024 * 1024;
+// Places in a book's frame: the low byte of its key, the first letter of its title (after the id
+// "100n"), the low byte of its document's byte count, the middle of its document.
+constexpr int kKeyByte = 5;
+constexpr int kTitleByte = 10 + 4 + 4 + 4;
+constexpr int kDocumentMiddle = 1 << 20;
+constexpr int kCountByte = kTitleByte + 7 + 11 * 4;
+
+// Three stored books with large documents in a box file, stored and closed through a file layer
+// whose stamps the tests can freeze; the start of each frame and the end of the file.
+struct Shelf {
+    QTemporaryDir dir;
+    std::shared_ptr<FaultyFileSystem> fs = std::make_shared<FaultyFileSystem>();
+    VornImpl store{fs};
+    std::vector<qint64> starts;
+
+    Shelf() {
+        store.setDebugLog({});
+        registerStoredRecordAdapters(store);
+        store.init(StoreTestFiles::path(dir.path()));
+        auto box = store.openBox<BookInfo>("bookshelfDatabase");
+        for (int n = 0; n < 3; ++n) {
+            starts.push_back(QFileInfo(file()).size());
+            auto book = std::make_shared<BookInfo>();
+            book->id = "100" + std::to_string(n);
+            book->title = "Title " + std::to_string(n);
+            book->fileBytes = StoredBytes::Bytes(kDocumentBytes, static_cast<std::uint8_t>('a' + n));
+            box->add(book);
+        }
+        starts.push_back(QFileInfo(file()).size());
+        box->close();
+    }
+    QString file() const { return dir.filePath(QStringLiteral("bookshelfdatabase.vorn")); }
+};
+
+// The file with one byte of a frame changed (at a place in the frame; negative: from its end).
+QByteArray damage(QByteArray data, const std::vector<qint64>& starts, int at, std::size_t frame = 1) {
+    const qint64 place = at >= 0 ? starts[frame] + at : starts[frame + 1] + at;
+    data[place] = static_cast<char>(data[place] ^ 0x08);
+    return data;
+}
+
+// How many frames a reader of the format takes from a box file: it stops at the first frame that
+// is short, runs past the end or fails its CRC.
+int goodFrames(const QByteArray& file) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
+    const auto u32 = [bytes](qint64 at) {
+        return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+               (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
+               (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    };
+    qint64 at = 0;
+    int frames = 0;
+    while (file.size() - at >= 4) {
+        const qint64 length = u32(at);
+        if (length < 8 || length > file.size() - at ||
+            crc32(0, bytes + at, static_cast<uInt>(length - 4)) != u32(at + length - 4))
+            break;
+        at += length;
+        ++frames;
+    }
+    return frames;
 }
 
 } // namespace
@@ -165,6 +233,30 @@ private Q_SLOTS:
         QVERIFY(*back->fileBytes.load() == document);
     }
 
+    // One write of several documents, large and small, gives frames that any reader of the format
+    // takes whole (their CRCs are computed while the bytes go to the file).
+    void oneWriteOfSeveralDocumentsIsWhole() {
+        Shelf shelf;
+        std::vector<std::pair<Key, std::shared_ptr<const BookInfo>>> books;
+        for (const std::size_t size : {std::size_t(3) << 20, std::size_t(10), std::size_t(5) << 20}) {
+            auto book = std::make_shared<BookInfo>();
+            book->id = std::to_string(size);
+            StoredBytes::Bytes document(size);
+            for (std::size_t i = 0; i < size; ++i)
+                document[i] = static_cast<std::uint8_t>(i * 7 + size);
+            book->fileBytes = document;
+            books.emplace_back(Key(static_cast<std::int64_t>(books.size() + 3)), book);
+        }
+        auto box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        box->putAll(books);
+        box->close();
+        QCOMPARE(goodFrames(StoreTestFiles::read(shelf.file())), 6);
+        box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        for (const auto& [key, book] : books)
+            QVERIFY(*box->get(key)->fileBytes.load() == *book->fileBytes.load());
+        box->close();
+    }
+
     // Documents read from a box stay in the file until used; the bytes are then the stored ones,
     // also after the box was closed or compacted, and never once the box was cleared.
     void documentsStayInTheFileUntilTheyAreRead_data() {
@@ -222,39 +314,119 @@ private Q_SLOTS:
         copy->close();
     }
 
-    // Damage inside a document shows when it is read; damage in a frame's head is a damaged tail.
-    void damageIsFoundWhereItLies() {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("bookshelfdatabase.vorn"));
-        VornImpl store;
-        store.setDebugLog({});
-        registerStoredRecordAdapters(store);
-        store.init(StoreTestFiles::path(dir.path()));
-        auto box = store.openBox<BookInfo>("bookshelfDatabase");
-        for (int n = 0; n < 2; ++n) {
-            auto book = std::make_shared<BookInfo>();
-            book->id = std::to_string(n);
-            book->title = "Title";
-            book->fileBytes = StoredBytes::Bytes(2 * 1024 * 1024, 'x');
-            box->add(book);
-        }
-        const auto frameLength = static_cast<qsizetype>(QFileInfo(file).size() / 2);
-        box->close();
-        QByteArray data = StoreTestFiles::read(file);
-        data[frameLength / 2] = 'y'; // inside the first document
-        QVERIFY(StoreTestFiles::write(file, data));
-        box = store.openBox<BookInfo>("bookshelfDatabase");
-        QCOMPARE(box->length(), std::size_t(2));
-        const auto first = box->get(Key(std::int64_t{0}));
-        box->close();
-        QVERIFY_THROWS_EXCEPTION(VornError, first->fileBytes.load());
+    // A damaged large frame ends the good records at every opening, as it ends them for any reader
+    // of the format: the records before it stay, the file is cut there, the damaged file is kept
+    // beside it, and the record is never filed under another key.
+    void damagedLargeFrameEndsTheGoodRecords_data() {
+        QTest::addColumn<int>("at"); // in the second of three frames; negative: from its end
+        QTest::newRow("a byte of the document") << kDocumentMiddle;
+        QTest::newRow("the key") << kKeyByte;
+        QTest::newRow("a letter of the title") << kTitleByte;
+        QTest::newRow("the document's byte count") << kCountByte;
+        QTest::newRow("the frame length") << 2;
+        QTest::newRow("the CRC") << -1;
+    }
+    void damagedLargeFrameEndsTheGoodRecords() {
+        QFETCH(int, at);
+        Shelf shelf;
+        QByteArray data = StoreTestFiles::read(shelf.file());
+        const QByteArray damaged = damage(data, shelf.starts, at);
+        QVERIFY(StoreTestFiles::write(shelf.file(), damaged));
+        QCOMPARE(goodFrames(damaged), 1);
 
-        data[frameLength + 12] = '\xff'; // the second frame's key: not UTF-8, not a key kind
-        QVERIFY(StoreTestFiles::write(file, data));
-        box = store.openBox<BookInfo>("bookshelfDatabase");
+        auto box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        QCOMPARE(box->keys(), std::vector<Key>{Key(std::int64_t{0})});
+        QCOMPARE(box->get(Key(std::int64_t{0}))->title, std::string("Title 0"));
+        QVERIFY(!box->get(Key(std::int64_t{9})));
+        box->close();
+        QCOMPARE(QFileInfo(shelf.file()).size(), shelf.starts[1]);
+        QCOMPARE(StoreTestFiles::read(shelf.file() + ".damaged"), damaged);
+        QCOMPARE(goodFrames(StoreTestFiles::read(shelf.file())), 1);
+    }
+
+    // Damage that leaves the file's stamp as it was (the disk's own) is found when the document is
+    // read: until then the record shows what was checked, under its own key; the next opening
+    // cuts the file there.
+    void silentDamageIsFoundWhenTheDocumentIsRead_data() {
+        QTest::addColumn<int>("at");
+        QTest::newRow("a byte of the document") << kDocumentMiddle;
+        QTest::newRow("the key") << kKeyByte;
+        QTest::newRow("a letter of the title") << kTitleByte;
+    }
+    void silentDamageIsFoundWhenTheDocumentIsRead() {
+        QFETCH(int, at);
+        Shelf shelf;
+        const QByteArray damaged = damage(StoreTestFiles::read(shelf.file()), shelf.starts, at);
+        shelf.fs->freezeStamps();
+        QVERIFY(StoreTestFiles::write(shelf.file(), damaged));
+
+        auto box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        const auto books = box->values().toList();
+        QCOMPARE(box->keys(),
+                 (std::vector<Key>{Key(std::int64_t{0}), Key(std::int64_t{1}), Key(std::int64_t{2})}));
+        box->close();
+        QCOMPARE(books[1]->title, std::string("Title 1"));
+        QVERIFY_THROWS_EXCEPTION(VornError, books[1]->fileBytes.load());
+        QCOMPARE(books[2]->fileBytes.load()->size(), kDocumentBytes);
+
+        box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
         QCOMPARE(box->length(), std::size_t(1));
         box->close();
-        QCOMPARE(QFileInfo(file).size(), frameLength);
+        QCOMPARE(QFileInfo(shelf.file()).size(), shelf.starts[1]);
+        QCOMPARE(StoreTestFiles::read(shelf.file() + ".damaged"), damaged);
+    }
+
+    // A compaction copies no damaged frame into the new file: it stops, the file stays as it was,
+    // and the next opening cuts it at the damage.
+    void compactionStopsAtADamagedFrame() {
+        Shelf shelf;
+        const QByteArray damaged =
+            damage(StoreTestFiles::read(shelf.file()), shelf.starts, kDocumentMiddle, 2);
+        shelf.fs->freezeStamps();
+        QVERIFY(StoreTestFiles::write(shelf.file(), damaged));
+
+        auto box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        box->deleteKey(Key(std::int64_t{0}));
+        const QByteArray before = StoreTestFiles::read(shelf.file());
+        try {
+            box->compact();
+            QFAIL("a damaged frame was compacted");
+        } catch (const VornError& error) {
+            QCOMPARE(error.message(), std::string("Could not compact box: a frame is damaged."));
+        }
+        QCOMPARE(StoreTestFiles::read(shelf.file()), before);
+        QVERIFY(!QFileInfo::exists(shelf.file() + ".checked"));
+        box->close();
+
+        box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        QCOMPARE(box->keys(), (std::vector<Key>{Key(std::int64_t{0}), Key(std::int64_t{1})}));
+        box->close();
+        QCOMPARE(QFileInfo(shelf.file()).size(), shelf.starts[2]);
+        QCOMPARE(goodFrames(StoreTestFiles::read(shelf.file())), 2);
+    }
+
+    // The check file stands for the documents only while the data file is as it was: after any
+    // change the opening reads every frame again. A clear takes it away with the records.
+    void checkFileHoldsUntilTheFileChanges() {
+        Shelf shelf;
+        const auto dataReads = [&shelf] {
+            const auto& calls = shelf.fs->state().calls;
+            return std::count(calls.begin(), calls.end(), std::string("read bookshelfdatabase.vorn"));
+        };
+        shelf.fs->state().calls.clear();
+        auto box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        QCOMPARE(box->length(), std::size_t(3));
+        box->close();
+        QCOMPARE(dataReads(), 0);
+
+        QVERIFY(StoreTestFiles::write(shelf.file(), StoreTestFiles::read(shelf.file())));
+        box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        QCOMPARE(box->length(), std::size_t(3));
+        QVERIFY(dataReads() > 0);
+        QVERIFY(QFileInfo::exists(shelf.file() + ".checked"));
+        box->clear();
+        box->close();
+        QVERIFY(!QFileInfo::exists(shelf.file() + ".checked"));
     }
 
     // A file with codes 32, 33 and 35 opens only where the adapters have the same type ids.

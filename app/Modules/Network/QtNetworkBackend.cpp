@@ -20,6 +20,10 @@
 
 namespace {
 
+// What the client may hold of a document that the application has not taken yet: a bound, so that a
+// download faster than the application takes it waits in the connection instead of in memory.
+constexpr qint64 kDocumentReadBuffer = 2 * 1024 * 1024;
+
 using Failure = NetworkBackend::Failure;
 
 // The errors that the client derives from an HTTP status (400 and 418 among the protocol errors,
@@ -303,6 +307,7 @@ QCoro::Task<NetworkBackend::Document> QtNetworkBackend::download(DocumentRequest
     const QNetworkRequest prepared = prepare(request.url, {}, true);
     const ReplyHandle reply = handle(network()->get(prepared));
     QNetworkReply* raw = reply.get();
+    raw->setReadBufferSize(kDocumentReadBuffer);
     // Large documents arrive for a long time: the limit is on silence, not on the whole transfer.
     auto transfer = std::make_shared<Transfer>();
     transfer->maxBytes = request.maxBytes;
