@@ -28,7 +28,6 @@ UserListPane::UserListPane(StatisticsExport::List list, QWidget* parent)
     options.trailingTap = [this] { download(); };
     m_header = new CustomFilterIconTextRow(options, this);
     m_header->setCursor(Qt::ArrowCursor);
-    m_body->setBlankWithoutEmail(list != List::TotalUsers);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

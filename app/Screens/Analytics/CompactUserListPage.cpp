@@ -19,7 +19,6 @@ CompactUserListPage::CompactUserListPage(StatisticsExport::List list, QWidget* p
     : CompactStatisticsPage(parent), m_kind(list), m_tile(nullptr),
       m_list(new UserList(UserListPane::emptyTextOf(list), false, list == List::TotalUsers ? 0.65 : 0.63,
                           this)) {
-    m_list->setBlankWithoutEmail(list != List::TotalUsers);
     const QString title = UserListPane::titleOf(list, this);
     column()->addWidget(new CustomAnalyticBackButton(false, title, this));
     CustomFilterIconTextRow::Options options;
