@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,34 +84,67 @@ template <class Record> std::optional<std::string> totalSeconds(const std::optio
 }
 
 const char* const dayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr int dayCount = 7;
 
-// The weekday texts of the rows (Monday first, days sums of their rows' average durations) and the
-// busiest day's three letters, empty when every sum is 0.
+// A row's user count, its weight in the average of its weekday: a row without a readable count
+// counts once; a negative count adds nothing.
+double usersOf(const std::optional<std::string>& text) {
+    if (!text)
+        return 1;
+    bool ok = false;
+    const double value = QString::fromStdString(*text).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 1;
+    return std::max(0.0, value);
+}
+
+// The weekday texts of the rows, Monday to Sunday, and the busiest day's three letters (empty when
+// every day is 0). A row holds the average session of one date, sign-in state and user; a day's
+// figure is the average of its rows weighted by their user counts, so that it reads like the
+// headline average and not like a sum of averages.
 template <class Record>
-std::pair<std::vector<QString>, QString> weekdayFigures(const std::optional<Record>& record, int days) {
-    std::vector<double> sums(days, 0.0);
+std::pair<std::vector<QString>, QString> weekdayFigures(const std::optional<Record>& record) {
+    std::vector<double> seconds(dayCount, 0.0), users(dayCount, 0.0);
     if (record && record->rows) {
         for (const Model::Rows& row : *record->rows) {
             const std::optional<std::string> day = row.dimension(1);
             const std::optional<std::string> value = row.metric(0);
             if (!day || !value)
                 continue;
-            for (int d = 0; d < days; ++d)
-                if (*day == dayNames[d])
-                    sums[d] += secondsOf(value);
+            for (int d = 0; d < dayCount; ++d) {
+                if (*day != dayNames[d])
+                    continue;
+                const double weight = usersOf(row.metric(1));
+                seconds[d] += secondsOf(value) * weight;
+                users[d] += weight;
+            }
         }
     }
     std::vector<QString> texts;
     QString busiest;
     double maximum = 0;
-    for (int d = 0; d < days; ++d) {
-        texts.push_back(AnalyticsProvider::weekdayText(sums[d]));
-        if (sums[d] > maximum) {
-            maximum = sums[d];
+    for (int d = 0; d < dayCount; ++d) {
+        const double average = users[d] > 0 ? seconds[d] / users[d] : 0.0;
+        texts.push_back(AnalyticsProvider::weekdayText(average));
+        if (average > maximum) {
+            maximum = average;
             busiest = QString::fromLatin1(dayNames[d]).left(3);
         }
     }
     return {texts, busiest};
+}
+
+// Stores the texts and the busiest day in the holder's fields; true when one of them changed.
+bool storeWeekdayFigures(const std::pair<std::vector<QString>, QString>& figures,
+                         const std::array<QString*, dayCount>& fields, QString& busiestField) {
+    const auto& [texts, busiest] = figures;
+    bool changed = busiest != busiestField;
+    for (std::size_t d = 0; d < fields.size(); ++d) {
+        changed = changed || *fields[d] != texts[d];
+        *fields[d] = texts[d];
+    }
+    busiestField = busiest;
+    return changed;
 }
 
 // The stored user id, needed by the group's requests.
@@ -664,35 +698,31 @@ QString AnalyticsProvider::totalIndividualAverageSessionTime() const {
 }
 
 QString AnalyticsProvider::totalAverageSessionTime2() {
-    auto [texts, busiest] = weekdayFigures(averageSessionDurationModel, 6);
-    const std::array<QString*, 6> fields{&mondayTime,   &tuesdayTime, &wednesdayTime,
-                                         &thursdayTime, &fridayTime,  &saturdayTime};
-    bool changed = busiest != mostActiveDay;
-    for (std::size_t d = 0; d < fields.size(); ++d) {
-        changed = changed || *fields[d] != texts[d];
-        *fields[d] = texts[d];
-    }
-    mostActiveDay = busiest;
-    if (changed)
+    if (storeWeekdayFigures(weekdayFigures(averageSessionDurationModel),
+                            {&mondayTime, &tuesdayTime, &wednesdayTime, &thursdayTime, &fridayTime,
+                             &saturdayTime, &sundayTime},
+                            mostActiveDay))
         notifyAfterFrame();
     return mostActiveDay;
 }
 
 QString AnalyticsProvider::totalIndividualAverageSessionTime2() {
-    // Seven sums: Sunday has no text of its own but can be the busiest day.
-    auto [texts, busiest] = weekdayFigures(individualAverageSessionDurationModel, 7);
-    const std::array<QString*, 6> fields{&individualMondayTime,    &individualTuesdayTime,
-                                         &individualWednesdayTime, &individualThursdayTime,
-                                         &individualFridayTime,    &individualSaturdayTime};
-    bool changed = busiest != individualMostActiveDay;
-    for (std::size_t d = 0; d < fields.size(); ++d) {
-        changed = changed || *fields[d] != texts[d];
-        *fields[d] = texts[d];
-    }
-    individualMostActiveDay = busiest;
-    if (changed)
+    if (storeWeekdayFigures(weekdayFigures(individualAverageSessionDurationModel),
+                            {&individualMondayTime, &individualTuesdayTime, &individualWednesdayTime,
+                             &individualThursdayTime, &individualFridayTime, &individualSaturdayTime,
+                             &individualSundayTime},
+                            individualMostActiveDay))
         notifyAfterFrame();
     return individualMostActiveDay;
+}
+
+QStringList AnalyticsProvider::weekdayTexts() const {
+    return {mondayTime, tuesdayTime, wednesdayTime, thursdayTime, fridayTime, saturdayTime, sundayTime};
+}
+
+QStringList AnalyticsProvider::individualWeekdayTexts() const {
+    return {individualMondayTime, individualTuesdayTime,  individualWednesdayTime, individualThursdayTime,
+            individualFridayTime, individualSaturdayTime, individualSundayTime};
 }
 
 QString AnalyticsProvider::startDateFor(const QString& label) {
@@ -743,9 +773,9 @@ void AnalyticsProvider::forgetUser() {
     individualDateRangeValue = QStringLiteral("Day");
     for (QString* text :
          {&mostActiveDay, &mondayTime, &tuesdayTime, &wednesdayTime, &thursdayTime, &fridayTime,
-          &saturdayTime, &selectedUserId, &selectedEmailId, &individualMostActiveDay, &individualMondayTime,
-          &individualTuesdayTime, &individualWednesdayTime, &individualThursdayTime, &individualFridayTime,
-          &individualSaturdayTime})
+          &saturdayTime, &sundayTime, &selectedUserId, &selectedEmailId, &individualMostActiveDay,
+          &individualMondayTime, &individualTuesdayTime, &individualWednesdayTime, &individualThursdayTime,
+          &individualFridayTime, &individualSaturdayTime, &individualSundayTime})
         text->clear();
     // A newer generation makes every answer still on its way a stale one.
     for (quint64& generation : m_generation)

@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -71,13 +72,13 @@ public:
     QString accessToken; // in memory only; never logged
     QString selectDateRangeValue = QStringLiteral("Day");
     QString mostActiveDay;
-    QString mondayTime, tuesdayTime, wednesdayTime, thursdayTime, fridayTime, saturdayTime;
+    QString mondayTime, tuesdayTime, wednesdayTime, thursdayTime, fridayTime, saturdayTime, sundayTime;
     QString individualDateRangeValue = QStringLiteral("Day");
     QString selectedUserId;
     QString selectedEmailId;
     QString individualMostActiveDay;
     QString individualMondayTime, individualTuesdayTime, individualWednesdayTime, individualThursdayTime,
-        individualFridayTime, individualSaturdayTime;
+        individualFridayTime, individualSaturdayTime, individualSundayTime;
     bool totalUserHovered = false, loggedUserHovered = false, nonLoggedUserHovered = false,
          averageSesHovered = false, topSearchHovered = false, popularHovered = false,
          individualHovered = false, individualAverageSesHovered = false, individualTopSearchHovered = false,
@@ -182,6 +183,9 @@ public:
     // Fill the weekday texts and the busiest day; notify after the frame when a figure changed.
     QString totalAverageSessionTime2();
     QString totalIndividualAverageSessionTime2();
+    // The weekday texts as the charts take them, Monday to Sunday.
+    QStringList weekdayTexts() const;
+    QStringList individualWeekdayTexts() const;
     QString currentDataRangeChoice() const;
     QString currentIndividualDataRangeChoice() const;
     QString currentDateChoice() const;

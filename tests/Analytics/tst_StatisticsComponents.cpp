@@ -77,8 +77,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, height);
         QFETCH(QString, tooltip);
-        CustomBarChart chart({text, text, text, text, text, text}, 2.2);
-        QCOMPARE(chart.barGroups().size(), 6);
+        CustomBarChart chart({text, text, text, text, text, text, text}, 2.2);
+        QCOMPARE(chart.barGroups().size(), 7);
         for (qreal bar : chart.barGroups())
             QVERIFY(qFuzzyCompare(1.0 + bar, 1.0 + height));
         QCOMPARE(chart.tooltipText(0), tooltip);
@@ -88,11 +88,11 @@ private Q_SLOTS:
 
     void chartLabels() {
         QStringList labels;
-        for (int i = -1; i <= 6; ++i)
+        for (int i = -1; i <= 7; ++i)
             labels << CustomBarChart::getTitles(i);
-        QCOMPARE(labels, (QStringList{"", "M", "T", "W", "Th", "F", "S", ""}));
+        QCOMPARE(labels, (QStringList{"", "M", "T", "W", "Th", "F", "S", "Su", ""}));
         CustomBarChart chart({}, 1.6);
-        QCOMPARE(chart.barGroups(), (QList<qreal>{0, 0, 0, 0, 0, 0}));
+        QCOMPARE(chart.barGroups(), (QList<qreal>{0, 0, 0, 0, 0, 0, 0}));
         QCOMPARE(chart.heightForWidth(320), 200);
     }
 
@@ -157,7 +157,7 @@ private Q_SLOTS:
                              QRegularExpression(QStringLiteral("module charts could not be loaded")));
         auto* chart = new CustomBarChart({"1.30", "2.0"}, 2.2, &window);
         QVERIFY(!chart->chartView());
-        QCOMPARE(chart->barGroups(), (QList<qreal>{1.5, 2, 0, 0, 0, 0}));
+        QCOMPARE(chart->barGroups(), (QList<qreal>{1.5, 2, 0, 0, 0, 0, 0}));
         chart->setTexts({"3.15"});
         QCOMPARE(chart->barGroups().value(0), 3.25);
         QCOMPARE(chart->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);

@@ -1,8 +1,10 @@
 // The statistics screens as a user meets them: the sign-in from the profile's Analytics row, the
 // desktop overview and per-student screens, and the compact pages, against the doubles.
 #include "Components/Analytics/CustomAnalyticBackButton.h"
+#include "Components/Analytics/CustomBarChart.h"
 #include "Components/Analytics/CustomFilterIconTextRow.h"
 #include "Components/Analytics/CustomKeywordButtonText.h"
+#include "Components/Analytics/DateRangeCustomButtons.h"
 #include "Components/Analytics/KeywordGrid.h"
 #include "Components/Analytics/StatisticsEmptyPane.h"
 #include "Components/Analytics/StatisticsExport.h"
@@ -13,6 +15,7 @@
 #include "Components/Styles.h"
 #include "Desktop/Analytics/AnalyticScreensDesktop.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
+#include "Desktop/Analytics/AverageSessionPane.h"
 #include "Desktop/Analytics/IndividualScreenDesktop.h"
 #include "Desktop/Analytics/LoginHistoryPane.h"
 #include "LogCapture.h"
@@ -49,6 +52,32 @@ AnalyticsSignInService::BrowserOpener fetchingBrowser() {
         QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
         return true;
     };
+}
+
+// The mean session of each weekday, Monday to Sunday, over the days of a range, in the chart's form;
+// and the busiest of them.
+std::pair<QStringList, QString> weekdayAverages(const AnalyticsSample& sample, const QDate& from,
+                                                const QDate& to) {
+    double seconds[7] = {}, sessions[7] = {};
+    for (const AnalyticsSample::Session& session : sample.sessions)
+        if (session.date >= from && session.date <= to) {
+            seconds[session.date.dayOfWeek() - 1] += session.seconds;
+            sessions[session.date.dayOfWeek() - 1] += 1;
+        }
+    static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    QStringList texts;
+    QString busiest;
+    double highest = 0;
+    for (int d = 0; d < 7; ++d) {
+        const double mean = sessions[d] > 0 ? seconds[d] / sessions[d] : 0;
+        const qint64 minutes = std::llround(mean / 60);
+        texts << QStringLiteral("%1.%2").arg(minutes / 60).arg(minutes % 60);
+        if (mean > highest) {
+            highest = mean;
+            busiest = QString::fromLatin1(days[d]);
+        }
+    }
+    return {texts, busiest};
 }
 
 int groupWithoutSession(const AnalyticsSample& sample, const QDate& since) {
@@ -384,6 +413,34 @@ private Q_SLOTS:
         QCOMPARE(nonLogged->list()->rowCount(), frame.analytics()->nonLoggedInUserLength());
         QCOMPARE(nonLogged->downloadButton()->isVisibleTo(nonLogged),
                  frame.analytics()->nonLoggedInUserLength() > 0);
+    }
+
+    // The weekday chart has a bar for each day, Monday to Sunday, each the average session of its
+    // day (as the headline is the average of the range), on the desktop pane and in the compact
+    // band, whose tile names the busiest day.
+    void weekdayChartShowsEachDaysAverage() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        const AnalyticsSample& sample = frame.doubles.backend.analytics;
+        const auto [week, busiest] =
+            weekdayAverages(sample, sample.today.addDays(-7), sample.today.addDays(-1));
+        QCOMPARE(week.size(), 7);
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QTest::mouseClick(overview->rangeButtons()->button(1), Qt::LeftButton); // "Week"
+        overview->tile(Pane::AverageSession)->tapTitle();
+        auto* pane = qobject_cast<AverageSessionPane*>(overview->currentRightPane());
+        QVERIFY(pane);
+        QTRY_COMPARE(pane->chart()->texts(), week);
+        QCOMPARE(pane->chart()->barGroups().size(), 7);
+        QCOMPARE(frame.analytics()->mostActiveDay, busiest);
+        frame.navigator->pop();
+
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QTest::mouseClick(screen->rangeButtons()->button(1), Qt::LeftButton);
+        QTRY_COMPARE(screen->chart()->texts(), week);
+        QCOMPARE(screen->tile(Tile::MostActiveDays)->options().secondText, busiest);
     }
 
     void compactStudentSearch() {

@@ -201,46 +201,67 @@ private Q_SLOTS:
         QCOMPARE(holder->totalIndividualAverageSessionTime(), full);
     }
 
+    // Each weekday's bar is the average of its rows weighted by their user counts, Monday to
+    // Sunday, for the group and for a student alike; the busiest day is the highest of the seven.
+    // Rows: "<day> <seconds> <users>", "-" for no user count.
+    void weekdayFigures_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("busiest");
+        QTest::newRow("rows weighted by their users, not added up")
+            << QStringList{"Monday 3600 1", "Monday 1200 2", "Wednesday 600 1"}
+            << QStringList{"0.33", "0.0", "0.10", "0.0", "0.0", "0.0", "0.0"} << "Mon";
+        QTest::newRow("Sunday has its own bar and can be the busiest day")
+            << QStringList{"Monday 600 1", "Sunday 7200 2", "Sunday 3600 2"}
+            << QStringList{"0.10", "0.0", "0.0", "0.0", "0.0", "0.0", "1.30"} << "Sun";
+        QTest::newRow("a row of no users weighs nothing")
+            << QStringList{"Tuesday 600 1", "Tuesday 50000 0"}
+            << QStringList{"0.0", "0.10", "0.0", "0.0", "0.0", "0.0", "0.0"} << "Tue";
+        QTest::newRow("a row without a user count counts once")
+            << QStringList{"Thursday 600 -", "Thursday 1800 1"}
+            << QStringList{"0.0", "0.0", "0.0", "0.20", "0.0", "0.0", "0.0"} << "Thu";
+        QTest::newRow("a tie goes to the earlier day")
+            << QStringList{"Saturday 600 1", "Friday 600 3"}
+            << QStringList{"0.0", "0.0", "0.0", "0.0", "0.10", "0.10", "0.0"} << "Fri";
+        QTest::newRow("another day name adds nothing")
+            << QStringList{"Funday 600 1"} << QStringList{"0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0"}
+            << "";
+    }
     void weekdayFigures() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, busiest);
+        Json json = Json::array();
+        for (const QString& row : rows) {
+            const QStringList parts = row.split(QLatin1Char(' '));
+            const std::string day = parts[0].toStdString(), seconds = parts[1].toStdString(),
+                              users = parts[2].toStdString();
+            json.push_back(users == "-" ? rowJson({"20250106", day.c_str(), "yes", "7"}, {seconds.c_str()})
+                                        : rowJson({"20250106", day.c_str(), "yes", "7"},
+                                                  {seconds.c_str(), users.c_str()}));
+        }
+        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(json));
+        holder->setIndividualAverageSessionDurationModel(
+            record<Model::IndividualAverageSessionDurationModel>(json));
+        QCOMPARE(holder->totalAverageSessionTime2(), busiest);
+        QCOMPARE(holder->weekdayTexts(), texts);
+        QCOMPARE(holder->totalIndividualAverageSessionTime2(), busiest);
+        QCOMPARE(holder->individualWeekdayTexts(), texts);
+    }
+
+    // Recomputing notifies after the frame, and only when a figure changed, so that a screen that
+    // recomputes while it builds settles.
+    void weekdayFiguresNotifyOnlyOnChange() {
         QSignalSpy spy(holder, &AnalyticsProvider::notified);
-        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(Json::array({
-            rowJson({"20250106", "Monday", "yes", "7"}, {"100", "1"}),
-            rowJson({"20250108", "Wednesday", "yes", "7"}, {"100", "1"}),
-            rowJson({"20250110", "Tuesday", "yes", "7"}, {"5400", "1"}),
-            rowJson({"20250111", "Tuesday", "yes", "8"}, {"x", "1"}),
-            rowJson({"20250112", "Sunday", "yes", "7"}, {"10000", "1"}),
-            rowJson({"20250113", "Monday"}),
-        })));
+        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(
+            Json::array({rowJson({"20250106", "Monday", "yes", "7"}, {"100", "1"})})));
         spy.clear();
-        QCOMPARE(holder->totalAverageSessionTime2(), QStringLiteral("Tue"));
-        QCOMPARE(holder->mondayTime, QStringLiteral("0.2"));
-        QCOMPARE(holder->tuesdayTime, QStringLiteral("1.30"));
-        QCOMPARE(holder->wednesdayTime, QStringLiteral("0.2"));
-        QCOMPARE(holder->saturdayTime, QStringLiteral("0.0"));
-        QCOMPARE(spy.count(), 0); // after the frame
+        holder->totalAverageSessionTime2();
+        QCOMPARE(spy.count(), 0);
         QTRY_COMPARE(spy.count(), 1);
-        // An unchanged result queues nothing, so a screen that recomputes while it builds settles.
         holder->totalAverageSessionTime2();
         QTest::qWait(20);
         QCOMPARE(spy.count(), 1);
-
-        // The student's Sunday takes part in the busiest day.
-        holder->setIndividualAverageSessionDurationModel(
-            record<Model::IndividualAverageSessionDurationModel>(Json::array({
-                rowJson({"20250106", "Monday", "yes", "7"}, {"100", "1"}),
-                rowJson({"20250112", "Sunday", "yes", "7"}, {"10000", "1"}),
-            })));
-        QCOMPARE(holder->totalIndividualAverageSessionTime2(), QStringLiteral("Sun"));
-        QCOMPARE(holder->individualMondayTime, QStringLiteral("0.2"));
-
-        // A tie goes to the earlier day; a range without time resets the busiest day.
-        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(
-            Json::array({rowJson({"a", "Thursday", "yes", "7"}, {"100", "1"}),
-                         rowJson({"b", "Monday", "yes", "7"}, {"100", "1"})})));
-        QCOMPARE(holder->totalAverageSessionTime2(), QStringLiteral("Mon"));
-        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(
-            Json::array({rowJson({"a", "Thursday", "yes", "7"}, {"0", "1"})})));
-        QCOMPARE(holder->totalAverageSessionTime2(), QString());
     }
 
     void rowAccessors() {

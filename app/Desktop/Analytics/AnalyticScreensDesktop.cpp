@@ -269,9 +269,7 @@ void AnalyticScreensDesktop::rebuild() {
         break;
     case Pane::AverageSession:
         m_average->refresh(holder->totalHomeAverageSessionTime(), holder->totalAverageSessionTime(),
-                           {holder->mondayTime, holder->tuesdayTime, holder->wednesdayTime,
-                            holder->thursdayTime, holder->fridayTime, holder->saturdayTime},
-                           holder->failed(Request::AverageSession), dark);
+                           holder->weekdayTexts(), holder->failed(Request::AverageSession), dark);
         m_right->setCurrentWidget(m_average);
         break;
     case Pane::TopKeywords:

@@ -249,11 +249,9 @@ void IndividualScreenDesktop::rebuild() {
         m_right->setCurrentWidget(m_empty);
         break;
     case Pane::AverageSession:
-        m_average->refresh(
-            holder->totalIndividualHomeAverageSessionTime(), holder->totalIndividualHomeAverageSessionTime(),
-            {holder->individualMondayTime, holder->individualTuesdayTime, holder->individualWednesdayTime,
-             holder->individualThursdayTime, holder->individualFridayTime, holder->individualSaturdayTime},
-            holder->failed(Request::StudentSessions), dark);
+        m_average->refresh(holder->totalIndividualHomeAverageSessionTime(),
+                           holder->totalIndividualHomeAverageSessionTime(), holder->individualWeekdayTexts(),
+                           holder->failed(Request::StudentSessions), dark);
         m_right->setCurrentWidget(m_average);
         break;
     case Pane::TopKeywords:

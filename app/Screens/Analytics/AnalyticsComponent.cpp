@@ -210,8 +210,7 @@ void AnalyticsComponent::rebuild() {
     const bool daysOpen = !home()->activeDays;
     tile(Tile::MostActiveDays)->setTrailingIcon(daysOpen ? Glyph::Up : Glyph::Down);
     tile(Tile::MostActiveDays)->setBandHeight(daysOpen ? 0.35 : 0);
-    const QStringList texts{holder->mondayTime,   holder->tuesdayTime, holder->wednesdayTime,
-                            holder->thursdayTime, holder->fridayTime,  holder->saturdayTime};
+    const QStringList texts = holder->weekdayTexts();
     if (m_chart->texts() != texts)
         m_chart->setTexts(texts);
     const bool keywordsOpen = !home()->topKeyWords;

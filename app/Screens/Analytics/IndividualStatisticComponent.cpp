@@ -183,9 +183,7 @@ void IndividualStatisticComponent::rebuild() {
     const bool daysOpen = !home()->activeDays;
     tile(Tile::MostActiveDays)->setTrailingIcon(daysOpen ? Glyph::Up : Glyph::Down);
     tile(Tile::MostActiveDays)->setBandHeight(daysOpen ? 0.35 : 0);
-    const QStringList texts{holder->individualMondayTime,    holder->individualTuesdayTime,
-                            holder->individualWednesdayTime, holder->individualThursdayTime,
-                            holder->individualFridayTime,    holder->individualSaturdayTime};
+    const QStringList texts = holder->individualWeekdayTexts();
     if (m_chart->texts() != texts)
         m_chart->setTexts(texts);
     const bool keywordsOpen = !home()->topKeyWords;
