@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 // Label -> report start date; French labels and the old spelling "Quater" included.
@@ -145,6 +146,37 @@ bool storeWeekdayFigures(const std::pair<std::vector<QString>, QString>& figures
     }
     busiestField = busiest;
     return changed;
+}
+
+// The search terms of a keyword report, one per trimmed term with the user counts of its rows
+// (dates, search types) added up, the most searched first; a tie keeps the report's order.
+template <class Record> QStringList rankedTerms(const std::optional<Record>& record) {
+    QStringList terms;
+    std::vector<double> totals;
+    QHash<QString, qsizetype> position;
+    if (record && record->rows) {
+        for (const Model::Rows& row : *record->rows) {
+            const std::optional<std::string> value = row.dimension(1);
+            const QString term = value ? QString::fromStdString(*value).trimmed() : QStringLiteral("N/A");
+            qsizetype at = position.value(term, -1);
+            if (at < 0) {
+                at = terms.size();
+                position.insert(term, at);
+                terms << term;
+                totals.push_back(0);
+            }
+            totals[std::size_t(at)] += usersOf(row.metric(0));
+        }
+    }
+    std::vector<qsizetype> order(std::size_t(terms.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&totals](qsizetype a, qsizetype b) {
+        return totals[std::size_t(a)] > totals[std::size_t(b)];
+    });
+    QStringList ranked;
+    for (qsizetype i : order)
+        ranked << terms[i];
+    return ranked;
 }
 
 // The stored user id, needed by the group's requests.
@@ -714,6 +746,14 @@ QString AnalyticsProvider::totalIndividualAverageSessionTime2() {
                             individualMostActiveDay))
         notifyAfterFrame();
     return individualMostActiveDay;
+}
+
+QStringList AnalyticsProvider::topKeywordTerms() const {
+    return rankedTerms(topSearchKeywordModel);
+}
+
+QStringList AnalyticsProvider::studentKeywordTerms() const {
+    return rankedTerms(searchStudentModel);
 }
 
 QStringList AnalyticsProvider::weekdayTexts() const {

@@ -183,6 +183,9 @@ public:
     // Fill the weekday texts and the busiest day; notify after the frame when a figure changed.
     QString totalAverageSessionTime2();
     QString totalIndividualAverageSessionTime2();
+    // The search terms of the group's and the student's keyword reports, as the chips show them.
+    QStringList topKeywordTerms() const;
+    QStringList studentKeywordTerms() const;
     // The weekday texts as the charts take them, Monday to Sunday.
     QStringList weekdayTexts() const;
     QStringList individualWeekdayTexts() const;

@@ -38,6 +38,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QtTest>
 
 using Pane = AnalyticScreensDesktop::Pane;
@@ -78,6 +79,15 @@ std::pair<QStringList, QString> weekdayAverages(const AnalyticsSample& sample, c
         }
     }
     return {texts, busiest};
+}
+
+// How many users searched each term over a range (one search a day at most per user).
+QMap<QString, int> searchTotals(const AnalyticsSample& sample, const QDate& from, const QDate& to) {
+    QMap<QString, int> totals;
+    for (const AnalyticsSample::Event& event : sample.events)
+        if (event.name == QLatin1String("tdl_search") && event.date >= from && event.date <= to)
+            ++totals[event.term];
+    return totals;
 }
 
 int groupWithoutSession(const AnalyticsSample& sample, const QDate& since) {
@@ -441,6 +451,33 @@ private Q_SLOTS:
         QTest::mouseClick(screen->rangeButtons()->button(1), Qt::LeftButton);
         QTRY_COMPARE(screen->chart()->texts(), week);
         QCOMPARE(screen->tile(Tile::MostActiveDays)->options().secondText, busiest);
+    }
+
+    // The keyword chips: one per term, the most searched first.
+    void keywordChipsRankTheTerms() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        const AnalyticsSample& sample = frame.doubles.backend.analytics;
+        const QMap<QString, int> totals =
+            searchTotals(sample, sample.today.addDays(-7), sample.today.addDays(-1));
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QTest::mouseClick(overview->rangeButtons()->button(1), Qt::LeftButton); // "Week"
+        const auto chips = [overview] {
+            QSet<QString> texts;
+            for (const CustomKeywordButtonText* chip :
+                 overview->keywordBand()->findChildren<CustomKeywordButtonText*>())
+                texts << chip->text();
+            return texts;
+        };
+        QTRY_COMPARE(chips(), QSet<QString>(totals.keyBegin(), totals.keyEnd()));
+        QStringList shown;
+        for (const CustomKeywordButtonText* chip :
+             overview->keywordBand()->findChildren<CustomKeywordButtonText*>())
+            shown << chip->text();
+        QCOMPARE(shown.size(), totals.size());
+        for (int i = 1; i < shown.size(); ++i)
+            QVERIFY2(totals[shown[i - 1]] >= totals[shown[i]], qPrintable(shown.join(QLatin1Char(','))));
     }
 
     void compactStudentSearch() {

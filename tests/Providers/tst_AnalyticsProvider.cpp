@@ -264,6 +264,40 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
     }
 
+    // One keyword per trimmed term, its rows' user counts (dates, search types) added up, the most
+    // searched first; the group's report and a student's alike. Rows: "<term>|<users>".
+    void keywordRanking_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("terms");
+        QTest::newRow("the rows of a term are added up and ranked")
+            << QStringList{"calculus|1", "biology|3", "calculus|1", "calculus|2"}
+            << QStringList{"calculus", "biology"};
+        QTest::newRow("merged by the trimmed term")
+            << QStringList{"poetry|2", " law |1", "law|2"} << QStringList{"law", "poetry"};
+        QTest::newRow("a tie keeps the report's order")
+            << QStringList{"history|2", "algorithms|1", "algorithms|1"}
+            << QStringList{"history", "algorithms"};
+        QTest::newRow("a row without a user count counts once")
+            << QStringList{"statistics|0", "economics|"} << QStringList{"economics", "statistics"};
+    }
+    void keywordRanking() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, terms);
+        Json json = Json::array();
+        int day = 1;
+        for (const QString& row : rows) {
+            const std::string term = row.section(QLatin1Char('|'), 0, 0).toStdString();
+            const std::string users = row.section(QLatin1Char('|'), 1).toStdString();
+            const std::string date = "202501" + QString::number(10 + day++).toStdString();
+            json.push_back(users.empty() ? rowJson({date.c_str(), term.c_str(), "book"})
+                                         : rowJson({date.c_str(), term.c_str(), "book"}, {users.c_str()}));
+        }
+        holder->setTopSearchKeywordModel(Model::TopSearchKeywordModel::fromJson(Json{{"rows", json}}));
+        holder->setSearchStudentModel(Model::IndividualKeywordModel::fromJson(Json{{"rows", json}}));
+        QCOMPARE(holder->topKeywordTerms(), terms);
+        QCOMPARE(holder->studentKeywordTerms(), terms);
+    }
+
     void rowAccessors() {
         holder->setPopularBookServices(record<Model::PopularBookModel>(Json::array({
             rowJson({"1", "tdl_click", "Click Author", "Click Title", "7"}),

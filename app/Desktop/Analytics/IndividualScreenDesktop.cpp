@@ -237,10 +237,7 @@ void IndividualScreenDesktop::rebuild() {
     const bool unfolded = !home()->topKeyWords;
     tile(Pane::TopKeywords)->setTrailingIcon(unfolded ? Glyph::Up : Glyph::Down);
     tile(Pane::TopKeywords)->setBandHeight(unfolded ? 0.2 : 0);
-    QStringList terms;
-    if (holder->searchStudentModel && holder->searchStudentModel->rows)
-        for (const Model::Rows& row : *holder->searchStudentModel->rows)
-            terms << QString::fromStdString(row.dimension(1).value_or("N/A"));
+    const QStringList terms = holder->studentKeywordTerms();
     m_band->setKeywords(terms, holder->failed(Request::StudentKeywords));
 
     switch (m_pane) {

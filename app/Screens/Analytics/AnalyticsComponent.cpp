@@ -216,9 +216,5 @@ void AnalyticsComponent::rebuild() {
     const bool keywordsOpen = !home()->topKeyWords;
     tile(Tile::TopKeywords)->setTrailingIcon(keywordsOpen ? Glyph::Up : Glyph::Down);
     tile(Tile::TopKeywords)->setBandHeight(keywordsOpen ? 0.2 : 0);
-    QStringList terms;
-    if (holder->topSearchKeywordModel && holder->topSearchKeywordModel->rows)
-        for (const Model::Rows& row : *holder->topSearchKeywordModel->rows)
-            terms << QString::fromStdString(row.dimension(1).value_or("N/A"));
-    m_keywords->setKeywords(terms, holder->failed(Request::TopKeywords));
+    m_keywords->setKeywords(holder->topKeywordTerms(), holder->failed(Request::TopKeywords));
 }

@@ -189,9 +189,5 @@ void IndividualStatisticComponent::rebuild() {
     const bool keywordsOpen = !home()->topKeyWords;
     tile(Tile::TopKeywords)->setTrailingIcon(keywordsOpen ? Glyph::Up : Glyph::Down);
     tile(Tile::TopKeywords)->setBandHeight(keywordsOpen ? 0.2 : 0);
-    QStringList terms;
-    if (holder->searchStudentModel && holder->searchStudentModel->rows)
-        for (const Model::Rows& row : *holder->searchStudentModel->rows)
-            terms << QString::fromStdString(row.dimension(1).value_or("N/A"));
-    m_keywords->setKeywords(terms, holder->failed(Request::StudentKeywords));
+    m_keywords->setKeywords(holder->studentKeywordTerms(), holder->failed(Request::StudentKeywords));
 }
