@@ -466,6 +466,14 @@ QCoro::Task<> AnalyticsProvider::getTotalUserData() {
 }
 
 QCoro::Task<bool> AnalyticsProvider::overviewFirstLoad(QString firstLabel) {
+    return firstLoad(std::move(firstLabel), false);
+}
+
+QCoro::Task<bool> AnalyticsProvider::compactFirstLoad(QString firstLabel) {
+    return firstLoad(std::move(firstLabel), true);
+}
+
+QCoro::Task<bool> AnalyticsProvider::firstLoad(QString firstLabel, bool weekUsers) {
     QPointer<AnalyticsProvider> self(this);
     selectDateRangeValue = std::move(firstLabel);
     setFilterLoader(true);
@@ -479,6 +487,11 @@ QCoro::Task<bool> AnalyticsProvider::overviewFirstLoad(QString firstLabel) {
         co_await getTopSearchKeyword(startDate);
     if (ownRange())
         co_await getPopularBook(startDate);
+    if (weekUsers && self)
+        co_await getTotalUserData();
+    if (weekUsers && self)
+        co_await getLoggedInUserData();
+    // The logged-in users of the first range, which the comparison with the group needs.
     if (ownRange())
         co_await fetchLoggedInUserSessions(currentDateChoice());
     if (!self)
@@ -489,32 +502,6 @@ QCoro::Task<bool> AnalyticsProvider::overviewFirstLoad(QString firstLabel) {
     qCDebug(lcAnalytics).noquote() << QStringLiteral("Most Active Day ") + mostActiveDay;
     co_return !(failed(Request::AverageSession) && failed(Request::TopKeywords) &&
                 failed(Request::PopularBooks) && failed(Request::LoggedInUsers));
-}
-
-QCoro::Task<bool> AnalyticsProvider::compactFirstLoad(QString firstLabel) {
-    QPointer<AnalyticsProvider> self(this);
-    selectDateRangeValue = std::move(firstLabel);
-    setFilterLoader(true);
-    const QString startDate = currentDataRangeChoice();
-    const quint64 choices = m_rangeChoices;
-    auto ownRange = [&] { return self && m_rangeChoices == choices; };
-    co_await getAverageSession(startDate);
-    if (ownRange())
-        co_await getTopSearchKeyword(startDate);
-    if (ownRange())
-        co_await getPopularBook(startDate);
-    if (self)
-        co_await getTotalUserData();
-    if (self)
-        co_await getLoggedInUserData();
-    if (!self)
-        co_return false;
-    groupUserEmailData();
-    setFilterLoader(false);
-    qCDebug(lcAnalytics) << "init";
-    qCDebug(lcAnalytics).noquote() << QStringLiteral("Most Active Day ") + mostActiveDay;
-    co_return !(failed(Request::AverageSession) && failed(Request::TopKeywords) &&
-                failed(Request::PopularBooks));
 }
 
 // --- the per-student requests ----------------------------------------------------------------

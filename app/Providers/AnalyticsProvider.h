@@ -152,8 +152,8 @@ public:
     // stores its label, then the sessions, keywords, popular books and logged-in users one after
     // another, and the group's users alongside. True when at least one of them gave figures.
     QCoro::Task<bool> overviewFirstLoad(QString firstLabel);
-    // The compact overview's first load: the same reports, then the two seven-day user reports
-    // instead of the logged-in users.
+    // The compact overview's first load: the same reports, then the two seven-day user reports and
+    // the logged-in users.
     QCoro::Task<bool> compactFirstLoad(QString firstLabel);
     // A search of the per-student screen: last login, keywords, sessions, weekday figures, books
     // and login history, for the per-student range.
@@ -221,6 +221,8 @@ private:
     template <class T>
     QCoro::Task<> runReport(Request request, bool individual, std::function<QCoro::Task<Outcome<T>>()> start,
                             std::function<void(T)> keep);
+    // The first load of either overview; the compact one asks for the seven-day user reports too.
+    QCoro::Task<bool> firstLoad(QString firstLabel, bool weekUsers);
     void compareUsers();
     void notify() { emit notified(); }
     void notifyAfterFrame();

@@ -394,8 +394,12 @@ private Q_SLOTS:
         QCOMPARE(frame.doubles.reports.requestsOf(QStringLiteral("weekUsers")).size(), 2);
         QTRY_COMPARE(screen->tile(Tile::TotalUsers)->trailingText(),
                      QString::number(frame.doubles.backend.analytics.group.size()));
-        // The compact first load asks for no logged-in users: nobody is counted as not signed in.
-        QCOMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), QStringLiteral("0"));
+        // The first load counts who signed in during the first range (today) and who did not.
+        const int members = int(frame.doubles.backend.analytics.group.size());
+        const int absentToday = groupWithoutSession(frame.doubles.backend.analytics, QDate::currentDate());
+        QVERIFY(absentToday < members);
+        QTRY_COMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), QString::number(absentToday));
+        QCOMPARE(screen->tile(Tile::LoggedInUsers)->trailingText(), QString::number(members - absentToday));
 
         screen->tile(Tile::MostActiveDays)->tapTrailing();
         QVERIFY(!frame.providers.get<HomeProvider>()->activeDays);
@@ -410,8 +414,8 @@ private Q_SLOTS:
 
         screen->tile(Tile::LoggedInUsers)->tapTitle();
         auto* logged = qobject_cast<LoggedInUsersComponent*>(frame.navigator->currentPage());
-        QVERIFY(logged && !logged->downloadButton()->isVisibleTo(logged));
-        QCOMPARE(logged->list()->state(), QStringLiteral("empty"));
+        QVERIFY(logged && logged->downloadButton()->isVisibleTo(logged));
+        QCOMPARE(logged->list()->rowCount(), members - absentToday);
         frame.navigator->pop();
 
         // A range tap reloads the logged-in users too; then the non-logged-in page can export.

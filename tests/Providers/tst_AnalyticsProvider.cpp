@@ -522,11 +522,26 @@ private Q_SLOTS:
         QVERIFY(!holder->individualFilterLoader);
     }
 
-    void compactFirstLoadAsksForTheWeekUsers() {
+    // The compact first load asks for the seven-day user reports, and for the logged-in users of
+    // the first range, which it compares with the group's users.
+    void compactFirstLoadAsksForTheLoggedInUsers() {
         QVERIFY(awaitTask(holder->compactFirstLoad(QStringLiteral("Jour"))));
         QCOMPARE(fixture.reports.requestsOf(QStringLiteral("weekUsers")).size(), 2);
-        QVERIFY(backendRequests("filter-student-login-sessions").isEmpty());
-        QCOMPARE(holder->totalLoggedInUserLength(), 0);
+        QCOMPARE(backendRequests("filter-student-login-sessions").size(), 1);
+        QCOMPARE(filterOf(backendRequests("filter-student-login-sessions")[0]), QStringLiteral("day"));
+        int signedInToday = 0;
+        for (const AnalyticsSample::Member& member : fixture.backend.analytics.group) {
+            bool signedIn = false;
+            for (const AnalyticsSample::Session& session : fixture.backend.analytics.sessions)
+                signedIn = signedIn ||
+                           (session.userId == member.id && session.date == fixture.backend.analytics.today);
+            signedInToday += signedIn ? 1 : 0;
+        }
+        QVERIFY(signedInToday > 0);
+        QCOMPARE(holder->totalLoggedInUserLength(), signedInToday);
+        QTRY_VERIFY(holder->userComparisonResult.has_value());
+        QCOMPARE(holder->nonLoggedInUserLength(),
+                 int(fixture.backend.analytics.group.size()) - signedInToday);
     }
 
     void insightsLoadFailureKeepsTheList() {
