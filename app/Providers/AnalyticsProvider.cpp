@@ -605,6 +605,10 @@ int AnalyticsProvider::nonLoggedInUserLength() const {
     return userComparisonResult ? int(userComparisonResult->nonLoggedInUsers.size()) : 0;
 }
 
+qint64 AnalyticsProvider::nonLoggedInUserCount() const {
+    return std::max<qint64>(0, totalUsers - totalLoggedInUserLength());
+}
+
 int AnalyticsProvider::popularBookLength() const {
     if (!popularBookModel || !popularBookModel->rows)
         return 0;

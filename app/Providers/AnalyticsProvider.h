@@ -164,8 +164,12 @@ public:
     // Derived values and row accessors.
     int totalLoggedInUserLength() const;
     int totalSiteUserLength() const;
-    // The group's users without a login session in the period: the length of the comparison.
+    // The group's users without a login session in the period: the length of the comparison, the
+    // users that the list names.
     int nonLoggedInUserLength() const;
+    // How many users did not sign in: the backend's user count minus the logged-in users, 0 when
+    // that is negative.
+    qint64 nonLoggedInUserCount() const;
     int popularBookLength() const;
     QString getPopularBookName(int index) const;
     QString getPopularBookAuthorName(int index) const;

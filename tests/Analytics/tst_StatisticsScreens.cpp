@@ -429,6 +429,41 @@ private Q_SLOTS:
                  frame.analytics()->nonLoggedInUserLength() > 0);
     }
 
+    // The count of users who did not sign in is the backend's count minus those who did, 0 when
+    // more signed in than it counts; the desktop tile, the compact tile and the compact page alike.
+    void nonLoggedInCount_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("signedIn");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the count minus the signed-in users") << 20 << QByteArray(R"({"1":"a@x"})") << "19";
+        QTest::newRow("more signed in than counted") << 1 << QByteArray(R"({"1":"a@x","2":"b@x"})") << "0";
+        QTest::newRow("nobody signed in") << 3 << QByteArray("{}") << "3";
+    }
+    void nonLoggedInCount() {
+        QFETCH(int, count);
+        QFETCH(QByteArray, signedIn);
+        QFETCH(QString, shown);
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        frame.doubles.backend.setOverride(
+            QStringLiteral("groups-user-count/"),
+            DoubleAnswer::json(200, R"({"1":"a@x","2":"b@x","3":"c@x"})")
+                .withHeader("Omeka-S-Total-Results", QByteArray::number(count)));
+        frame.doubles.backend.setOverride(QStringLiteral("filter-student-login-sessions"),
+                                          DoubleAnswer::json(200, signedIn));
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tile(Pane::TotalUsers)->valueLabel()->text(), QString::number(count));
+        QTRY_COMPARE(overview->tile(Pane::NonLoggedInUsers)->valueLabel()->text(), shown);
+        frame.navigator->pop();
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QTRY_COMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), shown);
+        screen->tile(Tile::NonLoggedInUsers)->tapTitle();
+        auto* page = qobject_cast<NonLoggedInUsersComponent*>(frame.navigator->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->countTile()->trailingText(), shown);
+    }
+
     // The weekday chart has a bar for each day, Monday to Sunday, each the average session of its
     // day (as the headline is the average of the range), on the desktop pane and in the compact
     // band, whose tile names the busiest day.

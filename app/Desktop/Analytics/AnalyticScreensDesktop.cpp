@@ -223,7 +223,7 @@ void AnalyticScreensDesktop::rebuild() {
         ->setValue(loggedFailed ? QStringLiteral("–") : QString::number(holder->totalLoggedInUserLength()));
     tile(Pane::NonLoggedInUsers)
         ->setValue(usersFailed || loggedFailed ? QStringLiteral("–")
-                                               : QString::number(holder->nonLoggedInUserLength()));
+                                               : QString::number(holder->nonLoggedInUserCount()));
 
     const std::map<Pane, bool> hovered{{Pane::TotalUsers, holder->totalUserHovered},
                                        {Pane::LoggedInUsers, holder->loggedUserHovered},

@@ -204,7 +204,7 @@ void AnalyticsComponent::rebuild() {
         ->setValue(loggedFailed ? QStringLiteral("–") : QString::number(holder->totalLoggedInUserLength()));
     tile(Tile::NonLoggedInUsers)
         ->setValue(usersFailed || loggedFailed ? QStringLiteral("–")
-                                               : QString::number(holder->nonLoggedInUserLength()));
+                                               : QString::number(holder->nonLoggedInUserCount()));
     tile(Tile::AverageSession)->setValue(holder->totalHomeAverageSessionTime());
     tile(Tile::MostActiveDays)->setSecondText(holder->mostActiveDay);
     const bool daysOpen = !home()->activeDays;

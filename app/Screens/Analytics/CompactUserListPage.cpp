@@ -70,7 +70,7 @@ void CompactUserListPage::rebuild() {
         count = QString::number(holder->totalLoggedInUserLength());
         break;
     case List::NonLoggedInUsers:
-        count = QString::number(holder->nonLoggedInUserLength());
+        count = QString::number(holder->nonLoggedInUserCount());
         break;
     }
     m_tile->setValue(failed ? QStringLiteral("–") : count);
