@@ -519,6 +519,34 @@ private Q_SLOTS:
             QVERIFY2(totals[shown[i - 1]] >= totals[shown[i]], qPrintable(shown.join(QLatin1Char(','))));
     }
 
+    // The folding of the bands lives in the home state: unfolded bands stay unfolded on the next
+    // visit of the overview, desktop and compact.
+    void bandsKeepTheirFoldingAcrossVisits() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QCOMPARE(overview->tile(Pane::TopKeywords)->band()->height(), 0);
+        overview->tile(Pane::TopKeywords)->tapTrailing();
+        frame.navigator->pop();
+        overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QCOMPARE(overview->tile(Pane::TopKeywords)->trailingIcon(), StatisticsGlyphs::Glyph::Up);
+        QTRY_COMPARE(overview->tile(Pane::TopKeywords)->band()->height(), SizedWidget::px(0.2 * 900));
+        frame.navigator->pop();
+
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QVERIFY(screen->tile(Tile::TopKeywords)->band()->isVisibleTo(screen)); // the keywords as left
+        QVERIFY(!screen->tile(Tile::MostActiveDays)->band()->isVisibleTo(screen));
+        screen->tile(Tile::MostActiveDays)->tapTrailing();
+        frame.navigator->pop();
+        screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QVERIFY(screen->tile(Tile::MostActiveDays)->band()->isVisibleTo(screen));
+        QCOMPARE(screen->tile(Tile::MostActiveDays)->trailingIcon(), StatisticsGlyphs::Glyph::Up);
+    }
+
     void compactStudentSearch() {
         StatisticsFrame frame;
         QVERIFY(frame.start());

@@ -3,13 +3,13 @@
 #include "AnalyticsFixture.h"
 #include "LogCapture.h"
 #include "Providers/AnalyticsProvider.h"
-#include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/SessionDurationProvider.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -345,7 +345,19 @@ private Q_SLOTS:
         QVERIFY(holder->userComparisonResult);
         QCOMPARE(holder->nonLoggedInUserLength(),
                  holder->totalSiteUserLength() - holder->totalLoggedInUserLength());
-        QVERIFY(holder->popularBookLength() >= 0);
+        // The books downloaded on the range's one day, one card each.
+        QSet<QString> downloaded;
+        for (const AnalyticsSample::Event& event : fixture.backend.analytics.events)
+            if (event.name == QLatin1String("tdl_download") &&
+                event.date == fixture.backend.analytics.today.addDays(-1))
+                downloaded.insert(event.title + QLatin1Char('|') + event.author);
+        QVERIFY(!downloaded.isEmpty());
+        QCOMPARE(holder->popularBookLength(), int(downloaded.size()));
+        QSet<QString> shown;
+        for (int i = 0; i < holder->popularBookLength(); ++i)
+            shown.insert(holder->getPopularBookName(i) + QLatin1Char('|') +
+                         holder->getPopularBookAuthorName(i));
+        QCOMPARE(shown, downloaded);
         for (Request r : {Request::AverageSession, Request::TopKeywords, Request::PopularBooks,
                           Request::LoggedInUsers, Request::GroupUsers})
             QVERIFY(!holder->failed(r));
@@ -563,19 +575,6 @@ private Q_SLOTS:
         QVERIFY(sessions->insightsFailed);
         QCOMPARE(sessions->insights.size(), count);
         QVERIFY(log.contains(QStringLiteral("Error fetching insights: Failed to fetch student insights")));
-    }
-
-    void homeFlagsFlip() {
-        auto* home = providers->get<HomeProvider>();
-        QVERIFY(home->topKeyWords && home->activeDays);
-        QSignalSpy spy(home, &HomeProvider::notified);
-        home->setTopKeyWords();
-        home->setActiveDays();
-        QVERIFY(!home->topKeyWords && !home->activeDays);
-        home->setTopKeyWords();
-        QVERIFY(home->topKeyWords);
-        QCOMPARE(spy.count(), 3);
-        QCOMPARE(home->currentPopularBookChoice(), QStringLiteral("book"));
     }
 };
 
