@@ -11,6 +11,7 @@
 #include "Components/Analytics/StudentSearchField.h"
 #include "Components/Analytics/UserList.h"
 #include "Components/Analytics/UserListPane.h"
+#include "Components/ShowBooksWidget.h"
 #include "Components/SizedWidget.h"
 #include "Components/Styles.h"
 #include "Desktop/Analytics/AnalyticScreensDesktop.h"
@@ -22,9 +23,11 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/SessionDurationProvider.h"
 #include "Screens/Analytics/AnalyticsScreen.h"
+#include "Screens/Analytics/IndividualPopularBooksComponent.h"
 #include "Screens/Analytics/IndividualStatisticComponent.h"
 #include "Screens/Analytics/LoggedInUsersComponent.h"
 #include "Screens/Analytics/NonLoggedInUsersComponent.h"
+#include "Screens/Analytics/PopularBooksScreen.h"
 #include "Screens/Analytics/TotalUsersComponent.h"
 #include "StatisticsFrame.h"
 #include "TestEnvironment.h"
@@ -44,6 +47,8 @@
 using Pane = AnalyticScreensDesktop::Pane;
 using StudentPane = IndividualScreenDesktop::Pane;
 using Tile = AnalyticsComponent::Tile;
+
+using Json = nlohmann::ordered_json;
 
 namespace {
 AnalyticsSignInService::BrowserOpener fetchingBrowser() {
@@ -517,6 +522,68 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), totals.size());
         for (int i = 1; i < shown.size(); ++i)
             QVERIFY2(totals[shown[i - 1]] >= totals[shown[i]], qPrintable(shown.join(QLatin1Char(','))));
+    }
+
+    // The compact popular books: a box of 80 % of the window's height holds the cards, each 0.4 as
+    // wide as high, scrolling inside it, or "No Book Found"; the group's page and the student's.
+    void compactPopularBooksBox_data() {
+        QTest::addColumn<bool>("individual");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("books");
+        QTest::newRow("group, phone") << false << QSize(430, 900) << 14;
+        QTest::newRow("group, wide") << false << QSize(1280, 720) << 4;
+        QTest::newRow("group, none") << false << QSize(430, 900) << 0;
+        QTest::newRow("student, phone") << true << QSize(430, 900) << 7;
+        QTest::newRow("student, none") << true << QSize(430, 900) << 0;
+    }
+    void compactPopularBooksBox() {
+        QFETCH(bool, individual);
+        QFETCH(QSize, window);
+        QFETCH(int, books);
+        StatisticsFrame frame;
+        frame.window.resize(window);
+        frame.navigator->resize(window);
+        Json rows = Json::array();
+        for (int i = 0; i < books; ++i) {
+            const std::string title = "Book " + std::to_string(i), author = "Author " + std::to_string(i);
+            rows.push_back(individual
+                               ? Json{{"dimensionValues",
+                                       Json::array({Json{{"value", title}}, Json{{"value", author}}})}}
+                               : Json{{"dimensionValues",
+                                       Json::array({Json{{"value", "20250101"}},
+                                                    Json{{"value", "tdl_download"}}, Json{{"value", author}},
+                                                    Json{{"value", title}}, Json{{"value", "7"}}})}});
+        }
+        if (individual)
+            frame.analytics()->setIndividualPopularBookModel(
+                Model::IndividualPopularBookModel::fromJson(Json{{"rows", rows}}));
+        else
+            frame.analytics()->setPopularBookServices(
+                Model::PopularBookModel::fromJson(Json{{"rows", rows}}));
+        CompactPopularPage* page =
+            individual ? static_cast<CompactPopularPage*>(frame.push<IndividualPopularBooksComponent>(
+                             QStringLiteral("IndividualPopularBooks")))
+                       : frame.push<PopularBooksScreen>(QStringLiteral("PopularBooksScreen"));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        const int box = SizedWidget::px(0.8 * window.height());
+        if (books == 0) {
+            QLabel* message = page->messageLabel();
+            QTRY_VERIFY(message->isVisible());
+            QCOMPARE(message->text(), QStringLiteral("No Book Found"));
+            QCOMPARE(message->height(), box);
+            return;
+        }
+        const QList<ShowBooksWidget*> cards = page->findChildren<ShowBooksWidget*>();
+        QCOMPARE(cards.size(), books);
+        QTRY_VERIFY(cards[0]->isVisible() && cards[0]->width() > 20);
+        for (const ShowBooksWidget* card : cards)
+            QVERIFY2(qAbs(card->width() - 0.4 * card->height()) <= 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+        // The cards scroll in their box, below the back row.
+        auto* area = qobject_cast<QScrollArea*>(cards[0]->parentWidget()->parentWidget()->parentWidget());
+        QVERIFY(area);
+        QCOMPARE(area->height(), box);
+        QCOMPARE(cards[3 % books]->geometry().top() > cards[0]->geometry().top(), books > 3);
     }
 
     // The folding of the bands lives in the home state: unfolded bands stay unfolded on the next
