@@ -23,6 +23,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/SessionDurationProvider.h"
 #include "Screens/Analytics/AnalyticsScreen.h"
+#include "Screens/Analytics/AverageSessionComponent.h"
 #include "Screens/Analytics/IndividualPopularBooksComponent.h"
 #include "Screens/Analytics/IndividualStatisticComponent.h"
 #include "Screens/Analytics/LoggedInUsersComponent.h"
@@ -51,6 +52,20 @@ using Tile = AnalyticsComponent::Tile;
 using Json = nlohmann::ordered_json;
 
 namespace {
+QString startDateOf(const RecordedRequest& request) {
+    return QString::fromStdString(
+        Json::parse(request.body.toStdString())["dateRanges"][0]["startDate"].get<std::string>());
+}
+
+// The period word of the last request for the logged-in users.
+QString lastSessionsFilter(const BackendDouble& backend) {
+    QString filter;
+    for (const RecordedRequest& r : backend.requests())
+        if (r.path == "/api/filter-student-login-sessions")
+            filter = QString::fromStdString(Json::parse(r.body.toStdString())["filter"].get<std::string>());
+    return filter;
+}
+
 AnalyticsSignInService::BrowserOpener fetchingBrowser() {
     return [](const QUrl& url) {
         static QNetworkAccessManager network;
@@ -86,6 +101,18 @@ std::pair<QStringList, QString> weekdayAverages(const AnalyticsSample& sample, c
     return {texts, busiest};
 }
 
+// The mean of the sessions of a range as "<h> h : <m> min".
+QString averageOf(const AnalyticsSample& sample, const QDate& from, const QDate& to) {
+    double seconds = 0, sessions = 0;
+    for (const AnalyticsSample::Session& session : sample.sessions)
+        if (session.date >= from && session.date <= to) {
+            seconds += session.seconds;
+            sessions += 1;
+        }
+    const qint64 minutes = std::llround(seconds / sessions / 60);
+    return QStringLiteral("%1 h : %2 min").arg(minutes / 60).arg(minutes % 60);
+}
+
 // How many users searched each term over a range (one search a day at most per user).
 QMap<QString, int> searchTotals(const AnalyticsSample& sample, const QDate& from, const QDate& to) {
     QMap<QString, int> totals;
@@ -93,6 +120,22 @@ QMap<QString, int> searchTotals(const AnalyticsSample& sample, const QDate& from
         if (event.name == QLatin1String("tdl_search") && event.date >= from && event.date <= to)
             ++totals[event.term];
     return totals;
+}
+
+// The books downloaded on a day, as "title|author".
+QSet<QString> downloadedOn(const AnalyticsSample& sample, const QDate& day) {
+    QSet<QString> books;
+    for (const AnalyticsSample::Event& event : sample.events)
+        if (event.name == QLatin1String("tdl_download") && event.date == day)
+            books.insert(event.title + QLatin1Char('|') + event.author);
+    return books;
+}
+
+QStringList textsOf(const QWidget* page) {
+    QStringList texts;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
 }
 
 int groupWithoutSession(const AnalyticsSample& sample, const QDate& since) {
@@ -115,7 +158,11 @@ class StatisticsScreensTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { AnalyticsSignInEntry::setBrowserOpenerForTesting(fetchingBrowser()); }
-    void cleanup() { AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en"))); }
+    void init() { RangeButtonRow::setSystemLanguageForTesting(QStringLiteral("en")); }
+    void cleanup() {
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
+        RangeButtonRow::setSystemLanguageForTesting(QString());
+    }
 
     // The Analytics row's sign-in: the overview over the whole window, or what the user is told.
     void signInFromTheProfile_data() {
@@ -394,14 +441,14 @@ private Q_SLOTS:
     void compactOverviewAndPages() {
         StatisticsFrame frame;
         QVERIFY(frame.start());
+        const AnalyticsSample& sample = frame.doubles.backend.analytics;
+        const int members = int(sample.group.size());
         auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
         QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
         QCOMPARE(frame.doubles.reports.requestsOf(QStringLiteral("weekUsers")).size(), 2);
-        QTRY_COMPARE(screen->tile(Tile::TotalUsers)->trailingText(),
-                     QString::number(frame.doubles.backend.analytics.group.size()));
+        QTRY_COMPARE(screen->tile(Tile::TotalUsers)->trailingText(), QString::number(members));
         // The first load counts who signed in during the first range (today) and who did not.
-        const int members = int(frame.doubles.backend.analytics.group.size());
-        const int absentToday = groupWithoutSession(frame.doubles.backend.analytics, QDate::currentDate());
+        const int absentToday = groupWithoutSession(sample, sample.today);
         QVERIFY(absentToday < members);
         QTRY_COMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), QString::number(absentToday));
         QCOMPARE(screen->tile(Tile::LoggedInUsers)->trailingText(), QString::number(members - absentToday));
@@ -414,7 +461,7 @@ private Q_SLOTS:
         auto* total = qobject_cast<TotalUsersComponent*>(frame.navigator->currentPage());
         QVERIFY(total);
         QVERIFY(!total->downloadButton());
-        QCOMPARE(total->list()->rowCount(), int(frame.doubles.backend.analytics.group.size()));
+        QCOMPARE(total->list()->rowCount(), members);
         frame.navigator->pop();
 
         screen->tile(Tile::LoggedInUsers)->tapTitle();
@@ -423,15 +470,27 @@ private Q_SLOTS:
         QCOMPARE(logged->list()->rowCount(), members - absentToday);
         frame.navigator->pop();
 
-        // A range tap reloads the logged-in users too; then the non-logged-in page can export.
-        frame.analytics()->setSelectDateRangeValue(QStringLiteral("Year"));
-        QTRY_VERIFY(frame.analytics()->userComparisonResult.has_value());
+        // A tap on the range button "Year" reloads for that period, the logged-in users included.
+        QTest::mouseClick(screen->rangeButtons()->button(4), Qt::LeftButton);
+        QCOMPARE(frame.analytics()->selectDateRangeValue, QStringLiteral("Year"));
+        for (const QString& report : {QStringLiteral("topKeywords"), QStringLiteral("popularBooks"),
+                                      QStringLiteral("sessionsByWeekday")}) {
+            QTRY_COMPARE(frame.doubles.reports.requestsOf(report).size(), 2);
+            QCOMPARE(startDateOf(frame.doubles.reports.requestsOf(report).last()),
+                     QStringLiteral("360daysAgo"));
+        }
+        const int absentThisYear = groupWithoutSession(sample, *sample.periodStart(QStringLiteral("year")));
+        QVERIFY(absentThisYear > 0 && absentThisYear < absentToday);
+        QTRY_COMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), QString::number(absentThisYear));
+        QCOMPARE(lastSessionsFilter(frame.doubles.backend), QStringLiteral("year"));
+
+        // The page of those who did not sign in names them, counts them and exports them.
         screen->tile(Tile::NonLoggedInUsers)->tapTitle();
         auto* nonLogged = qobject_cast<NonLoggedInUsersComponent*>(frame.navigator->currentPage());
         QVERIFY(nonLogged);
-        QCOMPARE(nonLogged->list()->rowCount(), frame.analytics()->nonLoggedInUserLength());
-        QCOMPARE(nonLogged->downloadButton()->isVisibleTo(nonLogged),
-                 frame.analytics()->nonLoggedInUserLength() > 0);
+        QCOMPARE(nonLogged->countTile()->trailingText(), QString::number(absentThisYear));
+        QCOMPARE(nonLogged->list()->rowCount(), absentThisYear);
+        QVERIFY(nonLogged->downloadButton()->isVisibleTo(nonLogged));
     }
 
     // The count of users who did not sign in is the backend's count minus those who did, 0 when
@@ -524,6 +583,65 @@ private Q_SLOTS:
             QVERIFY2(totals[shown[i - 1]] >= totals[shown[i]], qPrintable(shown.join(QLatin1Char(','))));
     }
 
+    // The compact average and popular books pages, in either language, and their back arrows.
+    void compactAverageAndPopularPages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("barTitle");
+        QTest::addColumn<QString>("averageTitle");
+        QTest::addColumn<QString>("averageLine");
+        QTest::addColumn<QString>("popularTitle");
+        QTest::newRow("en") << "en"
+                            << "Analytics"
+                            << "Average Session Duration"
+                            << "Average time you spent daily on this device in the app"
+                            << "Popular Books by Institution";
+        QTest::newRow("fr") << "fr"
+                            << "analytique" << QStringLiteral("Durée moyenne des sessions")
+                            << QStringLiteral("Temps moyen que vous avez passé quotidiennement sur cet "
+                                              "appareil dans l'application")
+                            << "Livres populaires par institution";
+    }
+    void compactAverageAndPopularPages() {
+        QFETCH(QString, language);
+        QFETCH(QString, barTitle);
+        QFETCH(QString, averageTitle);
+        QFETCH(QString, averageLine);
+        QFETCH(QString, popularTitle);
+        AppLocalizations::setCurrent(lookupAppLocalizations(language));
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        const AnalyticsSample& sample = frame.doubles.backend.analytics;
+        const QDate yesterday = sample.today.addDays(-1);
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+
+        screen->tile(Tile::AverageSession)->tapTitle();
+        auto* average = qobject_cast<AverageSessionComponent*>(frame.navigator->currentPage());
+        QVERIFY(average);
+        QCOMPARE(average->largeLabel()->text(), averageOf(sample, yesterday, yesterday));
+        QCOMPARE(average->chart()->texts(), weekdayAverages(sample, yesterday, yesterday).first);
+        QVERIFY(textsOf(average).contains(barTitle));
+        QVERIFY(textsOf(average).contains(averageLine));
+        auto* back = average->findChild<CustomAnalyticBackButton*>();
+        QCOMPARE(back->label()->text(), averageTitle);
+        back->tapBack();
+        QCOMPARE(frame.navigator->currentPage(), screen);
+
+        screen->tile(Tile::PopularBooks)->tapTrailing();
+        auto* popular = qobject_cast<PopularBooksScreen*>(frame.navigator->currentPage());
+        QVERIFY(popular);
+        QSet<QString> shown;
+        for (const auto& [title, author] : popular->books())
+            shown.insert(title + QLatin1Char('|') + author);
+        QCOMPARE(shown, downloadedOn(sample, yesterday));
+        QCOMPARE(popular->cards().size(), shown.size());
+        QVERIFY(textsOf(popular).contains(barTitle));
+        back = popular->findChild<CustomAnalyticBackButton*>();
+        QCOMPARE(back->label()->text(), popularTitle);
+        back->tapBack();
+        QCOMPARE(frame.navigator->currentPage(), screen);
+    }
+
     // The compact popular books: a box of 80 % of the window's height holds the cards, each 0.4 as
     // wide as high, scrolling inside it, or "No Book Found"; the group's page and the student's.
     void compactPopularBooksBox_data() {
@@ -584,6 +702,81 @@ private Q_SLOTS:
         QVERIFY(area);
         QCOMPARE(area->height(), box);
         QCOMPARE(cards[3 % books]->geometry().top() > cards[0]->geometry().top(), books > 3);
+    }
+
+    // The chip opens the compact student page; the back arrows go back, the overview's to the page
+    // below the statistics.
+    void compactChipAndBackArrows() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QTest::mouseClick(screen->backRow()->chip(), Qt::LeftButton);
+        QCOMPARE(frame.topName(), QStringLiteral("IndividualStatisticScreen"));
+        frame.navigator->currentPage()->findChild<CustomAnalyticBackButton*>()->tapBack();
+        QCOMPARE(frame.navigator->currentPage(), screen);
+        screen->backRow()->tapBack();
+        QCOMPARE(frame.navigator->depth(), 1);
+        QCOMPARE(frame.topName(), QStringLiteral("ProfileScreenDesktop"));
+    }
+
+    // A compact first load that fails shows the error instead of the tiles; a report that fails
+    // shows it on its page.
+    void compactFailures_data() {
+        QTest::addColumn<bool>("everything");
+        QTest::newRow("every request fails") << true;
+        QTest::newRow("the popular books fail") << false;
+    }
+    void compactFailures() {
+        QFETCH(bool, everything);
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        frame.doubles.reports.setAnswer(QStringLiteral("popularBooks"), DoubleAnswer::json(503, "{}"));
+        if (everything) {
+            frame.doubles.reports.setAnswer(QStringLiteral("topKeywords"), DoubleAnswer::json(500, "{}"));
+            frame.doubles.reports.setAnswer(QStringLiteral("sessionsByWeekday"),
+                                            DoubleAnswer::json(500, "{}"));
+            frame.doubles.backend.setOverride(QStringLiteral("filter-student-login-sessions"),
+                                              DoubleAnswer::json(500, "{}"));
+        }
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_VERIFY(screen->tileListState() != QStringLiteral("loading"));
+        QCOMPARE(screen->tileListState(), everything ? QStringLiteral("error") : QStringLiteral("tiles"));
+        if (everything) {
+            QVERIFY(textsOf(screen).contains(QStringLiteral("Something went wrong")));
+            return;
+        }
+        screen->tile(Tile::PopularBooks)->tapTitle();
+        auto* popular = qobject_cast<PopularBooksScreen*>(frame.navigator->currentPage());
+        QVERIFY(popular && popular->messageLabel()->isVisibleTo(popular));
+        QCOMPARE(popular->messageLabel()->text(), QStringLiteral("Something went wrong"));
+    }
+
+    // An expired token closes the compact statistics with "Session Time Out!", whatever page of
+    // them is shown.
+    void compactSessionExpiry_data() {
+        QTest::addColumn<bool>("fromAPage");
+        QTest::newRow("during the first load") << false;
+        QTest::newRow("under one of its pages") << true;
+    }
+    void compactSessionExpiry() {
+        QFETCH(bool, fromAPage);
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        LogCapture log;
+        if (!fromAPage)
+            frame.doubles.reports.acceptedTokens.clear();
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        if (fromAPage) {
+            QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+            screen->tile(Tile::PopularBooks)->tapTitle();
+            QCOMPARE(frame.topName(), QStringLiteral("PopularBooksScreen"));
+            frame.doubles.reports.acceptedTokens.clear();
+            frame.analytics()->setSelectDateRangeValue(QStringLiteral("Week"));
+        }
+        QTRY_COMPARE(frame.navigator->depth(), 1);
+        QCOMPARE(frame.topName(), QStringLiteral("ProfileScreenDesktop"));
+        QVERIFY(log.contains(QStringLiteral("Session Time Out!")));
     }
 
     // The folding of the bands lives in the home state: unfolded bands stay unfolded on the next
