@@ -151,12 +151,20 @@ void IndividualScreenDesktop::search() {
     holder->searchStudent(m_search->text());
 }
 
-void IndividualScreenDesktop::generateLoginHistoryPDF() {
-    if (!m_sessions)
-        return;
-    if (StatisticsExport::exportTable(StatisticsExport::loginHistory(*m_sessions),
-                                      QStringLiteral("LoginHistory")))
+QCoro::Task<> IndividualScreenDesktop::generateLoginHistoryPDF() {
+    CustomFilterIconTextRow* button = tile(Pane::LoginHistory);
+    // One export at a time; the tile's download button turns while it runs.
+    if (!m_sessions || button->isBusy())
+        co_return;
+    QPointer<IndividualScreenDesktop> self(this);
+    button->setBusy(true);
+    auto exporting = StatisticsExport::exportTable(StatisticsExport::loginHistory(*m_sessions),
+                                                   QStringLiteral("LoginHistory"));
+    const std::optional<QString> path = co_await std::move(exporting);
+    if (path)
         qCDebug(lcAnalytics) << "PDF generated successfully";
+    if (self)
+        button->setBusy(false);
 }
 
 void IndividualScreenDesktop::selectPane(Pane pane) {
