@@ -663,7 +663,8 @@ private Q_SLOTS:
         frame.navigator->resize(window);
         Json rows = Json::array();
         for (int i = 0; i < books; ++i) {
-            const std::string title = "Book " + std::to_string(i), author = "Author " + std::to_string(i);
+            const std::string title = "A long title of a much downloaded book, volume " + std::to_string(i),
+                              author = "Author " + std::to_string(i);
             rows.push_back(individual
                                ? Json{{"dimensionValues",
                                        Json::array({Json{{"value", title}}, Json{{"value", author}}})}}
@@ -694,9 +695,22 @@ private Q_SLOTS:
         const QList<ShowBooksWidget*> cards = page->findChildren<ShowBooksWidget*>();
         QCOMPARE(cards.size(), books);
         QTRY_VERIFY(cards[0]->isVisible() && cards[0]->width() > 20);
-        for (const ShowBooksWidget* card : cards)
+        for (const ShowBooksWidget* card : cards) {
             QVERIFY2(qAbs(card->width() - 0.4 * card->height()) <= 1,
                      qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+            // The cover, the title and the author share the card's height 5 : 2 : 1; a text takes
+            // no more than its lines and leaves the rest to the cover.
+            const QWidget* column = card->coverWidget()->parentWidget();
+            const qreal share = (column->height() - 2 * column->layout()->spacing()) / 8.0;
+            for (const auto& [part, shares] : {std::pair<const QWidget*, int>{card->titleLabel(), 2},
+                                               std::pair<const QWidget*, int>{card->authorLabel(), 1}})
+                QVERIFY2(qAbs(part->height() - qMin(qRound(shares * share), part->maximumHeight())) <= 1,
+                         qPrintable(QStringLiteral("%1 of %2 for %3 shares of %4")
+                                        .arg(part->height())
+                                        .arg(column->height())
+                                        .arg(shares)
+                                        .arg(share)));
+        }
         // The cards scroll in their box, below the back row.
         auto* area = qobject_cast<QScrollArea*>(cards[0]->parentWidget()->parentWidget()->parentWidget());
         QVERIFY(area);

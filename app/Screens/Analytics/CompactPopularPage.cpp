@@ -20,6 +20,14 @@ constexpr qreal cardWidthToHeight = 0.4;
 void shapeCard(QWidget* card) {
     card->setFixedHeight(qRound(card->width() / cardWidthToHeight));
 }
+
+// In a card of fixed height the cover, the title and the author split it by their stretches
+// alone: the cover's picture and the title's wrapped text would otherwise take what they ask.
+void shareCardHeight(ShowBooksWidget* card) {
+    for (QWidget* part : {card->coverWidget(), static_cast<QWidget*>(card->titleLabel()),
+                          static_cast<QWidget*>(card->authorLabel())})
+        part->setSizePolicy(part->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+}
 } // namespace
 
 CompactPopularPage::CompactPopularPage(bool individual, QWidget* parent)
@@ -105,6 +113,7 @@ void CompactPopularPage::rebuild() {
         auto* card =
             new ShowBooksWidget(books[i].first, books[i].second, QStringLiteral("assets/images/article.png"),
                                 !m_individual, true, m_cards);
+        shareCardHeight(card);
         shapeCard(card);
         card->installEventFilter(this);
         m_grid->addWidget(card, i / 3, i % 3);
