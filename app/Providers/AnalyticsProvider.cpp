@@ -20,7 +20,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 // Label -> report start date; French labels and the old spelling "Quater" included.
@@ -83,34 +85,98 @@ template <class Record> std::optional<std::string> totalSeconds(const std::optio
 }
 
 const char* const dayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr int dayCount = 7;
 
-// The weekday texts of the rows (Monday first, days sums of their rows' average durations) and the
-// busiest day's three letters, empty when every sum is 0.
+// A row's user count, its weight in the average of its weekday: a row without a readable count
+// counts once; a negative count adds nothing.
+double usersOf(const std::optional<std::string>& text) {
+    if (!text)
+        return 1;
+    bool ok = false;
+    const double value = QString::fromStdString(*text).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 1;
+    return std::max(0.0, value);
+}
+
+// The weekday texts of the rows, Monday to Sunday, and the busiest day's three letters (empty when
+// every day is 0). A row holds the average session of one date, sign-in state and user; a day's
+// figure is the average of its rows weighted by their user counts, so that it reads like the
+// headline average and not like a sum of averages.
 template <class Record>
-std::pair<std::vector<QString>, QString> weekdayFigures(const std::optional<Record>& record, int days) {
-    std::vector<double> sums(days, 0.0);
+std::pair<std::vector<QString>, QString> weekdayFigures(const std::optional<Record>& record) {
+    std::vector<double> seconds(dayCount, 0.0), users(dayCount, 0.0);
     if (record && record->rows) {
         for (const Model::Rows& row : *record->rows) {
             const std::optional<std::string> day = row.dimension(1);
             const std::optional<std::string> value = row.metric(0);
             if (!day || !value)
                 continue;
-            for (int d = 0; d < days; ++d)
-                if (*day == dayNames[d])
-                    sums[d] += secondsOf(value);
+            for (int d = 0; d < dayCount; ++d) {
+                if (*day != dayNames[d])
+                    continue;
+                const double weight = usersOf(row.metric(1));
+                seconds[d] += secondsOf(value) * weight;
+                users[d] += weight;
+            }
         }
     }
     std::vector<QString> texts;
     QString busiest;
     double maximum = 0;
-    for (int d = 0; d < days; ++d) {
-        texts.push_back(AnalyticsProvider::weekdayText(sums[d]));
-        if (sums[d] > maximum) {
-            maximum = sums[d];
+    for (int d = 0; d < dayCount; ++d) {
+        const double average = users[d] > 0 ? seconds[d] / users[d] : 0.0;
+        texts.push_back(AnalyticsProvider::weekdayText(average));
+        if (average > maximum) {
+            maximum = average;
             busiest = QString::fromLatin1(dayNames[d]).left(3);
         }
     }
     return {texts, busiest};
+}
+
+// Stores the texts and the busiest day in the holder's fields; true when one of them changed.
+bool storeWeekdayFigures(const std::pair<std::vector<QString>, QString>& figures,
+                         const std::array<QString*, dayCount>& fields, QString& busiestField) {
+    const auto& [texts, busiest] = figures;
+    bool changed = busiest != busiestField;
+    for (std::size_t d = 0; d < fields.size(); ++d) {
+        changed = changed || *fields[d] != texts[d];
+        *fields[d] = texts[d];
+    }
+    busiestField = busiest;
+    return changed;
+}
+
+// The search terms of a keyword report, one per trimmed term with the user counts of its rows
+// (dates, search types) added up, the most searched first; a tie keeps the report's order.
+template <class Record> QStringList rankedTerms(const std::optional<Record>& record) {
+    QStringList terms;
+    std::vector<double> totals;
+    QHash<QString, qsizetype> position;
+    if (record && record->rows) {
+        for (const Model::Rows& row : *record->rows) {
+            const std::optional<std::string> value = row.dimension(1);
+            const QString term = value ? QString::fromStdString(*value).trimmed() : QStringLiteral("N/A");
+            qsizetype at = position.value(term, -1);
+            if (at < 0) {
+                at = terms.size();
+                position.insert(term, at);
+                terms << term;
+                totals.push_back(0);
+            }
+            totals[std::size_t(at)] += usersOf(row.metric(0));
+        }
+    }
+    std::vector<qsizetype> order(std::size_t(terms.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&totals](qsizetype a, qsizetype b) {
+        return totals[std::size_t(a)] > totals[std::size_t(b)];
+    });
+    QStringList ranked;
+    for (qsizetype i : order)
+        ranked << terms[i];
+    return ranked;
 }
 
 // The stored user id, needed by the group's requests.
@@ -400,6 +466,14 @@ QCoro::Task<> AnalyticsProvider::getTotalUserData() {
 }
 
 QCoro::Task<bool> AnalyticsProvider::overviewFirstLoad(QString firstLabel) {
+    return firstLoad(std::move(firstLabel), false);
+}
+
+QCoro::Task<bool> AnalyticsProvider::compactFirstLoad(QString firstLabel) {
+    return firstLoad(std::move(firstLabel), true);
+}
+
+QCoro::Task<bool> AnalyticsProvider::firstLoad(QString firstLabel, bool weekUsers) {
     QPointer<AnalyticsProvider> self(this);
     selectDateRangeValue = std::move(firstLabel);
     setFilterLoader(true);
@@ -413,6 +487,11 @@ QCoro::Task<bool> AnalyticsProvider::overviewFirstLoad(QString firstLabel) {
         co_await getTopSearchKeyword(startDate);
     if (ownRange())
         co_await getPopularBook(startDate);
+    if (weekUsers && self)
+        co_await getTotalUserData();
+    if (weekUsers && self)
+        co_await getLoggedInUserData();
+    // The logged-in users of the first range, which the comparison with the group needs.
     if (ownRange())
         co_await fetchLoggedInUserSessions(currentDateChoice());
     if (!self)
@@ -423,32 +502,6 @@ QCoro::Task<bool> AnalyticsProvider::overviewFirstLoad(QString firstLabel) {
     qCDebug(lcAnalytics).noquote() << QStringLiteral("Most Active Day ") + mostActiveDay;
     co_return !(failed(Request::AverageSession) && failed(Request::TopKeywords) &&
                 failed(Request::PopularBooks) && failed(Request::LoggedInUsers));
-}
-
-QCoro::Task<bool> AnalyticsProvider::compactFirstLoad(QString firstLabel) {
-    QPointer<AnalyticsProvider> self(this);
-    selectDateRangeValue = std::move(firstLabel);
-    setFilterLoader(true);
-    const QString startDate = currentDataRangeChoice();
-    const quint64 choices = m_rangeChoices;
-    auto ownRange = [&] { return self && m_rangeChoices == choices; };
-    co_await getAverageSession(startDate);
-    if (ownRange())
-        co_await getTopSearchKeyword(startDate);
-    if (ownRange())
-        co_await getPopularBook(startDate);
-    if (self)
-        co_await getTotalUserData();
-    if (self)
-        co_await getLoggedInUserData();
-    if (!self)
-        co_return false;
-    groupUserEmailData();
-    setFilterLoader(false);
-    qCDebug(lcAnalytics) << "init";
-    qCDebug(lcAnalytics).noquote() << QStringLiteral("Most Active Day ") + mostActiveDay;
-    co_return !(failed(Request::AverageSession) && failed(Request::TopKeywords) &&
-                failed(Request::PopularBooks));
 }
 
 // --- the per-student requests ----------------------------------------------------------------
@@ -550,6 +603,10 @@ int AnalyticsProvider::totalSiteUserLength() const {
 
 int AnalyticsProvider::nonLoggedInUserLength() const {
     return userComparisonResult ? int(userComparisonResult->nonLoggedInUsers.size()) : 0;
+}
+
+qint64 AnalyticsProvider::nonLoggedInUserCount() const {
+    return std::max<qint64>(0, totalUsers - totalLoggedInUserLength());
 }
 
 int AnalyticsProvider::popularBookLength() const {
@@ -664,35 +721,39 @@ QString AnalyticsProvider::totalIndividualAverageSessionTime() const {
 }
 
 QString AnalyticsProvider::totalAverageSessionTime2() {
-    auto [texts, busiest] = weekdayFigures(averageSessionDurationModel, 6);
-    const std::array<QString*, 6> fields{&mondayTime,   &tuesdayTime, &wednesdayTime,
-                                         &thursdayTime, &fridayTime,  &saturdayTime};
-    bool changed = busiest != mostActiveDay;
-    for (std::size_t d = 0; d < fields.size(); ++d) {
-        changed = changed || *fields[d] != texts[d];
-        *fields[d] = texts[d];
-    }
-    mostActiveDay = busiest;
-    if (changed)
+    if (storeWeekdayFigures(weekdayFigures(averageSessionDurationModel),
+                            {&mondayTime, &tuesdayTime, &wednesdayTime, &thursdayTime, &fridayTime,
+                             &saturdayTime, &sundayTime},
+                            mostActiveDay))
         notifyAfterFrame();
     return mostActiveDay;
 }
 
 QString AnalyticsProvider::totalIndividualAverageSessionTime2() {
-    // Seven sums: Sunday has no text of its own but can be the busiest day.
-    auto [texts, busiest] = weekdayFigures(individualAverageSessionDurationModel, 7);
-    const std::array<QString*, 6> fields{&individualMondayTime,    &individualTuesdayTime,
-                                         &individualWednesdayTime, &individualThursdayTime,
-                                         &individualFridayTime,    &individualSaturdayTime};
-    bool changed = busiest != individualMostActiveDay;
-    for (std::size_t d = 0; d < fields.size(); ++d) {
-        changed = changed || *fields[d] != texts[d];
-        *fields[d] = texts[d];
-    }
-    individualMostActiveDay = busiest;
-    if (changed)
+    if (storeWeekdayFigures(weekdayFigures(individualAverageSessionDurationModel),
+                            {&individualMondayTime, &individualTuesdayTime, &individualWednesdayTime,
+                             &individualThursdayTime, &individualFridayTime, &individualSaturdayTime,
+                             &individualSundayTime},
+                            individualMostActiveDay))
         notifyAfterFrame();
     return individualMostActiveDay;
+}
+
+QStringList AnalyticsProvider::topKeywordTerms() const {
+    return rankedTerms(topSearchKeywordModel);
+}
+
+QStringList AnalyticsProvider::studentKeywordTerms() const {
+    return rankedTerms(searchStudentModel);
+}
+
+QStringList AnalyticsProvider::weekdayTexts() const {
+    return {mondayTime, tuesdayTime, wednesdayTime, thursdayTime, fridayTime, saturdayTime, sundayTime};
+}
+
+QStringList AnalyticsProvider::individualWeekdayTexts() const {
+    return {individualMondayTime, individualTuesdayTime,  individualWednesdayTime, individualThursdayTime,
+            individualFridayTime, individualSaturdayTime, individualSundayTime};
 }
 
 QString AnalyticsProvider::startDateFor(const QString& label) {
@@ -743,9 +804,9 @@ void AnalyticsProvider::forgetUser() {
     individualDateRangeValue = QStringLiteral("Day");
     for (QString* text :
          {&mostActiveDay, &mondayTime, &tuesdayTime, &wednesdayTime, &thursdayTime, &fridayTime,
-          &saturdayTime, &selectedUserId, &selectedEmailId, &individualMostActiveDay, &individualMondayTime,
-          &individualTuesdayTime, &individualWednesdayTime, &individualThursdayTime, &individualFridayTime,
-          &individualSaturdayTime})
+          &saturdayTime, &sundayTime, &selectedUserId, &selectedEmailId, &individualMostActiveDay,
+          &individualMondayTime, &individualTuesdayTime, &individualWednesdayTime, &individualThursdayTime,
+          &individualFridayTime, &individualSaturdayTime, &individualSundayTime})
         text->clear();
     // A newer generation makes every answer still on its way a stale one.
     for (quint64& generation : m_generation)

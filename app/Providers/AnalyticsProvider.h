@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -71,13 +72,13 @@ public:
     QString accessToken; // in memory only; never logged
     QString selectDateRangeValue = QStringLiteral("Day");
     QString mostActiveDay;
-    QString mondayTime, tuesdayTime, wednesdayTime, thursdayTime, fridayTime, saturdayTime;
+    QString mondayTime, tuesdayTime, wednesdayTime, thursdayTime, fridayTime, saturdayTime, sundayTime;
     QString individualDateRangeValue = QStringLiteral("Day");
     QString selectedUserId;
     QString selectedEmailId;
     QString individualMostActiveDay;
     QString individualMondayTime, individualTuesdayTime, individualWednesdayTime, individualThursdayTime,
-        individualFridayTime, individualSaturdayTime;
+        individualFridayTime, individualSaturdayTime, individualSundayTime;
     bool totalUserHovered = false, loggedUserHovered = false, nonLoggedUserHovered = false,
          averageSesHovered = false, topSearchHovered = false, popularHovered = false,
          individualHovered = false, individualAverageSesHovered = false, individualTopSearchHovered = false,
@@ -151,8 +152,8 @@ public:
     // stores its label, then the sessions, keywords, popular books and logged-in users one after
     // another, and the group's users alongside. True when at least one of them gave figures.
     QCoro::Task<bool> overviewFirstLoad(QString firstLabel);
-    // The compact overview's first load: the same reports, then the two seven-day user reports
-    // instead of the logged-in users.
+    // The compact overview's first load: the same reports, then the two seven-day user reports and
+    // the logged-in users.
     QCoro::Task<bool> compactFirstLoad(QString firstLabel);
     // A search of the per-student screen: last login, keywords, sessions, weekday figures, books
     // and login history, for the per-student range.
@@ -163,8 +164,12 @@ public:
     // Derived values and row accessors.
     int totalLoggedInUserLength() const;
     int totalSiteUserLength() const;
-    // The group's users without a login session in the period: the length of the comparison.
+    // The group's users without a login session in the period: the length of the comparison, the
+    // users that the list names.
     int nonLoggedInUserLength() const;
+    // How many users did not sign in: the backend's user count minus the logged-in users, 0 when
+    // that is negative.
+    qint64 nonLoggedInUserCount() const;
     int popularBookLength() const;
     QString getPopularBookName(int index) const;
     QString getPopularBookAuthorName(int index) const;
@@ -182,6 +187,12 @@ public:
     // Fill the weekday texts and the busiest day; notify after the frame when a figure changed.
     QString totalAverageSessionTime2();
     QString totalIndividualAverageSessionTime2();
+    // The search terms of the group's and the student's keyword reports, as the chips show them.
+    QStringList topKeywordTerms() const;
+    QStringList studentKeywordTerms() const;
+    // The weekday texts as the charts take them, Monday to Sunday.
+    QStringList weekdayTexts() const;
+    QStringList individualWeekdayTexts() const;
     QString currentDataRangeChoice() const;
     QString currentIndividualDataRangeChoice() const;
     QString currentDateChoice() const;
@@ -214,6 +225,8 @@ private:
     template <class T>
     QCoro::Task<> runReport(Request request, bool individual, std::function<QCoro::Task<Outcome<T>>()> start,
                             std::function<void(T)> keep);
+    // The first load of either overview; the compact one asks for the seven-day user reports too.
+    QCoro::Task<bool> firstLoad(QString firstLabel, bool weekUsers);
     void compareUsers();
     void notify() { emit notified(); }
     void notifyAfterFrame();

@@ -77,8 +77,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, height);
         QFETCH(QString, tooltip);
-        CustomBarChart chart({text, text, text, text, text, text}, 2.2);
-        QCOMPARE(chart.barGroups().size(), 6);
+        CustomBarChart chart({text, text, text, text, text, text, text}, 2.2);
+        QCOMPARE(chart.barGroups().size(), 7);
         for (qreal bar : chart.barGroups())
             QVERIFY(qFuzzyCompare(1.0 + bar, 1.0 + height));
         QCOMPARE(chart.tooltipText(0), tooltip);
@@ -88,11 +88,11 @@ private Q_SLOTS:
 
     void chartLabels() {
         QStringList labels;
-        for (int i = -1; i <= 6; ++i)
+        for (int i = -1; i <= 7; ++i)
             labels << CustomBarChart::getTitles(i);
-        QCOMPARE(labels, (QStringList{"", "M", "T", "W", "Th", "F", "S", ""}));
+        QCOMPARE(labels, (QStringList{"", "M", "T", "W", "Th", "F", "S", "Su", ""}));
         CustomBarChart chart({}, 1.6);
-        QCOMPARE(chart.barGroups(), (QList<qreal>{0, 0, 0, 0, 0, 0}));
+        QCOMPARE(chart.barGroups(), (QList<qreal>{0, 0, 0, 0, 0, 0, 0}));
         QCOMPARE(chart.heightForWidth(320), 200);
     }
 
@@ -157,7 +157,7 @@ private Q_SLOTS:
                              QRegularExpression(QStringLiteral("module charts could not be loaded")));
         auto* chart = new CustomBarChart({"1.30", "2.0"}, 2.2, &window);
         QVERIFY(!chart->chartView());
-        QCOMPARE(chart->barGroups(), (QList<qreal>{1.5, 2, 0, 0, 0, 0}));
+        QCOMPARE(chart->barGroups(), (QList<qreal>{1.5, 2, 0, 0, 0, 0, 0}));
         chart->setTexts({"3.15"});
         QCOMPARE(chart->barGroups().value(0), 3.25);
         QCOMPARE(chart->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
@@ -411,18 +411,16 @@ private Q_SLOTS:
                 rows[1]->geometry().bottom() < rows[0]->geometry().top());
     }
 
-    // The logged-in and non-logged-in lists leave an empty place for a user without an e-mail;
-    // the list of all users shows every entry.
-    void userWithoutEmailTakesAnEmptyPlace_data() {
+    // A user without an e-mail keeps a row with the id and an empty place for the address, in
+    // every list.
+    void userWithoutEmailKeepsItsRow_data() {
         QTest::addColumn<int>("list");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("all users") << int(StatisticsExport::List::TotalUsers) << 2;
-        QTest::newRow("logged-in users") << int(StatisticsExport::List::LoggedInUsers) << 1;
-        QTest::newRow("non-logged-in users") << int(StatisticsExport::List::NonLoggedInUsers) << 1;
+        QTest::newRow("all users") << int(StatisticsExport::List::TotalUsers);
+        QTest::newRow("logged-in users") << int(StatisticsExport::List::LoggedInUsers);
+        QTest::newRow("non-logged-in users") << int(StatisticsExport::List::NonLoggedInUsers);
     }
-    void userWithoutEmailTakesAnEmptyPlace() {
+    void userWithoutEmailKeepsItsRow() {
         QFETCH(int, list);
-        QFETCH(int, rows);
         const Model::Json users = Model::Json::parse(R"({"7": "", "8": "ada@university.example"})");
         AnalyticsProvider analytics(nullptr);
         analytics.emailListModel = Model::EmailListModel::fromJson(users);
@@ -436,10 +434,12 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(pane->body()->rowCount(), 2);
-        QTRY_COMPARE(pane->body()->findChildren<CustomTotalUserContainer*>().size(), rows);
-        if (rows == 1)
-            QCOMPARE(pane->body()->findChild<CustomTotalUserContainer*>()->emailLabel()->text(),
-                     QStringLiteral("ada@university.example"));
+        QTRY_COMPARE(pane->body()->findChildren<CustomTotalUserContainer*>().size(), 2);
+        QStringList shown;
+        for (const CustomTotalUserContainer* row : pane->body()->findChildren<CustomTotalUserContainer*>())
+            shown << row->emailLabel()->text() + QLatin1Char('|') + row->userIdLabel()->text();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"ada@university.example|8", "|7"}));
     }
 
     // A group of thousands of users: the list counts them all but makes rows only for those in

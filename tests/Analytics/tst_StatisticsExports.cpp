@@ -1,6 +1,9 @@
 // The PDF exports of the statistics: what the documents say (read back with pdftotext), where they
 // go (a folder of the user's own, a new file each time) and what happens when they cannot be written.
+#include "AwaitTask.h"
+#include "Components/Analytics/CustomFilterIconTextRow.h"
 #include "Components/Analytics/StatisticsExport.h"
+#include "Components/Analytics/UserListPane.h"
 #include "FileMode.h"
 #include "LogCapture.h"
 #include "Providers/AnalyticsProvider.h"
@@ -13,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -23,7 +27,8 @@ namespace {
 QString pdfText(const QString& path) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(20000);
+    // A long list takes pdftotext a while on a busy machine.
+    process.waitForFinished(120000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -79,7 +84,7 @@ private Q_SLOTS:
         QFETCH(List, list);
         QFETCH(QString, name);
         QFETCH(QStringList, expected);
-        const std::optional<QString> path = StatisticsExport::exportList(list, *holder);
+        const std::optional<QString> path = awaitTask(StatisticsExport::exportList(list, *holder));
         QVERIFY(path);
         QCOMPARE(opened, QStringList{*path});
         QVERIFY(QFileInfo(*path).fileName().startsWith(name + QLatin1Char('-')));
@@ -94,8 +99,10 @@ private Q_SLOTS:
 
     // Each export is a new file; the one before it goes.
     void newFileEachTime() {
-        const std::optional<QString> first = StatisticsExport::exportList(List::TotalUsers, *holder);
-        const std::optional<QString> second = StatisticsExport::exportList(List::TotalUsers, *holder);
+        const std::optional<QString> first =
+            awaitTask(StatisticsExport::exportList(List::TotalUsers, *holder));
+        const std::optional<QString> second =
+            awaitTask(StatisticsExport::exportList(List::TotalUsers, *holder));
         QVERIFY(first && second);
         QVERIFY(*first != *second);
         QVERIFY(!QFile::exists(*first));
@@ -107,12 +114,13 @@ private Q_SLOTS:
         holder->userComparisonResult = Model::UserComparisonResult{};
         holder->totalUsers = 0;
         for (List list : {List::TotalUsers, List::LoggedInUsers, List::NonLoggedInUsers})
-            QVERIFY(!StatisticsExport::exportList(list, *holder));
+            QVERIFY(!awaitTask(StatisticsExport::exportList(list, *holder)));
         QVERIFY(opened.isEmpty());
         // A count above 0 with an empty list still writes the header row.
         holder->totalUsers = 4;
         holder->emailListModel = Model::EmailListModel{};
-        const std::optional<QString> path = StatisticsExport::exportList(List::TotalUsers, *holder);
+        const std::optional<QString> path =
+            awaitTask(StatisticsExport::exportList(List::TotalUsers, *holder));
         QVERIFY(path);
         QCOMPARE(lines(pdfText(*path)), QStringList{"Index User ID Email"});
     }
@@ -122,15 +130,15 @@ private Q_SLOTS:
         sessions->insights = Model::SessionModel::listFromAnswer(Json::parse(
             R"({"data":[{"login_stamp":"2025-01-02","time_in":"09:00:00","time_out":null,"duration":"00:10:00"},
                         {"login_stamp":"2025-01-01","time_in":"10:00:00","time_out":"10:30:00","duration":"00:30:00"}]})"));
-        std::optional<QString> path = StatisticsExport::exportTable(StatisticsExport::loginHistory(*sessions),
-                                                                    QStringLiteral("LoginHistory"));
+        std::optional<QString> path = awaitTask(StatisticsExport::exportTable(
+            StatisticsExport::loginHistory(*sessions), QStringLiteral("LoginHistory")));
         QVERIFY(path);
         QCOMPARE(lines(pdfText(*path)),
                  (QStringList{"Date Time In Time Out Duration", "2025-01-02 09:00:00 - 00:10:00",
                               "2025-01-01 10:00:00 10:30:00 00:30:00"}));
         sessions->insights.clear();
-        path = StatisticsExport::exportTable(StatisticsExport::loginHistory(*sessions),
-                                             QStringLiteral("LoginHistory"));
+        path = awaitTask(StatisticsExport::exportTable(StatisticsExport::loginHistory(*sessions),
+                                                       QStringLiteral("LoginHistory")));
         QVERIFY(path);
         QCOMPARE(lines(pdfText(*path)), QStringList{"Date Time In Time Out Duration"});
     }
@@ -140,11 +148,41 @@ private Q_SLOTS:
         for (int i = 0; i < 120; ++i)
             entries.push_back({std::to_string(1000 + i), "user" + std::to_string(i) + "@x"});
         holder->emailListModel = Model::EmailListModel(entries);
-        const std::optional<QString> path = StatisticsExport::exportList(List::TotalUsers, *holder);
+        const std::optional<QString> path =
+            awaitTask(StatisticsExport::exportList(List::TotalUsers, *holder));
         QVERIFY(path);
         const QString text = pdfText(*path);
         QVERIFY(text.contains(QStringLiteral("user119@x")));
         QVERIFY(text.count(QChar(0x0c)) >= 2); // form feeds between pages
+    }
+
+    // A list of thousands of users is written while the window keeps answering: the export hands
+    // the event loop back before its document is done, its button turns meanwhile, and a second tap
+    // starts no second export.
+    void longListIsWrittenOffTheWindowsThread() {
+        std::vector<Model::EmailEntry> entries;
+        for (int i = 0; i < 10000; ++i)
+            entries.push_back(
+                {std::to_string(100000 + i), "student" + std::to_string(i) + "@university.example"});
+        holder->emailListModel = Model::EmailListModel(entries);
+        holder->totalUsers = 10000;
+        QWidget window;
+        providers.attach(&window);
+        auto* pane = new UserListPane(List::TotalUsers, &window);
+        pane->refresh(*holder, false);
+        window.show();
+        bool eventLoopRan = false;
+        QTimer::singleShot(0, &window, [&eventLoopRan] { eventLoopRan = true; });
+        pane->header()->tapTrailing();
+        QVERIFY(pane->header()->isBusy());
+        pane->header()->tapTrailing();
+        QTRY_VERIFY(eventLoopRan);
+        QVERIFY(opened.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->header()->isBusy(), 60000);
+        QCOMPARE(opened.size(), 1);
+        const QStringList written = lines(pdfText(opened[0]));
+        QCOMPARE(written.size(), 10001);
+        QCOMPARE(written.last(), QStringLiteral("10000 109999 student9999@university.example"));
     }
 
     // The folder is never followed through a link: the export fails and says so.
@@ -155,12 +193,12 @@ private Q_SLOTS:
         QTemporaryDir elsewhere;
         QVERIFY(QFile::link(elsewhere.path(), folder));
         LogCapture log;
-        QVERIFY(!StatisticsExport::exportList(List::TotalUsers, *holder));
+        QVERIFY(!awaitTask(StatisticsExport::exportList(List::TotalUsers, *holder)));
         QVERIFY(opened.isEmpty());
         QVERIFY(log.contains(QStringLiteral("The PDF could not be written. Please try again.")));
         QVERIFY(QDir(elsewhere.path()).isEmpty());
         QFile::remove(folder);
-        QVERIFY(StatisticsExport::exportList(List::TotalUsers, *holder));
+        QVERIFY(awaitTask(StatisticsExport::exportList(List::TotalUsers, *holder)));
     }
 };
 

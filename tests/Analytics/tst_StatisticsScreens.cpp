@@ -1,27 +1,34 @@
 // The statistics screens as a user meets them: the sign-in from the profile's Analytics row, the
 // desktop overview and per-student screens, and the compact pages, against the doubles.
 #include "Components/Analytics/CustomAnalyticBackButton.h"
+#include "Components/Analytics/CustomBarChart.h"
 #include "Components/Analytics/CustomFilterIconTextRow.h"
 #include "Components/Analytics/CustomKeywordButtonText.h"
+#include "Components/Analytics/DateRangeCustomButtons.h"
 #include "Components/Analytics/KeywordGrid.h"
 #include "Components/Analytics/StatisticsEmptyPane.h"
 #include "Components/Analytics/StatisticsExport.h"
 #include "Components/Analytics/StudentSearchField.h"
 #include "Components/Analytics/UserList.h"
 #include "Components/Analytics/UserListPane.h"
+#include "Components/ShowBooksWidget.h"
 #include "Components/SizedWidget.h"
 #include "Components/Styles.h"
 #include "Desktop/Analytics/AnalyticScreensDesktop.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
+#include "Desktop/Analytics/AverageSessionPane.h"
 #include "Desktop/Analytics/IndividualScreenDesktop.h"
 #include "Desktop/Analytics/LoginHistoryPane.h"
 #include "LogCapture.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/SessionDurationProvider.h"
 #include "Screens/Analytics/AnalyticsScreen.h"
+#include "Screens/Analytics/AverageSessionComponent.h"
+#include "Screens/Analytics/IndividualPopularBooksComponent.h"
 #include "Screens/Analytics/IndividualStatisticComponent.h"
 #include "Screens/Analytics/LoggedInUsersComponent.h"
 #include "Screens/Analytics/NonLoggedInUsersComponent.h"
+#include "Screens/Analytics/PopularBooksScreen.h"
 #include "Screens/Analytics/TotalUsersComponent.h"
 #include "StatisticsFrame.h"
 #include "TestEnvironment.h"
@@ -35,13 +42,30 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QtTest>
 
 using Pane = AnalyticScreensDesktop::Pane;
 using StudentPane = IndividualScreenDesktop::Pane;
 using Tile = AnalyticsComponent::Tile;
 
+using Json = nlohmann::ordered_json;
+
 namespace {
+QString startDateOf(const RecordedRequest& request) {
+    return QString::fromStdString(
+        Json::parse(request.body.toStdString())["dateRanges"][0]["startDate"].get<std::string>());
+}
+
+// The period word of the last request for the logged-in users.
+QString lastSessionsFilter(const BackendDouble& backend) {
+    QString filter;
+    for (const RecordedRequest& r : backend.requests())
+        if (r.path == "/api/filter-student-login-sessions")
+            filter = QString::fromStdString(Json::parse(r.body.toStdString())["filter"].get<std::string>());
+    return filter;
+}
+
 AnalyticsSignInService::BrowserOpener fetchingBrowser() {
     return [](const QUrl& url) {
         static QNetworkAccessManager network;
@@ -49,6 +73,69 @@ AnalyticsSignInService::BrowserOpener fetchingBrowser() {
         QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
         return true;
     };
+}
+
+// The mean session of each weekday, Monday to Sunday, over the days of a range, in the chart's form;
+// and the busiest of them.
+std::pair<QStringList, QString> weekdayAverages(const AnalyticsSample& sample, const QDate& from,
+                                                const QDate& to) {
+    double seconds[7] = {}, sessions[7] = {};
+    for (const AnalyticsSample::Session& session : sample.sessions)
+        if (session.date >= from && session.date <= to) {
+            seconds[session.date.dayOfWeek() - 1] += session.seconds;
+            sessions[session.date.dayOfWeek() - 1] += 1;
+        }
+    static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    QStringList texts;
+    QString busiest;
+    double highest = 0;
+    for (int d = 0; d < 7; ++d) {
+        const double mean = sessions[d] > 0 ? seconds[d] / sessions[d] : 0;
+        const qint64 minutes = std::llround(mean / 60);
+        texts << QStringLiteral("%1.%2").arg(minutes / 60).arg(minutes % 60);
+        if (mean > highest) {
+            highest = mean;
+            busiest = QString::fromLatin1(days[d]);
+        }
+    }
+    return {texts, busiest};
+}
+
+// The mean of the sessions of a range as "<h> h : <m> min".
+QString averageOf(const AnalyticsSample& sample, const QDate& from, const QDate& to) {
+    double seconds = 0, sessions = 0;
+    for (const AnalyticsSample::Session& session : sample.sessions)
+        if (session.date >= from && session.date <= to) {
+            seconds += session.seconds;
+            sessions += 1;
+        }
+    const qint64 minutes = std::llround(seconds / sessions / 60);
+    return QStringLiteral("%1 h : %2 min").arg(minutes / 60).arg(minutes % 60);
+}
+
+// How many users searched each term over a range (one search a day at most per user).
+QMap<QString, int> searchTotals(const AnalyticsSample& sample, const QDate& from, const QDate& to) {
+    QMap<QString, int> totals;
+    for (const AnalyticsSample::Event& event : sample.events)
+        if (event.name == QLatin1String("tdl_search") && event.date >= from && event.date <= to)
+            ++totals[event.term];
+    return totals;
+}
+
+// The books downloaded on a day, as "title|author".
+QSet<QString> downloadedOn(const AnalyticsSample& sample, const QDate& day) {
+    QSet<QString> books;
+    for (const AnalyticsSample::Event& event : sample.events)
+        if (event.name == QLatin1String("tdl_download") && event.date == day)
+            books.insert(event.title + QLatin1Char('|') + event.author);
+    return books;
+}
+
+QStringList textsOf(const QWidget* page) {
+    QStringList texts;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
 }
 
 int groupWithoutSession(const AnalyticsSample& sample, const QDate& since) {
@@ -71,7 +158,11 @@ class StatisticsScreensTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { AnalyticsSignInEntry::setBrowserOpenerForTesting(fetchingBrowser()); }
-    void cleanup() { AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en"))); }
+    void init() { RangeButtonRow::setSystemLanguageForTesting(QStringLiteral("en")); }
+    void cleanup() {
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
+        RangeButtonRow::setSystemLanguageForTesting(QString());
+    }
 
     // The Analytics row's sign-in: the overview over the whole window, or what the user is told.
     void signInFromTheProfile_data() {
@@ -350,13 +441,17 @@ private Q_SLOTS:
     void compactOverviewAndPages() {
         StatisticsFrame frame;
         QVERIFY(frame.start());
+        const AnalyticsSample& sample = frame.doubles.backend.analytics;
+        const int members = int(sample.group.size());
         auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
         QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
         QCOMPARE(frame.doubles.reports.requestsOf(QStringLiteral("weekUsers")).size(), 2);
-        QTRY_COMPARE(screen->tile(Tile::TotalUsers)->trailingText(),
-                     QString::number(frame.doubles.backend.analytics.group.size()));
-        // The compact first load asks for no logged-in users: nobody is counted as not signed in.
-        QCOMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), QStringLiteral("0"));
+        QTRY_COMPARE(screen->tile(Tile::TotalUsers)->trailingText(), QString::number(members));
+        // The first load counts who signed in during the first range (today) and who did not.
+        const int absentToday = groupWithoutSession(sample, sample.today);
+        QVERIFY(absentToday < members);
+        QTRY_COMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), QString::number(absentToday));
+        QCOMPARE(screen->tile(Tile::LoggedInUsers)->trailingText(), QString::number(members - absentToday));
 
         screen->tile(Tile::MostActiveDays)->tapTrailing();
         QVERIFY(!frame.providers.get<HomeProvider>()->activeDays);
@@ -366,24 +461,364 @@ private Q_SLOTS:
         auto* total = qobject_cast<TotalUsersComponent*>(frame.navigator->currentPage());
         QVERIFY(total);
         QVERIFY(!total->downloadButton());
-        QCOMPARE(total->list()->rowCount(), int(frame.doubles.backend.analytics.group.size()));
+        QCOMPARE(total->list()->rowCount(), members);
         frame.navigator->pop();
 
         screen->tile(Tile::LoggedInUsers)->tapTitle();
         auto* logged = qobject_cast<LoggedInUsersComponent*>(frame.navigator->currentPage());
-        QVERIFY(logged && !logged->downloadButton()->isVisibleTo(logged));
-        QCOMPARE(logged->list()->state(), QStringLiteral("empty"));
+        QVERIFY(logged && logged->downloadButton()->isVisibleTo(logged));
+        QCOMPARE(logged->list()->rowCount(), members - absentToday);
         frame.navigator->pop();
 
-        // A range tap reloads the logged-in users too; then the non-logged-in page can export.
-        frame.analytics()->setSelectDateRangeValue(QStringLiteral("Year"));
-        QTRY_VERIFY(frame.analytics()->userComparisonResult.has_value());
+        // A tap on the range button "Year" reloads for that period, the logged-in users included.
+        QTest::mouseClick(screen->rangeButtons()->button(4), Qt::LeftButton);
+        QCOMPARE(frame.analytics()->selectDateRangeValue, QStringLiteral("Year"));
+        for (const QString& report : {QStringLiteral("topKeywords"), QStringLiteral("popularBooks"),
+                                      QStringLiteral("sessionsByWeekday")}) {
+            QTRY_COMPARE(frame.doubles.reports.requestsOf(report).size(), 2);
+            QCOMPARE(startDateOf(frame.doubles.reports.requestsOf(report).last()),
+                     QStringLiteral("360daysAgo"));
+        }
+        const int absentThisYear = groupWithoutSession(sample, *sample.periodStart(QStringLiteral("year")));
+        QVERIFY(absentThisYear > 0 && absentThisYear < absentToday);
+        QTRY_COMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), QString::number(absentThisYear));
+        QCOMPARE(lastSessionsFilter(frame.doubles.backend), QStringLiteral("year"));
+
+        // The page of those who did not sign in names them, counts them and exports them.
         screen->tile(Tile::NonLoggedInUsers)->tapTitle();
         auto* nonLogged = qobject_cast<NonLoggedInUsersComponent*>(frame.navigator->currentPage());
         QVERIFY(nonLogged);
-        QCOMPARE(nonLogged->list()->rowCount(), frame.analytics()->nonLoggedInUserLength());
-        QCOMPARE(nonLogged->downloadButton()->isVisibleTo(nonLogged),
-                 frame.analytics()->nonLoggedInUserLength() > 0);
+        QCOMPARE(nonLogged->countTile()->trailingText(), QString::number(absentThisYear));
+        QCOMPARE(nonLogged->list()->rowCount(), absentThisYear);
+        QVERIFY(nonLogged->downloadButton()->isVisibleTo(nonLogged));
+    }
+
+    // The count of users who did not sign in is the backend's count minus those who did, 0 when
+    // more signed in than it counts; the desktop tile, the compact tile and the compact page alike.
+    void nonLoggedInCount_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("signedIn");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the count minus the signed-in users") << 20 << QByteArray(R"({"1":"a@x"})") << "19";
+        QTest::newRow("more signed in than counted") << 1 << QByteArray(R"({"1":"a@x","2":"b@x"})") << "0";
+        QTest::newRow("nobody signed in") << 3 << QByteArray("{}") << "3";
+    }
+    void nonLoggedInCount() {
+        QFETCH(int, count);
+        QFETCH(QByteArray, signedIn);
+        QFETCH(QString, shown);
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        frame.doubles.backend.setOverride(
+            QStringLiteral("groups-user-count/"),
+            DoubleAnswer::json(200, R"({"1":"a@x","2":"b@x","3":"c@x"})")
+                .withHeader("Omeka-S-Total-Results", QByteArray::number(count)));
+        frame.doubles.backend.setOverride(QStringLiteral("filter-student-login-sessions"),
+                                          DoubleAnswer::json(200, signedIn));
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tile(Pane::TotalUsers)->valueLabel()->text(), QString::number(count));
+        QTRY_COMPARE(overview->tile(Pane::NonLoggedInUsers)->valueLabel()->text(), shown);
+        frame.navigator->pop();
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QTRY_COMPARE(screen->tile(Tile::NonLoggedInUsers)->trailingText(), shown);
+        screen->tile(Tile::NonLoggedInUsers)->tapTitle();
+        auto* page = qobject_cast<NonLoggedInUsersComponent*>(frame.navigator->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->countTile()->trailingText(), shown);
+    }
+
+    // The weekday chart has a bar for each day, Monday to Sunday, each the average session of its
+    // day (as the headline is the average of the range), on the desktop pane and in the compact
+    // band, whose tile names the busiest day.
+    void weekdayChartShowsEachDaysAverage() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        const AnalyticsSample& sample = frame.doubles.backend.analytics;
+        const auto [week, busiest] =
+            weekdayAverages(sample, sample.today.addDays(-7), sample.today.addDays(-1));
+        QCOMPARE(week.size(), 7);
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QTest::mouseClick(overview->rangeButtons()->button(1), Qt::LeftButton); // "Week"
+        overview->tile(Pane::AverageSession)->tapTitle();
+        auto* pane = qobject_cast<AverageSessionPane*>(overview->currentRightPane());
+        QVERIFY(pane);
+        QTRY_COMPARE(pane->chart()->texts(), week);
+        QCOMPARE(pane->chart()->barGroups().size(), 7);
+        QCOMPARE(frame.analytics()->mostActiveDay, busiest);
+        frame.navigator->pop();
+
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QTest::mouseClick(screen->rangeButtons()->button(1), Qt::LeftButton);
+        QTRY_COMPARE(screen->chart()->texts(), week);
+        QCOMPARE(screen->tile(Tile::MostActiveDays)->options().secondText, busiest);
+    }
+
+    // The keyword chips: one per term, the most searched first.
+    void keywordChipsRankTheTerms() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        const AnalyticsSample& sample = frame.doubles.backend.analytics;
+        const QMap<QString, int> totals =
+            searchTotals(sample, sample.today.addDays(-7), sample.today.addDays(-1));
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QTest::mouseClick(overview->rangeButtons()->button(1), Qt::LeftButton); // "Week"
+        const auto chips = [overview] {
+            QSet<QString> texts;
+            for (const CustomKeywordButtonText* chip :
+                 overview->keywordBand()->findChildren<CustomKeywordButtonText*>())
+                texts << chip->text();
+            return texts;
+        };
+        QTRY_COMPARE(chips(), QSet<QString>(totals.keyBegin(), totals.keyEnd()));
+        QStringList shown;
+        for (const CustomKeywordButtonText* chip :
+             overview->keywordBand()->findChildren<CustomKeywordButtonText*>())
+            shown << chip->text();
+        QCOMPARE(shown.size(), totals.size());
+        for (int i = 1; i < shown.size(); ++i)
+            QVERIFY2(totals[shown[i - 1]] >= totals[shown[i]], qPrintable(shown.join(QLatin1Char(','))));
+    }
+
+    // The compact average and popular books pages, in either language, and their back arrows.
+    void compactAverageAndPopularPages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("barTitle");
+        QTest::addColumn<QString>("averageTitle");
+        QTest::addColumn<QString>("averageLine");
+        QTest::addColumn<QString>("popularTitle");
+        QTest::newRow("en") << "en"
+                            << "Analytics"
+                            << "Average Session Duration"
+                            << "Average time you spent daily on this device in the app"
+                            << "Popular Books by Institution";
+        QTest::newRow("fr") << "fr"
+                            << "analytique" << QStringLiteral("Durée moyenne des sessions")
+                            << QStringLiteral("Temps moyen que vous avez passé quotidiennement sur cet "
+                                              "appareil dans l'application")
+                            << "Livres populaires par institution";
+    }
+    void compactAverageAndPopularPages() {
+        QFETCH(QString, language);
+        QFETCH(QString, barTitle);
+        QFETCH(QString, averageTitle);
+        QFETCH(QString, averageLine);
+        QFETCH(QString, popularTitle);
+        AppLocalizations::setCurrent(lookupAppLocalizations(language));
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        const AnalyticsSample& sample = frame.doubles.backend.analytics;
+        const QDate yesterday = sample.today.addDays(-1);
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+
+        screen->tile(Tile::AverageSession)->tapTitle();
+        auto* average = qobject_cast<AverageSessionComponent*>(frame.navigator->currentPage());
+        QVERIFY(average);
+        QCOMPARE(average->largeLabel()->text(), averageOf(sample, yesterday, yesterday));
+        QCOMPARE(average->chart()->texts(), weekdayAverages(sample, yesterday, yesterday).first);
+        QVERIFY(textsOf(average).contains(barTitle));
+        QVERIFY(textsOf(average).contains(averageLine));
+        auto* back = average->findChild<CustomAnalyticBackButton*>();
+        QCOMPARE(back->label()->text(), averageTitle);
+        back->tapBack();
+        QCOMPARE(frame.navigator->currentPage(), screen);
+
+        screen->tile(Tile::PopularBooks)->tapTrailing();
+        auto* popular = qobject_cast<PopularBooksScreen*>(frame.navigator->currentPage());
+        QVERIFY(popular);
+        QSet<QString> shown;
+        for (const auto& [title, author] : popular->books())
+            shown.insert(title + QLatin1Char('|') + author);
+        QCOMPARE(shown, downloadedOn(sample, yesterday));
+        QCOMPARE(popular->cards().size(), shown.size());
+        QVERIFY(textsOf(popular).contains(barTitle));
+        back = popular->findChild<CustomAnalyticBackButton*>();
+        QCOMPARE(back->label()->text(), popularTitle);
+        back->tapBack();
+        QCOMPARE(frame.navigator->currentPage(), screen);
+    }
+
+    // The compact popular books: a box of 80 % of the window's height holds the cards, each 0.4 as
+    // wide as high, scrolling inside it, or "No Book Found"; the group's page and the student's.
+    void compactPopularBooksBox_data() {
+        QTest::addColumn<bool>("individual");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("books");
+        QTest::newRow("group, phone") << false << QSize(430, 900) << 14;
+        QTest::newRow("group, wide") << false << QSize(1280, 720) << 4;
+        QTest::newRow("group, none") << false << QSize(430, 900) << 0;
+        QTest::newRow("student, phone") << true << QSize(430, 900) << 7;
+        QTest::newRow("student, none") << true << QSize(430, 900) << 0;
+    }
+    void compactPopularBooksBox() {
+        QFETCH(bool, individual);
+        QFETCH(QSize, window);
+        QFETCH(int, books);
+        StatisticsFrame frame;
+        frame.window.resize(window);
+        frame.navigator->resize(window);
+        Json rows = Json::array();
+        for (int i = 0; i < books; ++i) {
+            const std::string title = "A long title of a much downloaded book, volume " + std::to_string(i),
+                              author = "Author " + std::to_string(i);
+            rows.push_back(individual
+                               ? Json{{"dimensionValues",
+                                       Json::array({Json{{"value", title}}, Json{{"value", author}}})}}
+                               : Json{{"dimensionValues",
+                                       Json::array({Json{{"value", "20250101"}},
+                                                    Json{{"value", "tdl_download"}}, Json{{"value", author}},
+                                                    Json{{"value", title}}, Json{{"value", "7"}}})}});
+        }
+        if (individual)
+            frame.analytics()->setIndividualPopularBookModel(
+                Model::IndividualPopularBookModel::fromJson(Json{{"rows", rows}}));
+        else
+            frame.analytics()->setPopularBookServices(
+                Model::PopularBookModel::fromJson(Json{{"rows", rows}}));
+        CompactPopularPage* page =
+            individual ? static_cast<CompactPopularPage*>(frame.push<IndividualPopularBooksComponent>(
+                             QStringLiteral("IndividualPopularBooks")))
+                       : frame.push<PopularBooksScreen>(QStringLiteral("PopularBooksScreen"));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        const int box = SizedWidget::px(0.8 * window.height());
+        if (books == 0) {
+            QLabel* message = page->messageLabel();
+            QTRY_VERIFY(message->isVisible());
+            QCOMPARE(message->text(), QStringLiteral("No Book Found"));
+            QCOMPARE(message->height(), box);
+            return;
+        }
+        const QList<ShowBooksWidget*> cards = page->findChildren<ShowBooksWidget*>();
+        QCOMPARE(cards.size(), books);
+        QTRY_VERIFY(cards[0]->isVisible() && cards[0]->width() > 20);
+        for (const ShowBooksWidget* card : cards) {
+            QVERIFY2(qAbs(card->width() - 0.4 * card->height()) <= 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+            // The cover, the title and the author share the card's height 5 : 2 : 1; a text takes
+            // no more than its lines and leaves the rest to the cover.
+            const QWidget* column = card->coverWidget()->parentWidget();
+            const qreal share = (column->height() - 2 * column->layout()->spacing()) / 8.0;
+            for (const auto& [part, shares] : {std::pair<const QWidget*, int>{card->titleLabel(), 2},
+                                               std::pair<const QWidget*, int>{card->authorLabel(), 1}})
+                QVERIFY2(qAbs(part->height() - qMin(qRound(shares * share), part->maximumHeight())) <= 1,
+                         qPrintable(QStringLiteral("%1 of %2 for %3 shares of %4")
+                                        .arg(part->height())
+                                        .arg(column->height())
+                                        .arg(shares)
+                                        .arg(share)));
+        }
+        // The cards scroll in their box, below the back row.
+        auto* area = qobject_cast<QScrollArea*>(cards[0]->parentWidget()->parentWidget()->parentWidget());
+        QVERIFY(area);
+        QCOMPARE(area->height(), box);
+        QCOMPARE(cards[3 % books]->geometry().top() > cards[0]->geometry().top(), books > 3);
+    }
+
+    // The chip opens the compact student page; the back arrows go back, the overview's to the page
+    // below the statistics.
+    void compactChipAndBackArrows() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QTest::mouseClick(screen->backRow()->chip(), Qt::LeftButton);
+        QCOMPARE(frame.topName(), QStringLiteral("IndividualStatisticScreen"));
+        frame.navigator->currentPage()->findChild<CustomAnalyticBackButton*>()->tapBack();
+        QCOMPARE(frame.navigator->currentPage(), screen);
+        screen->backRow()->tapBack();
+        QCOMPARE(frame.navigator->depth(), 1);
+        QCOMPARE(frame.topName(), QStringLiteral("ProfileScreenDesktop"));
+    }
+
+    // A compact first load that fails shows the error instead of the tiles; a report that fails
+    // shows it on its page.
+    void compactFailures_data() {
+        QTest::addColumn<bool>("everything");
+        QTest::newRow("every request fails") << true;
+        QTest::newRow("the popular books fail") << false;
+    }
+    void compactFailures() {
+        QFETCH(bool, everything);
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        frame.doubles.reports.setAnswer(QStringLiteral("popularBooks"), DoubleAnswer::json(503, "{}"));
+        if (everything) {
+            frame.doubles.reports.setAnswer(QStringLiteral("topKeywords"), DoubleAnswer::json(500, "{}"));
+            frame.doubles.reports.setAnswer(QStringLiteral("sessionsByWeekday"),
+                                            DoubleAnswer::json(500, "{}"));
+            frame.doubles.backend.setOverride(QStringLiteral("filter-student-login-sessions"),
+                                              DoubleAnswer::json(500, "{}"));
+        }
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_VERIFY(screen->tileListState() != QStringLiteral("loading"));
+        QCOMPARE(screen->tileListState(), everything ? QStringLiteral("error") : QStringLiteral("tiles"));
+        if (everything) {
+            QVERIFY(textsOf(screen).contains(QStringLiteral("Something went wrong")));
+            return;
+        }
+        screen->tile(Tile::PopularBooks)->tapTitle();
+        auto* popular = qobject_cast<PopularBooksScreen*>(frame.navigator->currentPage());
+        QVERIFY(popular && popular->messageLabel()->isVisibleTo(popular));
+        QCOMPARE(popular->messageLabel()->text(), QStringLiteral("Something went wrong"));
+    }
+
+    // An expired token closes the compact statistics with "Session Time Out!", whatever page of
+    // them is shown.
+    void compactSessionExpiry_data() {
+        QTest::addColumn<bool>("fromAPage");
+        QTest::newRow("during the first load") << false;
+        QTest::newRow("under one of its pages") << true;
+    }
+    void compactSessionExpiry() {
+        QFETCH(bool, fromAPage);
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        LogCapture log;
+        if (!fromAPage)
+            frame.doubles.reports.acceptedTokens.clear();
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        if (fromAPage) {
+            QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+            screen->tile(Tile::PopularBooks)->tapTitle();
+            QCOMPARE(frame.topName(), QStringLiteral("PopularBooksScreen"));
+            frame.doubles.reports.acceptedTokens.clear();
+            frame.analytics()->setSelectDateRangeValue(QStringLiteral("Week"));
+        }
+        QTRY_COMPARE(frame.navigator->depth(), 1);
+        QCOMPARE(frame.topName(), QStringLiteral("ProfileScreenDesktop"));
+        QVERIFY(log.contains(QStringLiteral("Session Time Out!")));
+    }
+
+    // The folding of the bands lives in the home state: unfolded bands stay unfolded on the next
+    // visit of the overview, desktop and compact.
+    void bandsKeepTheirFoldingAcrossVisits() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QCOMPARE(overview->tile(Pane::TopKeywords)->band()->height(), 0);
+        overview->tile(Pane::TopKeywords)->tapTrailing();
+        frame.navigator->pop();
+        overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QCOMPARE(overview->tile(Pane::TopKeywords)->trailingIcon(), StatisticsGlyphs::Glyph::Up);
+        QTRY_COMPARE(overview->tile(Pane::TopKeywords)->band()->height(), SizedWidget::px(0.2 * 900));
+        frame.navigator->pop();
+
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QVERIFY(screen->tile(Tile::TopKeywords)->band()->isVisibleTo(screen)); // the keywords as left
+        QVERIFY(!screen->tile(Tile::MostActiveDays)->band()->isVisibleTo(screen));
+        screen->tile(Tile::MostActiveDays)->tapTrailing();
+        frame.navigator->pop();
+        screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        QVERIFY(screen->tile(Tile::MostActiveDays)->band()->isVisibleTo(screen));
+        QCOMPARE(screen->tile(Tile::MostActiveDays)->trailingIcon(), StatisticsGlyphs::Glyph::Up);
     }
 
     void compactStudentSearch() {

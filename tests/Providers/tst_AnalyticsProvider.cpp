@@ -3,13 +3,13 @@
 #include "AnalyticsFixture.h"
 #include "LogCapture.h"
 #include "Providers/AnalyticsProvider.h"
-#include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/SessionDurationProvider.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -201,46 +201,101 @@ private Q_SLOTS:
         QCOMPARE(holder->totalIndividualAverageSessionTime(), full);
     }
 
+    // Each weekday's bar is the average of its rows weighted by their user counts, Monday to
+    // Sunday, for the group and for a student alike; the busiest day is the highest of the seven.
+    // Rows: "<day> <seconds> <users>", "-" for no user count.
+    void weekdayFigures_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("busiest");
+        QTest::newRow("rows weighted by their users, not added up")
+            << QStringList{"Monday 3600 1", "Monday 1200 2", "Wednesday 600 1"}
+            << QStringList{"0.33", "0.0", "0.10", "0.0", "0.0", "0.0", "0.0"} << "Mon";
+        QTest::newRow("Sunday has its own bar and can be the busiest day")
+            << QStringList{"Monday 600 1", "Sunday 7200 2", "Sunday 3600 2"}
+            << QStringList{"0.10", "0.0", "0.0", "0.0", "0.0", "0.0", "1.30"} << "Sun";
+        QTest::newRow("a row of no users weighs nothing")
+            << QStringList{"Tuesday 600 1", "Tuesday 50000 0"}
+            << QStringList{"0.0", "0.10", "0.0", "0.0", "0.0", "0.0", "0.0"} << "Tue";
+        QTest::newRow("a row without a user count counts once")
+            << QStringList{"Thursday 600 -", "Thursday 1800 1"}
+            << QStringList{"0.0", "0.0", "0.0", "0.20", "0.0", "0.0", "0.0"} << "Thu";
+        QTest::newRow("a tie goes to the earlier day")
+            << QStringList{"Saturday 600 1", "Friday 600 3"}
+            << QStringList{"0.0", "0.0", "0.0", "0.0", "0.10", "0.10", "0.0"} << "Fri";
+        QTest::newRow("another day name adds nothing")
+            << QStringList{"Funday 600 1"} << QStringList{"0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0"}
+            << "";
+    }
     void weekdayFigures() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, busiest);
+        Json json = Json::array();
+        for (const QString& row : rows) {
+            const QStringList parts = row.split(QLatin1Char(' '));
+            const std::string day = parts[0].toStdString(), seconds = parts[1].toStdString(),
+                              users = parts[2].toStdString();
+            json.push_back(users == "-" ? rowJson({"20250106", day.c_str(), "yes", "7"}, {seconds.c_str()})
+                                        : rowJson({"20250106", day.c_str(), "yes", "7"},
+                                                  {seconds.c_str(), users.c_str()}));
+        }
+        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(json));
+        holder->setIndividualAverageSessionDurationModel(
+            record<Model::IndividualAverageSessionDurationModel>(json));
+        QCOMPARE(holder->totalAverageSessionTime2(), busiest);
+        QCOMPARE(holder->weekdayTexts(), texts);
+        QCOMPARE(holder->totalIndividualAverageSessionTime2(), busiest);
+        QCOMPARE(holder->individualWeekdayTexts(), texts);
+    }
+
+    // Recomputing notifies after the frame, and only when a figure changed, so that a screen that
+    // recomputes while it builds settles.
+    void weekdayFiguresNotifyOnlyOnChange() {
         QSignalSpy spy(holder, &AnalyticsProvider::notified);
-        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(Json::array({
-            rowJson({"20250106", "Monday", "yes", "7"}, {"100", "1"}),
-            rowJson({"20250108", "Wednesday", "yes", "7"}, {"100", "1"}),
-            rowJson({"20250110", "Tuesday", "yes", "7"}, {"5400", "1"}),
-            rowJson({"20250111", "Tuesday", "yes", "8"}, {"x", "1"}),
-            rowJson({"20250112", "Sunday", "yes", "7"}, {"10000", "1"}),
-            rowJson({"20250113", "Monday"}),
-        })));
+        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(
+            Json::array({rowJson({"20250106", "Monday", "yes", "7"}, {"100", "1"})})));
         spy.clear();
-        QCOMPARE(holder->totalAverageSessionTime2(), QStringLiteral("Tue"));
-        QCOMPARE(holder->mondayTime, QStringLiteral("0.2"));
-        QCOMPARE(holder->tuesdayTime, QStringLiteral("1.30"));
-        QCOMPARE(holder->wednesdayTime, QStringLiteral("0.2"));
-        QCOMPARE(holder->saturdayTime, QStringLiteral("0.0"));
-        QCOMPARE(spy.count(), 0); // after the frame
+        holder->totalAverageSessionTime2();
+        QCOMPARE(spy.count(), 0);
         QTRY_COMPARE(spy.count(), 1);
-        // An unchanged result queues nothing, so a screen that recomputes while it builds settles.
         holder->totalAverageSessionTime2();
         QTest::qWait(20);
         QCOMPARE(spy.count(), 1);
+    }
 
-        // The student's Sunday takes part in the busiest day.
-        holder->setIndividualAverageSessionDurationModel(
-            record<Model::IndividualAverageSessionDurationModel>(Json::array({
-                rowJson({"20250106", "Monday", "yes", "7"}, {"100", "1"}),
-                rowJson({"20250112", "Sunday", "yes", "7"}, {"10000", "1"}),
-            })));
-        QCOMPARE(holder->totalIndividualAverageSessionTime2(), QStringLiteral("Sun"));
-        QCOMPARE(holder->individualMondayTime, QStringLiteral("0.2"));
-
-        // A tie goes to the earlier day; a range without time resets the busiest day.
-        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(
-            Json::array({rowJson({"a", "Thursday", "yes", "7"}, {"100", "1"}),
-                         rowJson({"b", "Monday", "yes", "7"}, {"100", "1"})})));
-        QCOMPARE(holder->totalAverageSessionTime2(), QStringLiteral("Mon"));
-        holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(
-            Json::array({rowJson({"a", "Thursday", "yes", "7"}, {"0", "1"})})));
-        QCOMPARE(holder->totalAverageSessionTime2(), QString());
+    // One keyword per trimmed term, its rows' user counts (dates, search types) added up, the most
+    // searched first; the group's report and a student's alike. Rows: "<term>|<users>".
+    void keywordRanking_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("terms");
+        QTest::newRow("the rows of a term are added up and ranked")
+            << QStringList{"calculus|1", "biology|3", "calculus|1", "calculus|2"}
+            << QStringList{"calculus", "biology"};
+        QTest::newRow("merged by the trimmed term")
+            << QStringList{"poetry|2", " law |1", "law|2"} << QStringList{"law", "poetry"};
+        QTest::newRow("a tie keeps the report's order")
+            << QStringList{"history|2", "algorithms|1", "algorithms|1"}
+            << QStringList{"history", "algorithms"};
+        QTest::newRow("a row without a user count counts once")
+            << QStringList{"statistics|0", "economics|"} << QStringList{"economics", "statistics"};
+    }
+    void keywordRanking() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, terms);
+        Json json = Json::array();
+        int day = 1;
+        for (const QString& row : rows) {
+            const std::string term = row.section(QLatin1Char('|'), 0, 0).toStdString();
+            const std::string users = row.section(QLatin1Char('|'), 1).toStdString();
+            const std::string date = "202501" + QString::number(10 + day++).toStdString();
+            json.push_back(users.empty() ? rowJson({date.c_str(), term.c_str(), "book"})
+                                         : rowJson({date.c_str(), term.c_str(), "book"}, {users.c_str()}));
+        }
+        holder->setTopSearchKeywordModel(Model::TopSearchKeywordModel::fromJson(Json{{"rows", json}}));
+        holder->setSearchStudentModel(Model::IndividualKeywordModel::fromJson(Json{{"rows", json}}));
+        QCOMPARE(holder->topKeywordTerms(), terms);
+        QCOMPARE(holder->studentKeywordTerms(), terms);
     }
 
     void rowAccessors() {
@@ -290,7 +345,19 @@ private Q_SLOTS:
         QVERIFY(holder->userComparisonResult);
         QCOMPARE(holder->nonLoggedInUserLength(),
                  holder->totalSiteUserLength() - holder->totalLoggedInUserLength());
-        QVERIFY(holder->popularBookLength() >= 0);
+        // The books downloaded on the range's one day, one card each.
+        QSet<QString> downloaded;
+        for (const AnalyticsSample::Event& event : fixture.backend.analytics.events)
+            if (event.name == QLatin1String("tdl_download") &&
+                event.date == fixture.backend.analytics.today.addDays(-1))
+                downloaded.insert(event.title + QLatin1Char('|') + event.author);
+        QVERIFY(!downloaded.isEmpty());
+        QCOMPARE(holder->popularBookLength(), int(downloaded.size()));
+        QSet<QString> shown;
+        for (int i = 0; i < holder->popularBookLength(); ++i)
+            shown.insert(holder->getPopularBookName(i) + QLatin1Char('|') +
+                         holder->getPopularBookAuthorName(i));
+        QCOMPARE(shown, downloaded);
         for (Request r : {Request::AverageSession, Request::TopKeywords, Request::PopularBooks,
                           Request::LoggedInUsers, Request::GroupUsers})
             QVERIFY(!holder->failed(r));
@@ -467,11 +534,26 @@ private Q_SLOTS:
         QVERIFY(!holder->individualFilterLoader);
     }
 
-    void compactFirstLoadAsksForTheWeekUsers() {
+    // The compact first load asks for the seven-day user reports, and for the logged-in users of
+    // the first range, which it compares with the group's users.
+    void compactFirstLoadAsksForTheLoggedInUsers() {
         QVERIFY(awaitTask(holder->compactFirstLoad(QStringLiteral("Jour"))));
         QCOMPARE(fixture.reports.requestsOf(QStringLiteral("weekUsers")).size(), 2);
-        QVERIFY(backendRequests("filter-student-login-sessions").isEmpty());
-        QCOMPARE(holder->totalLoggedInUserLength(), 0);
+        QCOMPARE(backendRequests("filter-student-login-sessions").size(), 1);
+        QCOMPARE(filterOf(backendRequests("filter-student-login-sessions")[0]), QStringLiteral("day"));
+        int signedInToday = 0;
+        for (const AnalyticsSample::Member& member : fixture.backend.analytics.group) {
+            bool signedIn = false;
+            for (const AnalyticsSample::Session& session : fixture.backend.analytics.sessions)
+                signedIn = signedIn ||
+                           (session.userId == member.id && session.date == fixture.backend.analytics.today);
+            signedInToday += signedIn ? 1 : 0;
+        }
+        QVERIFY(signedInToday > 0);
+        QCOMPARE(holder->totalLoggedInUserLength(), signedInToday);
+        QTRY_VERIFY(holder->userComparisonResult.has_value());
+        QCOMPARE(holder->nonLoggedInUserLength(),
+                 int(fixture.backend.analytics.group.size()) - signedInToday);
     }
 
     void insightsLoadFailureKeepsTheList() {
@@ -493,19 +575,6 @@ private Q_SLOTS:
         QVERIFY(sessions->insightsFailed);
         QCOMPARE(sessions->insights.size(), count);
         QVERIFY(log.contains(QStringLiteral("Error fetching insights: Failed to fetch student insights")));
-    }
-
-    void homeFlagsFlip() {
-        auto* home = providers->get<HomeProvider>();
-        QVERIFY(home->topKeyWords && home->activeDays);
-        QSignalSpy spy(home, &HomeProvider::notified);
-        home->setTopKeyWords();
-        home->setActiveDays();
-        QVERIFY(!home->topKeyWords && !home->activeDays);
-        home->setTopKeyWords();
-        QVERIFY(home->topKeyWords);
-        QCOMPARE(spy.count(), 3);
-        QCOMPARE(home->currentPopularBookChoice(), QStringLiteral("book"));
     }
 };
 

@@ -7,7 +7,7 @@
 #include <QToolTip>
 
 namespace {
-constexpr int dayCount = 6;
+constexpr int dayCount = 7;
 const QColor barBlue(0xFF2196F3);
 const QColor labelGrey(0xFF979699);
 const QColor minutesGrey(0xFF9E9E9E);
@@ -63,7 +63,7 @@ QList<qreal> CustomBarChart::barGroups() const {
 }
 
 QString CustomBarChart::getTitles(int position) {
-    static const char* const titles[] = {"M", "T", "W", "Th", "F", "S"};
+    static const char* const titles[] = {"M", "T", "W", "Th", "F", "S", "Su"};
     return position >= 0 && position < dayCount ? QString::fromLatin1(titles[position]) : QString();
 }
 

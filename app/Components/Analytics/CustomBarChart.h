@@ -5,8 +5,8 @@
 
 class BarChartView;
 
-// The weekday chart of the statistics: six bars, Monday to Saturday, each as high as the hours of
-// its text ("<hours>.<minutes>": 1.5 is 1 h 5 min). Labels "M" to "S" under the bars, no grid, no
+// The weekday chart of the statistics: seven bars, Monday to Sunday, each as high as the hours of
+// its text ("<hours>.<minutes>": 1.5 is 1 h 5 min). Labels "M" to "Su" under the bars, no grid, no
 // border; resting the pointer on a bar shows its hours and minutes. Its height follows its width
 // by the ratio it is given. The chart itself comes from the charts module; without it the area
 // stays empty.
@@ -22,7 +22,7 @@ public:
 
     // The bar heights, in hours, in order.
     QList<qreal> barGroups() const;
-    // The label under the bar at a position ("" outside 0 to 5).
+    // The label under the bar at a position ("" outside 0 to 6).
     static QString getTitles(int position);
     // The hours and minutes of a text ("" and anything unreadable count as 0).
     static std::pair<int, int> hoursAndMinutes(const QString& text);

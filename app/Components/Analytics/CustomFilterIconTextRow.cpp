@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,10 +19,24 @@ const QColor darkText(0xFFFFFBF6);
 const QColor lightText(0xFF222227);
 } // namespace
 
-// The tile's trailing box: a value right-aligned, or a black icon, on a grey circle or none.
+// The tile's trailing box: a value right-aligned, or a black icon, on a grey circle or none; while
+// its work runs, a turning arc in place of the icon.
 class TrailingBox : public QWidget {
 public:
-    explicit TrailingBox(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+    explicit TrailingBox(QWidget* parent) : QWidget(parent) {
+        setCursor(Qt::PointingHandCursor);
+        turning.setInterval(40);
+        QObject::connect(&turning, &QTimer::timeout, this, [this] {
+            angle = (angle + 30) % 360;
+            update();
+        });
+    }
+
+    void setBusy(bool on) {
+        busy = on;
+        on ? turning.start() : turning.stop();
+        update();
+    }
 
     bool circle = false;
     bool plain = false;
@@ -31,6 +46,9 @@ public:
     int iconSize = 16;
     QColor valueColor;
     std::function<void()> onTap;
+    bool busy = false;
+    QTimer turning;
+    int angle = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -48,6 +66,11 @@ protected:
             const QRect area = rect().adjusted(0, 0, -10, 0);
             p.drawText(area, Qt::AlignRight | Qt::AlignVCenter,
                        fontMetrics().elidedText(value, Qt::ElideRight, area.width()));
+        } else if (busy) {
+            p.setPen(QPen(QColor(Styles::accent), qMax(2, iconSize / 6), Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            const QRectF arc((width() - iconSize) / 2.0, (height() - iconSize) / 2.0, iconSize, iconSize);
+            p.drawArc(arc, -angle * 16, 270 * 16);
         } else {
             const QPixmap pixmap = StatisticsGlyphs::pixmap(icon, Qt::black, iconSize, devicePixelRatioF());
             p.drawPixmap((width() - iconSize) / 2, (height() - iconSize) / 2, pixmap);
@@ -181,6 +204,15 @@ void CustomFilterIconTextRow::setDark(bool dark) {
         return;
     m_dark = dark;
     restyle();
+}
+
+void CustomFilterIconTextRow::setBusy(bool busy) {
+    if (m_trailing->busy != busy)
+        m_trailing->setBusy(busy);
+}
+
+bool CustomFilterIconTextRow::isBusy() const {
+    return m_trailing->busy;
 }
 
 QWidget* CustomFilterIconTextRow::trailingBox() const {

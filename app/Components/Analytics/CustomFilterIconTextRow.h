@@ -55,6 +55,9 @@ public:
     void setTrailingIcon(StatisticsGlyphs::Glyph icon);
     void setBandHeight(qreal fraction);
     void setDark(bool dark);
+    // While the trailing box's work runs (an export), it turns in place of its icon.
+    void setBusy(bool busy);
+    bool isBusy() const;
 
     QLabel* titleLabel() const { return m_title; }
     QLabel* valueLabel() const { return m_value; }

@@ -3,6 +3,7 @@
 #include "Components/ShowToast.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/SessionDurationProvider.h"
+#include "Services/PooledWork.h"
 #include "Utils/AppPaths.h"
 #include "Utils/Logging.h"
 #include "Utils/PrivateFiles.h"
@@ -143,28 +144,41 @@ QByteArray StatisticsExport::pdf(const Table& table) {
     return bytes;
 }
 
-std::optional<QString> StatisticsExport::exportTable(const Table& table, const QString& baseName) {
+std::optional<QString> StatisticsExport::writeTable(const Table& table, const QString& baseName) {
     const std::optional<QString> dir = folder();
+    if (!dir)
+        return std::nullopt;
     const QByteArray bytes = pdf(table);
-    std::optional<QString> path;
-    if (dir && !bytes.isEmpty()) {
-        QTemporaryFile file(*dir + QLatin1Char('/') + baseName + QStringLiteral("-XXXXXX.pdf"));
-        file.setAutoRemove(false);
-        if (file.open() && file.write(bytes) == bytes.size() && file.flush()) {
-            path = file.fileName();
-            file.close();
-        } else if (!file.fileName().isEmpty()) {
-            file.remove();
-        }
+    if (bytes.isEmpty())
+        return std::nullopt;
+    QTemporaryFile file(*dir + QLatin1Char('/') + baseName + QStringLiteral("-XXXXXX.pdf"));
+    file.setAutoRemove(false);
+    if (file.open() && file.write(bytes) == bytes.size() && file.flush()) {
+        const QString path = file.fileName();
+        file.close();
+        return path;
     }
+    if (!file.fileName().isEmpty())
+        file.remove();
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> StatisticsExport::exportTable(Table table, QString baseName) {
+    // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+    std::function<std::optional<QString>()> work = [table = std::move(table), baseName] {
+        return writeTable(table, baseName);
+    };
+    auto writing = PooledWork::run<std::optional<QString>>(std::move(work));
+    const std::optional<QString> path = co_await std::move(writing);
     if (!path) {
         qCDebug(lcAnalytics).noquote() << QStringLiteral("Export of ") + baseName + QStringLiteral(" failed");
         ShowToast::showToast(StatisticsTexts::exportFailed.text(nullptr));
-        return std::nullopt;
+        co_return std::nullopt;
     }
     // Earlier exports of the same list make way for the new one.
     const QFileInfoList earlier =
-        QDir(*dir).entryInfoList({baseName + QStringLiteral("-*.pdf")}, QDir::Files | QDir::System);
+        QDir(QFileInfo(*path).absolutePath())
+            .entryInfoList({baseName + QStringLiteral("-*.pdf")}, QDir::Files | QDir::System);
     for (const QFileInfo& info : earlier)
         if (info.absoluteFilePath() != QFileInfo(*path).absoluteFilePath() && !info.isSymLink())
             QFile::remove(info.absoluteFilePath());
@@ -172,12 +186,13 @@ std::optional<QString> StatisticsExport::exportTable(const Table& table, const Q
         opener()(*path);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(*path));
-    return path;
+    co_return path;
 }
 
-std::optional<QString> StatisticsExport::exportList(List list, const AnalyticsProvider& analytics) {
+QCoro::Task<std::optional<QString>> StatisticsExport::exportList(List list,
+                                                                 const AnalyticsProvider& analytics) {
     if (!canExport(list, analytics))
-        return std::nullopt;
+        co_return std::nullopt;
     Table table;
     switch (list) {
     case List::TotalUsers:
@@ -190,10 +205,11 @@ std::optional<QString> StatisticsExport::exportList(List list, const AnalyticsPr
         table = nonLoggedInUsers(analytics);
         break;
     }
-    std::optional<QString> path = exportTable(table, baseName(list));
+    auto exporting = exportTable(std::move(table), baseName(list));
+    const std::optional<QString> path = co_await std::move(exporting);
     if (path)
         qCDebug(lcAnalytics) << "Done";
-    return path;
+    co_return path;
 }
 
 void StatisticsExport::setOpenerForTesting(std::function<void(const QString& path)> open) {

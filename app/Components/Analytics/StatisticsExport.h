@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <optional>
 
@@ -31,16 +33,21 @@ public:
     // "TotalUsersList", "LoggedInUsersList", "NonLoggedInUsersList".
     static QString baseName(List list);
 
-    // Writes the table and opens the file; the path, or nothing with a toast when it failed.
-    static std::optional<QString> exportTable(const Table& table, const QString& baseName);
-    // A user list, when it has something to export.
-    static std::optional<QString> exportList(List list, const AnalyticsProvider& analytics);
+    // Writes the table and opens the file; the path, or nothing with a toast when it failed. The
+    // document is laid out and written in the thread pool: a list of thousands of users takes
+    // seconds, which the window does not wait for.
+    static QCoro::Task<std::optional<QString>> exportTable(Table table, QString baseName);
+    // A user list, when it has something to export; the holder is read before the work leaves the
+    // UI thread.
+    static QCoro::Task<std::optional<QString>> exportList(List list, const AnalyticsProvider& analytics);
 
     // The folder of the exports, made for the user alone; nothing when it cannot be (a link, or
     // not the user's).
     static std::optional<QString> folder();
     // The table as PDF bytes (a grid from the page's top-left corner, as long as it needs).
     static QByteArray pdf(const Table& table);
+    // The table written under a new name in the folder, or nothing; safe in any thread.
+    static std::optional<QString> writeTable(const Table& table, const QString& baseName);
     // Tests replace the desktop's viewer.
     static void setOpenerForTesting(std::function<void(const QString& path)> opener);
 };

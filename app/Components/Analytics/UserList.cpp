@@ -18,8 +18,6 @@ UserList::UserList(QString emptyText, bool desktopSizing, qreal listHeight, QWid
     m_rows->setSpacing(0, 0);
     m_rows->setBuilder([this](int index, QWidget* host) -> QWidget* {
         const Entry& entry = m_entries.at(index);
-        if (m_blankWithoutEmail && entry.first.isEmpty())
-            return new QWidget(host);
         return new CustomTotalUserContainer(entry.first, entry.second, m_desktop, host);
     });
     m_rows->setKeyOf([this](int index) {

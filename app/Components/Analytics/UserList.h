@@ -21,9 +21,6 @@ public:
     UserList(QString emptyText, bool desktopSizing, qreal listHeight, QWidget* parent = nullptr);
 
     void setEntries(const QList<Entry>& entries, bool failed);
-    // An entry without an e-mail takes an empty place instead of a row (the logged-in and
-    // non-logged-in lists; the list of all users shows every entry).
-    void setBlankWithoutEmail(bool blank) { m_blankWithoutEmail = blank; }
     const QList<Entry>& entries() const { return m_entries; }
     // What the body shows: "list", "empty" or "error".
     QString state() const;
@@ -40,7 +37,6 @@ private:
     QString m_emptyText;
     bool m_failed = false;
     bool m_built = false;
-    bool m_blankWithoutEmail = false;
     QList<Entry> m_entries;
     QStackedLayout* m_stack;
     LazyGrid* m_rows;

@@ -7,6 +7,7 @@
 #include "UserList.h"
 #include "l10n/StatisticsTexts.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,7 +29,6 @@ UserListPane::UserListPane(StatisticsExport::List list, QWidget* parent)
     options.trailingTap = [this] { download(); };
     m_header = new CustomFilterIconTextRow(options, this);
     m_header->setCursor(Qt::ArrowCursor);
-    m_body->setBlankWithoutEmail(list != List::TotalUsers);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -97,7 +97,15 @@ void UserListPane::refresh(const AnalyticsProvider& analytics, bool dark) {
     m_body->setEntries(entriesOf(m_list, analytics), failedOf(m_list, analytics));
 }
 
-void UserListPane::download() {
-    if (Providers* providers = Providers::of(this))
-        StatisticsExport::exportList(m_list, *providers->get<AnalyticsProvider>());
+QCoro::Task<> UserListPane::download() {
+    Providers* providers = Providers::of(this);
+    // One export of the list at a time; the button turns while it runs.
+    if (!providers || m_header->isBusy())
+        co_return;
+    QPointer<UserListPane> self(this);
+    m_header->setBusy(true);
+    auto exporting = StatisticsExport::exportList(m_list, *providers->get<AnalyticsProvider>());
+    co_await std::move(exporting);
+    if (self)
+        m_header->setBusy(false);
 }

@@ -3,6 +3,8 @@
 #include "Components/SizedWidget.h"
 #include "StatisticsExport.h"
 
+#include <qcoro/qcorotask.h>
+
 class AnalyticsProvider;
 class CustomFilterIconTextRow;
 class UserList;
@@ -28,9 +30,10 @@ public:
     static QString emptyTextOf(StatisticsExport::List list);
     static QString titleOf(StatisticsExport::List list, const QWidget* context);
 
-private:
-    void download();
+    // The download button's tap: the list's export, when it has something to export.
+    QCoro::Task<> download();
 
+private:
     StatisticsExport::List m_list;
     CustomFilterIconTextRow* m_header;
     UserList* m_body;

@@ -30,13 +30,6 @@
 namespace {
 using Glyph = StatisticsGlyphs::Glyph;
 using Request = AnalyticsProvider::Request;
-
-QStringList keywordTerms(const std::optional<std::vector<Model::Rows>>& rows) {
-    QStringList terms;
-    for (const Model::Rows& row : rows.value_or(std::vector<Model::Rows>{}))
-        terms << QString::fromStdString(row.dimension(1).value_or("N/A"));
-    return terms;
-}
 } // namespace
 
 AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage(HiddenThumbs::Both, parent) {
@@ -230,7 +223,7 @@ void AnalyticScreensDesktop::rebuild() {
         ->setValue(loggedFailed ? QStringLiteral("–") : QString::number(holder->totalLoggedInUserLength()));
     tile(Pane::NonLoggedInUsers)
         ->setValue(usersFailed || loggedFailed ? QStringLiteral("–")
-                                               : QString::number(holder->nonLoggedInUserLength()));
+                                               : QString::number(holder->nonLoggedInUserCount()));
 
     const std::map<Pane, bool> hovered{{Pane::TotalUsers, holder->totalUserHovered},
                                        {Pane::LoggedInUsers, holder->loggedUserHovered},
@@ -253,8 +246,7 @@ void AnalyticScreensDesktop::rebuild() {
     const bool unfolded = !home()->topKeyWords;
     tile(Pane::TopKeywords)->setTrailingIcon(unfolded ? Glyph::Up : Glyph::Down);
     tile(Pane::TopKeywords)->setBandHeight(unfolded ? 0.2 : 0);
-    const QStringList terms =
-        keywordTerms(holder->topSearchKeywordModel ? holder->topSearchKeywordModel->rows : std::nullopt);
+    const QStringList terms = holder->topKeywordTerms();
     m_band->setKeywords(terms, holder->failed(Request::TopKeywords));
 
     switch (m_pane) {
@@ -269,9 +261,7 @@ void AnalyticScreensDesktop::rebuild() {
         break;
     case Pane::AverageSession:
         m_average->refresh(holder->totalHomeAverageSessionTime(), holder->totalAverageSessionTime(),
-                           {holder->mondayTime, holder->tuesdayTime, holder->wednesdayTime,
-                            holder->thursdayTime, holder->fridayTime, holder->saturdayTime},
-                           holder->failed(Request::AverageSession), dark);
+                           holder->weekdayTexts(), holder->failed(Request::AverageSession), dark);
         m_right->setCurrentWidget(m_average);
         break;
     case Pane::TopKeywords:

@@ -151,12 +151,20 @@ void IndividualScreenDesktop::search() {
     holder->searchStudent(m_search->text());
 }
 
-void IndividualScreenDesktop::generateLoginHistoryPDF() {
-    if (!m_sessions)
-        return;
-    if (StatisticsExport::exportTable(StatisticsExport::loginHistory(*m_sessions),
-                                      QStringLiteral("LoginHistory")))
+QCoro::Task<> IndividualScreenDesktop::generateLoginHistoryPDF() {
+    CustomFilterIconTextRow* button = tile(Pane::LoginHistory);
+    // One export at a time; the tile's download button turns while it runs.
+    if (!m_sessions || button->isBusy())
+        co_return;
+    QPointer<IndividualScreenDesktop> self(this);
+    button->setBusy(true);
+    auto exporting = StatisticsExport::exportTable(StatisticsExport::loginHistory(*m_sessions),
+                                                   QStringLiteral("LoginHistory"));
+    const std::optional<QString> path = co_await std::move(exporting);
+    if (path)
         qCDebug(lcAnalytics) << "PDF generated successfully";
+    if (self)
+        button->setBusy(false);
 }
 
 void IndividualScreenDesktop::selectPane(Pane pane) {
@@ -237,10 +245,7 @@ void IndividualScreenDesktop::rebuild() {
     const bool unfolded = !home()->topKeyWords;
     tile(Pane::TopKeywords)->setTrailingIcon(unfolded ? Glyph::Up : Glyph::Down);
     tile(Pane::TopKeywords)->setBandHeight(unfolded ? 0.2 : 0);
-    QStringList terms;
-    if (holder->searchStudentModel && holder->searchStudentModel->rows)
-        for (const Model::Rows& row : *holder->searchStudentModel->rows)
-            terms << QString::fromStdString(row.dimension(1).value_or("N/A"));
+    const QStringList terms = holder->studentKeywordTerms();
     m_band->setKeywords(terms, holder->failed(Request::StudentKeywords));
 
     switch (m_pane) {
@@ -249,11 +254,9 @@ void IndividualScreenDesktop::rebuild() {
         m_right->setCurrentWidget(m_empty);
         break;
     case Pane::AverageSession:
-        m_average->refresh(
-            holder->totalIndividualHomeAverageSessionTime(), holder->totalIndividualHomeAverageSessionTime(),
-            {holder->individualMondayTime, holder->individualTuesdayTime, holder->individualWednesdayTime,
-             holder->individualThursdayTime, holder->individualFridayTime, holder->individualSaturdayTime},
-            holder->failed(Request::StudentSessions), dark);
+        m_average->refresh(holder->totalIndividualHomeAverageSessionTime(),
+                           holder->totalIndividualHomeAverageSessionTime(), holder->individualWeekdayTexts(),
+                           holder->failed(Request::StudentSessions), dark);
         m_right->setCurrentWidget(m_average);
         break;
     case Pane::TopKeywords:

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <qcoro/qcorotask.h>
+
 #include <map>
 
 class AverageSessionPane;
@@ -41,8 +43,8 @@ public:
 
     // A search with the field's text; nothing while the field is empty.
     void search();
-    // Writes the login history to a PDF file and opens it.
-    void generateLoginHistoryPDF();
+    // Writes the login history to a PDF file and opens it; the tile's button turns meanwhile.
+    QCoro::Task<> generateLoginHistoryPDF();
 
 protected:
     void attached() override;

@@ -204,22 +204,17 @@ void AnalyticsComponent::rebuild() {
         ->setValue(loggedFailed ? QStringLiteral("–") : QString::number(holder->totalLoggedInUserLength()));
     tile(Tile::NonLoggedInUsers)
         ->setValue(usersFailed || loggedFailed ? QStringLiteral("–")
-                                               : QString::number(holder->nonLoggedInUserLength()));
+                                               : QString::number(holder->nonLoggedInUserCount()));
     tile(Tile::AverageSession)->setValue(holder->totalHomeAverageSessionTime());
     tile(Tile::MostActiveDays)->setSecondText(holder->mostActiveDay);
     const bool daysOpen = !home()->activeDays;
     tile(Tile::MostActiveDays)->setTrailingIcon(daysOpen ? Glyph::Up : Glyph::Down);
     tile(Tile::MostActiveDays)->setBandHeight(daysOpen ? 0.35 : 0);
-    const QStringList texts{holder->mondayTime,   holder->tuesdayTime, holder->wednesdayTime,
-                            holder->thursdayTime, holder->fridayTime,  holder->saturdayTime};
+    const QStringList texts = holder->weekdayTexts();
     if (m_chart->texts() != texts)
         m_chart->setTexts(texts);
     const bool keywordsOpen = !home()->topKeyWords;
     tile(Tile::TopKeywords)->setTrailingIcon(keywordsOpen ? Glyph::Up : Glyph::Down);
     tile(Tile::TopKeywords)->setBandHeight(keywordsOpen ? 0.2 : 0);
-    QStringList terms;
-    if (holder->topSearchKeywordModel && holder->topSearchKeywordModel->rows)
-        for (const Model::Rows& row : *holder->topSearchKeywordModel->rows)
-            terms << QString::fromStdString(row.dimension(1).value_or("N/A"));
-    m_keywords->setKeywords(terms, holder->failed(Request::TopKeywords));
+    m_keywords->setKeywords(holder->topKeywordTerms(), holder->failed(Request::TopKeywords));
 }

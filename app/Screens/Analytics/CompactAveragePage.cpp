@@ -38,12 +38,7 @@ void CompactAveragePage::rebuild() {
     m_large->setText(failed ? AppTexts::somethingWentWrong.text(this)
                             : (m_individual ? holder->totalIndividualAverageSessionTime()
                                             : holder->totalAverageSessionTime()));
-    const QStringList texts =
-        m_individual ? QStringList{holder->individualMondayTime,    holder->individualTuesdayTime,
-                                   holder->individualWednesdayTime, holder->individualThursdayTime,
-                                   holder->individualFridayTime,    holder->individualSaturdayTime}
-                     : QStringList{holder->mondayTime,   holder->tuesdayTime, holder->wednesdayTime,
-                                   holder->thursdayTime, holder->fridayTime,  holder->saturdayTime};
+    const QStringList texts = m_individual ? holder->individualWeekdayTexts() : holder->weekdayTexts();
     if (m_chart->texts() != texts)
         m_chart->setTexts(texts);
 }

@@ -6,13 +6,34 @@
 #include "l10n/AppTexts.h"
 #include "l10n/StatisticsTexts.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
+namespace {
+constexpr qreal cardWidthToHeight = 0.4;
+
+// A card as high as its width asks.
+void shapeCard(QWidget* card) {
+    card->setFixedHeight(qRound(card->width() / cardWidthToHeight));
+}
+
+// In a card of fixed height the cover, the title and the author split it by their stretches
+// alone: the cover's picture and the title's wrapped text would otherwise take what they ask.
+void shareCardHeight(ShowBooksWidget* card) {
+    for (QWidget* part : {card->coverWidget(), static_cast<QWidget*>(card->titleLabel()),
+                          static_cast<QWidget*>(card->authorLabel())})
+        part->setSizePolicy(part->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+}
+} // namespace
+
 CompactPopularPage::CompactPopularPage(bool individual, QWidget* parent)
-    : CompactStatisticsPage(parent), m_individual(individual), m_cards(new QWidget(this)),
-      m_grid(new QGridLayout(m_cards)), m_message(new QLabel(this)) {
+    : CompactStatisticsPage(parent), m_individual(individual), m_box(new QStackedWidget(this)),
+      m_scroll(new QScrollArea(m_box)), m_cards(new QWidget(m_scroll)), m_grid(new QGridLayout()),
+      m_message(new QLabel(m_box)) {
     column()->addWidget(
         new CustomAnalyticBackButton(false,
                                      individual ? QStringLiteral("Popular Books by User")
@@ -20,9 +41,45 @@ CompactPopularPage::CompactPopularPage(bool individual, QWidget* parent)
                                      this));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);
-    column()->addWidget(m_cards);
-    column()->addWidget(m_message);
+    auto* cardColumn = new QVBoxLayout(m_cards);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->addLayout(m_grid);
+    cardColumn->addStretch(1);
+    m_cards->setAutoFillBackground(false);
+    m_scroll->setWidget(m_cards);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_box->addWidget(m_scroll);
+    m_box->addWidget(m_message);
+    column()->addWidget(m_box);
     column()->addStretch(1);
+    windowResized();
+}
+
+QWidget* CompactPopularPage::bookBox() const {
+    return m_box;
+}
+
+QList<QWidget*> CompactPopularPage::cards() const {
+    QList<QWidget*> found;
+    for (int i = 0; i < m_grid->count(); ++i)
+        if (QWidget* card = m_grid->itemAt(i)->widget())
+            found << card;
+    return found;
+}
+
+void CompactPopularPage::windowResized() {
+    CompactStatisticsPage::windowResized();
+    m_box->setFixedHeight(px(0.8 * H()));
+}
+
+bool CompactPopularPage::eventFilter(QObject* watched, QEvent* event) {
+    // A card takes its width from the window; its height follows.
+    if (event->type() == QEvent::Resize && watched->isWidgetType() && watched->parent() == m_cards)
+        shapeCard(static_cast<QWidget*>(watched));
+    return CompactStatisticsPage::eventFilter(watched, event);
 }
 
 void CompactPopularPage::rebuild() {
@@ -51,10 +108,14 @@ void CompactPopularPage::rebuild() {
         delete item;
     }
     m_message->setText(failed ? AppTexts::somethingWentWrong.text(this) : QStringLiteral("No Book Found"));
-    m_message->setVisible(failed || books.isEmpty());
-    for (int i = 0; i < books.size() && !failed; ++i)
-        m_grid->addWidget(new ShowBooksWidget(books[i].first, books[i].second,
-                                              QStringLiteral("assets/images/article.png"), !m_individual,
-                                              true, m_cards),
-                          i / 3, i % 3);
+    m_box->setCurrentWidget(failed || books.isEmpty() ? static_cast<QWidget*>(m_message) : m_scroll);
+    for (int i = 0; i < books.size() && !failed; ++i) {
+        auto* card =
+            new ShowBooksWidget(books[i].first, books[i].second, QStringLiteral("assets/images/article.png"),
+                                !m_individual, true, m_cards);
+        shareCardHeight(card);
+        shapeCard(card);
+        card->installEventFilter(this);
+        m_grid->addWidget(card, i / 3, i % 3);
+    }
 }

@@ -4,10 +4,12 @@
 #include "Components/Analytics/CustomFilterIconTextRow.h"
 #include "Components/Analytics/UserList.h"
 #include "Components/Analytics/UserListPane.h"
+#include "Components/CustomProgressIndicator.h"
 #include "Components/Styles.h"
 #include "Providers/AnalyticsProvider.h"
 #include "l10n/StatisticsTexts.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,7 +21,6 @@ CompactUserListPage::CompactUserListPage(StatisticsExport::List list, QWidget* p
     : CompactStatisticsPage(parent), m_kind(list), m_tile(nullptr),
       m_list(new UserList(UserListPane::emptyTextOf(list), false, list == List::TotalUsers ? 0.65 : 0.63,
                           this)) {
-    m_list->setBlankWithoutEmail(list != List::TotalUsers);
     const QString title = UserListPane::titleOf(list, this);
     column()->addWidget(new CustomAnalyticBackButton(false, title, this));
     CustomFilterIconTextRow::Options options;
@@ -43,6 +44,10 @@ CompactUserListPage::CompactUserListPage(StatisticsExport::List list, QWidget* p
         connect(button, &QPushButton::clicked, this, [this] { download(); });
         m_download = button;
         column()->addWidget(button, 0, Qt::AlignHCenter);
+        // Stands in the button's place while the document is being written.
+        m_exporting = new CustomProgressIndicator(this);
+        m_exporting->hide();
+        column()->addWidget(m_exporting, 0, Qt::AlignHCenter);
     }
     column()->addStretch(1);
 }
@@ -51,9 +56,24 @@ QWidget* CompactUserListPage::downloadButton() const {
     return m_download;
 }
 
-void CompactUserListPage::download() {
-    if (analytics())
-        StatisticsExport::exportList(m_kind, *analytics());
+QCoro::Task<> CompactUserListPage::download() {
+    if (!analytics() || isExporting())
+        co_return;
+    QPointer<CompactUserListPage> self(this);
+    if (m_exporting) {
+        m_download->hide();
+        m_exporting->show();
+    }
+    auto exporting = StatisticsExport::exportList(m_kind, *analytics());
+    co_await std::move(exporting);
+    if (!self || !m_exporting)
+        co_return;
+    m_exporting->hide();
+    rebuild();
+}
+
+bool CompactUserListPage::isExporting() const {
+    return m_exporting && !m_exporting->isHidden();
 }
 
 void CompactUserListPage::rebuild() {
@@ -71,11 +91,11 @@ void CompactUserListPage::rebuild() {
         count = QString::number(holder->totalLoggedInUserLength());
         break;
     case List::NonLoggedInUsers:
-        count = QString::number(holder->nonLoggedInUserLength());
+        count = QString::number(holder->nonLoggedInUserCount());
         break;
     }
     m_tile->setValue(failed ? QStringLiteral("–") : count);
     m_list->setEntries(UserListPane::entriesOf(m_kind, *holder), failed);
     if (m_download)
-        m_download->setVisible(!failed && StatisticsExport::canExport(m_kind, *holder));
+        m_download->setVisible(!isExporting() && !failed && StatisticsExport::canExport(m_kind, *holder));
 }

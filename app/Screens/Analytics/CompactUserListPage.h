@@ -3,6 +3,8 @@
 #include "CompactStatisticsPage.h"
 #include "Components/Analytics/StatisticsExport.h"
 
+#include <qcoro/qcorotask.h>
+
 class CustomFilterIconTextRow;
 class UserList;
 
@@ -18,7 +20,9 @@ public:
     UserList* list() const { return m_list; }
     // The "Download As PDF" button, or nothing where the page has none.
     QWidget* downloadButton() const;
-    void download();
+    // "Download As PDF": the list's export; a spinner takes the button's place while it runs.
+    QCoro::Task<> download();
+    bool isExporting() const;
 
 protected:
     void rebuild() override;
@@ -28,4 +32,5 @@ private:
     CustomFilterIconTextRow* m_tile;
     UserList* m_list;
     QWidget* m_download = nullptr;
+    QWidget* m_exporting = nullptr;
 };

@@ -183,17 +183,11 @@ void IndividualStatisticComponent::rebuild() {
     const bool daysOpen = !home()->activeDays;
     tile(Tile::MostActiveDays)->setTrailingIcon(daysOpen ? Glyph::Up : Glyph::Down);
     tile(Tile::MostActiveDays)->setBandHeight(daysOpen ? 0.35 : 0);
-    const QStringList texts{holder->individualMondayTime,    holder->individualTuesdayTime,
-                            holder->individualWednesdayTime, holder->individualThursdayTime,
-                            holder->individualFridayTime,    holder->individualSaturdayTime};
+    const QStringList texts = holder->individualWeekdayTexts();
     if (m_chart->texts() != texts)
         m_chart->setTexts(texts);
     const bool keywordsOpen = !home()->topKeyWords;
     tile(Tile::TopKeywords)->setTrailingIcon(keywordsOpen ? Glyph::Up : Glyph::Down);
     tile(Tile::TopKeywords)->setBandHeight(keywordsOpen ? 0.2 : 0);
-    QStringList terms;
-    if (holder->searchStudentModel && holder->searchStudentModel->rows)
-        for (const Model::Rows& row : *holder->searchStudentModel->rows)
-            terms << QString::fromStdString(row.dimension(1).value_or("N/A"));
-    m_keywords->setKeywords(terms, holder->failed(Request::StudentKeywords));
+    m_keywords->setKeywords(holder->studentKeywordTerms(), holder->failed(Request::StudentKeywords));
 }
