@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 #include <QProcess>
 #include <QThread>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -126,10 +127,9 @@ void PdfTextProcesses::read(Helper& helper) {
     qsizetype at = 0;
     const qsizetype size = helper.received.size();
     while (size - at >= PdfTextProgram::frameHeaderBytes) {
-        quint32 page = 0;
-        quint32 length = 0;
-        std::memcpy(&page, helper.received.constData() + at, 4);
-        std::memcpy(&length, helper.received.constData() + at + 4, 4);
+        const char* head = helper.received.constData() + at;
+        const quint32 page = qFromUnaligned<quint32>(head);
+        const quint32 length = qFromUnaligned<quint32>(head + 4);
         if (page != quint32(helper.nextPage) || page >= quint32(m_pageCount) ||
             length > PdfTextProgram::maxPageChars) {
             // Out of turn or out of bounds: what came before stands, nothing after is taken.
