@@ -557,6 +557,33 @@ private Q_SLOTS:
         QCOMPARE(backend.requests(QStringLiteral("/images/cover.png")).size(), 2);
     }
 
+    // A cover that could not be loaded is not asked for again in the run, until the failures
+    // are forgotten (the connection came back).
+    void aFailedCoverIsNotAskedAgain_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("not found") << QStringLiteral("/images/missing.png");
+        QTest::newRow("nothing listens") << QStringLiteral("http://127.0.0.1:9/cover.png");
+    }
+    void aFailedCoverIsNotAskedAgain() {
+        QFETCH(QString, address);
+        ShellDouble backend;
+        Frame frame;
+        if (address.startsWith(QLatin1Char('/')))
+            address = backend.url(address).toString();
+        const int before = NetworkImageLoader::requestCount();
+        {
+            CustomNetworkImage first(address, &frame.window);
+            QTRY_COMPARE(first.state(), CustomNetworkImage::State::Failed);
+        }
+        CustomNetworkImage again(address, &frame.window);
+        QTRY_COMPARE(again.state(), CustomNetworkImage::State::Failed);
+        QCOMPARE(NetworkImageLoader::requestCount(), before + 1);
+        CustomNetworkImage::forgetFailures();
+        CustomNetworkImage afterwards(address, &frame.window);
+        QTRY_COMPARE(afterwards.state(), CustomNetworkImage::State::Failed);
+        QCOMPARE(NetworkImageLoader::requestCount(), before + 2);
+    }
+
     // A grid adds at most a row of new cells in a turn of the event loop, however often it is
     // laid out in that turn; the next rows come in the next turns, each after a paint.
     void aGridAddsOneRowOfCellsATurn() {
