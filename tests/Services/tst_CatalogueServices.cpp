@@ -174,9 +174,9 @@ private Q_SLOTS:
 
     void searchDeliversResults() {
         auto* holder = f->providers.get<SearchItemProvider>();
-        const auto list = awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString()));
-        QVERIFY(list);
-        QCOMPARE(list->size(), std::size_t(4));
+        const auto kept = awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString()));
+        QVERIFY(kept);
+        QCOMPARE(*kept, std::size_t(4));
         QCOMPARE(holder->searchedArticleItemList.size(), std::size_t(4));
         f->backend.setOverride(QStringLiteral("items"), DoubleAnswer::json(500, "{}"));
         QVERIFY(!awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString())));
