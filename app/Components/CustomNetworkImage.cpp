@@ -22,18 +22,37 @@ CustomNetworkImage::CustomNetworkImage(QString imageUrl, QWidget* parent)
     setMinimumSize(8, 8);
     // Started from the event loop, so that a subclass's fallback picture is in place.
     QTimer::singleShot(0, this, [this] {
-        if (m_imageUrl.isEmpty() || m_imageUrl == QLatin1String(placeholderAsset))
+        if (m_imageUrl.isEmpty() || m_imageUrl == QLatin1String(placeholderAsset) ||
+            failedAddresses().contains(m_imageUrl))
             setState(State::Failed);
         else
             start();
     });
 }
 
+QSet<QString>& CustomNetworkImage::failedAddresses() {
+    static QSet<QString> failed;
+    return failed;
+}
+
+void CustomNetworkImage::rememberFailure(const QString& address) {
+    // Bounded: the addresses come from the server.
+    QSet<QString>& failed = failedAddresses();
+    if (failed.size() >= kMaxFailures)
+        failed.clear();
+    failed.insert(address);
+}
+
+void CustomNetworkImage::forgetFailures() {
+    failedAddresses().clear();
+}
+
 QCoro::Task<> CustomNetworkImage::start() {
     QPointer<CustomNetworkImage> self(this);
+    const QString address = m_imageUrl;
     QPixmap image;
     try {
-        const QByteArray bytes = co_await NetworkImageLoader::load(m_imageUrl);
+        const QByteArray bytes = co_await NetworkImageLoader::load(address);
         if (!self)
             co_return;
         auto decoding = decode(bytes);
@@ -41,6 +60,9 @@ QCoro::Task<> CustomNetworkImage::start() {
     } catch (const std::exception&) {
         // Nothing is reported: the placeholder stands in for the image.
     }
+    // Remembered also when the image went in the meantime (a card scrolled away).
+    if (image.isNull())
+        rememberFailure(address);
     if (!self)
         co_return;
     if (image.isNull()) {

@@ -3,6 +3,7 @@
 #include "SizedWidget.h"
 
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -20,6 +21,11 @@ public:
     explicit CustomNetworkImage(QString imageUrl, QWidget* parent = nullptr);
 
     enum class State { Loading, Loaded, Failed };
+
+    // An address that could not be loaded or decoded is not asked again in this run: a shelf of
+    // covers at an unreachable address would otherwise ask for each of them at every rebuild. The
+    // failures are forgotten when the connection comes back.
+    static void forgetFailures();
     State state() const { return m_state; }
     QString imageUrl() const { return m_imageUrl; }
 
@@ -37,6 +43,9 @@ protected:
 
 private:
     static constexpr int kMaxSide = 720;
+    static constexpr int kMaxFailures = 4096;
+    static QSet<QString>& failedAddresses();
+    static void rememberFailure(const QString& address);
     QCoro::Task<> start();
     // The picture decoded in the thread pool, at the size the box needs.
     QCoro::Task<QPixmap> decode(QByteArray bytes) const;

@@ -33,6 +33,12 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+void ElidedLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (m_textPending)
+        relayout();
+}
+
 void ElidedLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     // A style sheet may change the padding around the text as well as the font.
@@ -83,6 +89,21 @@ void ElidedLabel::relayout() {
     const auto drawnHeight = [&](const QString& text) {
         return metrics.boundingRect(QRect(0, 0, lineWidth, 1 << 20), Qt::TextWordWrap, text).height();
     };
+    // As high as its lines, whatever they hold.
+    const auto holdAllLines = [&] {
+        setMaximumHeight(drawnHeight(QStringList(m_maxLines, QStringLiteral("X")).join(QLatin1Char('\n'))) +
+                         height() - box.height() + 2);
+    };
+    // In a layout, the text is laid out once the layout has given the label its size (or the
+    // label is shown): a card sets the fonts and line counts of its labels before that, and each
+    // layout of a long text at a width it never has costs as much as the real one. A label
+    // outside a layout is sized to its text when shown, so its text is laid out at once.
+    m_textPending =
+        !testAttribute(Qt::WA_Resized) && !isVisible() && parentWidget() && parentWidget()->layout();
+    if (m_textPending) {
+        holdAllLines();
+        return;
+    }
     int maxLines = m_maxLines;
     QString shown = shownText(maxLines, lineWidth);
     // A layout that gives the label less height than its lines need would cut the last line in
@@ -91,6 +112,5 @@ void ElidedLabel::relayout() {
     while (maxLines > 1 && box.height() >= metrics.height() && drawnHeight(shown) > box.height())
         shown = shownText(--maxLines, lineWidth);
     setText(shown);
-    setMaximumHeight(drawnHeight(QStringList(m_maxLines, QStringLiteral("X")).join(QLatin1Char('\n'))) +
-                     height() - box.height() + 2);
+    holdAllLines();
 }

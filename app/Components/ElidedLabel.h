@@ -17,6 +17,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -26,4 +27,5 @@ private:
 
     QString m_fullText;
     int m_maxLines = 1;
+    bool m_textPending = false; // not laid out yet: the label has neither a size nor been shown
 };

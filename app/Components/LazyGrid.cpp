@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 LazyGrid::LazyGrid(int columns, qreal heightRatio, QWidget* parent)
     : QAbstractScrollArea(parent), m_columns(std::max(1, columns)), m_heightRatio(heightRatio) {
@@ -19,6 +20,15 @@ LazyGrid::LazyGrid(int columns, qreal heightRatio, QWidget* parent)
     verticalScrollBar()->setSingleStep(40);
     // The orange thumb of the screens' scroll bars.
     verticalScrollBar()->setStyleSheet(Styles::orangeScrollBar());
+    // A timer of the event loop rather than a queued call: queued calls posted while the posted
+    // events are delivered run in the same turn, before the paint, so that every cell of the
+    // view would be built in one long frame.
+    m_nextCells.setSingleShot(true);
+    m_nextCells.setInterval(0);
+    connect(&m_nextCells, &QTimer::timeout, this, [this] {
+        m_builtThisTurn = 0;
+        layoutCells(false);
+    });
 }
 
 void LazyGrid::setColumns(int columns) {
@@ -30,6 +40,13 @@ void LazyGrid::setColumns(int columns) {
 void LazyGrid::setSpacing(int horizontal, int vertical) {
     m_hSpacing = horizontal;
     m_vSpacing = vertical;
+    updateScrollRange();
+    layoutCells(false);
+}
+
+void LazyGrid::setPadding(int top, int bottom) {
+    m_paddingTop = std::max(0, top);
+    m_paddingBottom = std::max(0, bottom);
     updateScrollRange();
     layoutCells(false);
 }
@@ -77,7 +94,7 @@ QRect LazyGrid::cellRect(int index) const {
     const int row = index / m_columns;
     const int column = index % m_columns;
     const int x = column * (cellWidth() + m_hSpacing);
-    const int y = row * (cellHeight() + m_vSpacing) - verticalScrollBar()->value();
+    const int y = m_paddingTop + row * (cellHeight() + m_vSpacing) - verticalScrollBar()->value();
     return QRect(x, y, cellWidth(), cellHeight());
 }
 
@@ -96,7 +113,8 @@ void LazyGrid::ensureVisible(int index) {
 
 void LazyGrid::updateScrollRange() {
     const int rows = rowCount();
-    const int total = rows == 0 ? 0 : rows * cellHeight() + (rows - 1) * m_vSpacing;
+    const int total =
+        rows == 0 ? 0 : m_paddingTop + rows * cellHeight() + (rows - 1) * m_vSpacing + m_paddingBottom;
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, total - viewport()->height()));
@@ -104,54 +122,88 @@ void LazyGrid::updateScrollRange() {
 
 void LazyGrid::layoutCells(bool refreshKept) {
     const int rowHeight = cellHeight() + m_vSpacing;
-    const int top = verticalScrollBar()->value();
+    const int top = verticalScrollBar()->value() - m_paddingTop;
     // One row beyond each edge, so that a short scroll shows cells that exist already.
     const int firstRow = std::max(0, top / rowHeight - 1);
-    const int lastRow = std::min(rowCount() - 1, (top + viewport()->height()) / rowHeight + 1);
-    const int first = firstRow * m_columns;
-    const int last = lastRow < 0 ? -1 : std::min(m_count - 1, (lastRow + 1) * m_columns - 1);
+    const int lastRow = std::min(rowCount() - 1, std::max(0, top + viewport()->height()) / rowHeight + 1);
 
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (it->first >= firstRow && it->first <= lastRow) {
+            ++it;
+            continue;
+        }
+        retire(it->second); // with its cells
+        it = m_rows.erase(it);
+    }
     for (auto it = m_cells.begin(); it != m_cells.end();) {
-        const bool inRange = it->first >= first && it->first <= last;
+        const int row = it->first / m_columns;
+        const bool inRange = row >= firstRow && row <= lastRow && it->first < m_count;
         if (inRange && (!refreshKept || it->second.key == keyOf(it->first))) {
             ++it;
             continue;
         }
-        delete it->second.widget;
+        if (inRange || m_rows.count(row))
+            retire(it->second.widget);
         it = m_cells.erase(it);
     }
-    int built = 0;
-    for (int index = first; index <= last; ++index) {
-        auto found = m_cells.find(index);
-        if (found == m_cells.end()) {
-            // A few new cells per turn of the event loop: the window keeps answering while a
-            // screenful of cards is built; the rest follow on the next turns.
-            if (built == kCellsPerTurn) {
-                scheduleLayout();
-                break;
+    std::vector<QWidget*> newRows;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int first = row * m_columns;
+        const int last = std::min(m_count, first + m_columns) - 1;
+        bool missing = false;
+        for (int index = first; index <= last && !missing; ++index)
+            missing = !m_cells.count(index);
+        // A few new cells per turn of the event loop, however often the grid is laid out in that
+        // turn (a resize, a scroll, a refresh), and whole rows of them: the window keeps
+        // answering while a screenful of cards is built; the rest follow on the next turns.
+        const bool build = missing && m_builtThisTurn < kCellsPerTurn;
+        if (!build && !m_rows.count(row))
+            continue;
+        const bool rowIsNew = !m_rows.count(row);
+        QWidget* rowWidget = this->rowWidget(row);
+        if (rowIsNew)
+            newRows.push_back(rowWidget);
+        const QRect rowRect(0, cellRect(first).y(), viewport()->width(), cellHeight());
+        rowWidget->setGeometry(rowRect);
+        for (int index = first; index <= last; ++index) {
+            auto found = m_cells.find(index);
+            if (found == m_cells.end()) {
+                if (!build)
+                    continue;
+                ++m_builtThisTurn;
+                m_nextCells.start();
+                QWidget* widget = m_builder ? m_builder(index, rowWidget) : nullptr;
+                if (!widget)
+                    continue;
+                if (widget->parentWidget() != rowWidget)
+                    widget->setParent(rowWidget);
+                found = m_cells.emplace(index, Cell{widget, keyOf(index)}).first;
+            } else if (refreshKept && m_updater) {
+                m_updater(index, found->second.widget);
             }
-            ++built;
-            QWidget* widget = m_builder ? m_builder(index, viewport()) : nullptr;
-            if (!widget)
-                continue;
-            found = m_cells.emplace(index, Cell{widget, keyOf(index)}).first;
-            widget->setParent(viewport());
-        } else if (refreshKept && m_updater) {
-            m_updater(index, found->second.widget);
+            found->second.widget->setGeometry(cellRect(index).translated(0, -rowRect.y()));
+            // Costs nothing in a row that is not shown yet.
+            found->second.widget->show();
         }
-        found->second.widget->setGeometry(cellRect(index));
-        found->second.widget->show();
     }
+    for (QWidget* row : newRows)
+        row->show();
 }
 
-void LazyGrid::scheduleLayout() {
-    if (m_layoutPending)
-        return;
-    m_layoutPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_layoutPending = false;
-        layoutCells(false);
-    });
+QWidget* LazyGrid::rowWidget(int row) {
+    auto found = m_rows.find(row);
+    if (found != m_rows.end())
+        return found->second;
+    // Created hidden: a child added to a shown widget stays hidden until it is shown.
+    auto* widget = new QWidget(viewport());
+    return m_rows.emplace(row, widget).first->second;
+}
+
+void LazyGrid::retire(QWidget* cell) {
+    // The grid is often refreshed from inside one of its cells' own handlers (a tapped card whose
+    // holder notifies at once): such a cell must outlive the handler.
+    cell->hide();
+    cell->deleteLater();
 }
 
 void LazyGrid::resizeEvent(QResizeEvent* event) {

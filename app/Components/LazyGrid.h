@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -9,7 +10,8 @@
 // A scrolled grid of equal cells, `columns` to a row, each as high as its width times
 // `heightRatio`. Only the cells in view, and a row on either side, exist as widgets: a list of
 // thousands of items costs what a screenful costs. A cell keeps its widget while it stays in view
-// and its key is unchanged; refresh() updates such cells in place and rebuilds the others.
+// and its key is unchanged; refresh() updates such cells in place and rebuilds the others. A cell
+// that leaves is hidden at once and deleted once control is back in the event loop.
 class LazyGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ public:
     void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
     void setColumns(int columns);
     void setSpacing(int horizontal, int vertical);
+    // Room above the first row and below the last, scrolled with the cells.
+    void setPadding(int top, int bottom);
     // Cells of this height whatever their width (a one-column list of cards); 0 goes back to the
     // height ratio.
     void setFixedCellHeight(int height);
@@ -54,23 +58,32 @@ private:
         QWidget* widget;
         QString key;
     };
+    QWidget* rowWidget(int row);
     int cellWidth() const;
     int cellHeight() const;
     int rowCount() const;
     void updateScrollRange();
     void layoutCells(bool refreshKept);
-    void scheduleLayout();
+    static void retire(QWidget* cell);
     QString keyOf(int index) const { return m_keyOf ? m_keyOf(index) : QString::number(index); }
 
     int m_columns;
     qreal m_heightRatio;
     int m_hSpacing = 16;
     int m_vSpacing = 16;
+    int m_paddingTop = 0;
+    int m_paddingBottom = 0;
     int m_fixedCellHeight = 0;
     int m_count = 0;
     Builder m_builder;
     Updater m_updater;
     KeyOf m_keyOf;
     std::map<int, Cell> m_cells;
-    bool m_layoutPending = false;
+    // The cells of a row lie in a widget of the row, shown once its new cells are in it: every
+    // widget shown on its own in a window under the pointer asks the display where the pointer
+    // is, which is a round trip to the display server.
+    std::map<int, QWidget*> m_rows;
+    // Ends the turn's count of new cells and builds those still missing.
+    QTimer m_nextCells;
+    int m_builtThisTurn = 0;
 };

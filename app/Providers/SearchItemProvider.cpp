@@ -78,26 +78,29 @@ SearchItemProvider::Paging& SearchItemProvider::pagingOf(const QString& type) {
     return m_bookPaging;
 }
 
-QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getSearchedItem(QString type, int perPage,
-                                                                                    QString text, int page) {
+QCoro::Task<Outcome<std::size_t>> SearchItemProvider::getSearchedItem(QString type, int perPage, QString text,
+                                                                      int page) {
     QPointer<SearchItemProvider> self(this);
     const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
     const QString credential =
         co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
     if (!self)
-        co_return Outcome<Items>::failed(QStringLiteral("the holder is gone"));
+        co_return Outcome<std::size_t>::failed(QStringLiteral("the holder is gone"));
     SearchItemService service;
-    auto pending =
-        HolderRequest::keep(this, service.getSearchedItem(type, perPage, text, credential, identity, page),
-                            [this, type](const Items& list) {
-                                if (type == QLatin1String("all"))
-                                    setSearchedItemList(list);
-                                else if (type == QLatin1String("article"))
-                                    setSearchedArticleItemList(list);
-                                else
-                                    setSearchedBookItemList(list);
-                            });
-    co_return co_await std::move(pending);
+    Outcome<Items> outcome =
+        co_await service.getSearchedItem(type, perPage, text, credential, identity, page);
+    if (!outcome)
+        co_return Outcome<std::size_t>::failureOf(outcome);
+    const std::size_t count = outcome->size();
+    if (self) {
+        if (type == QLatin1String("all"))
+            setSearchedItemList(std::move(*outcome));
+        else if (type == QLatin1String("article"))
+            setSearchedArticleItemList(std::move(*outcome));
+        else
+            setSearchedBookItemList(std::move(*outcome));
+    }
+    co_return count;
 }
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversityBooks() {

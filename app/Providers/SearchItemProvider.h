@@ -45,9 +45,10 @@ public:
     const Items& resultList(const QString& type) const;
 
     // The catalogue search with the stored key pair; the results go to the list of their type
-    // ("all", "article", any other type counts as book) without notifying. A missing key raises
-    // before the request.
-    QCoro::Task<Outcome<Items>> getSearchedItem(QString type, int perPage, QString text, int page = 1);
+    // ("all", "article", any other type counts as book) without notifying, and the outcome gives
+    // their number: the list itself is read from the holder (a copy for the caller would cost a
+    // long answer's copying and freeing on the UI thread). A missing key raises before the request.
+    QCoro::Task<Outcome<std::size_t>> getSearchedItem(QString type, int perPage, QString text, int page = 1);
     // The university books with the stored key pair and user id (a missing one raises before
     // anything changes): loader on, the request, setUniversityItems on success, loader off on
     // every way out.

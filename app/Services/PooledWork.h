@@ -28,6 +28,9 @@ public:
             }
             promise->finish();
         });
-        co_return co_await future;
+        // Awaited as a future without a value, then taken: awaiting the value itself would copy
+        // it (a long answer's records) on the UI thread.
+        co_await QFuture<void>(future);
+        co_return future.takeResult();
     }
 };

@@ -2,10 +2,14 @@
 //  1. reloading the stored books (open the box, list its records, close it) against reading the
 //     same records' metadata from a SQLite table, and both again with the offline bookshelf's
 //     grid built from the result;
-//  2. the peak resident memory of that phase (the documents must stay in the box file);
-//  3. the bytes read to open one book from the shelf (its document only).
+//  2. the time the UI thread takes to show the grid after a reload: from the home state's notice
+//     until every card in view is built and drawn;
+//  3. the peak resident memory of these phases (the documents must stay in the box file);
+//  4. the bytes read to open one book from the shelf (its document only).
 // Usage: bench_offline_shelf [--quick] [--dir <folder>] [--books N] [--megabytes M]
 // BENCH_LOCAL_COVERS=1 gives every book the placeholder cover, so that the grid loads no image.
+#include "Components/LazyGrid.h"
+#include "Desktop/Collections/CollectionCardDesktop.h"
 #include "Desktop/Collections/VornBookshelfDesktopScreen.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/HomeProvider.h"
@@ -27,6 +31,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -56,6 +61,20 @@ long long procValue(const char* file, const char* key) {
 // Starts the peak-memory count afresh (Linux keeps it in VmHWM).
 void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The processor time of this thread.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// One turn of the event loop. The widgets deleted later are deleted too, as the application's own
+// loop does: a loop driven from here, outside exec(), would otherwise keep every retired card.
+void turn() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Runs a task to its end on this thread's event loop.
@@ -248,20 +267,44 @@ int main(int argc, char** argv) {
     auto* screen = new VornBookshelfDesktopScreen(&window);
     screen->resize(window.size());
     window.show();
-    QCoreApplication::processEvents();
+    turn();
     for (int r = 0; r < repeats; ++r) {
         auto start = Clock::now();
         home->storedBooks = readSqlite(sqlitePath);
         Q_EMIT home->notified();
-        QCoreApplication::processEvents();
+        turn();
         sqliteShowMs = std::min(sqliteShowMs, msSince(start));
 
         start = Clock::now();
         run(home->fetchDataBaseItems());
-        QCoreApplication::processEvents();
+        turn();
         storeShowMs = std::min(storeShowMs, msSince(start));
     }
+    // Showing the grid alone: new records (so that every card is new), the notice, then turns of
+    // the loop until no card is added any more, and the turn that draws them.
+    LazyGrid* grid = screen->grid();
+    const auto settle = [grid] {
+        for (int built = -1, still = 0; still < 2;) {
+            turn();
+            still = grid->builtCount() == built ? still + 1 : 0;
+            built = grid->builtCount();
+        }
+    };
+    double showMs = 1e9, showCpuMs = 1e9;
+    for (int r = 0; r < repeats; ++r) {
+        auto fresh = readSqlite(sqlitePath);
+        const auto start = Clock::now();
+        const double cpuStart = threadCpuMs();
+        home->storedBooks = std::move(fresh);
+        Q_EMIT home->notified();
+        settle();
+        showMs = std::min(showMs, msSince(start));
+        showCpuMs = std::min(showCpuMs, threadCpuMs() - cpuStart);
+    }
+    run(home->fetchDataBaseItems()); // the stored records again, with their documents
+    settle();
     const long long peak = procValue("/proc/self/status", "VmHWM:");
+    const auto cardsAlive = screen->findChildren<CollectionCardDesktop*>().size();
 
     // Opening one book reads its document and not the others'.
     const long long readBefore = procValue("/proc/self/io", "rchar:");
@@ -275,6 +318,10 @@ int main(int argc, char** argv) {
                 storeMs, sqliteMs, ratio);
     std::printf("reload and show the grid: %.2f ms; SQLite and show: %.2f ms; ratio %.2f (target <= 2)\n",
                 storeShowMs, sqliteShowMs, showRatio);
+    std::printf("show the grid after a reload: %.1f ms on the UI thread (%.1f ms of its processor time), "
+                "%d cards built for %d books (target <= 100 ms)\n",
+                showMs, showCpuMs, grid->builtCount(), grid->count());
+    std::printf("cards in existence at the end: %lld\n", static_cast<long long>(cardsAlive));
     std::printf("peak resident memory: %.1f MB for the reloads alone, %.1f MB with the grid (%.1f MB before; "
                 "target < 200 MB)\n",
                 reloadPeak / 1024.0, peak / 1024.0, rssBefore / 1024.0);

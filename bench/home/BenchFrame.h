@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <qcoro/qcorotask.h>
 
@@ -82,7 +84,9 @@ struct BenchFrame {
         waitUntil([&] { return done; }, 5000);
     }
 
-    // Runs the event loop until the condition holds; false after the time limit.
+    // Runs the event loop until the condition holds; false after the time limit. The widgets
+    // deleted later are deleted on the way, as the application's own loop does (a loop driven from
+    // here, outside exec(), would otherwise keep them all).
     static bool waitUntil(const std::function<bool()>& condition, int limitMs) {
         QElapsedTimer timer;
         timer.start();
@@ -90,8 +94,26 @@ struct BenchFrame {
             if (timer.elapsed() > limitMs)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         return true;
+    }
+
+    // Waits until the window is on screen and drawn: its first frame is not what is measured.
+    static bool waitForFirstFrame(QWidget* window, int limitMs) {
+        struct PaintWatch : QObject {
+            bool painted = false;
+            bool eventFilter(QObject*, QEvent* event) override {
+                painted = painted || event->type() == QEvent::Paint;
+                return false;
+            }
+        } watch;
+        window->installEventFilter(&watch);
+        const bool shown = waitUntil(
+            [&] { return window->windowHandle() && window->windowHandle()->isExposed() && watch.painted; },
+            limitMs);
+        window->removeEventFilter(&watch);
+        return shown;
     }
 
     // A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").

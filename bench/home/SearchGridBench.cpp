@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
     layout->addWidget(home);
     window.resize(1440, 900);
     window.show();
+    if (!BenchFrame::waitForFirstFrame(&window, 10000)) {
+        std::fprintf(stderr, "the window was never drawn\n");
+        return 2;
+    }
     BenchFrame::waitUntil([&] { return home->shownView() == 1; }, 5000);
 
     auto* search = providers.get<SearchItemProvider>();
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
     while (grid->verticalScrollBar()->value() < grid->verticalScrollBar()->maximum()) {
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 120);
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ++steps;
     }
     BenchFrame::waitUntil([] { return false; }, 100);

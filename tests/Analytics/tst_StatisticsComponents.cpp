@@ -407,8 +407,11 @@ private Q_SLOTS:
                                     .arg(email->height())
                                     .arg(QFontMetrics(email->font()).height())));
         }
-        QVERIFY(rows[0]->geometry().bottom() < rows[1]->geometry().top() ||
-                rows[1]->geometry().bottom() < rows[0]->geometry().top());
+        const auto inList = [list](QWidget* row) {
+            return QRect(row->mapTo(list, QPoint(0, 0)), row->size());
+        };
+        QVERIFY(inList(rows[0]).bottom() < inList(rows[1]).top() ||
+                inList(rows[1]).bottom() < inList(rows[0]).top());
     }
 
     // A user without an e-mail keeps a row with the id and an empty place for the address, in

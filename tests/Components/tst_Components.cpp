@@ -9,6 +9,7 @@
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/ElidedLabel.h"
 #include "Components/IconTap.h"
+#include "Components/LazyGrid.h"
 #include "Components/NetworkImageLoader.h"
 #include "Components/ScaledPicture.h"
 #include "Components/ShowBooksWidget.h"
@@ -555,6 +556,92 @@ private Q_SLOTS:
         CustomNetworkImage third(address, &frame.window);
         QTRY_COMPARE(third.state(), CustomNetworkImage::State::Loaded);
         QCOMPARE(backend.requests(QStringLiteral("/images/cover.png")).size(), 2);
+    }
+
+    // A cover that could not be loaded is not asked for again in the run, until the failures
+    // are forgotten (the connection came back).
+    void aFailedCoverIsNotAskedAgain_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("not found") << QStringLiteral("/images/missing.png");
+        QTest::newRow("nothing listens") << QStringLiteral("http://127.0.0.1:9/cover.png");
+    }
+    void aFailedCoverIsNotAskedAgain() {
+        QFETCH(QString, address);
+        ShellDouble backend;
+        Frame frame;
+        if (address.startsWith(QLatin1Char('/')))
+            address = backend.url(address).toString();
+        const int before = NetworkImageLoader::requestCount();
+        {
+            CustomNetworkImage first(address, &frame.window);
+            QTRY_COMPARE(first.state(), CustomNetworkImage::State::Failed);
+        }
+        CustomNetworkImage again(address, &frame.window);
+        QTRY_COMPARE(again.state(), CustomNetworkImage::State::Failed);
+        QCOMPARE(NetworkImageLoader::requestCount(), before + 1);
+        CustomNetworkImage::forgetFailures();
+        CustomNetworkImage afterwards(address, &frame.window);
+        QTRY_COMPARE(afterwards.state(), CustomNetworkImage::State::Failed);
+        QCOMPARE(NetworkImageLoader::requestCount(), before + 2);
+    }
+
+    // A grid adds at most a row of new cells in a turn of the event loop, however often it is
+    // laid out in that turn; the next rows come in the next turns, each after a paint.
+    void aGridAddsOneRowOfCellsATurn() {
+        Frame frame(QSize(900, 700));
+        LazyGrid grid(3, 0.5, &frame.window);
+        grid.setSpacing(10, 10);
+        grid.setPadding(16, 16);
+        grid.resize(900, 700);
+        grid.setBuilder([](int, QWidget* parent) { return new QWidget(parent); });
+        frame.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        grid.setCount(60);
+        grid.refresh();
+        grid.resize(880, 700);
+        QCOMPARE(grid.builtCount(), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.builtCount(), 6);
+        QTRY_VERIFY(grid.builtCount() > 6);
+        // The padding comes before the first row and after the last.
+        QCOMPARE(grid.cellRect(0).top(), 16);
+        QCOMPARE(grid.cellAt(0)->mapTo(grid.viewport(), QPoint(0, 0)), grid.cellRect(0).topLeft());
+        const int rows = 20;
+        const int content = 16 + rows * grid.cellRect(0).height() + (rows - 1) * 10 + 16;
+        QCOMPARE(grid.verticalScrollBar()->maximum(), content - grid.viewport()->height());
+    }
+
+    // A cell that the grid drops from inside its own handler (its holder notifies at once)
+    // outlives the handler and goes once control is back in the event loop.
+    void aCellDroppedByItsOwnTapOutlivesTheTap() {
+        Frame frame;
+        LazyGrid grid(1, 0.2, &frame.window);
+        grid.resize(400, 400);
+        int generation = 0;
+        bool aliveAfterRefresh = false;
+        grid.setKeyOf([&generation](int index) { return QString::number(generation * 100 + index); });
+        grid.setBuilder([&](int, QWidget* parent) {
+            auto self = std::make_shared<QPointer<QWidget>>();
+            auto* button = new CustomButton(
+                QColor(Styles::accent), QColor(Styles::accent), false, QStringLiteral("Drop"),
+                [&grid, &generation, &aliveAfterRefresh, self] {
+                    ++generation;
+                    grid.refresh();
+                    aliveAfterRefresh = !self->isNull() && (*self)->isHidden();
+                },
+                true, false, parent);
+            *self = button;
+            return button;
+        });
+        frame.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        grid.setCount(1);
+        QPointer<QWidget> first = grid.cellAt(0);
+        QVERIFY(first);
+        QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+        QVERIFY(aliveAfterRefresh);
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(grid.cellAt(0) && grid.cellAt(0)->isVisible());
     }
 
     void bookCardTexts() {

@@ -2,6 +2,7 @@
 #include "Providers/TopPicksProvider.h"
 #include "ServiceFixture.h"
 #include "Services/GetFavoriteListService.h"
+#include "Services/PooledWork.h"
 #include "Services/RecommendationService.h"
 #include "Services/TopPicksService.h"
 #include "Services/UniversityService.h"
@@ -11,6 +12,24 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+// A list that counts the copies made of it.
+struct CountedList {
+    static inline int copies = 0;
+    std::vector<int> items;
+    CountedList() = default;
+    CountedList(const CountedList& other) : items(other.items) { ++copies; }
+    CountedList(CountedList&&) noexcept = default;
+    CountedList& operator=(const CountedList& other) {
+        items = other.items;
+        ++copies;
+        return *this;
+    }
+    CountedList& operator=(CountedList&&) noexcept = default;
+    ~CountedList() = default;
+};
+} // namespace
 
 class CatalogueServicesTest : public QObject {
     Q_OBJECT
@@ -155,13 +174,26 @@ private Q_SLOTS:
 
     void searchDeliversResults() {
         auto* holder = f->providers.get<SearchItemProvider>();
-        const auto list = awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString()));
-        QVERIFY(list);
-        QCOMPARE(list->size(), std::size_t(4));
+        const auto kept = awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString()));
+        QVERIFY(kept);
+        QCOMPARE(*kept, std::size_t(4));
         QCOMPARE(holder->searchedArticleItemList.size(), std::size_t(4));
         f->backend.setOverride(QStringLiteral("items"), DoubleAnswer::json(500, "{}"));
         QVERIFY(!awaitTask(holder->getSearchedItem(QStringLiteral("article"), 20, QString())));
         QCOMPARE(holder->searchedArticleItemList.size(), std::size_t(4));
+    }
+
+    // A long answer read in the thread pool reaches the UI thread without a copy of its records.
+    void pooledWorkHandsItsValueOverWithoutACopy() {
+        CountedList::copies = 0;
+        std::function<CountedList()> read = [] {
+            CountedList list;
+            list.items.assign(1000, 7);
+            return list;
+        };
+        const CountedList list = awaitTask(PooledWork::run<CountedList>(std::move(read)));
+        QCOMPARE(list.items.size(), std::size_t(1000));
+        QCOMPARE(CountedList::copies, 0);
     }
 
     void topPicksGoToTheHolderWithoutNotification() {

@@ -9,6 +9,7 @@
 #include "Components/CustomReadingListButton.h"
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/ElidedLabel.h"
+#include "Components/LazyGrid.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
@@ -87,9 +88,9 @@ std::shared_ptr<const SummaryInfo> summary(const std::string& id) {
     return record;
 }
 
-QStringList cardIds(CardGrid* grid) {
+QStringList cardIds(const QList<QWidget*>& cells) {
     QStringList ids;
-    for (QWidget* cell : grid->cells()) {
+    for (QWidget* cell : cells) {
         if (auto* card = qobject_cast<CollectionCardDesktop*>(cell))
             ids << card->fields().bookId;
         else if (auto* compact = qobject_cast<SearchSuggestionsBooks*>(cell))
@@ -98,6 +99,23 @@ QStringList cardIds(CardGrid* grid) {
             ids << QString::fromStdString(tile->summary().id);
     }
     return ids;
+}
+
+QStringList cardIds(CardGrid* grid) {
+    return cardIds(grid->cells());
+}
+
+// The cells of a lazy grid that exist, in order (all of them when the grid is short).
+QList<QWidget*> cells(LazyGrid* grid) {
+    QList<QWidget*> built;
+    for (int i = 0; i < grid->count(); ++i)
+        if (QWidget* cell = grid->cellAt(i))
+            built << cell;
+    return built;
+}
+
+QStringList cardIds(LazyGrid* grid) {
+    return cardIds(cells(grid));
 }
 
 QStringList buttonTexts(FilterButtonRow* row) {
@@ -233,7 +251,7 @@ private Q_SLOTS:
         home()->setSelectVornBookshelfValue(label);
         QCOMPARE(screen->message(), message);
         if (message.isEmpty())
-            QCOMPARE(cardIds(screen->grid()), cards);
+            QTRY_COMPARE(cardIds(screen->grid()), cards);
     }
 
     void offlineShelfWithSummariesOnlyOrNothing() {
@@ -244,9 +262,9 @@ private Q_SLOTS:
         awaitTask(home()->addSingleSummaryDatabase(summary("s2")));
         QCOMPARE(screen->message(), QStringLiteral("No book found"));
         home()->setSelectVornBookshelfValue(QStringLiteral("Summary"));
-        QCOMPARE(cardIds(screen->grid()), (QStringList{"s1", "s2"}));
+        QTRY_COMPARE(cardIds(screen->grid()), (QStringList{"s1", "s2"}));
         // Deleting the first tile leaves the second, now first.
-        qobject_cast<OfflineSummaryDesktop*>(screen->grid()->cells().first())->tapDelete();
+        qobject_cast<OfflineSummaryDesktop*>(screen->grid()->cellAt(0))->tapDelete();
         QTRY_COMPARE(cardIds(screen->grid()), QStringList{"s2"});
     }
 
@@ -272,7 +290,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
         QCOMPARE(buttonTexts(screen->filterRow()), texts);
         screen->filterRow()->choose(0);
-        QCOMPARE(cardIds(screen->grid()), QStringList{"1"});
+        QTRY_COMPARE(cardIds(screen->grid()), QStringList{"1"});
     }
 
     // The delete control of a card removes that very book, whatever the filter shows.
@@ -282,7 +300,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->isLoading());
         QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
         home()->setSelectVornBookshelfValue(QStringLiteral("Article"));
-        auto* card = qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().first());
+        QTRY_VERIFY(screen->grid()->cellAt(0));
+        auto* card = qobject_cast<CollectionCardDesktop*>(screen->grid()->cellAt(0));
         QCOMPARE(card->fields().bookId, QStringLiteral("3"));
         card->tapAction();
         QTRY_COMPARE(home()->storedBooks.size(), std::size_t(4));
@@ -631,13 +650,14 @@ private Q_SLOTS:
     }
     void aDoubleClickOnADeleteControlRemovesOneEntry() {
         QFETCH(QString, kind);
-        CardGrid* grid = nullptr;
+        // The cells the screen shows now.
+        std::function<QList<QWidget*>()> shown;
         if (kind == QLatin1String("favourite")) {
             for (int item : {102, 108})
                 f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {item});
             auto* screen = show(new FavouriteScreenDesktop);
             QTRY_COMPARE(screen->content(), FavouriteScreenDesktop::Content::BrowseGrid);
-            grid = screen->grid();
+            shown = [grid = screen->grid()] { return grid->cells(); };
         } else {
             storeBooks({{"1", "book"}, {"2", "book"}});
             awaitTask(home()->addSingleSummaryDatabase(summary("s1")));
@@ -646,10 +666,10 @@ private Q_SLOTS:
             QTRY_VERIFY(!screen->isLoading());
             if (kind == QLatin1String("summary"))
                 home()->setSelectVornBookshelfValue(QStringLiteral("Summary"));
-            grid = screen->grid();
+            shown = [grid = screen->grid()] { return cells(grid); };
         }
-        auto control = [grid]() -> QToolButton* {
-            QWidget* cell = grid->cells().value(0);
+        auto control = [&shown]() -> QToolButton* {
+            QWidget* cell = shown().value(0);
             if (auto* card = qobject_cast<CollectionCardDesktop*>(cell))
                 return card->layout() == CollectionCardDesktop::Layout::Favourites ? card->heartButton()
                                                                                    : card->actionButton();
@@ -662,13 +682,13 @@ private Q_SLOTS:
             return kind == QLatin1String("book") ? home()->storedBooks.size()
                                                  : home()->storedSummaries.size();
         };
-        QTRY_COMPARE(grid->cellCount(), 2);
-        const QStringList before = cardIds(grid);
+        QTRY_COMPARE(shown().size(), 2);
+        const QStringList before = cardIds(shown());
         QToolButton* first = control();
         QVERIFY(first);
         const QPointF at = QRectF(first->rect()).center();
         QTest::mouseClick(first, Qt::LeftButton, {}, at.toPoint());
-        QTRY_COMPARE(cardIds(grid), before.mid(1));
+        QTRY_COMPARE(cardIds(shown()), before.mid(1));
         QToolButton* second = control();
         QVERIFY(second && second != first);
         const int depth = m_root->depth();

@@ -1,5 +1,7 @@
 #include "Components/CustomButtonDesktop.h"
+#include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicatorDesktop.h"
+#include "Components/NetworkImageLoader.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
@@ -374,6 +376,43 @@ private Q_SLOTS:
         QVERIFY(again);
         QCOMPARE(pageNames(again), QStringList{"HomeScreenDesktop"});
         QCOMPARE(shell->selectedIndex(), 0);
+    }
+
+    // A cover that could not be loaded without a connection is not asked for again while the
+    // connection is away, and is asked for again once the shell is back online.
+    void coversThatFailedOfflineAreAskedAgainOnline_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("desktop shell") << false;
+        QTest::newRow("compact shell") << true;
+    }
+    void coversThatFailedOfflineAreAskedAgainOnline() {
+        QFETCH(bool, compact);
+        m_recorder.recommendationsLoaded = true;
+        startOnline(false);
+        startApp();
+        QWidget* shell = nullptr;
+        if (compact) {
+            QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+            auto* bottom = new BottomNavigationBarScreen();
+            root()->pushReplacement(bottom, {});
+            QTRY_VERIFY(bottom->page(1));
+            shell = bottom;
+        } else {
+            shell = openShell();
+        }
+        const QString address =
+            m_double.url(QStringLiteral("/images/gone-%1.png").arg(compact ? "compact" : "desktop"))
+                .toString();
+        const int before = NetworkImageLoader::requestCount();
+        auto* offline = new CustomNetworkImage(address, shell);
+        QTRY_COMPARE(offline->state(), CustomNetworkImage::State::Failed);
+        auto* again = new CustomNetworkImage(address, shell);
+        QTRY_COMPARE(again->state(), CustomNetworkImage::State::Failed);
+        QCOMPARE(NetworkImageLoader::requestCount(), before + 1);
+        setOnline(true);
+        auto* online = new CustomNetworkImage(address, shell);
+        QTRY_COMPARE(online->state(), CustomNetworkImage::State::Failed);
+        QCOMPARE(NetworkImageLoader::requestCount(), before + 2);
     }
 
     void offlinePagesOfEachTab_data() {

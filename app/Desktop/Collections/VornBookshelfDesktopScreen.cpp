@@ -3,8 +3,8 @@
 #include "BookShelfComponentDesktop.h"
 #include "CollectionCardDesktop.h"
 #include "Components/AppFonts.h"
-#include "Components/CardGrid.h"
 #include "Components/CustomProgressIndicator.h"
+#include "Components/LazyGrid.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
 #include "OfflineShelfContent.h"
@@ -44,8 +44,13 @@ VornBookshelfDesktopScreen::VornBookshelfDesktopScreen(QWidget* parent)
     : ThemedPage(parent), m_title(new QLabel(this)), m_filter(new VornBookShelfCustomButtons(false, this)),
       m_content(new QStackedWidget(this)), m_spinner(new CustomProgressIndicator(m_content)),
       m_empty(new BookShelfComponentDesktop(true, m_content)), m_message(new QLabel(m_content)),
-      m_grid(new CardGrid({}, m_content)) {
+      m_grid(new LazyGrid(3, 0.7, m_content)) {
     setObjectName(QStringLiteral("VornBookshelfDesktopScreen"));
+    // Only the cards in view are built: a shelf of hundreds of books costs what a screenful costs.
+    m_grid->setSpacing(20, 30);
+    m_grid->setPadding(16, 16);
+    m_grid->setBuilder([this](int cell, QWidget* cellParent) { return buildCell(cell, cellParent); });
+    m_grid->setKeyOf([this](int cell) { return cellKey(cell); });
     m_title->setTextFormat(Qt::PlainText);
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_message->setAlignment(Qt::AlignCenter);
@@ -146,49 +151,49 @@ void VornBookshelfDesktopScreen::rebuild() {
             m_message->setText(AppLocalizations::pick(this, QString::fromUtf8(content.english),
                                                       QString::fromUtf8(content.french)));
         m_content->setCurrentWidget(content.english ? static_cast<QWidget*>(m_message) : m_empty);
-        m_shown.clear();
         return;
     }
 
-    // The grid is built again only when what it shows has changed.
-    QString shown = kind;
-    if (kind == QLatin1String("summary")) {
-        for (const auto& s : summaries)
-            shown += QLatin1Char('|') + QString::number(quintptr(s.get()));
-    } else {
-        for (const auto& b : m_home->storedBooks)
-            shown += QLatin1Char('|') + QString::number(quintptr(b.get()));
-    }
     m_content->setCurrentWidget(m_grid);
-    if (shown == m_shown)
-        return;
-    m_shown = shown;
-    m_grid->clear();
-    QList<QWidget*> cells;
-    if (kind == QLatin1String("summary")) {
-        for (const auto& summary : summaries)
-            cells.append(new OfflineSummaryDesktop(summary, m_grid));
-    } else {
-        for (std::size_t i = 0; i < books.size(); ++i) {
-            const auto& book = books[i];
-            if (!OfflineShelfContent::shows(*book, kind))
-                continue;
-            CollectionCardDesktop::Fields f;
-            f.thumbnail = QString::fromStdString(book->thumbnail);
-            f.bookTitle = QString::fromStdString(book->title);
-            f.authorName = QString::fromStdString(book->author);
-            f.bookSize = QString::fromStdString(book->size);
-            f.link = QString::fromStdString(book->link);
-            f.totalPages = QString::fromStdString(book->totalPages);
-            f.bookId = QString::fromStdString(book->id);
-            f.bookSubjects = QString::fromStdString(book->subject);
-            f.publicationType = QString::fromStdString(book->publicationType);
-            f.sampleLink = QString::fromStdString(book->sampleLink);
-            f.descriptions = TextUtils::cleanText(QString::fromStdString(book->description));
-            f.listIndex = static_cast<int>(i);
-            f.stored = m_home->storedBooks[i];
-            cells.append(new CollectionCardDesktop(CollectionCardDesktop::Layout::Offline, f, m_grid));
-        }
-    }
-    m_grid->setCells(cells);
+    // A cell is built again only when what it shows has changed.
+    m_summaryCells = kind == QLatin1String("summary");
+    m_summaries = summaries;
+    m_stored = m_home->storedBooks;
+    m_books = books;
+    m_cellBooks.clear();
+    if (!m_summaryCells)
+        for (std::size_t i = 0; i < m_books.size(); ++i)
+            if (OfflineShelfContent::shows(*m_books[i], kind))
+                m_cellBooks.push_back(i);
+    m_grid->setCount(int(m_summaryCells ? m_summaries.size() : m_cellBooks.size()));
+}
+
+QString VornBookshelfDesktopScreen::cellKey(int cell) const {
+    if (m_summaryCells)
+        return QStringLiteral("s|") + QString::number(quintptr(m_summaries.at(std::size_t(cell)).get()));
+    const std::size_t i = m_cellBooks.at(std::size_t(cell));
+    return QStringLiteral("b|") + QString::number(quintptr(m_stored.at(i).get())) + QLatin1Char('|') +
+           QString::number(i);
+}
+
+QWidget* VornBookshelfDesktopScreen::buildCell(int cell, QWidget* parent) const {
+    if (m_summaryCells)
+        return new OfflineSummaryDesktop(m_summaries.at(std::size_t(cell)), parent);
+    const std::size_t i = m_cellBooks.at(std::size_t(cell));
+    const BookInfo& book = *m_books.at(i);
+    CollectionCardDesktop::Fields f;
+    f.thumbnail = QString::fromStdString(book.thumbnail);
+    f.bookTitle = QString::fromStdString(book.title);
+    f.authorName = QString::fromStdString(book.author);
+    f.bookSize = QString::fromStdString(book.size);
+    f.link = QString::fromStdString(book.link);
+    f.totalPages = QString::fromStdString(book.totalPages);
+    f.bookId = QString::fromStdString(book.id);
+    f.bookSubjects = QString::fromStdString(book.subject);
+    f.publicationType = QString::fromStdString(book.publicationType);
+    f.sampleLink = QString::fromStdString(book.sampleLink);
+    f.descriptions = TextUtils::cleanText(QString::fromStdString(book.description));
+    f.listIndex = static_cast<int>(i);
+    f.stored = m_stored.at(i);
+    return new CollectionCardDesktop(CollectionCardDesktop::Layout::Offline, f, parent);
 }

@@ -4,10 +4,15 @@
 
 #include <QPointer>
 
+#include <memory>
+#include <vector>
+
 #include <qcoro/qcorotask.h>
 
+class BookInfo;
 class BookShelfComponentDesktop;
-class CardGrid;
+class LazyGrid;
+class SummaryInfo;
 class CustomProgressIndicator;
 class HomeProvider;
 class QLabel;
@@ -27,7 +32,7 @@ public:
     enum class Content { Spinner, EmptyPanel, Message, Grid };
     Content content() const;
     QString message() const;
-    CardGrid* grid() const { return m_grid; }
+    LazyGrid* grid() const { return m_grid; }
     VornBookShelfCustomButtons* filterRow() const { return m_filter; }
 
 protected:
@@ -38,6 +43,8 @@ protected:
 private:
     QCoro::Task<> firstShown();
     void rebuild();
+    QWidget* buildCell(int cell, QWidget* parent) const;
+    QString cellKey(int cell) const;
 
     bool m_loading = true;
     bool m_started = false;
@@ -48,6 +55,12 @@ private:
     CustomProgressIndicator* m_spinner;
     BookShelfComponentDesktop* m_empty;
     QLabel* m_message;
-    CardGrid* m_grid;
-    QString m_shown; // what the grid holds, to rebuild it only when that changes
+    LazyGrid* m_grid;
+    // What the grid's cells show: the summaries, or the books of the kind (their positions in the
+    // stored list), taken from the holder at the last drawing.
+    bool m_summaryCells = false;
+    std::vector<std::shared_ptr<const SummaryInfo>> m_summaries;
+    std::vector<std::shared_ptr<const BookInfo>> m_stored;
+    std::vector<std::shared_ptr<const BookInfo>> m_books; // as listed (untyped books as books)
+    std::vector<std::size_t> m_cellBooks;
 };

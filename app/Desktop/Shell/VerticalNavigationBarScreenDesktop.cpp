@@ -1,6 +1,7 @@
 #include "VerticalNavigationBarScreenDesktop.h"
 
 #include "BookShelfScreenDesktopNavigator.h"
+#include "Components/CustomNetworkImage.h"
 #include "Desktop/Collections/VornBookshelfDesktopScreen.h"
 #include "FavouriteScreenDesktopNavigator.h"
 #include "HomeScreenDesktopNavigator.h"
@@ -101,6 +102,9 @@ void VerticalNavigationBarScreenDesktop::buildPages() {
     // one is discarded with its whole stack.
     if (m_page && m_pageIndex == m_selectedIndex && m_pageOnline == online)
         return;
+    // Back online: the covers that could not be loaded without a connection are asked again.
+    if (m_page && online && !m_pageOnline)
+        CustomNetworkImage::forgetFailures();
     if (m_page) {
         m_row->removeWidget(m_page);
         m_page->hide();

@@ -1,5 +1,6 @@
 #include "BottomNavigationBarScreen.h"
 
+#include "Components/CustomNetworkImage.h"
 #include "Components/DialogButton.h"
 #include "Components/Glyphs.h"
 #include "Components/Styles.h"
@@ -145,6 +146,9 @@ void BottomNavigationBarScreen::rebuildPages() {
                 &BottomNavigationBarScreen::rebuildPages);
     }
     const bool online = connectivity->isOnline();
+    // Back online: the covers that could not be loaded without a connection are asked again.
+    if (online && m_pageOnline.contains(0))
+        CustomNetworkImage::forgetFailures();
     for (int i = 0; i < 4; ++i) {
         if (m_pages[i] && m_pageOnline[i] == int(online))
             continue;
