@@ -5,6 +5,7 @@
 #include "Components/TapButton.h"
 #include "Desktop/Accounts/ProfileScreenDesktop.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Collections/CollectionCardDesktop.h"
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "Desktop/Home/BookPageWidgetDesktop.h"
@@ -15,6 +16,7 @@
 #include "Desktop/Home/SearchViewBookDesktop.h"
 #include "Desktop/Home/UNIListDesktop.h"
 #include "Desktop/Home/UNIListProfileDesktop.h"
+#include "FocusWalk.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -404,6 +407,51 @@ private Q_SLOTS:
         QVERIFY(author);
         QVERIFY(author->text().endsWith(QChar(0x2026)));
         QVERIFY(author->fontMetrics().horizontalAdvance(author->text()) <= author->width());
+    }
+
+    // The cards' hearts and download icons are for the pointer: walking the window with Tab and
+    // pressing Space at every stop adds no favourite and opens no book.
+    void spaceOnTheTabChainActsOnNoCard_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("search results") << "results";
+        QTest::newRow("home shelves") << "shelves";
+        QTest::newRow("recommendations page") << "recommendations";
+        QTest::newRow("bookshelf card") << "bookshelf";
+    }
+    void spaceOnTheTabChainActsOnNoCard() {
+        QFETCH(QString, screen);
+        awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
+        if (screen == QLatin1String("results")) {
+            auto* home = openHome();
+            submit(home, QStringLiteral("Tamsel"));
+            QTRY_VERIFY(cell<SearchViewBookDesktop>(home->resultsGrid(), 0));
+        } else if (screen == QLatin1String("shelves")) {
+            auto* home = openHome();
+            QTRY_VERIFY(home->findChild<BookPageWidgetDesktop*>());
+        } else if (screen == QLatin1String("recommendations")) {
+            awaitTask(recommendations()->fetchRecommendations());
+            f->tab->push(new SearchScreenDesktop(), {});
+            QTRY_VERIFY(f->tab->currentPage()->findChild<SearchViewBookDesktop*>());
+        } else {
+            CollectionCardDesktop::Fields fields;
+            fields.bookId = QStringLiteral("104");
+            fields.bookTitle = QStringLiteral("Anatomy");
+            fields.link = QStringLiteral("https://files.example/book-104.pdf");
+            fields.listKind = QStringLiteral("noSearch");
+            fields.listIndex = 0;
+            fields.deleteId = QStringLiteral("1");
+            f->tab->push(new CollectionCardDesktop(CollectionCardDesktop::Layout::Bookshelf, fields), {});
+        }
+        QCoreApplication::processEvents();
+        f->backend.clearRequests();
+        const QList<QWidget*> stops = tabRoundPressingSpace(&f->window);
+        QTest::qWait(50);
+        QVERIFY(f->opened.isEmpty());
+        for (const RecordedRequest& request : f->backend.requests())
+            QVERIFY2(request.method == "GET", request.method + ' ' + request.path);
+        // Nor does the focus stop on an icon, where it would show nothing.
+        for (QWidget* stop : stops)
+            QVERIFY2(!qobject_cast<QToolButton*>(stop), qPrintable(stop->objectName()));
     }
 
     // A card whose id is not a whole number has its controls off; it never acts on item 0.
