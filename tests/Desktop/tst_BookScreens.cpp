@@ -539,6 +539,36 @@ private Q_SLOTS:
         QTRY_COMPARE(reviews->shownState(), 1);
     }
 
+    // Beside the star, the book page and the review page show the item's own rating, the mean of
+    // its readable ratings; an item without ratings shows no number.
+    void theItemsOwnRatingBesideTheStar_data() {
+        QTest::addColumn<QStringList>("ratings");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no rating") << QStringList{} << "";
+        QTest::newRow("one of two stars") << QStringList{"2"} << "2";
+        QTest::newRow("four and five") << QStringList{"4", "5"} << "4.5";
+        QTest::newRow("three, four and four") << QStringList{"3", "4", "4"} << "3.7";
+        QTest::newRow("an unreadable value left out") << QStringList{"2", "many"} << "2";
+    }
+    void theItemsOwnRatingBesideTheStar() {
+        QFETCH(QStringList, ratings);
+        QFETCH(QString, shown);
+        for (const QString& stars : ratings)
+            f->backend.addAnnotation(4, QStringLiteral("assessing"), stars, QString(), {101});
+        const QStringList numbers = shown.isEmpty() ? QStringList() : QStringList{shown};
+        auto* page = openPage(page101());
+        // The ratings' answer, then what the page made of it.
+        (void)QTest::qWaitFor([this] { return f->ratingRequests() >= 1; }, 3000);
+        if (shown.isEmpty())
+            QTest::qWait(100);
+        QTRY_COMPARE(ScreenFixture::numbersShown(page), numbers);
+        page->readReviews();
+        auto* reviews = f->top<ReadReviewScreenDesktop>(f->tab);
+        QVERIFY(reviews);
+        QTRY_COMPARE(reviews->shownState(), ratings.isEmpty() ? 2 : 3);
+        QCOMPARE(ScreenFixture::numbersShown(reviews), numbers);
+    }
+
     // A review longer than the area scrolls within it down to its last line.
     void aLongReviewScrollsToItsEnd() {
         f->window.resize(1280, 720);

@@ -21,6 +21,7 @@
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "ScreenFixture.h"
+#include "Screens/Home/SearchSuggestionsBooks.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -407,6 +408,38 @@ private Q_SLOTS:
         QVERIFY(author);
         QVERIFY(author->text().endsWith(QChar(0x2026)));
         QVERIFY(author->fontMetrics().horizontalAdvance(author->text()) <= author->width());
+    }
+
+    // The cards of the lists load no ratings: their star carries no number, which would be one
+    // made up for every item.
+    void cardsShowNoRatingNumber_data() {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("catalogue card") << "catalogue";
+        QTest::newRow("book card") << "book";
+        QTest::newRow("compact card") << "compact";
+    }
+    void cardsShowNoRatingNumber() {
+        QFETCH(QString, card);
+        QWidget* widget = nullptr;
+        if (card == QLatin1String("catalogue")) {
+            SearchViewBookDesktop::Fields fields;
+            fields.bookId = QStringLiteral("101");
+            fields.bookTitle = QStringLiteral("Anatomy");
+            widget = new SearchViewBookDesktop(fields);
+        } else if (card == QLatin1String("book")) {
+            BookPageWidgetDesktop::Fields fields;
+            fields.bookId = QStringLiteral("101");
+            fields.bookName = QStringLiteral("Anatomy");
+            widget = new BookPageWidgetDesktop(fields);
+        } else {
+            SearchSuggestionsBooks::Fields fields;
+            fields.itemId = QStringLiteral("101");
+            fields.title = QStringLiteral("Anatomy");
+            widget = new SearchSuggestionsBooks(fields);
+        }
+        f->tab->push(widget, {});
+        QTRY_VERIFY(widget->isVisible());
+        QCOMPARE(ScreenFixture::numbersShown(widget), QStringList());
     }
 
     // The cards' hearts and download icons are for the pointer: walking the window with Tab and

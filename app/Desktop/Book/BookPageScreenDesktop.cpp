@@ -16,6 +16,7 @@
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/FavoriteRecords.h"
 #include "Providers/HomeProvider.h"
+#include "Providers/RatingsProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SummaryProvider.h"
@@ -66,7 +67,8 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     m_author = plain(m_fields.authorName, this);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_star = new QLabel(this);
-    m_five = plain(QStringLiteral(" 5"), this);
+    m_rating = plain(QString(), this);
+    m_rating->setObjectName(QStringLiteral("rating"));
     m_reviews = new TapArea([this] { readReviews(); }, this);
     m_reviews->setObjectName(QStringLiteral("readReviews"));
     m_reviews->setCursor(Qt::PointingHandCursor);
@@ -130,7 +132,7 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     auto* ratingRow = new QHBoxLayout();
     ratingRow->setSpacing(0);
     ratingRow->addWidget(m_star);
-    ratingRow->addWidget(m_five);
+    ratingRow->addWidget(m_rating);
     ratingRow->addSpacing(18);
     ratingRow->addWidget(m_reviews);
     ratingRow->addSpacing(30);
@@ -181,9 +183,20 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
             m_link->listen<HomeProvider>();
             m_link->listen<ReadingListProvider>();
             m_link->listen<FavoriteItemProvider>();
+            loadRating();
         },
         [this] { rebuild(); });
     windowResized();
+}
+
+QCoro::Task<> BookPageScreenDesktop::loadRating() {
+    auto* ratings = m_link->get<RatingsProvider>();
+    if (!ratings || !m_actionsEnabled)
+        co_return;
+    QPointer<BookPageScreenDesktop> self(this);
+    const std::optional<double> mean = co_await ratings->itemMeanRating(m_fields.effectiveItemId());
+    if (self && mean)
+        self->m_rating->setText(QLatin1Char(' ') + RatingsProvider::ratingText(mean));
 }
 
 int BookPageScreenDesktop::downloadState() const {
@@ -215,7 +228,7 @@ void BookPageScreenDesktop::windowResized() {
     const int icon = px(0.025 * H());
     m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), icon));
     const QFont small = AppFonts::outfit(0.018 * H());
-    for (QLabel* label : {m_five, m_pages, m_size, m_topics})
+    for (QLabel* label : {m_rating, m_pages, m_size, m_topics})
         label->setFont(small);
     QFont link = small;
     link.setUnderline(true);

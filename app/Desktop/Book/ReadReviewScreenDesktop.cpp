@@ -8,6 +8,7 @@
 #include "Components/SizedButton.h"
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
+#include "Providers/RatingsProvider.h"
 #include "ReviewsArea.h"
 #include "Routes/Navigator.h"
 #include "Utils/TextUtils.h"
@@ -30,9 +31,14 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
     m_author->setTextFormat(Qt::PlainText);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_starIcon = new QLabel(this);
-    m_five = new QLabel(QStringLiteral(" 5"), this);
+    m_rating = new QLabel(this);
+    m_rating->setObjectName(QStringLiteral("rating"));
+    m_rating->setTextFormat(Qt::PlainText);
 
     m_area = new ReviewsArea(m_values.bookId, true, this);
+    connect(m_area, &ReviewsArea::loaded, this, [this](std::optional<double> mean) {
+        m_rating->setText(mean ? QLatin1Char(' ') + RatingsProvider::ratingText(mean) : QString());
+    });
 
     m_writeButton = new SizedButton(
         QColor(Styles::orange), QStringLiteral("Write a Review"), [this] { writeReview(); }, 0.2, this);
@@ -41,7 +47,7 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
     auto* starRow = new QHBoxLayout();
     starRow->setSpacing(0);
     starRow->addWidget(m_starIcon);
-    starRow->addWidget(m_five);
+    starRow->addWidget(m_rating);
     starRow->addStretch(1);
     auto* right = new QVBoxLayout();
     right->addWidget(m_title);
@@ -107,6 +113,6 @@ void ReadReviewScreenDesktop::windowResized() {
     m_title->setFont(AppFonts::outfit(0.032 * H(), QFont::DemiBold));
     m_author->setFont(AppFonts::outfit(0.022 * H(), QFont::Medium));
     m_starIcon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), px(0.025 * H())));
-    m_five->setFont(AppFonts::outfit(0.018 * H()));
+    m_rating->setFont(AppFonts::outfit(0.018 * H()));
     m_area->setSizes(H(), primaryColor());
 }

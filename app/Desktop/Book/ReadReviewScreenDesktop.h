@@ -10,9 +10,9 @@ class QLabel;
 class ReviewsArea;
 class StarRating;
 
-// The desktop page of an item's reviews: cover, title and author, the latest review with its
-// rating (or "No Reviews" when the item has no rating), and "Write a Review". The reviews are
-// loaded when the page opens and again after a review was saved.
+// The desktop page of an item's reviews: cover, title and author with the item's rating, the latest
+// review with its rating (or "No Reviews" when the item has no rating), and "Write a Review". The
+// reviews are loaded when the page opens and again after a review was saved.
 class ReadReviewScreenDesktop : public ThemedPage {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ private:
     QLabel* m_title;
     QLabel* m_author;
     QLabel* m_starIcon;
-    QLabel* m_five;
+    QLabel* m_rating; // the mean of the ratings the reviews area loaded
     ReviewsArea* m_area;
     QWidget* m_writeButton;
 };

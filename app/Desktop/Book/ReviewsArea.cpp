@@ -101,20 +101,22 @@ QCoro::Task<> ReviewsArea::load() {
     const int generation = ++m_generation;
     ++m_loads;
     setCurrentIndex(Loading);
-    bool loaded = false;
+    bool answered = false;
     try {
-        loaded = co_await ratings->getItemCommentsRating(m_bookId);
+        answered = co_await ratings->getItemCommentsRating(m_bookId);
     } catch (const std::exception& error) {
         qCDebug(lcBook).noquote() << "reviews not loaded:" << error.what();
     }
     if (!self || generation != m_generation || !ratings)
         co_return;
-    if (!loaded) {
+    if (!answered) {
         setCurrentIndex(Failed);
+        Q_EMIT loaded(std::nullopt);
         co_return;
     }
     if (!ratings->_itemRatingList || ratings->_itemRatingList->empty()) {
         setCurrentIndex(NoReviews);
+        Q_EMIT loaded(std::nullopt);
         co_return;
     }
     m_user->setText(QStringLiteral("User ") + ratings->userID());
@@ -122,6 +124,7 @@ QCoro::Task<> ReviewsArea::load() {
     m_stars->setVisible(ratings->userRating().has_value());
     m_comment->setText(ratings->userComment());
     setCurrentIndex(Entry);
+    Q_EMIT loaded(ratings->meanOfLoaded());
 }
 
 void ReviewsArea::setSizes(qreal windowHeight, const QColor& background) {

@@ -18,6 +18,7 @@
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/FavoriteRecords.h"
 #include "Providers/HomeProvider.h"
+#include "Providers/RatingsProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/UserDataProvider.h"
 #include "ReadingListChoiceDialog.h"
@@ -85,7 +86,8 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     m_author = author;
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_star = new QLabel(page);
-    m_five = plainLabel(QStringLiteral("5"), page);
+    m_rating = plainLabel(QString(), page);
+    m_rating->setObjectName(QStringLiteral("rating"));
     m_reviews = new TapArea([this] { readReviews(); }, page);
     m_reviews->setObjectName(QStringLiteral("readReviews"));
     m_reviews->setCursor(Qt::PointingHandCursor);
@@ -130,7 +132,7 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     auto* ratingRow = new QHBoxLayout();
     ratingRow->setSpacing(4);
     ratingRow->addWidget(m_star);
-    ratingRow->addWidget(m_five);
+    ratingRow->addWidget(m_rating);
     ratingRow->addStretch(1);
     auto* side = new QVBoxLayout();
     side->setSpacing(8);
@@ -219,6 +221,19 @@ QCoro::Task<> BookPageComponents::loadFavourites() {
     m_loaded = true;
     m_failed = failed || !favourites || favourites->responseCode != 200;
     rebuild();
+    // The rating beside the star, once the page shows it.
+    if (!m_failed)
+        loadRating();
+}
+
+QCoro::Task<> BookPageComponents::loadRating() {
+    auto* ratings = m_link->get<RatingsProvider>();
+    if (!ratings || !FavoriteRecords::itemNumber(m_fields.bookId))
+        co_return;
+    QPointer<BookPageComponents> self(this);
+    const std::optional<double> mean = co_await ratings->itemMeanRating(m_fields.bookId);
+    if (self)
+        self->m_rating->setText(RatingsProvider::ratingText(mean));
 }
 
 void BookPageComponents::rebuild() {
@@ -349,7 +364,7 @@ void BookPageComponents::windowResized() {
     const int icon = px(0.026 * H());
     m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), icon));
     const QFont small = AppFonts::outfit(0.02 * H());
-    for (QLabel* label : {m_five, m_pages, m_size, m_topics, m_error})
+    for (QLabel* label : {m_rating, m_pages, m_size, m_topics, m_error})
         label->setFont(small);
     m_descriptionsHeading->setFont(AppFonts::outfit(0.022 * H(), QFont::DemiBold));
     QFont link = small;
