@@ -1,4 +1,5 @@
 #include "Components/ConfettiOverlay.h"
+#include "Components/CustomNetworkImage.h"
 #include "Components/CustomReadingListButton.h"
 #include "Components/ElidedLabel.h"
 #include "Components/MarkdownView.h"
@@ -14,6 +15,7 @@
 #include "Desktop/Book/WriteReviewTextField.h"
 #include "Desktop/Collections/ReadingListDesktopAlertBox.h"
 #include "Desktop/Summary/SummaryScreenDesktop.h"
+#include "LabelFit.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/HomeProvider.h"
@@ -143,6 +145,47 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY2(chip->text().endsWith(QChar(0x2026)), qPrintable(chip->text()));
         QVERIFY(chip->fontMetrics().horizontalAdvance(chip->text()) <= chip->contentsRect().width());
+    }
+
+    // The cover's frame has a cover's proportions, so that the picture, drawn to cover it, keeps
+    // its sides; the cover and the details share the width 2 : 5, also beside a title of one word
+    // longer than the details are wide, which breaks inside itself to be read whole.
+    void theCoverKeepsItsProportionsAndItsShare_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("title");
+        const QString word = QStringLiteral("Supercalifragilisticexpialidociousantidisestablishmentarianism"
+                                            "pneumonoultramicroscopic");
+        QTest::newRow("1024 x 700") << QSize(1024, 700) << QStringLiteral("Foundations of Human Anatomy");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QStringLiteral("Foundations of Human Anatomy");
+        QTest::newRow("one long word, 1280 x 800") << QSize(1280, 800) << word;
+        QTest::newRow("one long word, 1024 x 700") << QSize(1024, 700) << word;
+    }
+    void theCoverKeepsItsProportionsAndItsShare() {
+        QFETCH(QSize, window);
+        QFETCH(QString, title);
+        f->window.resize(window);
+        BookPageFields fields = page101();
+        fields.bookTitle = title;
+        auto* page = openPage(fields);
+        auto* cover = page->findChild<CustomNetworkImage*>();
+        auto* frame = page->findChild<QWidget*>(QStringLiteral("coverFrame"));
+        QVERIFY(cover && frame);
+        QTRY_VERIFY(cover->isVisible() && cover->width() > 50);
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY2(qAbs(cover->width() * 3 - cover->height() * 2) <= 4,
+                 qPrintable(QStringLiteral("cover %1 x %2").arg(cover->width()).arg(cover->height())));
+        // The title spans the details' width.
+        QLabel* shownTitle = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (!shownTitle && label->text().startsWith(title.left(10)))
+                shownTitle = label;
+        QVERIFY(shownTitle);
+        QCOMPARE(labelOverflow(shownTitle), QString());
+        const double share = double(frame->width()) / double(shownTitle->width());
+        QVERIFY2(
+            qAbs(share - 2.0 / 5.0) < 0.02,
+            qPrintable(QStringLiteral("cover %1, details %2").arg(frame->width()).arg(shownTitle->width())));
     }
 
     // Download opens the reader with the cleaned title and description, "book" for a missing type

@@ -2,6 +2,7 @@
 
 #include "BookPageHeader.h"
 #include "Components/AppFonts.h"
+#include "Components/CoverColumn.h"
 #include "Components/CustomButtonDesktop.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicator.h"
@@ -41,6 +42,10 @@
 namespace {
 const QColor kGrey(0xFFA3A3AB);
 const QColor kPurple(0xFF9359FF);
+// The grey frame's margin around the cover.
+constexpr int kCoverPadding = 10;
+// A title wraps over as many lines as it needs, up to a bound that leaves the page its other rows.
+constexpr int kTitleLines = 12;
 
 QLabel* plain(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -60,10 +65,14 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     m_coverFrame->setObjectName(QStringLiteral("coverFrame"));
     m_cover = new CustomNetworkImage(m_fields.thumbnail, m_coverFrame);
     auto* coverLayout = new QVBoxLayout(m_coverFrame);
+    coverLayout->setContentsMargins(kCoverPadding, kCoverPadding, kCoverPadding, kCoverPadding);
     coverLayout->addWidget(m_cover);
+    auto* coverColumn = new CoverColumn(m_coverFrame, this);
+    coverColumn->setPadding(kCoverPadding);
 
-    m_title = plain(TextUtils::cleanText(m_fields.bookTitle), this);
-    m_title->setWordWrap(true);
+    // A word longer than the column breaks inside itself rather than widening the column.
+    m_title = new ElidedLabel(TextUtils::cleanText(m_fields.bookTitle), this);
+    m_title->setMaxLines(kTitleLines);
     m_author = plain(m_fields.authorName, this);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_star = new QLabel(this);
@@ -155,7 +164,11 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     actions->addWidget(m_favouriteSlot);
     actions->addStretch(1);
 
-    auto* right = new QVBoxLayout();
+    // The details take their share of the row whatever their texts would like.
+    auto* details = new QWidget(this);
+    details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* right = new QVBoxLayout(details);
+    right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(10);
     right->addWidget(m_title);
     right->addWidget(m_author);
@@ -167,8 +180,8 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
 
     auto* body = new QHBoxLayout();
     body->setSpacing(40);
-    body->addWidget(m_coverFrame, 2);
-    body->addLayout(right, 5);
+    body->addWidget(coverColumn, 2);
+    body->addWidget(details, 5);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(40, 24, 40, 40);

@@ -74,7 +74,7 @@ private:
 
     CustomNetworkImage* m_cover;
     QWidget* m_coverFrame;
-    QLabel* m_title;
+    ElidedLabel* m_title;
     QLabel* m_author;
     QLabel* m_star;
     QLabel* m_rating; // the item's own rating, once its ratings are loaded

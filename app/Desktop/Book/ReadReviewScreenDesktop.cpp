@@ -2,7 +2,9 @@
 
 #include "BookPageHeader.h"
 #include "Components/AppFonts.h"
+#include "Components/CoverColumn.h"
 #include "Components/CustomNetworkImage.h"
+#include "Components/ElidedLabel.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
 #include "Components/SizedButton.h"
@@ -19,14 +21,19 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+namespace {
+// A title wraps over as many lines as it needs, up to a bound that leaves the page its other rows.
+constexpr int kTitleLines = 12;
+} // namespace
+
 ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidget* parent)
     : ThemedPage(parent), m_values(std::move(values)) {
     setObjectName(QStringLiteral("ReadReviewScreenDesktop"));
     auto* header = new BookPageHeader(this);
-    auto* cover = new CustomNetworkImage(m_values.thumbnail, this);
-    m_title = new QLabel(TextUtils::cleanText(m_values.bookTitle), this);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setWordWrap(true);
+    auto* cover = new CoverColumn(new CustomNetworkImage(m_values.thumbnail), this);
+    // A word longer than the column breaks inside itself rather than widening the column.
+    m_title = new ElidedLabel(TextUtils::cleanText(m_values.bookTitle), this);
+    m_title->setMaxLines(kTitleLines);
     m_author = new QLabel(m_values.authorName, this);
     m_author->setTextFormat(Qt::PlainText);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
@@ -49,7 +56,11 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
     starRow->addWidget(m_starIcon);
     starRow->addWidget(m_rating);
     starRow->addStretch(1);
-    auto* right = new QVBoxLayout();
+    // The details take their share of the row whatever their texts would like.
+    auto* details = new QWidget(this);
+    details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* right = new QVBoxLayout(details);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(m_title);
     right->addWidget(m_author);
     right->addLayout(starRow);
@@ -59,7 +70,7 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
     auto* body = new QHBoxLayout();
     body->setSpacing(40);
     body->addWidget(cover, 2);
-    body->addLayout(right, 5);
+    body->addWidget(details, 5);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(40, 24, 40, 40);
     column->addWidget(header);

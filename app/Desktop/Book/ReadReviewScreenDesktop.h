@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class ElidedLabel;
 class HolderLink;
 class QLabel;
 class ReviewsArea;
@@ -33,7 +34,7 @@ protected:
 private:
     ReviewPageValues m_values;
     HolderLink* m_link;
-    QLabel* m_title;
+    ElidedLabel* m_title;
     QLabel* m_author;
     QLabel* m_starIcon;
     QLabel* m_rating; // the mean of the ratings the reviews area loaded

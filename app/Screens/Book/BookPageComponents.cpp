@@ -1,6 +1,7 @@
 #include "BookPageComponents.h"
 
 #include "Components/AppFonts.h"
+#include "Components/CoverColumn.h"
 #include "Components/CustomBookShelfAppBar.h"
 #include "Components/CustomButton.h"
 #include "Components/CustomNetworkImage.h"
@@ -43,6 +44,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// The grey frame's margin around the cover.
+constexpr int kCoverPadding = 8;
+
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -75,7 +79,7 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     m_coverFrame->setObjectName(QStringLiteral("coverFrame"));
     m_cover = new CustomNetworkImage(m_fields.thumbnail, m_coverFrame);
     auto* coverLayout = new QVBoxLayout(m_coverFrame);
-    coverLayout->setContentsMargins(8, 8, 8, 8);
+    coverLayout->setContentsMargins(kCoverPadding, kCoverPadding, kCoverPadding, kCoverPadding);
     coverLayout->addWidget(m_cover);
 
     auto* title = new ElidedLabel(TextUtils::cleanText(m_fields.bookTitle), page);
@@ -358,7 +362,8 @@ void BookPageComponents::themeChanged() {
 void BookPageComponents::windowResized() {
     const int side = px(0.03 * W());
     m_content->setContentsMargins(side, px(0.01 * H()), side, px(0.02 * H()));
-    m_coverFrame->setFixedSize(px(0.2 * H()), px(0.28 * H()));
+    // A cover's proportions inside the frame's padding: the picture keeps its sides.
+    m_coverFrame->setFixedSize(CoverColumn::frameSize({px(0.2 * H()), QWIDGETSIZE_MAX}, kCoverPadding));
     m_title->setFont(AppFonts::outfit(0.03 * H(), QFont::DemiBold));
     m_author->setFont(AppFonts::outfit(0.022 * H(), QFont::Medium));
     const int icon = px(0.026 * H());

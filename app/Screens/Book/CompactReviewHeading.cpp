@@ -1,6 +1,7 @@
 #include "CompactReviewHeading.h"
 
 #include "Components/AppFonts.h"
+#include "Components/CoverColumn.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/ElidedLabel.h"
 #include "Components/Glyphs.h"
@@ -12,12 +13,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+// The grey frame's margin around the cover.
+constexpr int kCoverPadding = 8;
+} // namespace
+
 CompactReviewHeading::CompactReviewHeading(const ReviewPageValues& values, bool dark, QWidget* parent)
     : SizedWidget(parent), m_frame(new QWidget(this)) {
     m_frame->setObjectName(QStringLiteral("coverFrame"));
     auto* cover = new CustomNetworkImage(values.thumbnail, m_frame);
     auto* frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->setContentsMargins(8, 8, 8, 8);
+    frameLayout->setContentsMargins(kCoverPadding, kCoverPadding, kCoverPadding, kCoverPadding);
     frameLayout->addWidget(cover);
     // The title comes as the list holds it; its markup is not for the reader's eyes.
     auto* title = new ElidedLabel(TextUtils::cleanText(values.bookTitle), this);
@@ -62,7 +68,8 @@ void CompactReviewHeading::setRating(std::optional<double> mean) {
 }
 
 void CompactReviewHeading::windowResized() {
-    m_frame->setFixedSize(px(0.16 * H()), px(0.22 * H()));
+    // A cover's proportions inside the frame's padding: the picture keeps its sides.
+    m_frame->setFixedSize(CoverColumn::frameSize({px(0.16 * H()), QWIDGETSIZE_MAX}, kCoverPadding));
     m_title->setFont(AppFonts::outfit(0.028 * H(), QFont::DemiBold));
     m_author->setFont(AppFonts::outfit(0.021 * H(), QFont::Medium));
     m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), px(0.026 * H())));
