@@ -35,6 +35,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QtTest>
 #include <execinfo.h>
 
@@ -552,8 +553,8 @@ private Q_SLOTS:
                              [](const auto& stored) { return stored->id == "777"; }));
     }
 
-    // The reviews load once on opening, not at each redraw; "No Reviews" without a rating; the
-    // entry shows the last review with its stars.
+    // Every drawing loads the reviews afresh, a theme switch too, with the spinner meanwhile;
+    // "No Reviews" without a rating; the entry shows the last review with its stars.
     void reviewsPage() {
         auto* reviews =
             new ReadReviewScreenDesktop({QStringLiteral("Anatomy"), QStringLiteral("Amina"),
@@ -565,9 +566,13 @@ private Q_SLOTS:
         f->window.resize(1300, 820);
         auto* write = reviews->findChild<QWidget*>(QStringLiteral("writeReview"));
         QTRY_VERIFY(write->width() < reviews->width() / 2);
+        const int loads = reviews->loadCount();
+        QSignalSpy shown(reviews->findChild<QStackedWidget*>(QStringLiteral("reviewsArea")),
+                         &QStackedWidget::currentChanged);
         f->providers.get<DarkThemeProvider>()->setDarkTheme(true);
-        QTest::qWait(50);
-        QCOMPARE(reviews->loadCount(), 1);
+        QTRY_COMPARE(reviews->loadCount(), loads + 1);
+        QTRY_COMPARE(reviews->shownState(), 2);
+        QVERIFY(!shown.isEmpty() && shown.first().at(0).toInt() == 0);
         f->backend.addAnnotation(4, QStringLiteral("commenting"), QStringLiteral("Clear figures."), QString(),
                                  {101});
         f->backend.addAnnotation(4, QStringLiteral("assessing"), QStringLiteral("4"), QString(), {101});
@@ -610,6 +615,30 @@ private Q_SLOTS:
         QVERIFY(reviews);
         QTRY_COMPARE(reviews->shownState(), ratings.isEmpty() ? 2 : 3);
         QCOMPARE(ScreenFixture::numbersShown(reviews), numbers);
+    }
+
+    // The review fades out into the page's colour, also after a theme switch.
+    void theReviewFadesIntoThePage() {
+        f->window.resize(1280, 720);
+        f->backend.addAnnotation(4, QStringLiteral("commenting"),
+                                 QStringLiteral("Very thorough. ").repeated(300), QString(), {101});
+        f->backend.addAnnotation(4, QStringLiteral("assessing"), QStringLiteral("4"), QString(), {101});
+        auto* reviews =
+            new ReadReviewScreenDesktop({QStringLiteral("Anatomy"), QStringLiteral("Amina"),
+                                         QStringLiteral("assets/images/article.png"), QStringLiteral("101")});
+        f->tab->push(reviews, {});
+        auto* entry = reviews->findChild<QScrollArea*>(QStringLiteral("reviewEntry"));
+        QVERIFY(entry);
+        for (const bool dark : {false, true}) {
+            f->providers.get<DarkThemeProvider>()->setDarkTheme(dark);
+            QTRY_COMPARE(reviews->shownState(), 3);
+            QTRY_VERIFY(entry->viewport()->height() > 40);
+            const QImage shot = entry->viewport()->grab().toImage();
+            const QColor foot = shot.pixelColor(shot.width() / 2, shot.height() - 2);
+            const QColor page = Styles::themeData(dark).primaryColor;
+            QVERIFY2(qAbs(foot.lightness() - page.lightness()) < 12,
+                     qPrintable(QStringLiteral("%1 against %2").arg(foot.name(), page.name())));
+        }
     }
 
     // A review longer than the area scrolls within it down to its last line.
@@ -660,7 +689,8 @@ private Q_SLOTS:
         QCOMPARE(f->lastToast(), QStringLiteral("Please give a review"));
 
         form->textField()->setPlainText(QStringLiteral("Good book"));
-        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+        // The rating's post is refused (the review page's reloads meanwhile are not).
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1, "POST");
         f->backend.clearRequests();
         form->save();
         QTRY_VERIFY(!form->isSaving());
@@ -672,8 +702,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f->top<ReadReviewScreenDesktop>(f->tab), reviews);
         QVERIFY(f->toasts().contains(QStringLiteral("Thank you for the review")));
         QTRY_COMPARE(reviews->shownState(), 3);
-        QCOMPARE(reviews->loadCount(), 2);
-        QCOMPARE(reviews->entryComment()->text(), QStringLiteral("Good book"));
+        QTRY_COMPARE(reviews->entryComment()->text(), QStringLiteral("Good book"));
         QCOMPARE(*reviews->entryStars()->value(), 5);
     }
 

@@ -10,7 +10,11 @@
 #include "Components/SizedButton.h"
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
+#include "Providers/DarkThemeProvider.h"
+#include "Providers/FavoriteItemProvider.h"
+#include "Providers/HomeProvider.h"
 #include "Providers/RatingsProvider.h"
+#include "Providers/ReadingListProvider.h"
 #include "ReviewsArea.h"
 #include "Routes/Navigator.h"
 #include "Utils/TextUtils.h"
@@ -18,7 +22,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,9 +80,18 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
     column->addSpacing(16);
     column->addLayout(body, 1);
 
-    // Loaded once on opening (and again after a save), not at every redraw.
+    // Every drawing of the page loads the reviews and ratings afresh: on opening, and whenever a
+    // holder it watches notifies (a theme switch, a favourite, the saves of the review form).
     m_link = new HolderLink(
-        this, [this] { load(); }, nullptr);
+        this,
+        [this] {
+            m_link->listen<DarkThemeProvider>();
+            m_link->listen<HomeProvider>();
+            m_link->listen<ReadingListProvider>();
+            m_link->listen<FavoriteItemProvider>();
+            m_link->listen<RatingsProvider>();
+        },
+        [this] { load(); });
     windowResized();
 }
 
@@ -111,13 +123,14 @@ void ReadReviewScreenDesktop::writeReview() {
     Navigator* navigator = Navigator::of(this);
     if (!navigator)
         return;
+    // The form's saves notify the ratings holder: each redraws this page, which loads again.
     auto* form = new WriteReviewScreenDesktop(m_values);
-    QPointer<ReadReviewScreenDesktop> self(this);
-    connect(form, &WriteReviewScreenDesktop::saved, this, [self] {
-        if (self)
-            self->load();
-    });
     navigator->push(form, {QStringLiteral("writeReviewScreenDesktop"), {}});
+}
+
+void ReadReviewScreenDesktop::themeChanged() {
+    // The fade goes into the page's colour of the theme now shown.
+    windowResized();
 }
 
 void ReadReviewScreenDesktop::windowResized() {

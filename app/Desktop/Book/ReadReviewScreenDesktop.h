@@ -12,8 +12,8 @@ class ReviewsArea;
 class StarRating;
 
 // The desktop page of an item's reviews: cover, title and author with the item's rating, the latest
-// review with its rating (or "No Reviews" when the item has no rating), and "Write a Review". The
-// reviews are loaded when the page opens and again after a review was saved.
+// review with its rating (or "No Reviews" when the item has no rating), and "Write a Review". Every
+// drawing loads the reviews: when the page opens and whenever a holder it watches notifies.
 class ReadReviewScreenDesktop : public ThemedPage {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ public:
 
 protected:
     void windowResized() override;
+    void themeChanged() override;
 
 private:
     ReviewPageValues m_values;

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// Fades the review entry out towards its lower edge, over its last 37 %.
+// Fades the review entry out towards its lower edge, over its last 37 %, into the page's colour.
 class FadeOverlay : public QWidget {
 public:
     explicit FadeOverlay(QWidget* parent) : QWidget(parent) {
@@ -132,6 +132,8 @@ void ReviewsArea::setSizes(qreal windowHeight, const QColor& background) {
     m_user->setFont(AppFonts::outfit(0.02 * windowHeight, QFont::Bold));
     m_stars->setStarSize(SizedWidget::px(0.022 * windowHeight));
     m_comment->setFont(AppFonts::outfit(0.019 * windowHeight));
-    if (m_fade)
+    if (m_fade) {
         static_cast<FadeOverlay*>(m_fade)->colour = background;
+        m_fade->update();
+    }
 }
