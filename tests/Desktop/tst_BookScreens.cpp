@@ -149,17 +149,12 @@ private Q_SLOTS:
     }
 
     // The cover's frame has a cover's proportions, so that the picture, drawn to cover it, keeps
-    // its sides; the cover and the details share the width 2 : 5, also beside a title of one word
-    // longer than the details are wide, which breaks inside itself to be read whole.
+    // its sides; the cover and the details share the width 2 : 5.
     void theCoverKeepsItsProportionsAndItsShare_data() {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<QString>("title");
-        const QString word = QStringLiteral("Supercalifragilisticexpialidociousantidisestablishmentarianism"
-                                            "pneumonoultramicroscopic");
         QTest::newRow("1024 x 700") << QSize(1024, 700) << QStringLiteral("Foundations of Human Anatomy");
         QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QStringLiteral("Foundations of Human Anatomy");
-        QTest::newRow("one long word, 1280 x 800") << QSize(1280, 800) << word;
-        QTest::newRow("one long word, 1024 x 700") << QSize(1024, 700) << word;
     }
     void theCoverKeepsItsProportionsAndItsShare() {
         QFETCH(QSize, window);
@@ -187,6 +182,57 @@ private Q_SLOTS:
         QVERIFY2(
             qAbs(share - 2.0 / 5.0) < 0.02,
             qPrintable(QStringLiteral("cover %1, details %2").arg(frame->width()).arg(shownTitle->width())));
+    }
+
+    // A title of one word far longer than the details are wide breaks inside itself and is read
+    // whole, and the cover's column keeps its 2 : 5 share of the row beside it.
+    void aTitleOfOneLongWordLeavesTheCoverItsShare_data() {
+        QTest::addColumn<bool>("reviewsPage");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("book page, 1280 x 800") << false << QSize(1280, 800);
+        QTest::newRow("book page, 1024 x 700") << false << QSize(1024, 700);
+        QTest::newRow("reviews page, 1280 x 800") << true << QSize(1280, 800);
+    }
+    void aTitleOfOneLongWordLeavesTheCoverItsShare() {
+        QFETCH(bool, reviewsPage);
+        QFETCH(QSize, window);
+        const QString word =
+            QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").repeated(5).left(200);
+        f->window.resize(window);
+        QWidget* page = nullptr;
+        if (reviewsPage) {
+            page = new ReadReviewScreenDesktop({word, QStringLiteral("Amina"),
+                                                QStringLiteral("assets/images/article.png"),
+                                                QStringLiteral("101")});
+            f->tab->push(page, {});
+        } else {
+            BookPageFields fields = page101();
+            fields.bookTitle = word;
+            page = openPage(fields);
+        }
+        QTRY_VERIFY(page->isVisible());
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QLabel* title = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (!title && label->text().startsWith(word.left(10)))
+                title = label;
+        QVERIFY(title);
+        QCOMPARE(title->text().remove(QLatin1Char('\n')), word);
+        QCOMPARE(labelOverflow(title), QString());
+        // The two columns of the row: the page's children that hold the cover and the title.
+        const auto columnOf = [page](QWidget* widget) {
+            while (widget && widget->parentWidget() != page)
+                widget = widget->parentWidget();
+            return widget;
+        };
+        QWidget* cover = columnOf(page->findChild<CustomNetworkImage*>());
+        QWidget* details = columnOf(title);
+        QVERIFY(cover && details);
+        const double share = double(cover->width()) / double(cover->width() + details->width());
+        QVERIFY2(
+            qAbs(share - 2.0 / 7.0) < 0.01,
+            qPrintable(QStringLiteral("cover %1, details %2").arg(cover->width()).arg(details->width())));
     }
 
     // Download opens the reader with the cleaned title and description, "book" for a missing type
