@@ -17,6 +17,7 @@
 #include "Desktop/Home/UNIListDesktop.h"
 #include "Desktop/Home/UNIListProfileDesktop.h"
 #include "FocusWalk.h"
+#include "LabelFit.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
@@ -401,10 +402,7 @@ private Q_SLOTS:
         QVERIFY(description);
         QVERIFY(description->text().endsWith(QChar(0x2026)));
         // As the label draws its text: no line below its lower edge.
-        QVERIFY2(description->heightForWidth(description->width()) <= description->height(),
-                 qPrintable(QStringLiteral("%1 > %2")
-                                .arg(description->heightForWidth(description->width()))
-                                .arg(description->height())));
+        QCOMPARE(labelOverflow(description), QString());
         QVERIFY(author);
         QVERIFY(author->text().endsWith(QChar(0x2026)));
         QVERIFY(author->fontMetrics().horizontalAdvance(author->text()) <= author->width());
