@@ -185,7 +185,8 @@ private Q_SLOTS:
     }
 
     // A title of one word far longer than the details are wide breaks inside itself and is read
-    // whole, and the cover's column keeps its 2 : 5 share of the row beside it.
+    // whole, and the cover's column keeps its 2 : 5 share of the row beside it; an author name of
+    // one long word stays inside the details too.
     void aTitleOfOneLongWordLeavesTheCoverItsShare_data() {
         QTest::addColumn<bool>("reviewsPage");
         QTest::addColumn<QSize>("window");
@@ -198,16 +199,17 @@ private Q_SLOTS:
         QFETCH(QSize, window);
         const QString word =
             QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").repeated(5).left(200);
+        const QString author = QStringLiteral("Konstantinopoulou").repeated(9);
         f->window.resize(window);
         QWidget* page = nullptr;
         if (reviewsPage) {
-            page = new ReadReviewScreenDesktop({word, QStringLiteral("Amina"),
-                                                QStringLiteral("assets/images/article.png"),
-                                                QStringLiteral("101")});
+            page = new ReadReviewScreenDesktop(
+                {word, author, QStringLiteral("assets/images/article.png"), QStringLiteral("101")});
             f->tab->push(page, {});
         } else {
             BookPageFields fields = page101();
             fields.bookTitle = word;
+            fields.authorName = author;
             page = openPage(fields);
         }
         QTRY_VERIFY(page->isVisible());
@@ -233,6 +235,13 @@ private Q_SLOTS:
         QVERIFY2(
             qAbs(share - 2.0 / 7.0) < 0.01,
             qPrintable(QStringLiteral("cover %1, details %2").arg(cover->width()).arg(details->width())));
+        QLabel* shownAuthor = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (!shownAuthor && label->text().startsWith(author.left(10)))
+                shownAuthor = label;
+        QVERIFY(shownAuthor);
+        QCOMPARE(labelOverflow(shownAuthor), QString());
+        QVERIFY(shownAuthor->geometry().right() <= details->width());
     }
 
     // Download opens the reader with the cleaned title and description, "book" for a missing type

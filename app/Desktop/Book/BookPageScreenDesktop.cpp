@@ -46,6 +46,7 @@ const QColor kPurple(0xFF9359FF);
 constexpr int kCoverPadding = 10;
 // A title wraps over as many lines as it needs, up to a bound that leaves the page its other rows.
 constexpr int kTitleLines = 12;
+constexpr int kAuthorLines = 3;
 
 QLabel* plain(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -73,7 +74,10 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     // A word longer than the column breaks inside itself rather than widening the column.
     m_title = new ElidedLabel(TextUtils::cleanText(m_fields.bookTitle), this);
     m_title->setMaxLines(kTitleLines);
-    m_author = plain(m_fields.authorName, this);
+    // A name longer than the column breaks too; it cannot widen the column either.
+    auto* author = new ElidedLabel(m_fields.authorName, this);
+    author->setMaxLines(kAuthorLines);
+    m_author = author;
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_star = new QLabel(this);
     m_rating = plain(QString(), this);

@@ -27,6 +27,7 @@
 namespace {
 // A title wraps over as many lines as it needs, up to a bound that leaves the page its other rows.
 constexpr int kTitleLines = 12;
+constexpr int kAuthorLines = 3;
 } // namespace
 
 ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidget* parent)
@@ -37,8 +38,10 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
     // A word longer than the column breaks inside itself rather than widening the column.
     m_title = new ElidedLabel(TextUtils::cleanText(m_values.bookTitle), this);
     m_title->setMaxLines(kTitleLines);
-    m_author = new QLabel(m_values.authorName, this);
-    m_author->setTextFormat(Qt::PlainText);
+    // A name longer than the column breaks too; it cannot widen the column either.
+    auto* author = new ElidedLabel(m_values.authorName, this);
+    author->setMaxLines(kAuthorLines);
+    m_author = author;
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_starIcon = new QLabel(this);
     m_rating = new QLabel(this);
