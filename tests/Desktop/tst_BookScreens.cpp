@@ -90,6 +90,14 @@ BookPageFields page101() {
     return page;
 }
 
+// The first label of the page whose text (as shown, maybe broken over lines) begins as that text.
+QLabel* labelShowing(const QWidget* page, const QString& text) {
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text().startsWith(text.left(10)))
+            return label;
+    return nullptr;
+}
+
 QString words(int count) {
     QStringList list;
     for (int i = 0; i < count; ++i)
@@ -172,10 +180,7 @@ private Q_SLOTS:
         QVERIFY2(qAbs(cover->width() * 3 - cover->height() * 2) <= 4,
                  qPrintable(QStringLiteral("cover %1 x %2").arg(cover->width()).arg(cover->height())));
         // The title spans the details' width.
-        QLabel* shownTitle = nullptr;
-        for (QLabel* label : page->findChildren<QLabel*>())
-            if (!shownTitle && label->text().startsWith(title.left(10)))
-                shownTitle = label;
+        QLabel* shownTitle = labelShowing(page, title);
         QVERIFY(shownTitle);
         QCOMPARE(labelOverflow(shownTitle), QString());
         const double share = double(frame->width()) / double(shownTitle->width());
@@ -215,10 +220,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page->isVisible());
         for (int pass = 0; pass < 8; ++pass)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QLabel* title = nullptr;
-        for (QLabel* label : page->findChildren<QLabel*>())
-            if (!title && label->text().startsWith(word.left(10)))
-                title = label;
+        QLabel* title = labelShowing(page, word);
         QVERIFY(title);
         QCOMPARE(title->text().remove(QLatin1Char('\n')), word);
         QCOMPARE(labelOverflow(title), QString());
@@ -235,10 +237,7 @@ private Q_SLOTS:
         QVERIFY2(
             qAbs(share - 2.0 / 7.0) < 0.01,
             qPrintable(QStringLiteral("cover %1, details %2").arg(cover->width()).arg(details->width())));
-        QLabel* shownAuthor = nullptr;
-        for (QLabel* label : page->findChildren<QLabel*>())
-            if (!shownAuthor && label->text().startsWith(author.left(10)))
-                shownAuthor = label;
+        QLabel* shownAuthor = labelShowing(page, author);
         QVERIFY(shownAuthor);
         QCOMPARE(labelOverflow(shownAuthor), QString());
         QVERIFY(shownAuthor->geometry().right() <= details->width());
