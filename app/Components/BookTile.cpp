@@ -15,9 +15,8 @@
 BookTile::BookTile(const Content& content, QWidget* parent)
     : SizedWidget(parent), m_compact(content.compact), m_card(content.card),
       m_cover(new CustomNetworkImage(content.cover, this)), m_title(new ElidedLabel(content.title, this)),
-      m_star(new QLabel(this)),
-      m_five(new QLabel(content.compact ? QStringLiteral("5") : QStringLiteral(" 5"), this)),
-      m_controls(new QHBoxLayout), m_description(new ElidedLabel(content.description, this)),
+      m_star(new QLabel(this)), m_controls(new QHBoxLayout),
+      m_description(new ElidedLabel(content.description, this)),
       // One line: a long name ends in an ellipsis instead of widening the details and squeezing
       // the cover.
       m_author(new ElidedLabel(content.author, this)),
@@ -43,8 +42,7 @@ BookTile::BookTile(const Content& content, QWidget* parent)
     }
     m_title->setMaxLines(2);
     m_description->setMaxLines(content.descriptionLines);
-    for (QLabel* label : {m_size, m_five})
-        label->setTextFormat(Qt::PlainText);
+    m_size->setTextFormat(Qt::PlainText);
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_size->setStyleSheet(QStringLiteral("color: #A3A3AB;"));
     m_controls->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +50,6 @@ BookTile::BookTile(const Content& content, QWidget* parent)
     auto* rating = new QHBoxLayout;
     rating->setContentsMargins(0, 0, 0, 0);
     rating->addWidget(m_star);
-    rating->addWidget(m_five);
     rating->addStretch(1);
     rating->addLayout(m_controls);
     auto* footer = new QHBoxLayout;
@@ -79,8 +76,7 @@ void BookTile::windowResized() {
         const bool card = m_card != Content::Card::None;
         m_title->setFont(AppFonts::outfit(card ? 0.04 * W() : 15, QFont::Bold));
         m_star->setPixmap(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::Star, QColor(Styles::orange), 16));
-        for (QWidget* w :
-             {static_cast<QWidget*>(m_five), static_cast<QWidget*>(m_author), static_cast<QWidget*>(m_size)})
+        for (QWidget* w : {static_cast<QWidget*>(m_author), static_cast<QWidget*>(m_size)})
             w->setFont(AppFonts::outfit(13));
         m_description->setFont(AppFonts::outfit(card ? 0.037 * W() : 13));
         if (card) {
@@ -91,7 +87,6 @@ void BookTile::windowResized() {
     }
     m_title->setFont(AppFonts::outfit(0.01 * W(), QFont::DemiBold));
     m_star->setPixmap(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::Star, QColor(Styles::orange), px(0.025 * H())));
-    m_five->setFont(AppFonts::outfit(0.015 * H()));
     m_description->setFont(AppFonts::outfit(0.013 * H()));
     m_author->setFont(AppFonts::outfit(0.015 * H()));
     m_size->setFont(AppFonts::outfit(0.015 * H()));

@@ -10,9 +10,9 @@ class QHBoxLayout;
 class QLabel;
 
 // A book's tile on the shelves: the cover on the left; on the right the title, the rating row (a
-// star and "5", then the tile's own controls), the description, and the author in the accent
-// colour with the size in MB. The compact look has a bordered cover and fixed text sizes, except
-// on the compact catalogue card.
+// star, with no number: a shelf does not load ratings; then the tile's own controls), the description,
+// and the author in the accent colour with the size in MB. The compact look has a bordered cover and
+// fixed text sizes, except on the compact catalogue card.
 class BookTile : public SizedWidget {
     Q_OBJECT
 public:
@@ -48,7 +48,6 @@ private:
     CustomNetworkImage* m_cover;
     ElidedLabel* m_title;
     QLabel* m_star;
-    QLabel* m_five;
     QHBoxLayout* m_controls;
     ElidedLabel* m_description;
     ElidedLabel* m_author;

@@ -7,6 +7,7 @@
 CardIconButton::CardIconButton(QWidget* parent) : QToolButton(parent) {
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void CardIconButton::mouseDoubleClickEvent(QMouseEvent* event) {

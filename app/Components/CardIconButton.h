@@ -2,9 +2,10 @@
 
 #include <QToolButton>
 
-// The icon control of a card in a grid (heart, delete, open). A double click on it counts as one
-// click: the first click may remove the card, and the second press would then act on the card
-// that moved under the pointer.
+// The icon control of a card in a grid (heart, delete, open), for the pointer only: it takes no
+// keyboard focus, which it could not show. A double click on it counts as one click: the first
+// click may remove the card, and the second press would then act on the card that moved under the
+// pointer.
 class CardIconButton : public QToolButton {
     Q_OBJECT
 public:

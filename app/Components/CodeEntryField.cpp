@@ -109,19 +109,27 @@ void CodeEntryField::typed(int index, const QString& characters) {
     focusBox(qMin(next, boxCount() - 1));
 }
 
-void CodeEntryField::backspace(int index) {
-    // A full box is emptied; from an empty one the box before it is. The focus goes back either way.
-    int target = index;
-    if (m_boxes[index]->text().isEmpty() && index > 0)
-        target = index - 1;
-    m_boxes[target]->clear();
+void CodeEntryField::empty(int index) {
+    if (m_boxes[index]->text().isEmpty())
+        return;
+    m_boxes[index]->clear();
     announce();
-    focusBox(qMax(0, target == index ? index - 1 : target));
+    focusBefore(index);
 }
 
 void CodeEntryField::focusBox(int index) {
     if (index >= 0 && index < boxCount())
         m_boxes[index]->setFocus(Qt::OtherFocusReason);
+}
+
+void CodeEntryField::focusBefore(int index) {
+    QLineEdit* box = m_boxes[index];
+    for (QWidget* w = box->previousInFocusChain(); w && w != box; w = w->previousInFocusChain())
+        if (w->window() == box->window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisible() && !w->focusProxy()) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
 }
 
 bool CodeEntryField::eventFilter(QObject* watched, QEvent* event) {
@@ -132,14 +140,6 @@ bool CodeEntryField::eventFilter(QObject* watched, QEvent* event) {
     if (!isEnabled() && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
         return true;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        // The boxes fill from the left: a box after an empty one is not typed into.
-        for (int i = 0; i < index; ++i)
-            if (m_boxes[i]->text().isEmpty()) {
-                focusBox(i);
-                return true;
-            }
-        return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
@@ -150,11 +150,8 @@ bool CodeEntryField::eventFilter(QObject* watched, QEvent* event) {
         }
         switch (key->key()) {
         case Qt::Key_Backspace:
-            backspace(index);
-            return true;
         case Qt::Key_Delete:
-            m_boxes[index]->clear();
-            announce();
+            empty(index);
             return true;
         case Qt::Key_Left:
             focusBox(index - 1);

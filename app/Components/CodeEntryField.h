@@ -7,9 +7,11 @@ class QHBoxLayout;
 class QLineEdit;
 
 // A field of separate one-character boxes for an e-mailed code, bound to one text: the boxes'
-// characters joined in order. Typing fills the focused box and moves on to the next; Backspace
-// empties a box and moves back; a paste fills the boxes from the focused one on. The boxes never
-// hold more characters than there are boxes. Any character is taken (a code may hold letters).
+// characters joined in order. A click focuses the box clicked. Typing fills the focused box and
+// moves on to the next; a box that becomes empty (Backspace, Delete) sends the focus to the
+// element before it, which keeps its text; a paste fills the boxes from the focused one on. The
+// boxes never hold more characters than there are boxes. Any character is taken (a code may hold
+// letters).
 class CodeEntryField : public QWidget {
     Q_OBJECT
 public:
@@ -41,8 +43,11 @@ private:
     // Puts characters into the boxes from index on; returns the box after the last one filled.
     int fill(int index, const QString& characters);
     void typed(int index, const QString& characters);
-    void backspace(int index);
+    // Empties a box that holds a character and moves the focus back; an empty box stays as it is.
+    void empty(int index);
     void focusBox(int index);
+    // The focus to the element before the box in the window's Tab order.
+    void focusBefore(int index);
     void layOut();
     void applyLook();
     void announce();

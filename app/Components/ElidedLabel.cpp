@@ -79,20 +79,31 @@ QString ElidedLabel::shownText(int maxLines, int lineWidth) const {
     return shown;
 }
 
+int ElidedLabel::drawnHeight(const QString& text, int lineWidth) const {
+    return QFontMetrics(font())
+        .boundingRect(QRect(0, 0, lineWidth, 1 << 20), Qt::TextWordWrap, text)
+        .height();
+}
+
+int ElidedLabel::heightForWidth(int width) const {
+    // Not laid out yet: its text waits for the size the layout gives it.
+    if (m_textPending)
+        return QLabel::heightForWidth(width);
+    // The label's frame, margins and padding around its text's box.
+    const QRect box = contentsRect();
+    const int lineWidth = qMax(1, width - (this->width() - box.width()));
+    return drawnHeight(shownText(m_maxLines, lineWidth), lineWidth) + height() - box.height();
+}
+
 void ElidedLabel::relayout() {
     // The text's own box: a style sheet's padding takes its share of the label.
     const QRect box = contentsRect();
     const int lineWidth = qMax(1, box.width());
-    const QFontMetrics metrics(font());
-    // The height of a text as the label draws it, which at some font sizes is a little more than
-    // lineSpacing a line.
-    const auto drawnHeight = [&](const QString& text) {
-        return metrics.boundingRect(QRect(0, 0, lineWidth, 1 << 20), Qt::TextWordWrap, text).height();
-    };
     // As high as its lines, whatever they hold.
     const auto holdAllLines = [&] {
-        setMaximumHeight(drawnHeight(QStringList(m_maxLines, QStringLiteral("X")).join(QLatin1Char('\n'))) +
-                         height() - box.height() + 2);
+        setMaximumHeight(
+            drawnHeight(QStringList(m_maxLines, QStringLiteral("X")).join(QLatin1Char('\n')), lineWidth) +
+            height() - box.height() + 2);
     };
     // In a layout, the text is laid out once the layout has given the label its size (or the
     // label is shown): a card sets the fonts and line counts of its labels before that, and each
@@ -109,7 +120,8 @@ void ElidedLabel::relayout() {
     // A layout that gives the label less height than its lines need would cut the last line in
     // half: the ellipsis then comes on the last line that fits whole. (A label not laid out yet
     // keeps all its lines.)
-    while (maxLines > 1 && box.height() >= metrics.height() && drawnHeight(shown) > box.height())
+    while (maxLines > 1 && box.height() >= fontMetrics().height() &&
+           drawnHeight(shown, lineWidth) > box.height())
         shown = shownText(--maxLines, lineWidth);
     setText(shown);
     holdAllLines();

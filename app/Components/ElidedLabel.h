@@ -14,6 +14,9 @@ public:
     QString fullText() const { return m_fullText; }
     void setMaxLines(int lines);
     int maxLines() const { return m_maxLines; }
+    // The height of the whole text at that width, up to maxLines lines: the lines last shown were
+    // laid out for another width and would keep a narrowing label to their count.
+    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -24,6 +27,9 @@ private:
     void relayout();
     // The full text laid out at the width, cut after maxLines lines with an ellipsis.
     QString shownText(int maxLines, int lineWidth) const;
+    // The height of a text as the label draws it at that width, which at some font sizes is a
+    // little more than lineSpacing a line.
+    int drawnHeight(const QString& text, int lineWidth) const;
 
     QString m_fullText;
     int m_maxLines = 1;

@@ -2,7 +2,6 @@
 
 GlyphButton::GlyphButton(Glyphs::Glyph glyph, QColor colour, std::function<void()> onTap, QWidget* parent)
     : IconTap(QIcon(), 24, std::move(onTap), parent), m_glyph(glyph), m_colour(colour) {
-    setFocusPolicy(Qt::NoFocus);
     repaintIcon();
 }
 

@@ -5,7 +5,7 @@ IconTap::IconTap(const QIcon& icon, int size, std::function<void()> onTap, QWidg
     setIcon(icon);
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::NoFocus);
     setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0px; }"));
     setIconSide(size);
     connect(this, &QToolButton::clicked, this, [onTap = std::move(onTap)] {

@@ -4,7 +4,9 @@
 
 #include <functional>
 
-// An icon that runs an action when clicked, without frame, hover or press effect.
+// An icon that runs an action when clicked, without frame, hover or press effect. It is a pointer's
+// tap only: it takes no keyboard focus, which it could not show, so that Space never acts on it
+// unseen.
 class IconTap : public QToolButton {
     Q_OBJECT
 public:

@@ -16,6 +16,19 @@
 #include <QScopeGuard>
 
 namespace {
+// The stars of one rating: 4 when its first body has no value; nothing when the value is not a
+// whole number from 1 to 5.
+std::optional<int> starsOf(const Model::GetItemRatingModel& rating) {
+    const std::optional<std::string> value = rating.firstBodyValue();
+    if (!value)
+        return 4;
+    bool number = false;
+    const int stars = QString::fromStdString(*value).trimmed().toInt(&number);
+    if (!number || stars < 1 || stars > 5)
+        return std::nullopt;
+    return stars;
+}
+
 // A post the backend did not take, or that failed without an answer, shows the generic failure
 // text.
 void noticeUntakenPost(const Outcome<BackendReply>& outcome) {
@@ -107,15 +120,42 @@ QString RatingsProvider::userComment() const {
 std::optional<int> RatingsProvider::userRating() const {
     if (!_itemRatingList || _itemRatingList->empty())
         return std::nullopt;
-    const std::optional<std::string> value = _itemRatingList->back().firstBodyValue();
-    // A rating written without a value counts as four stars.
-    if (!value)
-        return 4;
-    bool number = false;
-    const int stars = QString::fromStdString(*value).trimmed().toInt(&number);
-    if (!number || stars < 1 || stars > 5)
+    return starsOf(_itemRatingList->back());
+}
+
+std::optional<double> RatingsProvider::meanRating(const std::vector<Model::GetItemRatingModel>& ratings) {
+    int sum = 0;
+    int count = 0;
+    for (const Model::GetItemRatingModel& rating : ratings)
+        if (const std::optional<int> stars = starsOf(rating)) {
+            sum += *stars;
+            ++count;
+        }
+    if (count == 0)
         return std::nullopt;
-    return stars;
+    return double(sum) / count;
+}
+
+QString RatingsProvider::ratingText(std::optional<double> mean) {
+    if (!mean)
+        return QString();
+    const QString text = QString::number(*mean, 'f', 1);
+    return text.endsWith(QLatin1String(".0")) ? text.chopped(2) : text;
+}
+
+QCoro::Task<std::optional<double>> RatingsProvider::itemMeanRating(QString itemId) {
+    try {
+        const QString identity =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
+        const QString credential =
+            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        GetItemRatingService service;
+        const auto ratings = co_await service.getItemRating(itemId, credential, identity);
+        co_return ratings ? meanRating(*ratings) : std::nullopt;
+    } catch (const std::exception& error) {
+        qCDebug(lcBook).noquote() << "ratings not loaded:" << BackendFrame::describe(error);
+    }
+    co_return std::nullopt;
 }
 
 QString RatingsProvider::userID() const {

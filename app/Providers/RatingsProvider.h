@@ -45,6 +45,19 @@ public:
     // The user id of the last review's owner, else of the last rating's; empty when unknown.
     QString userID() const;
 
+    // The item's own rating: the mean of the stars of its ratings that can be read; nothing
+    // without any.
+    static std::optional<double> meanRating(const std::vector<Model::GetItemRatingModel>& ratings);
+    // The mean as shown beside a star: one decimal at most ("4.5", "2"); empty for nothing.
+    static QString ratingText(std::optional<double> mean);
+    // The mean of the ratings last loaded.
+    std::optional<double> meanOfLoaded() const {
+        return _itemRatingList ? meanRating(*_itemRatingList) : std::nullopt;
+    }
+    // Loads an item's ratings for its mean, with the stored key pair, leaving the lists above as
+    // they are; nothing when they cannot be loaded. Never notifies, never raises, shows nothing.
+    QCoro::Task<std::optional<double>> itemMeanRating(QString itemId);
+
     // The reviews request of an item: a list replaces _itemCommentsList without notifying; a
     // rejected status posts the generic failure text.
     QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>

@@ -5,7 +5,6 @@
 #include "Providers.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
-#include "Services/SearchItemService.h"
 #include "Services/UniversityService.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
@@ -134,18 +133,28 @@ int SearchItemProvider::beginSearch(const QString& query) {
     return m_generation;
 }
 
-QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::fetchPage(QString type, int perPage,
-                                                                              QString text, int page) {
+QCoro::Task<Outcome<SearchItemService::Page>> SearchItemProvider::fetchPage(QString type, int perPage,
+                                                                            QString text, int page) {
     QString identity;
     QString credential;
     try {
         identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
         credential = co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
     } catch (const std::exception& error) {
-        co_return Outcome<Items>::failed(BackendFrame::describe(error));
+        co_return Outcome<SearchItemService::Page>::failed(BackendFrame::describe(error));
     }
     SearchItemService service;
-    co_return co_await service.getSearchedItem(type, perPage, text, credential, identity, page);
+    co_return co_await service.getSearchedPage(type, perPage, text, credential, identity, page);
+}
+
+void SearchItemProvider::advance(Paging& paging, const SearchItemService::Page& page) {
+    ++paging.pages;
+    paging.exhausted = int(page.items.size()) < searchPageSize;
+    paging.total = page.total;
+}
+
+bool SearchItemProvider::grows(const Paging& paging, std::size_t held) {
+    return paging.pages > 0 && !paging.exhausted && (!paging.total || qint64(held) < *paging.total);
 }
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getItems(QString type, int generation) {
@@ -160,30 +169,30 @@ QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getItems(QSt
         --m_searchRunning;
         updateLoader();
     });
-    Outcome<Items> outcome = co_await fetchPage(type, searchPageSize, m_query, 1);
+    Outcome<SearchItemService::Page> outcome = co_await fetchPage(type, searchPageSize, m_query, 1);
+    if (!outcome)
+        co_return Outcome<Items>::failureOf(outcome);
     if (!self)
-        co_return outcome;
+        co_return std::move(outcome->items);
     if (generation != m_generation) {
         qCDebug(lcHome).noquote() << "answer of an older search dropped:" << type;
-        co_return outcome;
+        co_return std::move(outcome->items);
     }
-    if (outcome) {
-        Paging& paging = pagingOf(type);
-        paging.pages = 1;
-        paging.exhausted = int(outcome->size()) < searchPageSize;
-        if (type == QLatin1String("all"))
-            setSearchedItemList(*outcome);
-        else if (type == QLatin1String("article"))
-            setSearchedArticleItemList(*outcome);
-        else
-            setSearchedBookItemList(*outcome);
-    }
-    co_return outcome;
+    Paging& paging = pagingOf(type);
+    paging = Paging{};
+    advance(paging, *outcome);
+    if (type == QLatin1String("all"))
+        setSearchedItemList(outcome->items);
+    else if (type == QLatin1String("article"))
+        setSearchedArticleItemList(outcome->items);
+    else
+        setSearchedBookItemList(outcome->items);
+    co_return std::move(outcome->items);
 }
 
 bool SearchItemProvider::canLoadMore(const QString& type) const {
     const Paging& paging = const_cast<SearchItemProvider*>(this)->pagingOf(type);
-    return !resultList(type).empty() && paging.pages > 0 && !paging.exhausted;
+    return !resultList(type).empty() && grows(paging, resultList(type).size());
 }
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getMobileLoadMoreItems(QString type,
@@ -206,24 +215,30 @@ QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getMobileLoa
     for (const Model::SearchItemModel& item : resultList(type))
         if (item.oId)
             known.insert(*item.oId);
-    while (int(added.size()) < perPage && !paging.exhausted) {
-        Outcome<Items> page = co_await fetchPage(type, searchPageSize, query, paging.pages + 1);
+    const std::size_t held = resultList(type).size();
+    while (int(added.size()) < perPage && grows(paging, held + added.size())) {
+        Outcome<SearchItemService::Page> page =
+            co_await fetchPage(type, searchPageSize, query, paging.pages + 1);
+        if (!page)
+            co_return Outcome<Items>::failureOf(page); // the list stays as it was
         if (!self)
-            co_return page;
+            co_return std::move(page->items);
         if (generation != m_generation) {
             qCDebug(lcHome).noquote() << "\"Load more\" of an older search dropped:" << type;
-            co_return page;
+            co_return std::move(page->items);
         }
-        if (!page)
-            co_return page; // the list stays as it was
-        ++paging.pages;
-        paging.exhausted = int(page->size()) < searchPageSize;
-        for (Model::SearchItemModel& item : *page) {
+        advance(paging, *page);
+        const std::size_t before = added.size();
+        for (Model::SearchItemModel& item : page->items) {
             // An item that moved into an earlier page since is not shown twice.
             if (item.oId && !known.insert(*item.oId).second)
                 continue;
             added.push_back(std::move(item));
         }
+        // A page of items already held (a backend that repeats a page) ends the press: the next
+        // one might bring nothing new either.
+        if (added.size() == before)
+            break;
     }
     Items& list = resultListRef(type);
     list.insert(list.end(), added.begin(), added.end());

@@ -2,6 +2,7 @@
 
 #include "Model/SearchItemModel.h"
 #include "Services/Outcome.h"
+#include "Services/SearchItemService.h"
 
 #include <optional>
 #include <vector>
@@ -66,8 +67,9 @@ public:
     // further pages of searchPageSize. Refused (a failure, nothing sent) while a "Load more" runs
     // or when the list cannot grow. Never raises.
     QCoro::Task<Outcome<Items>> getMobileLoadMoreItems(QString type, int perPage);
-    // Whether "Load more" can add to the list of the type: it has items and its last page came
-    // back full.
+    // Whether "Load more" can add to the list of the type: it has items, fewer than the backend
+    // counts for the search, and its last page came back full. (An answer without a count leaves
+    // the last page to decide.)
     bool canLoadMore(const QString& type) const;
 
     // Getters by index into the result list of a type; an index outside the list gives the
@@ -109,13 +111,18 @@ Q_SIGNALS:
 
 private:
     struct Paging {
-        int pages = 0;          // pages appended so far
-        bool exhausted = false; // the last page came back short
+        int pages = 0;               // pages appended so far
+        bool exhausted = false;      // the last page came back short
+        std::optional<qint64> total; // the backend's count of every match, from the last page
     };
     Items& resultListRef(const QString& type);
     Paging& pagingOf(const QString& type);
     // One page of a type without storing it; a missing key pair is a failure.
-    QCoro::Task<Outcome<Items>> fetchPage(QString type, int perPage, QString text, int page);
+    QCoro::Task<Outcome<SearchItemService::Page>> fetchPage(QString type, int perPage, QString text,
+                                                            int page);
+    // Takes in what a page of the type told: its length and the backend's count.
+    static void advance(Paging& paging, const SearchItemService::Page& page);
+    static bool grows(const Paging& paging, std::size_t held);
     void updateLoader();
 
     int m_generation = 0;

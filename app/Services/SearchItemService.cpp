@@ -8,12 +8,35 @@ using Items = std::vector<Model::SearchItemModel>;
 
 namespace {
 constexpr qsizetype kPooledAnswerBytes = 256 * 1024;
+
+// The count of every match: a whole number not below zero, or nothing.
+std::optional<qint64> totalOf(const BackendReply& reply) {
+    const QList<QByteArray> lines = reply.headerLines("omeka-s-total-results");
+    if (lines.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 total = lines.last().trimmed().toLongLong(&ok);
+    if (!ok || total < 0)
+        return std::nullopt;
+    return total;
+}
 } // namespace
 
 QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int perPage, QString text,
                                                                QString credential, QString identity,
                                                                int page) {
+    Outcome<Page> answer = co_await getSearchedPage(type, perPage, text, credential, identity, page);
+    if (!answer)
+        co_return Outcome<Items>::failureOf(answer);
+    co_return std::move(answer->items);
+}
+
+QCoro::Task<Outcome<SearchItemService::Page>> SearchItemService::getSearchedPage(QString type, int perPage,
+                                                                                 QString text,
+                                                                                 QString credential,
+                                                                                 QString identity, int page) {
     QByteArray body;
+    std::optional<qint64> total;
     try {
         QString query = QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
                         QStringLiteral("&index=1&search=") + BackendFrame::encodeQueryValue(text) +
@@ -26,13 +49,14 @@ QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int
         const BackendReply reply = co_await BackendFrame::send("GET", BackendFrame::apiUrl(query));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote() << QStringLiteral("server breaks ") + QString::number(reply.status);
-            co_return Outcome<Items>::rejected(reply.status);
+            co_return Outcome<Page>::rejected(reply.status);
         }
         body = reply.body;
+        total = totalOf(reply);
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);
         qCDebug(lcBackend).noquote() << QStringLiteral("searchItemService exception ") + description;
-        co_return Outcome<Items>::failed(description);
+        co_return Outcome<Page>::failed(description);
     }
     // A long answer (a page of hundreds of items) is read in the thread pool.
     const std::function<Items()> read = [body] {
@@ -62,7 +86,7 @@ QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int
             description = BackendFrame::describe(error);
         }
         qCDebug(lcBackend).noquote() << QStringLiteral("searchItemService exception ") + description;
-        co_return Outcome<Items>::failed(description);
+        co_return Outcome<Page>::failed(description);
     }
-    co_return list;
+    co_return Page{std::move(list), total};
 }

@@ -14,6 +14,7 @@
 class CodeEntryFieldTest : public QObject {
     Q_OBJECT
     std::unique_ptr<QWidget> m_window;
+    QLineEdit* m_before = nullptr; // the element before the boxes in the Tab order
     CodeEntryField* m_field = nullptr;
     std::unique_ptr<QSignalSpy> m_changes;
 
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void init() {
         m_window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_window.get());
+        m_before = new QLineEdit(QStringLiteral("name"));
+        layout->addWidget(m_before);
         m_field = new CodeEntryField(8);
         layout->addWidget(m_field);
         m_window->resize(500, 120);
@@ -97,35 +100,43 @@ private Q_SLOTS:
         QCOMPARE(m_field->text(), QStringLiteral("ab"));
     }
 
-    void backspaceWalksBackAcrossTheBoxes() {
-        typeKeys(QStringLiteral("abc"));
-        QCOMPARE(focusedBox(), 3);
-        // From the empty fourth box: the third is emptied and takes the focus.
-        key(Qt::Key_Backspace);
-        QCOMPARE(m_field->text(), QStringLiteral("ab"));
-        QCOMPARE(focusedBox(), 2);
-        key(Qt::Key_Backspace);
-        QCOMPARE(m_field->text(), QStringLiteral("a"));
-        QCOMPARE(focusedBox(), 1);
-        key(Qt::Key_Backspace);
-        key(Qt::Key_Backspace);
-        key(Qt::Key_Backspace);
-        QCOMPARE(m_field->text(), QString());
-        QCOMPARE(focusedBox(), 0);
-        QCOMPARE(m_changes->last().at(0).toString(), QString());
+    // A box that becomes empty sends the focus to the element before it, which keeps its text;
+    // a key that leaves an empty box empty changes nothing. Focus -1 is the field before the boxes.
+    void aBoxThatBecomesEmptySendsTheFocusBack_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("Backspace in a full box")
+            << "12345678" << 2 << int(Qt::Key_Backspace) << 1 << "1245678" << 1;
+        QTest::newRow("Delete in a full box")
+            << "12345678" << 2 << int(Qt::Key_Delete) << 1 << "1245678" << 1;
+        QTest::newRow("Backspace in an empty box") << "abc" << 3 << int(Qt::Key_Backspace) << 1 << "abc" << 3;
+        QTest::newRow("back across the boxes, one a press")
+            << "abc" << 2 << int(Qt::Key_Backspace) << 2 << "a" << 0;
+        QTest::newRow("the first box emptied") << "abc" << 2 << int(Qt::Key_Backspace) << 3 << "" << -1;
     }
-
-    void backspaceInAFullBoxEmptiesItAndMovesBack() {
-        typeKeys(QStringLiteral("12345678"));
-        m_field->box(2)->setFocus();
-        QTRY_COMPARE(focusedBox(), 2);
-        key(Qt::Key_Backspace);
-        QCOMPARE(boxes().at(2), QString());
-        QCOMPARE(focusedBox(), 1);
-        QCOMPARE(m_field->text(), QStringLiteral("1245678"));
-        // Typing over the second box and on fills the gap again.
-        typeKeys(QStringLiteral("xy"));
-        QCOMPARE(m_field->text(), QStringLiteral("1xy45678"));
+    void aBoxThatBecomesEmptySendsTheFocusBack() {
+        QFETCH(QString, typed);
+        QFETCH(int, from);
+        QFETCH(int, pressed);
+        QFETCH(int, presses);
+        QFETCH(QString, text);
+        QFETCH(int, focus);
+        typeKeys(typed);
+        m_field->box(from)->setFocus();
+        QTRY_COMPARE(focusedBox(), from);
+        for (int i = 0; i < presses; ++i)
+            key(Qt::Key(pressed));
+        QCOMPARE(m_field->text(), text);
+        if (focus >= 0) {
+            QCOMPARE(focusedBox(), focus);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), m_before);
+        }
+        QCOMPARE(m_before->text(), QStringLiteral("name"));
     }
 
     void pasteFillsFromTheFocusedBox_data() {
@@ -189,12 +200,18 @@ private Q_SLOTS:
         QCOMPARE(m_field->box(1)->text(), QStringLiteral("1"));
     }
 
-    void aBoxAfterAnEmptyOneSendsTheFocusBack() {
+    // A click puts the focus in the box clicked, also past empty ones; the code is the boxes'
+    // characters in order.
+    void aClickFocusesTheClickedBox() {
         typeKeys(QStringLiteral("ab"));
         QTest::mouseClick(m_field->box(6), Qt::LeftButton);
-        QTRY_COMPARE(focusedBox(), 2);
+        QTRY_COMPARE(focusedBox(), 6);
         typeKeys(QStringLiteral("c"));
+        QCOMPARE(m_field->box(6)->text(), QStringLiteral("c"));
         QCOMPARE(m_field->text(), QStringLiteral("abc"));
+        QCOMPARE(focusedBox(), 7);
+        QTest::mouseClick(m_field->box(0), Qt::LeftButton);
+        QTRY_COMPARE(focusedBox(), 0);
     }
 
     void aDisabledFieldTakesNoTyping() {

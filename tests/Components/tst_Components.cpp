@@ -717,6 +717,31 @@ private Q_SLOTS:
         QVERIFY(label.text().endsWith(QChar(0x2026)));
     }
 
+    // In a column that narrows, a word that stood on one line takes the lines it needs at the new
+    // width: the column asks the label for the height of its whole text, not of the lines it last
+    // showed, so the word is not cut to one line with an ellipsis.
+    void elidedLabelTakesItsLinesAgainWhenItsColumnNarrows() {
+        const QString word = QStringLiteral("Supercalifragilisticexpialidocious").repeated(2);
+        QWidget column;
+        auto* layout = new QVBoxLayout(&column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* label = new ElidedLabel(word, &column);
+        label->setMaxLines(6);
+        layout->addWidget(label);
+        layout->addStretch(1);
+        const int wide = label->fontMetrics().horizontalAdvance(word) + 40;
+        column.resize(wide, 400);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QCOMPARE(label->text(), word);
+        column.resize(wide / 3, 400);
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(QString(label->text()).remove(QLatin1Char('\n')), word);
+        QVERIFY2(label->text().count(QLatin1Char('\n')) >= 2, qPrintable(label->text()));
+        QVERIFY(label->height() >= 3 * label->fontMetrics().lineSpacing());
+    }
+
     void picturesAreReadAtTheSizeShown_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QSize>("read");

@@ -6,6 +6,8 @@
 #include "Screens/Book/BookOpener.h"
 #include "Utils/NoticeChannel.h"
 
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -73,6 +75,24 @@ struct ScreenFixture : ServiceFixture {
 
     template <class Page> Page* top(Navigator* navigator) const {
         return qobject_cast<Page*>(navigator->currentPage());
+    }
+
+    // The requests for an item's ratings.
+    int ratingRequests() const {
+        int count = 0;
+        for (const RecordedRequest& request : backend.requests())
+            count += request.queryValue(QStringLiteral("motivation")) == QLatin1String("assessing") ? 1 : 0;
+        return count;
+    }
+
+    // The texts of the labels under a widget that show a number alone (a rating beside a star).
+    static QStringList numbersShown(const QWidget* widget) {
+        static const QRegularExpression number(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
+        QStringList numbers;
+        for (const QLabel* label : widget->findChildren<QLabel*>())
+            if (number.match(label->text()).hasMatch())
+                numbers << label->text().trimmed();
+        return numbers;
     }
 
     int requestsTo(const QByteArray& path, const QByteArray& method = "GET") const {

@@ -1,5 +1,6 @@
 #include "BackendRoutes.h"
 #include "Components/ConfettiOverlay.h"
+#include "Components/CustomNetworkImage.h"
 #include "Components/CustomReadingListButton.h"
 #include "Components/ElidedLabel.h"
 #include "Components/MarkdownView.h"
@@ -16,6 +17,7 @@
 #include "Desktop/Book/WriteReviewTextField.h"
 #include "Desktop/Collections/ReadingListDesktopAlertBox.h"
 #include "Desktop/Summary/SummaryScreenDesktop.h"
+#include "LabelFit.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/HomeProvider.h"
@@ -35,6 +37,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QtTest>
 #include <execinfo.h>
 
@@ -87,6 +90,14 @@ BookPageFields page101() {
     page.bookSubjects = QStringLiteral("Medicine");
     page.link = QStringLiteral("https://files.example/book-101.pdf");
     return page;
+}
+
+// The first label of the page whose text (as shown, maybe broken over lines) begins as that text.
+QLabel* labelShowing(const QWidget* page, const QString& text) {
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text().startsWith(text.left(10)))
+            return label;
+    return nullptr;
 }
 
 QString words(int count) {
@@ -156,6 +167,93 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY2(chip->text().endsWith(QChar(0x2026)), qPrintable(chip->text()));
         QVERIFY(chip->fontMetrics().horizontalAdvance(chip->text()) <= chip->contentsRect().width());
+    }
+
+    // The cover's frame has a cover's proportions, so that the picture, drawn to cover it, keeps
+    // its sides; the cover and the details share the width 2 : 5.
+    void theCoverKeepsItsProportionsAndItsShare_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("1024 x 700") << QSize(1024, 700) << QStringLiteral("Foundations of Human Anatomy");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QStringLiteral("Foundations of Human Anatomy");
+    }
+    void theCoverKeepsItsProportionsAndItsShare() {
+        QFETCH(QSize, window);
+        QFETCH(QString, title);
+        f->window.resize(window);
+        BookPageFields fields = page101();
+        fields.bookTitle = title;
+        auto* page = openPage(fields);
+        auto* cover = page->findChild<CustomNetworkImage*>();
+        auto* frame = page->findChild<QWidget*>(QStringLiteral("coverFrame"));
+        QVERIFY(cover && frame);
+        QTRY_VERIFY(cover->isVisible() && cover->width() > 50);
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY2(qAbs(cover->width() * 3 - cover->height() * 2) <= 4,
+                 qPrintable(QStringLiteral("cover %1 x %2").arg(cover->width()).arg(cover->height())));
+        // The title spans the details' width.
+        QLabel* shownTitle = labelShowing(page, title);
+        QVERIFY(shownTitle);
+        QCOMPARE(labelOverflow(shownTitle), QString());
+        const double share = double(frame->width()) / double(shownTitle->width());
+        QVERIFY2(
+            qAbs(share - 2.0 / 5.0) < 0.02,
+            qPrintable(QStringLiteral("cover %1, details %2").arg(frame->width()).arg(shownTitle->width())));
+    }
+
+    // A title of one word far longer than the details are wide breaks inside itself and is read
+    // whole, and the cover's column keeps its 2 : 5 share of the row beside it; an author name of
+    // one long word stays inside the details too.
+    void aTitleOfOneLongWordLeavesTheCoverItsShare_data() {
+        QTest::addColumn<bool>("reviewsPage");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("book page, 1280 x 800") << false << QSize(1280, 800);
+        QTest::newRow("book page, 1024 x 700") << false << QSize(1024, 700);
+        QTest::newRow("reviews page, 1280 x 800") << true << QSize(1280, 800);
+    }
+    void aTitleOfOneLongWordLeavesTheCoverItsShare() {
+        QFETCH(bool, reviewsPage);
+        QFETCH(QSize, window);
+        const QString word =
+            QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").repeated(5).left(200);
+        const QString author = QStringLiteral("Konstantinopoulou").repeated(9);
+        f->window.resize(window);
+        QWidget* page = nullptr;
+        if (reviewsPage) {
+            page = new ReadReviewScreenDesktop(
+                {word, author, QStringLiteral("assets/images/article.png"), QStringLiteral("101")});
+            f->tab->push(page, {});
+        } else {
+            BookPageFields fields = page101();
+            fields.bookTitle = word;
+            fields.authorName = author;
+            page = openPage(fields);
+        }
+        QTRY_VERIFY(page->isVisible());
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QLabel* title = labelShowing(page, word);
+        QVERIFY(title);
+        QCOMPARE(title->text().remove(QLatin1Char('\n')), word);
+        QCOMPARE(labelOverflow(title), QString());
+        // The two columns of the row: the page's children that hold the cover and the title.
+        const auto columnOf = [page](QWidget* widget) {
+            while (widget && widget->parentWidget() != page)
+                widget = widget->parentWidget();
+            return widget;
+        };
+        QWidget* cover = columnOf(page->findChild<CustomNetworkImage*>());
+        QWidget* details = columnOf(title);
+        QVERIFY(cover && details);
+        const double share = double(cover->width()) / double(cover->width() + details->width());
+        QVERIFY2(
+            qAbs(share - 2.0 / 7.0) < 0.01,
+            qPrintable(QStringLiteral("cover %1, details %2").arg(cover->width()).arg(details->width())));
+        QLabel* shownAuthor = labelShowing(page, author);
+        QVERIFY(shownAuthor);
+        QCOMPARE(labelOverflow(shownAuthor), QString());
+        QVERIFY(shownAuthor->geometry().right() <= details->width());
     }
 
     // Download opens the reader with the cleaned title and description, "book" for a missing type
@@ -568,8 +666,8 @@ private Q_SLOTS:
                              [](const auto& stored) { return stored->id == "777"; }));
     }
 
-    // The reviews load once on opening, not at each redraw; "No Reviews" without a rating; the
-    // entry shows the last review with its stars.
+    // Every drawing loads the reviews afresh, a theme switch too, with the spinner meanwhile;
+    // "No Reviews" without a rating; the entry shows the last review with its stars.
     void reviewsPage() {
         auto* reviews =
             new ReadReviewScreenDesktop({QStringLiteral("Anatomy"), QStringLiteral("Amina"),
@@ -581,9 +679,13 @@ private Q_SLOTS:
         f->window.resize(1300, 820);
         auto* write = reviews->findChild<QWidget*>(QStringLiteral("writeReview"));
         QTRY_VERIFY(write->width() < reviews->width() / 2);
+        const int loads = reviews->loadCount();
+        QSignalSpy shown(reviews->findChild<QStackedWidget*>(QStringLiteral("reviewsArea")),
+                         &QStackedWidget::currentChanged);
         f->providers.get<DarkThemeProvider>()->setDarkTheme(true);
-        QTest::qWait(50);
-        QCOMPARE(reviews->loadCount(), 1);
+        QTRY_COMPARE(reviews->loadCount(), loads + 1);
+        QTRY_COMPARE(reviews->shownState(), 2);
+        QVERIFY(!shown.isEmpty() && shown.first().at(0).toInt() == 0);
         f->backend.addAnnotation(4, QStringLiteral("commenting"), QStringLiteral("Clear figures."), QString(),
                                  {101});
         f->backend.addAnnotation(4, QStringLiteral("assessing"), QStringLiteral("4"), QString(), {101});
@@ -596,6 +698,60 @@ private Q_SLOTS:
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
         reviews->load();
         QTRY_COMPARE(reviews->shownState(), 1);
+    }
+
+    // Beside the star, the book page and the review page show the item's own rating, the mean of
+    // its readable ratings; an item without ratings shows no number.
+    void theItemsOwnRatingBesideTheStar_data() {
+        QTest::addColumn<QStringList>("ratings");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no rating") << QStringList{} << "";
+        QTest::newRow("one of two stars") << QStringList{"2"} << "2";
+        QTest::newRow("four and five") << QStringList{"4", "5"} << "4.5";
+        QTest::newRow("three, four and four") << QStringList{"3", "4", "4"} << "3.7";
+        QTest::newRow("an unreadable value left out") << QStringList{"2", "many"} << "2";
+    }
+    void theItemsOwnRatingBesideTheStar() {
+        QFETCH(QStringList, ratings);
+        QFETCH(QString, shown);
+        for (const QString& stars : ratings)
+            f->backend.addAnnotation(4, QStringLiteral("assessing"), stars, QString(), {101});
+        const QStringList numbers = shown.isEmpty() ? QStringList() : QStringList{shown};
+        auto* page = openPage(page101());
+        // The ratings' answer, then what the page made of it.
+        (void)QTest::qWaitFor([this] { return f->ratingRequests() >= 1; }, 3000);
+        if (shown.isEmpty())
+            QTest::qWait(100);
+        QTRY_COMPARE(ScreenFixture::numbersShown(page), numbers);
+        page->readReviews();
+        auto* reviews = f->top<ReadReviewScreenDesktop>(f->tab);
+        QVERIFY(reviews);
+        QTRY_COMPARE(reviews->shownState(), ratings.isEmpty() ? 2 : 3);
+        QCOMPARE(ScreenFixture::numbersShown(reviews), numbers);
+    }
+
+    // The review fades out into the page's colour, also after a theme switch.
+    void theReviewFadesIntoThePage() {
+        f->window.resize(1280, 720);
+        f->backend.addAnnotation(4, QStringLiteral("commenting"),
+                                 QStringLiteral("Very thorough. ").repeated(300), QString(), {101});
+        f->backend.addAnnotation(4, QStringLiteral("assessing"), QStringLiteral("4"), QString(), {101});
+        auto* reviews =
+            new ReadReviewScreenDesktop({QStringLiteral("Anatomy"), QStringLiteral("Amina"),
+                                         QStringLiteral("assets/images/article.png"), QStringLiteral("101")});
+        f->tab->push(reviews, {});
+        auto* entry = reviews->findChild<QScrollArea*>(QStringLiteral("reviewEntry"));
+        QVERIFY(entry);
+        for (const bool dark : {false, true}) {
+            f->providers.get<DarkThemeProvider>()->setDarkTheme(dark);
+            QTRY_COMPARE(reviews->shownState(), 3);
+            QTRY_VERIFY(entry->viewport()->height() > 40);
+            const QImage shot = entry->viewport()->grab().toImage();
+            const QColor foot = shot.pixelColor(shot.width() / 2, shot.height() - 2);
+            const QColor page = Styles::themeData(dark).primaryColor;
+            QVERIFY2(qAbs(foot.lightness() - page.lightness()) < 12,
+                     qPrintable(QStringLiteral("%1 against %2").arg(foot.name(), page.name())));
+        }
     }
 
     // A review longer than the area scrolls within it down to its last line.
@@ -646,7 +802,8 @@ private Q_SLOTS:
         QCOMPARE(f->lastToast(), QStringLiteral("Please give a review"));
 
         form->textField()->setPlainText(QStringLiteral("Good book"));
-        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+        // The rating's post is refused (the review page's reloads meanwhile are not).
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1, "POST");
         f->backend.clearRequests();
         form->save();
         QTRY_VERIFY(!form->isSaving());
@@ -658,8 +815,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f->top<ReadReviewScreenDesktop>(f->tab), reviews);
         QVERIFY(f->toasts().contains(QStringLiteral("Thank you for the review")));
         QTRY_COMPARE(reviews->shownState(), 3);
-        QCOMPARE(reviews->loadCount(), 2);
-        QCOMPARE(reviews->entryComment()->text(), QStringLiteral("Good book"));
+        QTRY_COMPARE(reviews->entryComment()->text(), QStringLiteral("Good book"));
         QCOMPARE(*reviews->entryStars()->value(), 5);
     }
 

@@ -6,6 +6,7 @@
 #include "Components/TapButton.h"
 #include "Desktop/Accounts/ProfileScreenDesktop.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
+#include "Desktop/Collections/CollectionCardDesktop.h"
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "Desktop/Home/BookPageWidgetDesktop.h"
@@ -16,17 +17,21 @@
 #include "Desktop/Home/SearchViewBookDesktop.h"
 #include "Desktop/Home/UNIListDesktop.h"
 #include "Desktop/Home/UNIListProfileDesktop.h"
+#include "FocusWalk.h"
+#include "LabelFit.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "ScreenFixture.h"
 #include "Screens/Collections/CustomReadingListDrawer.h"
 #include "Screens/Collections/SelectedReadingListComponent.h"
+#include "Screens/Home/SearchSuggestionsBooks.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -400,13 +405,87 @@ private Q_SLOTS:
         QVERIFY(description);
         QVERIFY(description->text().endsWith(QChar(0x2026)));
         // As the label draws its text: no line below its lower edge.
-        QVERIFY2(description->heightForWidth(description->width()) <= description->height(),
-                 qPrintable(QStringLiteral("%1 > %2")
-                                .arg(description->heightForWidth(description->width()))
-                                .arg(description->height())));
+        QCOMPARE(labelOverflow(description), QString());
         QVERIFY(author);
         QVERIFY(author->text().endsWith(QChar(0x2026)));
         QVERIFY(author->fontMetrics().horizontalAdvance(author->text()) <= author->width());
+    }
+
+    // The cards of the lists load no ratings: their star carries no number, which would be one
+    // made up for every item.
+    void cardsShowNoRatingNumber_data() {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("catalogue card") << "catalogue";
+        QTest::newRow("book card") << "book";
+        QTest::newRow("compact card") << "compact";
+    }
+    void cardsShowNoRatingNumber() {
+        QFETCH(QString, card);
+        QWidget* widget = nullptr;
+        if (card == QLatin1String("catalogue")) {
+            SearchViewBookDesktop::Fields fields;
+            fields.bookId = QStringLiteral("101");
+            fields.bookTitle = QStringLiteral("Anatomy");
+            widget = new SearchViewBookDesktop(fields);
+        } else if (card == QLatin1String("book")) {
+            BookPageWidgetDesktop::Fields fields;
+            fields.bookId = QStringLiteral("101");
+            fields.bookName = QStringLiteral("Anatomy");
+            widget = new BookPageWidgetDesktop(fields);
+        } else {
+            SearchSuggestionsBooks::Fields fields;
+            fields.itemId = QStringLiteral("101");
+            fields.title = QStringLiteral("Anatomy");
+            widget = new SearchSuggestionsBooks(fields);
+        }
+        f->tab->push(widget, {});
+        QTRY_VERIFY(widget->isVisible());
+        QCOMPARE(ScreenFixture::numbersShown(widget), QStringList());
+    }
+
+    // The cards' hearts and download icons are for the pointer: walking the window with Tab and
+    // pressing Space at every stop adds no favourite and opens no book.
+    void spaceOnTheTabChainActsOnNoCard_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("search results") << "results";
+        QTest::newRow("home shelves") << "shelves";
+        QTest::newRow("recommendations page") << "recommendations";
+        QTest::newRow("bookshelf card") << "bookshelf";
+    }
+    void spaceOnTheTabChainActsOnNoCard() {
+        QFETCH(QString, screen);
+        awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
+        if (screen == QLatin1String("results")) {
+            auto* home = openHome();
+            submit(home, QStringLiteral("Tamsel"));
+            QTRY_VERIFY(cell<SearchViewBookDesktop>(home->resultsGrid(), 0));
+        } else if (screen == QLatin1String("shelves")) {
+            auto* home = openHome();
+            QTRY_VERIFY(home->findChild<BookPageWidgetDesktop*>());
+        } else if (screen == QLatin1String("recommendations")) {
+            awaitTask(recommendations()->fetchRecommendations());
+            f->tab->push(new SearchScreenDesktop(), {});
+            QTRY_VERIFY(f->tab->currentPage()->findChild<SearchViewBookDesktop*>());
+        } else {
+            CollectionCardDesktop::Fields fields;
+            fields.bookId = QStringLiteral("104");
+            fields.bookTitle = QStringLiteral("Anatomy");
+            fields.link = QStringLiteral("https://files.example/book-104.pdf");
+            fields.listKind = QStringLiteral("noSearch");
+            fields.listIndex = 0;
+            fields.deleteId = QStringLiteral("1");
+            f->tab->push(new CollectionCardDesktop(CollectionCardDesktop::Layout::Bookshelf, fields), {});
+        }
+        QCoreApplication::processEvents();
+        f->backend.clearRequests();
+        const QList<QWidget*> stops = tabRoundPressingSpace(&f->window);
+        QTest::qWait(50);
+        QVERIFY(f->opened.isEmpty());
+        for (const RecordedRequest& request : f->backend.requests())
+            QVERIFY2(request.method == "GET", request.method + ' ' + request.path);
+        // Nor does the focus stop on an icon, where it would show nothing.
+        for (QWidget* stop : stops)
+            QVERIFY2(!qobject_cast<QToolButton*>(stop), qPrintable(stop->objectName()));
     }
 
     // A card whose id is not a whole number has its controls off; it never acts on item 0.

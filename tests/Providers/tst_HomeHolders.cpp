@@ -339,6 +339,71 @@ private Q_SLOTS:
         QVERIFY(!search()->canLoadMore(QStringLiteral("article"))); // nothing found
     }
 
+    // "Load more" is offered while the backend counts more matches than the list holds, and a
+    // press asks for no page past that count. An answer without a count leaves it to the last
+    // page's length.
+    void loadMoreFollowsTheBackendCount_data() {
+        QTest::addColumn<int>("matches");
+        QTest::addColumn<bool>("counted");
+        QTest::addColumn<bool>("offeredAtFirst");
+        QTest::addColumn<int>("pagesOfAPress");
+        QTest::newRow("a short page") << 14 << true << false << 0;
+        QTest::newRow("exactly one page") << 20 << true << false << 0;
+        QTest::newRow("one more than a page") << 21 << true << true << 1;
+        QTest::newRow("exactly three pages") << 60 << true << true << 2;
+        QTest::newRow("a full page without a count") << 20 << false << true << 1;
+    }
+    void loadMoreFollowsTheBackendCount() {
+        QFETCH(int, matches);
+        QFETCH(bool, counted);
+        QFETCH(bool, offeredAtFirst);
+        QFETCH(int, pagesOfAPress);
+        QList<int> ids;
+        for (int i = 0; i < matches; ++i) {
+            SampleItem item;
+            item.id = 5000 + i;
+            item.title = QStringLiteral("Quillwort field guide %1").arg(i);
+            item.type = QStringLiteral("book");
+            f->backend.catalogue.add(item);
+            ids.append(item.id);
+        }
+        if (!counted)
+            f->backend.setOverride(QStringLiteral("items"),
+                                   DoubleAnswer::json(200, QByteArray::fromStdString(
+                                                               f->backend.itemsJson(ids.mid(0, 20)).dump())),
+                                   3);
+        submit(QStringLiteral("Quillwort"));
+        QCOMPARE(search()->searchedItemList.size(), std::size_t(std::min(matches, 20)));
+        QCOMPARE(search()->canLoadMore(QStringLiteral("all")), offeredAtFirst);
+        if (!offeredAtFirst)
+            return;
+        f->backend.clearRequests();
+        awaitTask(search()->getMobileLoadMoreItems(QStringLiteral("all"), 40));
+        QCOMPARE(itemRequests().size(), pagesOfAPress);
+        if (counted)
+            QCOMPARE(search()->searchedItemList.size(), std::size_t(matches));
+        QVERIFY(!search()->canLoadMore(QStringLiteral("all")));
+    }
+
+    // A backend that answers every page with the first one (it ignores the page asked for) costs
+    // one request a press, not one after another without end.
+    void aBackendRepeatingItsFirstPageCostsOneRequestAPress() {
+        submit(QStringLiteral("Tamsel"));
+        const std::size_t held = search()->searchedItemList.size();
+        QList<int> firstPage;
+        for (const auto& found : search()->searchedItemList)
+            firstPage.append(int(*found.oId));
+        f->backend.setOverride(
+            QStringLiteral("items"),
+            DoubleAnswer::json(200, QByteArray::fromStdString(f->backend.itemsJson(firstPage).dump()))
+                .withHeader("omeka-s-total-results", "500"),
+            10);
+        f->backend.clearRequests();
+        awaitTask(search()->getMobileLoadMoreItems(QStringLiteral("all"), 40));
+        QCOMPARE(itemRequests().size(), 1);
+        QCOMPARE(search()->searchedItemList.size(), held);
+    }
+
     // A second press while "Load more" runs is ignored; the busy flag goes on every way out.
     void loadMoreIgnoresASecondPress() {
         submit(QStringLiteral("Tamsel"));

@@ -383,6 +383,37 @@ private Q_SLOTS:
         QVERIFY(f->top<BookPageScreenDesktop>(f->root));
     }
 
+    // The compact book page and its reviews page show the item's own rating beside the star once
+    // its ratings are loaded; the form, which loads none, shows no number.
+    void theItemsOwnRatingBesideTheStar_data() {
+        QTest::addColumn<QStringList>("ratings");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no rating") << QStringList{} << "";
+        QTest::newRow("two and three") << QStringList{"2", "3"} << "2.5";
+    }
+    void theItemsOwnRatingBesideTheStar() {
+        QFETCH(QStringList, ratings);
+        QFETCH(QString, shown);
+        for (const QString& stars : ratings)
+            f->backend.addAnnotation(4, QStringLiteral("assessing"), stars, QString(), {101});
+        const QStringList numbers = shown.isEmpty() ? QStringList() : QStringList{shown};
+        auto* page = openLoadedPage(page101());
+        // The ratings' answer, then what the page made of it.
+        (void)QTest::qWaitFor([this] { return f->ratingRequests() >= 1; }, 3000);
+        if (shown.isEmpty())
+            QTest::qWait(100);
+        QTRY_COMPARE(ScreenFixture::numbersShown(page), numbers);
+        page->readReviews();
+        auto* reviews = f->top<ReviewBookComponents>(f->root);
+        QTRY_COMPARE(reviews->reviews()->shownState(),
+                     int(ratings.isEmpty() ? ReviewsArea::NoReviews : ReviewsArea::Entry));
+        QCOMPARE(ScreenFixture::numbersShown(reviews->heading()), numbers);
+        reviews->writeReview();
+        auto* form = f->top<WriteReviewComponents>(f->root);
+        QVERIFY(form);
+        QCOMPARE(ScreenFixture::numbersShown(form), QStringList());
+    }
+
     // The reviews page loads once on opening, not at each redraw; the form shows one star with no
     // rating chosen, checks the stars then the text, posts, thanks and closes; the page reloads.
     void reviewsAndTheForm() {

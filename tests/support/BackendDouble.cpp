@@ -74,8 +74,9 @@ QUrl BackendDouble::apiRoot() const {
     return QUrl(origin().toString() + QStringLiteral("/api/"));
 }
 
-void BackendDouble::setOverride(const QString& apiPathPrefix, const DoubleAnswer& answer, int times) {
-    m_overrides.append(Override{apiPathPrefix, answer, times});
+void BackendDouble::setOverride(const QString& apiPathPrefix, const DoubleAnswer& answer, int times,
+                                const QByteArray& method) {
+    m_overrides.append(Override{apiPathPrefix, answer, times, method});
 }
 
 BackendDouble::User* BackendDouble::userByKeys(const RecordedRequest& request) {
@@ -145,7 +146,7 @@ DoubleAnswer BackendDouble::handle(const RecordedRequest& request) {
         return DoubleAnswer::text(404, "text/plain", "not found");
     const QString path = rawPath.mid(5);
     for (auto it = m_overrides.begin(); it != m_overrides.end(); ++it) {
-        if (!path.startsWith(it->prefix))
+        if (!path.startsWith(it->prefix) || (!it->method.isEmpty() && request.method != it->method))
             continue;
         const DoubleAnswer answer = it->answer;
         if (it->times > 0 && --it->times == 0)

@@ -71,8 +71,10 @@ public:
     int requestCount() const { return requests().size(); }
     void clearRequests() { m_server->clearRequests(); }
 
-    // Requests whose path below "/api/" starts with the prefix get this answer (times < 0: always).
-    void setOverride(const QString& apiPathPrefix, const DoubleAnswer& answer, int times = -1);
+    // Requests whose path below "/api/" starts with the prefix (and of that method, when one is
+    // given) get this answer (times < 0: always).
+    void setOverride(const QString& apiPathPrefix, const DoubleAnswer& answer, int times = -1,
+                     const QByteArray& method = {});
     void clearOverrides() { m_overrides.clear(); }
 
     // The routes below "/api/"; a route added here for a method and pattern replaces the area's.
@@ -128,6 +130,7 @@ private:
         QString prefix;
         DoubleAnswer answer;
         int times;
+        QByteArray method; // empty: any
     };
     HttpDoubleServer* m_server;
     IdentityProviderDouble* m_idp;

@@ -2,6 +2,7 @@
 
 #include "BookPageHeader.h"
 #include "Components/AppFonts.h"
+#include "Components/CoverColumn.h"
 #include "Components/CustomButtonDesktop.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicator.h"
@@ -16,6 +17,7 @@
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/FavoriteRecords.h"
 #include "Providers/HomeProvider.h"
+#include "Providers/RatingsProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SummaryProvider.h"
@@ -40,6 +42,11 @@
 namespace {
 const QColor kGrey(0xFFA3A3AB);
 const QColor kPurple(0xFF9359FF);
+// The grey frame's margin around the cover.
+constexpr int kCoverPadding = 10;
+// A title wraps over as many lines as it needs, up to a bound that leaves the page its other rows.
+constexpr int kTitleLines = 12;
+constexpr int kAuthorLines = 3;
 
 QLabel* plain(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -59,15 +66,23 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     m_coverFrame->setObjectName(QStringLiteral("coverFrame"));
     m_cover = new CustomNetworkImage(m_fields.thumbnail, m_coverFrame);
     auto* coverLayout = new QVBoxLayout(m_coverFrame);
+    coverLayout->setContentsMargins(kCoverPadding, kCoverPadding, kCoverPadding, kCoverPadding);
     coverLayout->addWidget(m_cover);
+    auto* coverColumn = new CoverColumn(m_coverFrame, this);
+    coverColumn->setPadding(kCoverPadding);
 
-    m_title =
-        plain(TextUtils::bounded(TextUtils::cleanText(m_fields.bookTitle), TextUtils::shortTextChars), this);
-    m_title->setWordWrap(true);
-    m_author = plain(TextUtils::bounded(m_fields.authorName, TextUtils::shortTextChars), this);
+    // A word longer than the column breaks inside itself rather than widening the column.
+    m_title = new ElidedLabel(
+        TextUtils::bounded(TextUtils::cleanText(m_fields.bookTitle), TextUtils::shortTextChars), this);
+    m_title->setMaxLines(kTitleLines);
+    // A name longer than the column breaks too; it cannot widen the column either.
+    auto* author = new ElidedLabel(TextUtils::bounded(m_fields.authorName, TextUtils::shortTextChars), this);
+    author->setMaxLines(kAuthorLines);
+    m_author = author;
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_star = new QLabel(this);
-    m_five = plain(QStringLiteral(" 5"), this);
+    m_rating = plain(QString(), this);
+    m_rating->setObjectName(QStringLiteral("rating"));
     m_reviews = new TapArea([this] { readReviews(); }, this);
     m_reviews->setObjectName(QStringLiteral("readReviews"));
     m_reviews->setCursor(Qt::PointingHandCursor);
@@ -133,7 +148,7 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     auto* ratingRow = new QHBoxLayout();
     ratingRow->setSpacing(0);
     ratingRow->addWidget(m_star);
-    ratingRow->addWidget(m_five);
+    ratingRow->addWidget(m_rating);
     ratingRow->addSpacing(18);
     ratingRow->addWidget(m_reviews);
     ratingRow->addSpacing(30);
@@ -156,7 +171,11 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
     actions->addWidget(m_favouriteSlot);
     actions->addStretch(1);
 
-    auto* right = new QVBoxLayout();
+    // The details take their share of the row whatever their texts would like.
+    auto* details = new QWidget(this);
+    details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* right = new QVBoxLayout(details);
+    right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(10);
     right->addWidget(m_title);
     right->addWidget(m_author);
@@ -168,8 +187,8 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
 
     auto* body = new QHBoxLayout();
     body->setSpacing(40);
-    body->addWidget(m_coverFrame, 2);
-    body->addLayout(right, 5);
+    body->addWidget(coverColumn, 2);
+    body->addWidget(details, 5);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(40, 24, 40, 40);
@@ -184,9 +203,20 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
             m_link->listen<HomeProvider>();
             m_link->listen<ReadingListProvider>();
             m_link->listen<FavoriteItemProvider>();
+            loadRating();
         },
         [this] { rebuild(); });
     windowResized();
+}
+
+QCoro::Task<> BookPageScreenDesktop::loadRating() {
+    auto* ratings = m_link->get<RatingsProvider>();
+    if (!ratings || !m_actionsEnabled)
+        co_return;
+    QPointer<BookPageScreenDesktop> self(this);
+    const std::optional<double> mean = co_await ratings->itemMeanRating(m_fields.effectiveItemId());
+    if (self && mean)
+        self->m_rating->setText(QLatin1Char(' ') + RatingsProvider::ratingText(mean));
 }
 
 int BookPageScreenDesktop::downloadState() const {
@@ -218,7 +248,7 @@ void BookPageScreenDesktop::windowResized() {
     const int icon = px(0.025 * H());
     m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), icon));
     const QFont small = AppFonts::outfit(0.018 * H());
-    for (QLabel* label : {m_five, m_pages, m_size, m_topics})
+    for (QLabel* label : {m_rating, m_pages, m_size, m_topics})
         label->setFont(small);
     QFont link = small;
     link.setUnderline(true);

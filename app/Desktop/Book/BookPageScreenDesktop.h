@@ -23,7 +23,8 @@ class TapArea;
 // The desktop page of one catalogue item: cover, title, author, pages, size, description and
 // subject, the link to its reviews, and four actions: Download (opens the reader), NIMBA Summary
 // (the AI summary), Add to List (a reading list) and Favourite. The opener hands every value; the
-// page loads nothing itself. A page whose item id is not a whole number has its actions off.
+// page loads only the item's ratings, for the rating beside its star. A page whose item id is not
+// a whole number has its actions off.
 class BookPageScreenDesktop : public ThemedPage {
     Q_OBJECT
 public:
@@ -62,6 +63,7 @@ protected:
 private:
     void rebuild();
     QCoro::Task<> runSummary(QString itemId);
+    QCoro::Task<> loadRating();
 
     BookPageFields m_fields;
     bool m_actionsEnabled;
@@ -72,10 +74,10 @@ private:
 
     CustomNetworkImage* m_cover;
     QWidget* m_coverFrame;
-    QLabel* m_title;
+    ElidedLabel* m_title;
     QLabel* m_author;
     QLabel* m_star;
-    QLabel* m_five;
+    QLabel* m_rating; // the item's own rating, once its ratings are loaded
     TapArea* m_reviews;
     QLabel* m_reviewsText;
     QLabel* m_pages;

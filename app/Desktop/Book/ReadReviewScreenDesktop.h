@@ -5,14 +5,15 @@
 
 #include <qcoro/qcorotask.h>
 
+class ElidedLabel;
 class HolderLink;
 class QLabel;
 class ReviewsArea;
 class StarRating;
 
-// The desktop page of an item's reviews: cover, title and author, the latest review with its
-// rating (or "No Reviews" when the item has no rating), and "Write a Review". The reviews are
-// loaded when the page opens and again after a review was saved.
+// The desktop page of an item's reviews: cover, title and author with the item's rating, the latest
+// review with its rating (or "No Reviews" when the item has no rating), and "Write a Review". Every
+// drawing loads the reviews: when the page opens and whenever a holder it watches notifies.
 class ReadReviewScreenDesktop : public ThemedPage {
     Q_OBJECT
 public:
@@ -29,14 +30,15 @@ public:
 
 protected:
     void windowResized() override;
+    void themeChanged() override;
 
 private:
     ReviewPageValues m_values;
     HolderLink* m_link;
-    QLabel* m_title;
+    ElidedLabel* m_title;
     QLabel* m_author;
     QLabel* m_starIcon;
-    QLabel* m_five;
+    QLabel* m_rating; // the mean of the ratings the reviews area loaded
     ReviewsArea* m_area;
     QWidget* m_writeButton;
 };

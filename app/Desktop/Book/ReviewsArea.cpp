@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// Fades the review entry out towards its lower edge, over its last 37 %.
+// Fades the review entry out towards its lower edge, over its last 37 %, into the page's colour.
 class FadeOverlay : public QWidget {
 public:
     explicit FadeOverlay(QWidget* parent) : QWidget(parent) {
@@ -102,20 +102,22 @@ QCoro::Task<> ReviewsArea::load() {
     const int generation = ++m_generation;
     ++m_loads;
     setCurrentIndex(Loading);
-    bool loaded = false;
+    bool answered = false;
     try {
-        loaded = co_await ratings->getItemCommentsRating(m_bookId);
+        answered = co_await ratings->getItemCommentsRating(m_bookId);
     } catch (const std::exception& error) {
         qCDebug(lcBook).noquote() << "reviews not loaded:" << error.what();
     }
     if (!self || generation != m_generation || !ratings)
         co_return;
-    if (!loaded) {
+    if (!answered) {
         setCurrentIndex(Failed);
+        Q_EMIT loaded(std::nullopt);
         co_return;
     }
     if (!ratings->_itemRatingList || ratings->_itemRatingList->empty()) {
         setCurrentIndex(NoReviews);
+        Q_EMIT loaded(std::nullopt);
         co_return;
     }
     m_user->setText(QStringLiteral("User ") + ratings->userID());
@@ -123,6 +125,7 @@ QCoro::Task<> ReviewsArea::load() {
     m_stars->setVisible(ratings->userRating().has_value());
     m_comment->setText(TextUtils::bounded(ratings->userComment(), TextUtils::longTextChars));
     setCurrentIndex(Entry);
+    Q_EMIT loaded(ratings->meanOfLoaded());
 }
 
 void ReviewsArea::setSizes(qreal windowHeight, const QColor& background) {
@@ -130,6 +133,8 @@ void ReviewsArea::setSizes(qreal windowHeight, const QColor& background) {
     m_user->setFont(AppFonts::outfit(0.02 * windowHeight, QFont::Bold));
     m_stars->setStarSize(SizedWidget::px(0.022 * windowHeight));
     m_comment->setFont(AppFonts::outfit(0.019 * windowHeight));
-    if (m_fade)
+    if (m_fade) {
         static_cast<FadeOverlay*>(m_fade)->colour = background;
+        m_fade->update();
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QStackedWidget>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 class QLabel;
@@ -29,6 +31,11 @@ public:
     QCoro::Task<> load();
     // Sizes the texts and stars for a window height.
     void setSizes(qreal windowHeight, const QColor& background);
+
+Q_SIGNALS:
+    // The latest load ended, with the mean of the item's ratings (nothing when it failed or the
+    // item has none).
+    void loaded(std::optional<double> mean);
 
 private:
     QString m_bookId;

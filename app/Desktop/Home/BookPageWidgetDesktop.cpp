@@ -44,7 +44,6 @@ BookPageWidgetDesktop::BookPageWidgetDesktop(Fields fields, QWidget* parent)
     m_title->setMaxLines(3);
     m_ratingRow = new QWidget(this);
     m_star = new QLabel(m_ratingRow);
-    m_five = new QLabel(QStringLiteral(" 5"), m_ratingRow);
     m_heart = new IconTap(
         QIcon(), 16, [this] { tapHeart(); }, m_ratingRow);
     m_heart->setObjectName(QStringLiteral("heart"));
@@ -64,7 +63,6 @@ BookPageWidgetDesktop::BookPageWidgetDesktop(Fields fields, QWidget* parent)
     rating->setContentsMargins(0, 0, 0, 0);
     rating->setSpacing(0);
     rating->addWidget(m_star);
-    rating->addWidget(m_five);
     rating->addStretch(1);
     rating->addWidget(m_heart);
     rating->addSpacing(6);
@@ -99,7 +97,6 @@ void BookPageWidgetDesktop::windowResized() {
     const int icon = px(0.022 * H());
     m_title->setFont(AppFonts::outfit(0.0105 * W(), QFont::Medium));
     m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), icon));
-    m_five->setFont(AppFonts::outfit(0.014 * H()));
     m_heart->setIconSide(icon);
     m_download->setIconSide(icon);
     m_download->setIcon(Glyphs::icon(Glyphs::Glyph::Download, m_actionsEnabled ? kGrey : kGrey.lighter(130)));

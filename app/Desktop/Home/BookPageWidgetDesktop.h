@@ -13,10 +13,10 @@ class QLabel;
 class QStackedWidget;
 class QWidget;
 
-// The small card of one catalogue item in the desktop grids: cover, title, the fixed star text,
-// a favourite heart and a read button, and the author. The list around it gives it its tap action
-// (opening the book page); display-only cards show cover, title and author only. A card whose item
-// id is not a whole number has its controls turned off.
+// The small card of one catalogue item in the desktop grids: cover, title, a star (no number: a
+// grid does not load the item's ratings), a favourite heart and a read button, and the author. The list
+// around it gives it its tap action (opening the book page); display-only cards show cover, title and author
+// only. A card whose item id is not a whole number has its controls turned off.
 class BookPageWidgetDesktop : public SizedWidget {
     Q_OBJECT
 public:
@@ -63,7 +63,6 @@ private:
     ElidedLabel* m_title;
     QWidget* m_ratingRow;
     QLabel* m_star;
-    QLabel* m_five;
     IconTap* m_heart;
     QStackedWidget* m_read;
     IconTap* m_download;

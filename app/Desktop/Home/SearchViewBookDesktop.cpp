@@ -37,7 +37,6 @@ SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
     m_title = new ElidedLabel(TextUtils::cleanText(m_fields.bookTitle), this);
     m_title->setMaxLines(2);
     m_star = new QLabel(this);
-    m_five = new QLabel(QStringLiteral(" 5"), this);
     m_heart = new IconTap(
         QIcon(), 16, [this] { tapHeart(); }, this);
     m_heart->setObjectName(QStringLiteral("heart"));
@@ -63,7 +62,6 @@ SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
     auto* stars = new QHBoxLayout();
     stars->setSpacing(0);
     stars->addWidget(m_star);
-    stars->addWidget(m_five);
     ratingRow->addLayout(stars);
     ratingRow->addStretch(1);
     ratingRow->addWidget(m_heart);
@@ -107,7 +105,6 @@ void SearchViewBookDesktop::windowResized() {
     const int icon = px(0.025 * H());
     m_title->setFont(AppFonts::outfit(0.01 * W(), QFont::Medium));
     m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), icon));
-    m_five->setFont(AppFonts::outfit(0.015 * H()));
     m_heart->setIconSide(icon);
     m_download->setIconSide(icon);
     m_download->setIcon(

@@ -66,7 +66,6 @@ private:
     CustomNetworkImage* m_cover;
     ElidedLabel* m_title;
     QLabel* m_star;
-    QLabel* m_five;
     IconTap* m_heart;
     QStackedWidget* m_action;
     IconTap* m_download;

@@ -58,6 +58,7 @@ VersionUpdateModal::VersionUpdateModal(QString currentVersion, QString latestVer
     m_close->setIcon(Glyphs::icon(Glyphs::Glyph::Close, Qt::white));
     m_close->setIconSize(QSize(22, 22));
     m_close->setAutoRaise(true);
+    m_close->setFocusPolicy(Qt::NoFocus); // a pointer's tap: no unseen focus for Space to act on
     m_close->setToolTip(QStringLiteral("Exit Application"));
     m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);

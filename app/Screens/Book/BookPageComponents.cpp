@@ -1,6 +1,7 @@
 #include "BookPageComponents.h"
 
 #include "Components/AppFonts.h"
+#include "Components/CoverColumn.h"
 #include "Components/CustomBookShelfAppBar.h"
 #include "Components/CustomButton.h"
 #include "Components/CustomNetworkImage.h"
@@ -18,6 +19,7 @@
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/FavoriteRecords.h"
 #include "Providers/HomeProvider.h"
+#include "Providers/RatingsProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/UserDataProvider.h"
 #include "ReadingListChoiceDialog.h"
@@ -42,6 +44,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// The grey frame's margin around the cover.
+constexpr int kCoverPadding = 8;
+
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -74,7 +79,7 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     m_coverFrame->setObjectName(QStringLiteral("coverFrame"));
     m_cover = new CustomNetworkImage(m_fields.thumbnail, m_coverFrame);
     auto* coverLayout = new QVBoxLayout(m_coverFrame);
-    coverLayout->setContentsMargins(8, 8, 8, 8);
+    coverLayout->setContentsMargins(kCoverPadding, kCoverPadding, kCoverPadding, kCoverPadding);
     coverLayout->addWidget(m_cover);
 
     auto* title = new ElidedLabel(TextUtils::cleanText(m_fields.bookTitle), page);
@@ -85,7 +90,8 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     m_author = author;
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_star = new QLabel(page);
-    m_five = plainLabel(QStringLiteral("5"), page);
+    m_rating = plainLabel(QString(), page);
+    m_rating->setObjectName(QStringLiteral("rating"));
     m_reviews = new TapArea([this] { readReviews(); }, page);
     m_reviews->setObjectName(QStringLiteral("readReviews"));
     m_reviews->setCursor(Qt::PointingHandCursor);
@@ -132,7 +138,7 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     auto* ratingRow = new QHBoxLayout();
     ratingRow->setSpacing(4);
     ratingRow->addWidget(m_star);
-    ratingRow->addWidget(m_five);
+    ratingRow->addWidget(m_rating);
     ratingRow->addStretch(1);
     auto* side = new QVBoxLayout();
     side->setSpacing(8);
@@ -221,6 +227,19 @@ QCoro::Task<> BookPageComponents::loadFavourites() {
     m_loaded = true;
     m_failed = failed || !favourites || favourites->responseCode != 200;
     rebuild();
+    // The rating beside the star, once the page shows it.
+    if (!m_failed)
+        loadRating();
+}
+
+QCoro::Task<> BookPageComponents::loadRating() {
+    auto* ratings = m_link->get<RatingsProvider>();
+    if (!ratings || !FavoriteRecords::itemNumber(m_fields.bookId))
+        co_return;
+    QPointer<BookPageComponents> self(this);
+    const std::optional<double> mean = co_await ratings->itemMeanRating(m_fields.bookId);
+    if (self)
+        self->m_rating->setText(RatingsProvider::ratingText(mean));
 }
 
 void BookPageComponents::rebuild() {
@@ -345,13 +364,14 @@ void BookPageComponents::themeChanged() {
 void BookPageComponents::windowResized() {
     const int side = px(0.03 * W());
     m_content->setContentsMargins(side, px(0.01 * H()), side, px(0.02 * H()));
-    m_coverFrame->setFixedSize(px(0.2 * H()), px(0.28 * H()));
+    // A cover's proportions inside the frame's padding: the picture keeps its sides.
+    m_coverFrame->setFixedSize(CoverColumn::frameSize({px(0.2 * H()), QWIDGETSIZE_MAX}, kCoverPadding));
     m_title->setFont(AppFonts::outfit(0.03 * H(), QFont::DemiBold));
     m_author->setFont(AppFonts::outfit(0.022 * H(), QFont::Medium));
     const int icon = px(0.026 * H());
     m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), icon));
     const QFont small = AppFonts::outfit(0.02 * H());
-    for (QLabel* label : {m_five, m_pages, m_size, m_topics, m_error})
+    for (QLabel* label : {m_rating, m_pages, m_size, m_topics, m_error})
         label->setFont(small);
     m_descriptionsHeading->setFont(AppFonts::outfit(0.022 * H(), QFont::DemiBold));
     QFont link = small;

@@ -80,6 +80,7 @@ protected:
 
 private:
     QCoro::Task<> loadFavourites();
+    QCoro::Task<> loadRating();
     void rebuild();
     // The user id and the hash of the user's e-mail, as the events carry them.
     QVariantMap eventValues() const;
@@ -99,7 +100,7 @@ private:
     QLabel* m_title;
     QLabel* m_author;
     QLabel* m_star;
-    QLabel* m_five;
+    QLabel* m_rating; // the item's own rating, once its ratings are loaded
     TapArea* m_reviews;
     QLabel* m_reviewsText;
     QLabel* m_pages;

@@ -1,22 +1,29 @@
 #include "CompactReviewHeading.h"
 
 #include "Components/AppFonts.h"
+#include "Components/CoverColumn.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/ElidedLabel.h"
 #include "Components/Glyphs.h"
 #include "Components/Styles.h"
+#include "Providers/RatingsProvider.h"
 #include "Utils/TextUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+// The grey frame's margin around the cover.
+constexpr int kCoverPadding = 8;
+} // namespace
+
 CompactReviewHeading::CompactReviewHeading(const ReviewPageValues& values, bool dark, QWidget* parent)
     : SizedWidget(parent), m_frame(new QWidget(this)) {
     m_frame->setObjectName(QStringLiteral("coverFrame"));
     auto* cover = new CustomNetworkImage(values.thumbnail, m_frame);
     auto* frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->setContentsMargins(8, 8, 8, 8);
+    frameLayout->setContentsMargins(kCoverPadding, kCoverPadding, kCoverPadding, kCoverPadding);
     frameLayout->addWidget(cover);
     // The title comes as the list holds it; its markup is not for the reader's eyes.
     auto* title = new ElidedLabel(TextUtils::cleanText(values.bookTitle), this);
@@ -27,11 +34,13 @@ CompactReviewHeading::CompactReviewHeading(const ReviewPageValues& values, bool 
     m_author = author;
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_star = new QLabel(this);
-    m_five = new QLabel(QStringLiteral("5"), this);
+    m_rating = new QLabel(this);
+    m_rating->setObjectName(QStringLiteral("rating"));
+    m_rating->setTextFormat(Qt::PlainText);
     auto* starRow = new QHBoxLayout();
     starRow->setSpacing(4);
     starRow->addWidget(m_star);
-    starRow->addWidget(m_five);
+    starRow->addWidget(m_rating);
     starRow->addStretch(1);
     auto* side = new QVBoxLayout();
     side->setSpacing(8);
@@ -54,10 +63,15 @@ void CompactReviewHeading::setDark(bool dark) {
     m_frame->setAttribute(Qt::WA_StyledBackground, true);
 }
 
+void CompactReviewHeading::setRating(std::optional<double> mean) {
+    m_rating->setText(RatingsProvider::ratingText(mean));
+}
+
 void CompactReviewHeading::windowResized() {
-    m_frame->setFixedSize(px(0.16 * H()), px(0.22 * H()));
+    // A cover's proportions inside the frame's padding: the picture keeps its sides.
+    m_frame->setFixedSize(CoverColumn::frameSize({px(0.16 * H()), QWIDGETSIZE_MAX}, kCoverPadding));
     m_title->setFont(AppFonts::outfit(0.028 * H(), QFont::DemiBold));
     m_author->setFont(AppFonts::outfit(0.021 * H(), QFont::Medium));
     m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), px(0.026 * H())));
-    m_five->setFont(AppFonts::outfit(0.02 * H()));
+    m_rating->setFont(AppFonts::outfit(0.02 * H()));
 }

@@ -3,10 +3,13 @@
 #include "Components/SizedWidget.h"
 #include "Desktop/Book/ReviewPageValues.h"
 
+#include <optional>
+
 class QLabel;
 
 // The top of the compact review pages: the cover in a grey frame beside the cleaned title (at
-// most three lines), the author in the accent colour (at most four) and the star with "5".
+// most three lines), the author in the accent colour (at most four) and the star, with the item's
+// rating where the page has loaded its ratings.
 class CompactReviewHeading : public SizedWidget {
     Q_OBJECT
 public:
@@ -14,6 +17,8 @@ public:
 
     QLabel* titleLabel() const { return m_title; }
     void setDark(bool dark);
+    // The mean beside the star; nothing leaves the star alone.
+    void setRating(std::optional<double> mean);
 
 protected:
     void windowResized() override;
@@ -23,5 +28,5 @@ private:
     QLabel* m_title;
     QLabel* m_author;
     QLabel* m_star;
-    QLabel* m_five;
+    QLabel* m_rating;
 };

@@ -19,6 +19,7 @@ ReviewBookComponents::ReviewBookComponents(ReviewPageValues values, QWidget* par
     auto* appBar = new CustomBookShelfAppBar(this);
     m_heading = new CompactReviewHeading(m_values, false, this);
     m_area = new ReviewsArea(m_values.bookId, false, this);
+    connect(m_area, &ReviewsArea::loaded, m_heading, &CompactReviewHeading::setRating);
     m_writeButton = new CustomButton(
         QColor(Styles::orange), QColor(Styles::orange), false, CompactBookTexts::writeAReview.text(this),
         [this] { writeReview(); }, true, true, this);

@@ -28,6 +28,7 @@ OfflineBooks::OfflineBooks(std::shared_ptr<const BookInfo> book, bool isFavourit
                       QString::fromStdString(m_book->author), QString::fromStdString(m_book->size), true, 5},
                      m_pages);
     m_delete->setAutoRaise(true);
+    m_delete->setFocusPolicy(Qt::NoFocus); // a pointer's tap: no unseen focus for Space to act on
     m_delete->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_delete->setIcon(QIcon(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::DownloadOff,
                                                 QColor(isFavourite ? Styles::orange : 0xFFA3A3AB), 20)));
