@@ -26,8 +26,8 @@
 
 namespace {
 // A title wraps over as many lines as it needs, up to a bound that leaves the page its other rows.
-constexpr int kTitleLines = 12;
-constexpr int kAuthorLines = 3;
+constexpr int kReviewTitleLines = 12;
+constexpr int kReviewAuthorLines = 3;
 } // namespace
 
 ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidget* parent)
@@ -38,10 +38,10 @@ ReadReviewScreenDesktop::ReadReviewScreenDesktop(ReviewPageValues values, QWidge
     // A word longer than the column breaks inside itself rather than widening the column.
     m_title = new ElidedLabel(
         TextUtils::bounded(TextUtils::cleanText(m_values.bookTitle), TextUtils::shortTextChars), this);
-    m_title->setMaxLines(kTitleLines);
+    m_title->setMaxLines(kReviewTitleLines);
     // A name longer than the column breaks too; it cannot widen the column either.
     auto* author = new ElidedLabel(TextUtils::bounded(m_values.authorName, TextUtils::shortTextChars), this);
-    author->setMaxLines(kAuthorLines);
+    author->setMaxLines(kReviewAuthorLines);
     m_author = author;
     m_author->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_starIcon = new QLabel(this);

@@ -15,7 +15,7 @@
 
 namespace {
 // The grey frame's margin around the cover.
-constexpr int kCoverPadding = 8;
+constexpr int kHeadingCoverPadding = 8;
 } // namespace
 
 CompactReviewHeading::CompactReviewHeading(const ReviewPageValues& values, bool dark, QWidget* parent)
@@ -23,7 +23,8 @@ CompactReviewHeading::CompactReviewHeading(const ReviewPageValues& values, bool 
     m_frame->setObjectName(QStringLiteral("coverFrame"));
     auto* cover = new CustomNetworkImage(values.thumbnail, m_frame);
     auto* frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->setContentsMargins(kCoverPadding, kCoverPadding, kCoverPadding, kCoverPadding);
+    frameLayout->setContentsMargins(kHeadingCoverPadding, kHeadingCoverPadding, kHeadingCoverPadding,
+                                    kHeadingCoverPadding);
     frameLayout->addWidget(cover);
     // The title comes as the list holds it; its markup is not for the reader's eyes.
     auto* title = new ElidedLabel(TextUtils::cleanText(values.bookTitle), this);
@@ -69,7 +70,7 @@ void CompactReviewHeading::setRating(std::optional<double> mean) {
 
 void CompactReviewHeading::windowResized() {
     // A cover's proportions inside the frame's padding: the picture keeps its sides.
-    m_frame->setFixedSize(CoverColumn::frameSize({px(0.16 * H()), QWIDGETSIZE_MAX}, kCoverPadding));
+    m_frame->setFixedSize(CoverColumn::frameSize({px(0.16 * H()), QWIDGETSIZE_MAX}, kHeadingCoverPadding));
     m_title->setFont(AppFonts::outfit(0.028 * H(), QFont::DemiBold));
     m_author->setFont(AppFonts::outfit(0.021 * H(), QFont::Medium));
     m_star->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Star, QColor(Styles::orange), px(0.026 * H())));
