@@ -3,6 +3,7 @@
 #include "HolderRequest.h"
 #include "Model/FileSize.h"
 #include "Providers.h"
+#include "RequiredPreference.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 #include "Services/SearchItemService.h"
@@ -81,30 +82,26 @@ SearchItemProvider::Paging& SearchItemProvider::pagingOf(const QString& type) {
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getSearchedItem(QString type, int perPage,
                                                                                     QString text, int page) {
     QPointer<SearchItemProvider> self(this);
-    const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-    const QString credential =
-        co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    const KeyPair keys = co_await RequiredPreference::keyPair();
     if (!self)
         co_return Outcome<Items>::failed(QStringLiteral("the holder is gone"));
     SearchItemService service;
-    auto pending =
-        HolderRequest::keep(this, service.getSearchedItem(type, perPage, text, credential, identity, page),
-                            [this, type](const Items& list) {
-                                if (type == QLatin1String("all"))
-                                    setSearchedItemList(list);
-                                else if (type == QLatin1String("article"))
-                                    setSearchedArticleItemList(list);
-                                else
-                                    setSearchedBookItemList(list);
-                            });
+    auto pending = HolderRequest::keep(this, service.getSearchedItem(type, perPage, text, keys, page),
+                                       [this, type](const Items& list) {
+                                           if (type == QLatin1String("all"))
+                                               setSearchedItemList(list);
+                                           else if (type == QLatin1String("article"))
+                                               setSearchedArticleItemList(list);
+                                           else
+                                               setSearchedBookItemList(list);
+                                       });
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversityBooks() {
     QPointer<SearchItemProvider> self(this);
-    const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-    co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
-    const QString userId = co_await BackendFrame::requirePreference(CustomSharedPreference::userIdKey);
+    const KeyPair keys = co_await RequiredPreference::keyPair();
+    const QString userId = co_await RequiredPreference::value(CustomSharedPreference::userIdKey);
     if (!self)
         co_return Outcome<Items>::failed(QStringLiteral("the holder is gone"));
     ++m_universityRunning;
@@ -117,7 +114,7 @@ QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversit
     });
     UniversityService service;
     service.cache = responseCache;
-    auto pending = HolderRequest::keep(this, service.getUniversityBooks(identity, userId),
+    auto pending = HolderRequest::keep(this, service.getUniversityBooks(keys.identity, userId),
                                        [this](const Items& list) { setUniversityItems(list); });
     co_return co_await std::move(pending);
 }
@@ -133,16 +130,14 @@ int SearchItemProvider::beginSearch(const QString& query) {
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::fetchPage(QString type, int perPage,
                                                                               QString text, int page) {
-    QString identity;
-    QString credential;
+    KeyPair keys;
     try {
-        identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-        credential = co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        keys = co_await RequiredPreference::keyPair();
     } catch (const std::exception& error) {
         co_return Outcome<Items>::failed(BackendFrame::describe(error));
     }
     SearchItemService service;
-    co_return co_await service.getSearchedItem(type, perPage, text, credential, identity, page);
+    co_return co_await service.getSearchedItem(type, perPage, text, keys, page);
 }
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getItems(QString type, int generation) {

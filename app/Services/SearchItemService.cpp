@@ -11,14 +11,12 @@ constexpr qsizetype kPooledAnswerBytes = 256 * 1024;
 } // namespace
 
 QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int perPage, QString text,
-                                                               QString credential, QString identity,
-                                                               int page) {
+                                                               KeyPair keys, int page) {
     QByteArray body;
     try {
-        QString query = QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
-                        QStringLiteral("&index=1&search=") + BackendFrame::encodeQueryValue(text) +
-                        QStringLiteral("&page=") + QString::number(page) + QStringLiteral("&per_page=") +
-                        QString::number(perPage);
+        QString query = QStringLiteral("items?") + keys.query() + QStringLiteral("&index=1&search=") +
+                        BackendFrame::encodeQueryValue(text) + QStringLiteral("&page=") +
+                        QString::number(page) + QStringLiteral("&per_page=") + QString::number(perPage);
         if (type != QLatin1String("all"))
             query += QStringLiteral("&property[0][joiner]=and&property[0][property]=tamsel:publicationType"
                                     "&property[0][type]=eq&property[0][text]=") +

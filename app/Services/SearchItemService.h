@@ -2,6 +2,7 @@
 
 #include "Model/SearchItemModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -13,8 +14,6 @@
 // page of perPage items (pages count from 1).
 class SearchItemService {
 public:
-    QCoro::Task<Outcome<std::vector<Model::SearchItemModel>>> getSearchedItem(QString type, int perPage,
-                                                                              QString text,
-                                                                              QString credential,
-                                                                              QString identity, int page = 1);
+    QCoro::Task<Outcome<std::vector<Model::SearchItemModel>>>
+    getSearchedItem(QString type, int perPage, QString text, KeyPair keys, int page = 1);
 };
