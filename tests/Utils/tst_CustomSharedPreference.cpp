@@ -168,8 +168,6 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(store.read(QStringLiteral("userCredential"))).has_value());
     }
 
-private:
-    std::shared_ptr<MemorySecretStore> m_secrets;
     // The session's pair is read once and kept; every way the stored pair changes must end what
     // was kept, or a request would go out with the old pair.
     void sessionPairFollowsEveryChange_data() {
@@ -259,6 +257,9 @@ private:
         QFETCH(QString, query);
         QCOMPARE((KeyPair{.identity = identity, .credential = credential}.query()), query);
     }
+
+private:
+    std::shared_ptr<MemorySecretStore> m_secrets;
 };
 
 TDL_TEST_GUILESS_MAIN(CustomSharedPreferenceTest)
