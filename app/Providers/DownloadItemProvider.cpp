@@ -7,9 +7,9 @@
 #include "Services/DeleteBookShelfItemServices.h"
 #include "Services/DownloadItemService.h"
 #include "UserDataProvider.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
+#include "Utils/SessionKeyPair.h"
 
 #include <QPointer>
 
@@ -139,13 +139,9 @@ QCoro::Task<> DownloadItemProvider::loadPage(int page) {
     if (!user || !user->oId)
         throw std::runtime_error("no user record for the downloads list");
     const QString owner = QString::number(*user->oId);
-    CustomSharedPreference preference;
-    const QString identity =
-        (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
-    const QString credential =
-        (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
+    const KeyPair keys = co_await SessionKeyPair::pair();
     if (self)
-        co_await getDownloadedItems(credential, identity, page, owner);
+        co_await getDownloadedItems(keys, page, owner);
 }
 
 QCoro::Task<> DownloadItemProvider::getDownloadItem() {
@@ -217,12 +213,8 @@ QCoro::Task<> DownloadItemProvider::deleteEntry(QString deleteId, std::optional<
     QPointer<DownloadItemProvider> self(this);
     m_deleting.append(deleteId);
     Q_EMIT notified();
-    CustomSharedPreference preference;
-    const QString identity =
-        (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
-    const QString credential =
-        (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
-    const Outcome<BackendReply> outcome = co_await deleteBookShelfItem(deleteId, credential, identity);
+    const KeyPair keys = co_await SessionKeyPair::pair();
+    const Outcome<BackendReply> outcome = co_await deleteBookShelfItem(deleteId, keys);
     if (!self)
         co_return;
     m_deleting.removeOne(deleteId);
@@ -354,10 +346,10 @@ QString DownloadItemProvider::searchDeleteAllBookId(int i) const {
     return field(held(searchAllItems), i, Field::DeleteId);
 }
 
-QCoro::Task<Outcome<Entries>> DownloadItemProvider::getDownloadedItems(QString credential, QString identity,
-                                                                       int page, QString userId) {
+QCoro::Task<Outcome<Entries>> DownloadItemProvider::getDownloadedItems(KeyPair keys, int page,
+                                                                       QString userId) {
     DownloadItemService service;
-    auto pending = HolderRequest::keep(this, service.getDownloadedItems(credential, identity, page, userId),
+    auto pending = HolderRequest::keep(this, service.getDownloadedItems(keys, page, userId),
                                        [this, page](const Entries& list) {
                                            if (page > 1)
                                                setDownloadMoreItems(list);
@@ -367,10 +359,10 @@ QCoro::Task<Outcome<Entries>> DownloadItemProvider::getDownloadedItems(QString c
     co_return co_await std::move(pending);
 }
 
-QCoro::Task<Outcome<BackendReply>>
-DownloadItemProvider::deleteBookShelfItem(QString downloadId, QString credential, QString identity) {
+QCoro::Task<Outcome<BackendReply>> DownloadItemProvider::deleteBookShelfItem(QString downloadId,
+                                                                             KeyPair keys) {
     DeleteBookShelfItemServices service;
-    Outcome<BackendReply> outcome = co_await service.deleteItem(downloadId, credential, identity);
+    Outcome<BackendReply> outcome = co_await service.deleteItem(downloadId, keys);
     if (outcome)
         NoticeChannel::post(QStringLiteral("Book successfully removed"));
     else if (outcome.isRejected())

@@ -3,6 +3,7 @@
 #include "Model/DownloadDataModel.h"
 #include "Services/BackendReply.h"
 #include "Services/Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <optional>
 #include <vector>
@@ -93,12 +94,10 @@ public:
 
     // One page of the downloads request (page counts from 1): page 1 goes to setDownloadItem,
     // later pages to setDownloadMoreItems; nothing changes on a failure.
-    QCoro::Task<Outcome<Entries>> getDownloadedItems(QString credential, QString identity, int page,
-                                                     QString userId);
+    QCoro::Task<Outcome<Entries>> getDownloadedItems(KeyPair keys, int page, QString userId);
     // The server-side deletion of a download; posts "Book successfully removed" when the backend
     // takes it and "No Response from Server" when it refuses (a failed request posts nothing).
-    QCoro::Task<Outcome<BackendReply>> deleteBookShelfItem(QString downloadId, QString credential,
-                                                           QString identity);
+    QCoro::Task<Outcome<BackendReply>> deleteBookShelfItem(QString downloadId, KeyPair keys);
 
     // Forgets what it keeps of the signed-in user (sign-out).
     void forgetUser();

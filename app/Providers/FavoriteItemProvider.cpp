@@ -9,9 +9,9 @@
 #include "Services/ResponseCache.h"
 #include "Services/SingleItemFavoriteService.h"
 #include "UserDataProvider.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
+#include "Utils/SessionKeyPair.h"
 #include "l10n/AppTexts.h"
 
 #include <QPointer>
@@ -118,11 +118,7 @@ void FavoriteItemProvider::setResponseCode(int status) {
 
 QCoro::Task<FavoriteItemProvider::Credentials> FavoriteItemProvider::credentials() {
     Credentials result;
-    CustomSharedPreference preference;
-    result.identity =
-        (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
-    result.credential =
-        (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
+    result.pair = co_await SessionKeyPair::pair();
     const auto& user = m_providers->get<UserDataProvider>()->userDataModel;
     if (user && user->oId)
         result.owner = *user->oId;
@@ -140,10 +136,10 @@ QCoro::Task<> FavoriteItemProvider::getFavoriteItemList(bool isNew) {
             co_return;
         if (keys.owner != 0)
             ownerID = keys.owner;
-        if (keys.owner == 0 || keys.identity.isEmpty() || keys.credential.isEmpty()) {
+        if (keys.owner == 0 || !keys.pair.isComplete()) {
             favouritesLine(QStringLiteral("favourites reload skipped: no signed-in user"));
         } else {
-            const auto list = co_await getFavoriteListItem(keys.credential, keys.identity, keys.owner, isNew);
+            const auto list = co_await getFavoriteListItem(keys.pair, keys.owner, isNew);
             if (list)
                 favouritesLine(QStringLiteral("favourites fetched: ") + QString::number(list->size()));
         }
@@ -181,7 +177,7 @@ QCoro::Task<> FavoriteItemProvider::setItemFavorite(std::int64_t itemId, Record 
     const Credentials keys = co_await credentials();
     if (!self)
         co_return;
-    if (keys.identity.isEmpty() || keys.credential.isEmpty()) {
+    if (!keys.pair.isComplete()) {
         favouritesLine(QStringLiteral("favourite not added: no signed-in user"));
         NoticeChannel::post(QStringLiteral("Failed to add to favorites"));
         setLoader(false);
@@ -195,7 +191,7 @@ QCoro::Task<> FavoriteItemProvider::setItemFavorite(std::int64_t itemId, Record 
     m_pending.insert(itemId);
     Q_EMIT notified();
 
-    const Outcome<BackendReply> outcome = co_await sendItemFavorite(itemId, keys.credential, keys.identity);
+    const Outcome<BackendReply> outcome = co_await sendItemFavorite(itemId, keys.pair);
     if (!self)
         co_return;
     if (outcome && outcome->status == 200) {
@@ -278,13 +274,13 @@ QCoro::Task<> FavoriteItemProvider::removeFavourite(QString failureText, QString
             co_return;
         if (keys.owner == 0) {
             why = QStringLiteral("Missing credentials for delete");
-        } else if (keys.identity.isEmpty() || keys.credential.isEmpty()) {
+        } else if (!keys.pair.isComplete()) {
             why = QStringLiteral("no stored key pair");
         } else {
             DeleteFavoriteItemService service;
             service.cache = responseCache;
             const Outcome<BackendReply> outcome =
-                co_await service.deleteItem(recordId, keys.credential, keys.identity, keys.owner);
+                co_await service.deleteItem(recordId, keys.pair, keys.owner);
             if (!self)
                 co_return;
             done = outcome.hasValue();
@@ -413,12 +409,12 @@ QString FavoriteItemProvider::searchArticleBookSize(int index) const {
 }
 
 QCoro::Task<Outcome<std::vector<Record>>>
-FavoriteItemProvider::getFavoriteListItem(QString credential, QString identity, qint64 ownerId, bool isNew) {
+FavoriteItemProvider::getFavoriteListItem(KeyPair keys, qint64 ownerId, bool isNew) {
     QPointer<FavoriteItemProvider> self(this);
     GetFavoriteListService service;
     service.cache = responseCache;
     auto pending =
-        HolderRequest::keep(this, service.getFavoriteListItem(credential, identity, ownerId, isNew),
+        HolderRequest::keep(this, service.getFavoriteListItem(keys, ownerId, isNew),
                             [this](const std::vector<Record>& list) { setFavoriteItemList(list); });
     Outcome<std::vector<Record>> outcome = co_await std::move(pending);
     if (outcome.isRejected()) {
@@ -433,10 +429,9 @@ FavoriteItemProvider::getFavoriteListItem(QString credential, QString identity, 
     co_return outcome;
 }
 
-QCoro::Task<Outcome<BackendReply>> FavoriteItemProvider::sendItemFavorite(qint64 itemId, QString credential,
-                                                                          QString identity) {
+QCoro::Task<Outcome<BackendReply>> FavoriteItemProvider::sendItemFavorite(qint64 itemId, KeyPair keys) {
     SingleItemFavoriteService service;
-    Outcome<BackendReply> outcome = co_await service.setItemFavorite(itemId, credential, identity);
+    Outcome<BackendReply> outcome = co_await service.setItemFavorite(itemId, keys);
     if (outcome && outcome->status != 200)
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;

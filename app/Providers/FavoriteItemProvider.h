@@ -3,6 +3,7 @@
 #include "Model/GetFavoriteItemModel.h"
 #include "Services/BackendReply.h"
 #include "Services/Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <cstdint>
 #include <optional>
@@ -84,8 +85,8 @@ public:
     // cached answer; a failure posts the generic text alone, a rejected status adds the status)
     // and the addition, with their notices.
     QCoro::Task<Outcome<std::vector<Model::GetFavoriteItemModel>>>
-    getFavoriteListItem(QString credential, QString identity, qint64 ownerId, bool isNew = false);
-    QCoro::Task<Outcome<BackendReply>> sendItemFavorite(qint64 itemId, QString credential, QString identity);
+    getFavoriteListItem(KeyPair keys, qint64 ownerId, bool isNew = false);
+    QCoro::Task<Outcome<BackendReply>> sendItemFavorite(qint64 itemId, KeyPair keys);
 
     // The 30 ms reload after the last change (tests put a manual one in its place).
     DebounceTimer* syncTimer() const { return _syncTimer; }
@@ -100,8 +101,7 @@ Q_SIGNALS:
 
 private:
     struct Credentials {
-        QString identity;
-        QString credential;
+        KeyPair pair;
         std::int64_t owner = 0;
     };
     QCoro::Task<Credentials> credentials();

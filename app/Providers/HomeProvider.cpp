@@ -7,8 +7,8 @@
 #include "Services/DocumentAccessService.h"
 #include "Services/PdfDownloadService.h"
 #include "UserDataProvider.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
+#include "Utils/SessionKeyPair.h"
 
 #include <algorithm>
 #include <exception>
@@ -17,11 +17,6 @@ namespace {
 const char* const kBooksBox = "bookshelfDatabase";
 const char* const kSummariesBox = "tamsel_summaries";
 const char* const kProfileBox = "profileDatabase";
-
-QCoro::Task<QString> preference(QString key) {
-    CustomSharedPreference preferences;
-    co_return (co_await preferences.getSPValue(key)).value_or(QString());
-}
 
 void offlineDebugLine(const QString& text) {
     qCDebug(lcCollections).noquote() << text;
@@ -262,11 +257,10 @@ QCoro::Task<bool> HomeProvider::lookUpDocumentAccess(QString fileLink, Toast sho
         toast(QStringLiteral("No response from server"));
         co_return false;
     }
-    const QString identity = co_await preference(CustomSharedPreference::identityKey);
-    const QString credential = co_await preference(CustomSharedPreference::credentialKey);
+    const KeyPair keys = co_await SessionKeyPair::pair();
     DocumentAccessService service;
     const QString name = documentName(fileLink);
-    DocumentAccessService::Outcome outcome = co_await service.getDocumentAccess(credential, identity, name);
+    DocumentAccessService::Outcome outcome = co_await service.getDocumentAccess(keys, name);
     if (outcome.record) {
         _documentAccessRecord = std::move(outcome.record);
         co_return true;
@@ -278,13 +272,12 @@ QCoro::Task<bool> HomeProvider::lookUpDocumentAccess(QString fileLink, Toast sho
 
 QCoro::Task<std::optional<std::vector<std::uint8_t>>>
 HomeProvider::downloadItemFromInternet(QString fileLink, Toast showToast) {
-    const QString identity = co_await preference(CustomSharedPreference::identityKey);
-    const QString credential = co_await preference(CustomSharedPreference::credentialKey);
+    const KeyPair keys = co_await SessionKeyPair::pair();
     if (showToast)
         showToast(QStringLiteral("The Book is downloading, Please wait"));
     PdfDownloadService service;
     QCoro::Task<PdfDownloadService::Outcome> transfer =
-        service.download(PdfDownloadService::keyedAddress(fileLink, identity, credential), {});
+        service.download(PdfDownloadService::keyedAddress(fileLink, keys), {});
     PdfDownloadService::Outcome outcome = co_await std::move(transfer);
     co_return std::move(outcome.bytes);
 }

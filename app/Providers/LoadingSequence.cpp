@@ -5,6 +5,7 @@
 #include "SessionDurationProvider.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
+#include "Utils/SessionKeyPair.h"
 
 #include <QPointer>
 
@@ -18,8 +19,9 @@ QCoro::Task<std::optional<LoadingSteps::Session>> readSession() {
     CustomSharedPreference preference;
     std::optional<QString> identity, credential, userId;
     try {
-        identity = co_await preference.getSPValue(CustomSharedPreference::identityKey);
-        credential = co_await preference.getSPValue(CustomSharedPreference::credentialKey);
+        const SessionKeyPair::Stored keys = co_await SessionKeyPair::stored();
+        identity = keys.identity;
+        credential = keys.credential;
         userId = co_await preference.getSPValue(CustomSharedPreference::userIdKey);
     } catch (const std::exception& error) {
         qCDebug(lcShell) << "stored credentials cannot be read:" << error.what();
@@ -35,7 +37,8 @@ QCoro::Task<std::optional<LoadingSteps::Session>> readSession() {
         qCDebug(lcShell) << "stored user id is not a whole number";
         co_return std::nullopt;
     }
-    co_return LoadingSteps::Session{*identity, *credential, *userId, number};
+    LoadingSteps::Session session{KeyPair{.identity = *identity, .credential = *credential}, *userId, number};
+    co_return session;
 }
 
 // Waits for every task; the first error, if any, comes out after all have finished.

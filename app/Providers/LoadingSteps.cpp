@@ -24,22 +24,20 @@ QCoro::Task<> searchScience(Providers& providers) {
 }
 
 QCoro::Task<> userInfo(Providers& providers, LoadingSteps::Session session) {
-    co_await providers.get<UserDataProvider>()->getUserInfo(session.credential, session.identity);
+    co_await providers.get<UserDataProvider>()->getUserInfo(session.keys);
 }
 
 QCoro::Task<> downloads(Providers& providers, LoadingSteps::Session session) {
     // Both loading sequences ask for the first page of the bookshelf.
-    co_await providers.get<DownloadItemProvider>()->getDownloadedItems(session.credential, session.identity,
-                                                                       1, session.userId);
+    co_await providers.get<DownloadItemProvider>()->getDownloadedItems(session.keys, 1, session.userId);
 }
 
 QCoro::Task<> favorites(Providers& providers, LoadingSteps::Session session) {
-    co_await providers.get<FavoriteItemProvider>()->getFavoriteListItem(session.credential, session.identity,
-                                                                        session.userIdNumber);
+    co_await providers.get<FavoriteItemProvider>()->getFavoriteListItem(session.keys, session.userIdNumber);
 }
 
 QCoro::Task<> readingLists(Providers& providers, LoadingSteps::Session session) {
-    co_await providers.get<ReadingListProvider>()->getUserReadingList(session.credential, session.identity);
+    co_await providers.get<ReadingListProvider>()->getUserReadingList(session.keys);
 }
 
 QCoro::Task<> universityBooks(Providers& providers) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utils/KeyPair.h"
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -14,10 +16,9 @@ class Providers;
 // service; tests put recording doubles in their place.
 class LoadingSteps {
 public:
-    // The stored API key pair and user id.
+    // The session's key pair and the stored user id.
     struct Session {
-        QString identity;
-        QString credential;
+        KeyPair keys;
         QString userId;      // as stored
         qint64 userIdNumber; // read as a whole number
     };

@@ -12,6 +12,7 @@
 #include "Services/SignUpService.h"
 #include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
+#include "Utils/SessionKeyPair.h"
 #include "l10n/AccountTexts.h"
 #include "l10n/AppTexts.h"
 
@@ -99,8 +100,8 @@ QCoro::Task<LoginProvider::SignIn> LoginProvider::b2CLoginServices(QString passw
         NoticeChannel::post(QString::fromUtf8(AccountTexts::incorrectPassword));
         co_return SignIn::Refused;
     }
-    const bool stored = co_await storeCredentials(text(token->keyIdentity), text(token->keyCredential),
-                                                  QString::number(*token->oUser->oId));
+    const KeyPair keys{.identity = text(token->keyIdentity), .credential = text(token->keyCredential)};
+    const bool stored = co_await storeCredentials(keys, QString::number(*token->oUser->oId));
     qCDebug(lcAccounts) << "B2C key Identity ";
     qCDebug(lcAccounts) << "B2C key credential ";
     qCDebug(lcAccounts) << "B2C userID ";
@@ -139,18 +140,22 @@ QCoro::Task<LoginProvider::SignIn> LoginProvider::postUserNamePassword(QString p
         co_return SignIn::Refused;
     }
     const QString id = QString::number(*reply->userId);
-    const bool stored = co_await storeCredentials(text(reply->identity), text(reply->credential), id);
+    const KeyPair keys{.identity = text(reply->identity), .credential = text(reply->credential)};
+    const bool stored = co_await storeCredentials(keys, id);
     qCDebug(lcAccounts) << "B2B key Identity ";
     qCDebug(lcAccounts) << "B2B key credential ";
     qCDebug(lcAccounts).noquote() << "B2B userID " + id;
     co_return stored ? SignIn::SignedIn : SignIn::NoAnswer;
 }
 
-QCoro::Task<bool> LoginProvider::storeCredentials(QString identity, QString credential, QString userId) {
-    const bool stored = co_await preference.setSPValue(CustomSharedPreference::identityKey, identity) &&
-                        co_await preference.setSPValue(CustomSharedPreference::credentialKey, credential) &&
-                        co_await preference.setSPValue(CustomSharedPreference::userIdKey, userId);
-    if (!stored) {
+QCoro::Task<bool> LoginProvider::storeCredentials(KeyPair keys, QString userId) {
+    const bool stored =
+        co_await preference.setSPValue(CustomSharedPreference::identityKey, keys.identity) &&
+        co_await preference.setSPValue(CustomSharedPreference::credentialKey, keys.credential) &&
+        co_await preference.setSPValue(CustomSharedPreference::userIdKey, userId);
+    if (stored) {
+        SessionKeyPair::set(keys);
+    } else {
         // Half a key pair would count as signed in at the next start.
         for (const QString& key : {CustomSharedPreference::identityKey, CustomSharedPreference::credentialKey,
                                    CustomSharedPreference::userIdKey})

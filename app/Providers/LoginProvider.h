@@ -7,6 +7,7 @@
 #include "Services/LoginService.h"
 #include "Services/Outcome.h"
 #include "Utils/CustomSharedPreference.h"
+#include "Utils/KeyPair.h"
 
 #include <optional>
 
@@ -96,5 +97,5 @@ Q_SIGNALS:
 
 private:
     // Stores the key pair and the user id, each write done before the next.
-    QCoro::Task<bool> storeCredentials(QString identity, QString credential, QString userId);
+    QCoro::Task<bool> storeCredentials(KeyPair keys, QString userId);
 };

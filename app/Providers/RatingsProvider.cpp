@@ -2,12 +2,12 @@
 
 #include "HolderRequest.h"
 #include "Providers.h"
+#include "RequiredPreference.h"
 #include "Services/BackendFrame.h"
 #include "Services/GetItemCommentService.h"
 #include "Services/GetItemRatingService.h"
 #include "Services/RatingService.h"
 #include "Services/ReviewService.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppTexts.h"
@@ -48,15 +48,13 @@ QCoro::Task<bool> RatingsProvider::getItemCommentsRating(QString itemId) {
     QPointer<RatingsProvider> self(this);
     _itemCommentsList.emplace();
     _itemRatingList.emplace();
-    const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-    const QString credential =
-        co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    const KeyPair keys = co_await RequiredPreference::keyPair();
     if (!self)
         co_return false;
-    const auto comments = co_await getItemComment(itemId, credential, identity);
+    const auto comments = co_await getItemComment(itemId, keys);
     if (!self)
         co_return false;
-    const auto ratings = co_await getItemRating(itemId, credential, identity);
+    const auto ratings = co_await getItemRating(itemId, keys);
     co_return comments.hasValue() && ratings.hasValue();
 }
 
@@ -72,11 +70,8 @@ QCoro::Task<bool> RatingsProvider::giveRating(QString itemId, int rating) {
             setLoader(false);
     });
     try {
-        const QString identity =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-        const QString credential =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
-        const auto outcome = co_await sendRating(id, credential, identity, QString::number(rating));
+        const KeyPair keys = co_await RequiredPreference::keyPair();
+        const auto outcome = co_await sendRating(id, keys, QString::number(rating));
         co_return outcome && outcome->status == 200;
     } catch (const std::exception& error) {
         qCDebug(lcBook).noquote() << "rating not sent:" << BackendFrame::describe(error);
@@ -97,11 +92,8 @@ QCoro::Task<bool> RatingsProvider::giveReview(QString itemId, QString text) {
             setLoader(false);
     });
     try {
-        const QString identity =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-        const QString credential =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
-        const auto outcome = co_await sendReview(id, credential, identity, text);
+        const KeyPair keys = co_await RequiredPreference::keyPair();
+        const auto outcome = co_await sendReview(id, keys, text);
         co_return outcome && outcome->status == 200;
     } catch (const std::exception& error) {
         qCDebug(lcBook).noquote() << "review not sent:" << BackendFrame::describe(error);
@@ -169,11 +161,11 @@ QString RatingsProvider::userID() const {
     return QString();
 }
 
-QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>
-RatingsProvider::getItemComment(QString itemId, QString credential, QString identity) {
+QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>> RatingsProvider::getItemComment(QString itemId,
+                                                                                              KeyPair keys) {
     GetItemCommentService service;
     auto pending = HolderRequest::keep(
-        this, service.getItemComment(itemId, credential, identity),
+        this, service.getItemComment(itemId, keys),
         [this](const std::vector<Model::GetItemCommentModel>& list) { _itemCommentsList = list; });
     Outcome<std::vector<Model::GetItemCommentModel>> outcome = co_await std::move(pending);
     if (outcome.isRejected())
@@ -181,27 +173,25 @@ RatingsProvider::getItemComment(QString itemId, QString credential, QString iden
     co_return outcome;
 }
 
-QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>>
-RatingsProvider::getItemRating(QString itemId, QString credential, QString identity) {
+QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>> RatingsProvider::getItemRating(QString itemId,
+                                                                                            KeyPair keys) {
     GetItemRatingService service;
     auto pending = HolderRequest::keep(
-        this, service.getItemRating(itemId, credential, identity),
+        this, service.getItemRating(itemId, keys),
         [this](const std::vector<Model::GetItemRatingModel>& list) { _itemRatingList = list; });
     co_return co_await std::move(pending);
 }
 
-QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendReview(qint64 itemId, QString credential,
-                                                               QString identity, QString text) {
+QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendReview(qint64 itemId, KeyPair keys, QString text) {
     ReviewService service;
-    Outcome<BackendReply> outcome = co_await service.giveReview(itemId, credential, identity, text);
+    Outcome<BackendReply> outcome = co_await service.giveReview(itemId, keys, text);
     noticeUntakenPost(outcome);
     co_return outcome;
 }
 
-QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendRating(qint64 itemId, QString credential,
-                                                               QString identity, QString rating) {
+QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendRating(qint64 itemId, KeyPair keys, QString rating) {
     RatingService service;
-    Outcome<BackendReply> outcome = co_await service.giveRating(itemId, credential, identity, rating);
+    Outcome<BackendReply> outcome = co_await service.giveRating(itemId, keys, rating);
     noticeUntakenPost(outcome);
     co_return outcome;
 }

@@ -4,6 +4,7 @@
 #include "Model/GetItemRatingModel.h"
 #include "Services/BackendReply.h"
 #include "Services/Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <optional>
 #include <vector>
@@ -60,17 +61,14 @@ public:
 
     // The reviews request of an item: a list replaces _itemCommentsList without notifying; a
     // rejected status posts the generic failure text.
-    QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>
-    getItemComment(QString itemId, QString credential, QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>> getItemComment(QString itemId,
+                                                                                 KeyPair keys);
     // The ratings request of an item: a list replaces _itemRatingList without notifying.
-    QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>>
-    getItemRating(QString itemId, QString credential, QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>> getItemRating(QString itemId, KeyPair keys);
     // The review and rating posts: the answer whatever its status; a rejected status or a failure
     // without an answer posts the generic failure text.
-    QCoro::Task<Outcome<BackendReply>> sendReview(qint64 itemId, QString credential, QString identity,
-                                                  QString text);
-    QCoro::Task<Outcome<BackendReply>> sendRating(qint64 itemId, QString credential, QString identity,
-                                                  QString rating);
+    QCoro::Task<Outcome<BackendReply>> sendReview(qint64 itemId, KeyPair keys, QString text);
+    QCoro::Task<Outcome<BackendReply>> sendRating(qint64 itemId, KeyPair keys, QString rating);
 
     // Forgets what it keeps of the signed-in user (sign-out).
     void forgetUser();

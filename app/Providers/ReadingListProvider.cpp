@@ -9,6 +9,7 @@
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
+#include "Utils/SessionKeyPair.h"
 #include "l10n/AppTexts.h"
 #include "l10n/TextPair.h"
 
@@ -53,11 +54,10 @@ void ReadingListProvider::setLoader(bool running) {
 }
 
 QCoro::Task<> ReadingListProvider::getReadingListData() {
-    const QString identity = co_await stored(CustomSharedPreference::identityKey);
-    const QString credential = co_await stored(CustomSharedPreference::credentialKey);
-    if (identity.isEmpty() || credential.isEmpty())
+    const KeyPair keys = co_await SessionKeyPair::pair();
+    if (!keys.isComplete())
         throw std::runtime_error("no stored key pair for the reading lists");
-    co_await getUserReadingList(credential, identity);
+    co_await getUserReadingList(keys);
 }
 
 QCoro::Task<bool> ReadingListProvider::post(std::vector<std::int64_t> itemIds, QString title,
@@ -65,18 +65,17 @@ QCoro::Task<bool> ReadingListProvider::post(std::vector<std::int64_t> itemIds, Q
     QPointer<ReadingListProvider> self(this);
     setLoader(true);
     bool taken = false;
-    const QString identity = co_await stored(CustomSharedPreference::identityKey);
-    const QString credential = co_await stored(CustomSharedPreference::credentialKey);
-    if (identity.isEmpty() || credential.isEmpty()) {
+    const KeyPair keys = co_await SessionKeyPair::pair();
+    if (!keys.isComplete()) {
         readingListsLine(QStringLiteral("reading list not sent: no signed-in user"));
     } else {
         std::vector<nlohmann::ordered_json> sources;
         for (const std::int64_t id : itemIds)
             sources.push_back({{"value_resource_id", id}});
-        const Outcome<BackendReply> outcome = co_await sendReadingList(sources, credential, identity, title);
+        const Outcome<BackendReply> outcome = co_await sendReadingList(sources, keys, title);
         taken = outcome.hasValue();
         if (self && reloadNames)
-            co_await getUserReadingList(credential, identity);
+            co_await getUserReadingList(keys);
     }
     if (!self)
         co_return taken;
@@ -96,16 +95,15 @@ QCoro::Task<bool> ReadingListProvider::addToReadingList(std::int64_t itemId, QSt
 }
 
 QCoro::Task<std::optional<bool>> ReadingListProvider::listHoldsItem(std::int64_t itemId, QString title) {
-    const QString identity = co_await stored(CustomSharedPreference::identityKey);
-    const QString credential = co_await stored(CustomSharedPreference::credentialKey);
+    const KeyPair keys = co_await SessionKeyPair::pair();
     const QString user = co_await stored(CustomSharedPreference::userIdKey);
-    if (identity.isEmpty() || credential.isEmpty() || user.isEmpty()) {
+    if (!keys.isComplete() || user.isEmpty()) {
         readingListsLine(QStringLiteral("reading list not checked: no signed-in user"));
         co_return std::nullopt;
     }
     SelectedReadingListServices service;
     const Outcome<std::vector<Model::SelectedReadingListModel>> entries =
-        co_await service.getReadingListData(title, credential, identity, user);
+        co_await service.getReadingListData(title, keys, user);
     if (!entries) {
         readingListsLine(QStringLiteral("reading list not checked: its entries could not be read"));
         co_return std::nullopt;
@@ -118,13 +116,12 @@ QCoro::Task<std::optional<bool>> ReadingListProvider::listHoldsItem(std::int64_t
 QCoro::Task<> ReadingListProvider::readingListComponentData(QString title) {
     QPointer<ReadingListProvider> self(this);
     setLoader(true);
-    const QString identity = co_await stored(CustomSharedPreference::identityKey);
-    const QString credential = co_await stored(CustomSharedPreference::credentialKey);
+    const KeyPair keys = co_await SessionKeyPair::pair();
     const QString user = co_await stored(CustomSharedPreference::userIdKey);
-    if (identity.isEmpty() || credential.isEmpty() || user.isEmpty())
+    if (!keys.isComplete() || user.isEmpty())
         readingListsLine(QStringLiteral("reading list not loaded: no signed-in user"));
     else
-        co_await getSelectedReadingList(title, credential, identity, user);
+        co_await getSelectedReadingList(title, keys, user);
     if (self)
         setLoader(false);
 }
@@ -254,21 +251,19 @@ QString ReadingListProvider::linkOf(const Model::TargetSources* item) {
     return EntryFields::text(EntryFields::documentLink(item), QStringLiteral("No PDF"));
 }
 
-QCoro::Task<Outcome<Model::GeUserReadingListModel>>
-ReadingListProvider::getUserReadingList(QString credential, QString identity) {
+QCoro::Task<Outcome<Model::GeUserReadingListModel>> ReadingListProvider::getUserReadingList(KeyPair keys) {
     GetUserReadingListService service;
     auto pending = HolderRequest::keep(
-        this, service.getUserReadingList(credential, identity),
+        this, service.getUserReadingList(keys),
         [this](const Model::GeUserReadingListModel& model) { _geUserReadingListModel = model; });
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>
-ReadingListProvider::getSelectedReadingList(QString title, QString credential, QString identity,
-                                            QString ownerId) {
+ReadingListProvider::getSelectedReadingList(QString title, KeyPair keys, QString ownerId) {
     SelectedReadingListServices service;
     auto pending = HolderRequest::keep(
-        this, service.getReadingListData(title, credential, identity, ownerId),
+        this, service.getReadingListData(title, keys, ownerId),
         [this](const std::vector<Model::SelectedReadingListModel>& list) { selectedReadingList = list; });
     Outcome<std::vector<Model::SelectedReadingListModel>> outcome = co_await std::move(pending);
     if (outcome.isRejected())
@@ -285,10 +280,10 @@ QCoro::Task<Outcome<BackendReply>> ReadingListProvider::deleteReadingListData(QS
 }
 
 QCoro::Task<Outcome<BackendReply>>
-ReadingListProvider::sendReadingList(std::vector<nlohmann::ordered_json> targets, QString credential,
-                                     QString identity, QString title) {
+ReadingListProvider::sendReadingList(std::vector<nlohmann::ordered_json> targets, KeyPair keys,
+                                     QString title) {
     PostReadingListService service;
-    Outcome<BackendReply> outcome = co_await service.createReadingList(targets, credential, identity, title);
+    Outcome<BackendReply> outcome = co_await service.createReadingList(targets, keys, title);
     if (outcome.isRejected())
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;

@@ -4,6 +4,7 @@
 #include "Model/SelectedReadingListModel.h"
 #include "Services/BackendReply.h"
 #include "Services/Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <cstdint>
 #include <optional>
@@ -74,13 +75,12 @@ public:
     static QString linkOf(const Model::TargetSources* item);
 
     // The requests, with their notices.
-    QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential,
-                                                                           QString identity);
+    QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(KeyPair keys);
     QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>
-    getSelectedReadingList(QString title, QString credential, QString identity, QString ownerId);
+    getSelectedReadingList(QString title, KeyPair keys, QString ownerId);
     QCoro::Task<Outcome<BackendReply>> deleteReadingListData(QString title, QString userId);
     QCoro::Task<Outcome<BackendReply>> sendReadingList(std::vector<nlohmann::ordered_json> targets,
-                                                       QString credential, QString identity, QString title);
+                                                       KeyPair keys, QString title);
 
     // Forgets what it keeps of the signed-in user (sign-out).
     void forgetUser();

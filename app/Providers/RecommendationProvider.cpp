@@ -3,9 +3,12 @@
 #include "EntryFields.h"
 #include "Model/FileSize.h"
 #include "Providers.h"
+#include "RequiredPreference.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
+#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
+#include "Utils/SessionKeyPair.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -27,7 +30,9 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     QPointer<RecommendationProvider> self(this);
     std::vector<Model::RecommendationModel> list;
     try {
-        list = co_await recommendationService.getRecommendations();
+        const QString userId = co_await RequiredPreference::value(CustomSharedPreference::userIdKey);
+        const KeyPair keys = co_await SessionKeyPair::pair();
+        list = co_await recommendationService.getRecommendations(keys, userId);
     } catch (const std::exception& error) {
         qCDebug(lcHome).noquote() << "recommendations failed:" << error.what();
     }
@@ -65,7 +70,8 @@ QCoro::Task<> RecommendationProvider::sendActivity(QString bookId, QString event
                                                    std::optional<QString> searchTerm) {
     QPointer<RecommendationProvider> self(this);
     try {
-        co_await recommendationService.recordActivity(bookId, eventType, searchTerm);
+        const QString userId = co_await RequiredPreference::value(CustomSharedPreference::userIdKey);
+        co_await recommendationService.recordActivity(userId, bookId, eventType, searchTerm);
         qCDebug(lcHome).noquote() << "activity recorded:" << eventType << bookId;
     } catch (const std::exception& error) {
         qCDebug(lcHome).noquote() << "activity not recorded:" << BackendFrame::describe(error);

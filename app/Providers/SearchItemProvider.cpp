@@ -3,6 +3,7 @@
 #include "HolderRequest.h"
 #include "Model/FileSize.h"
 #include "Providers.h"
+#include "RequiredPreference.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 #include "Services/UniversityService.h"
@@ -80,14 +81,11 @@ SearchItemProvider::Paging& SearchItemProvider::pagingOf(const QString& type) {
 QCoro::Task<Outcome<std::size_t>> SearchItemProvider::getSearchedItem(QString type, int perPage, QString text,
                                                                       int page) {
     QPointer<SearchItemProvider> self(this);
-    const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-    const QString credential =
-        co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    const KeyPair keys = co_await RequiredPreference::keyPair();
     if (!self)
         co_return Outcome<std::size_t>::failed(QStringLiteral("the holder is gone"));
     SearchItemService service;
-    Outcome<Items> outcome =
-        co_await service.getSearchedItem(type, perPage, text, credential, identity, page);
+    Outcome<Items> outcome = co_await service.getSearchedItem(type, perPage, text, keys, page);
     if (!outcome)
         co_return Outcome<std::size_t>::failureOf(outcome);
     const std::size_t count = outcome->size();
@@ -104,9 +102,8 @@ QCoro::Task<Outcome<std::size_t>> SearchItemProvider::getSearchedItem(QString ty
 
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversityBooks() {
     QPointer<SearchItemProvider> self(this);
-    const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-    co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
-    const QString userId = co_await BackendFrame::requirePreference(CustomSharedPreference::userIdKey);
+    const KeyPair keys = co_await RequiredPreference::keyPair();
+    const QString userId = co_await RequiredPreference::value(CustomSharedPreference::userIdKey);
     if (!self)
         co_return Outcome<Items>::failed(QStringLiteral("the holder is gone"));
     ++m_universityRunning;
@@ -119,7 +116,7 @@ QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversit
     });
     UniversityService service;
     service.cache = responseCache;
-    auto pending = HolderRequest::keep(this, service.getUniversityBooks(identity, userId),
+    auto pending = HolderRequest::keep(this, service.getUniversityBooks(keys.identity, userId),
                                        [this](const Items& list) { setUniversityItems(list); });
     co_return co_await std::move(pending);
 }
@@ -135,16 +132,14 @@ int SearchItemProvider::beginSearch(const QString& query) {
 
 QCoro::Task<Outcome<SearchItemService::Page>> SearchItemProvider::fetchPage(QString type, int perPage,
                                                                             QString text, int page) {
-    QString identity;
-    QString credential;
+    KeyPair keys;
     try {
-        identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-        credential = co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        keys = co_await RequiredPreference::keyPair();
     } catch (const std::exception& error) {
         co_return Outcome<SearchItemService::Page>::failed(BackendFrame::describe(error));
     }
     SearchItemService service;
-    co_return co_await service.getSearchedPage(type, perPage, text, credential, identity, page);
+    co_return co_await service.getSearchedPage(type, perPage, text, keys, page);
 }
 
 void SearchItemProvider::advance(Paging& paging, const SearchItemService::Page& page) {

@@ -23,6 +23,7 @@
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 #include "Utils/PrivateFiles.h"
+#include "Utils/SessionKeyPair.h"
 #include "store/VornImpl.h"
 
 #include <QPointer>
@@ -42,6 +43,7 @@ QCoro::Task<> removeCredentials(Providers&, QString) {
                                CustomSharedPreference::userIdKey})
         if (!co_await preference.removeKeyNow(key))
             kept << key;
+    SessionKeyPair::clear();
     if (!kept.isEmpty())
         throw std::runtime_error(("not removed: " + kept.join(QStringLiteral(", "))).toStdString());
 }
@@ -147,8 +149,7 @@ void SignOut::reset() {
 QCoro::Task<QStringList> SignOut::run(Providers& providers) {
     QString identity;
     try {
-        CustomSharedPreference preference;
-        identity = (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
+        identity = (co_await SessionKeyPair::identity()).value_or(QString());
     } catch (const std::exception& error) {
         qCDebug(lcAccounts) << "sign-out: the stored identity cannot be read:" << error.what();
     }

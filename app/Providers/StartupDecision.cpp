@@ -2,8 +2,8 @@
 
 #include "ConnectivityProvider.h"
 #include "Providers.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
+#include "Utils/SessionKeyPair.h"
 
 #include <QPointer>
 
@@ -13,10 +13,9 @@ QCoro::Task<std::optional<StartupDecision::Next>> StartupDecision::getRoutes(Pro
                                                                              QObject* owner) {
     QPointer<QObject> self(owner);
     QPointer<Providers> frame(&providers);
-    CustomSharedPreference preference;
     std::optional<QString> identity;
     try {
-        identity = co_await preference.getSPValue(CustomSharedPreference::identityKey);
+        identity = co_await SessionKeyPair::identity();
     } catch (const std::exception& error) {
         // An identity that cannot be read counts as none.
         qCDebug(lcShell) << "stored identity cannot be read:" << error.what();

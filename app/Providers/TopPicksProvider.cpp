@@ -3,10 +3,10 @@
 #include "EntryFields.h"
 #include "HolderRequest.h"
 #include "Providers.h"
+#include "RequiredPreference.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 #include "Services/TopPicksService.h"
-#include "Utils/CustomSharedPreference.h"
 
 #include <QPointer>
 
@@ -17,13 +17,11 @@ QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> TopPicksProvider::getTop
     QPointer<TopPicksProvider> self(this);
     TopPicksService service;
     service.cache = responseCache;
-    const QString identity = co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-    const QString credential =
-        co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+    const KeyPair keys = co_await RequiredPreference::keyPair();
     if (!self)
         co_return Outcome<std::vector<Model::TopPicksModel>>::failed(QStringLiteral("the holder is gone"));
     auto pending =
-        HolderRequest::keep(this, service.getTopPickBooks(credential, identity),
+        HolderRequest::keep(this, service.getTopPickBooks(keys),
                             [this](const std::vector<Model::TopPicksModel>& list) { topPicksModel(list); });
     co_return co_await std::move(pending);
 }

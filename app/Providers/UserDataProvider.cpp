@@ -7,8 +7,8 @@
 #include "Services/UpdateEmailVerificationService.h"
 #include "Services/UpdatePasswordService.h"
 #include "Services/UserDataService.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/NoticeChannel.h"
+#include "Utils/SessionKeyPair.h"
 #include "l10n/AppTexts.h"
 
 #include <QPointer>
@@ -19,20 +19,6 @@ template <class T> void noticeRejectedChange(const Outcome<T>& outcome) {
     if (outcome.isRejected())
         NoticeChannel::post(AppTexts::somethingWentWrong.text() + QLatin1Char(' ') +
                             QString::number(outcome.status()));
-}
-
-struct AccountKeys {
-    QString identity;
-    QString credential;
-};
-
-QCoro::Task<AccountKeys> readAccountKeys() {
-    CustomSharedPreference preference;
-    AccountKeys pair;
-    pair.identity = (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
-    pair.credential =
-        (co_await preference.getSPValue(CustomSharedPreference::credentialKey)).value_or(QString());
-    co_return pair;
 }
 
 template <class T> bool changeTaken(const T& model) {
@@ -68,45 +54,41 @@ void UserDataProvider::forgetUser() {
     Q_EMIT notified();
 }
 
-QCoro::Task<Outcome<UserDataModel>> UserDataProvider::getUserInfo(QString credential, QString identity) {
+QCoro::Task<Outcome<UserDataModel>> UserDataProvider::getUserInfo(KeyPair keys) {
     UserDataService service;
-    auto pending = HolderRequest::keep(this, service.getUserInfo(credential, identity),
+    auto pending = HolderRequest::keep(this, service.getUserInfo(keys),
                                        [this](const UserDataModel& model) { userDataModel = model; });
     co_return co_await std::move(pending);
 }
 
-QCoro::Task<Outcome<UpdateEmailModel>> UserDataProvider::sendEmailChange(QString email, QString credential,
-                                                                         QString identity) {
+QCoro::Task<Outcome<UpdateEmailModel>> UserDataProvider::sendEmailChange(QString email, KeyPair keys) {
     UpdateEmailService service;
-    Outcome<UpdateEmailModel> outcome = co_await service.updateEmail(email, credential, identity);
+    Outcome<UpdateEmailModel> outcome = co_await service.updateEmail(email, keys);
     noticeRejectedChange(outcome);
     co_return outcome;
 }
 
-QCoro::Task<Outcome<EmailVerificationCodeModel>>
-UserDataProvider::sendEmailVerification(QString credential, QString identity, QString code) {
+QCoro::Task<Outcome<EmailVerificationCodeModel>> UserDataProvider::sendEmailVerification(KeyPair keys,
+                                                                                         QString code) {
     UpdateEmailVerificationService service;
-    Outcome<EmailVerificationCodeModel> outcome =
-        co_await service.updateEmailVerification(credential, identity, code);
+    Outcome<EmailVerificationCodeModel> outcome = co_await service.updateEmailVerification(keys, code);
     noticeRejectedChange(outcome);
     co_return outcome;
 }
 
-QCoro::Task<Outcome<UpdatePasswordModel>> UserDataProvider::sendPasswordChange(QString credential,
-                                                                               QString identity,
-                                                                               QString newPassword,
-                                                                               QString previousPassword) {
+QCoro::Task<Outcome<UpdatePasswordModel>>
+UserDataProvider::sendPasswordChange(KeyPair keys, QString newPassword, QString previousPassword) {
     UpdatePasswordService service;
     Outcome<UpdatePasswordModel> outcome =
-        co_await service.updatePassword(credential, identity, newPassword, previousPassword);
+        co_await service.updatePassword(keys, newPassword, previousPassword);
     noticeRejectedChange(outcome);
     co_return outcome;
 }
 
 QCoro::Task<UserDataProvider::Change> UserDataProvider::updateEmail(QString email) {
     LoaderGuard<UserDataProvider> loading(this);
-    const AccountKeys keys = co_await readAccountKeys();
-    const Outcome<UpdateEmailModel> reply = co_await sendEmailChange(email, keys.credential, keys.identity);
+    const KeyPair keys = co_await SessionKeyPair::pair();
+    const Outcome<UpdateEmailModel> reply = co_await sendEmailChange(email, keys);
     if (!loading.alive() || !reply)
         co_return Change::NoAnswer;
     if (!changeTaken(*reply)) {
@@ -120,9 +102,8 @@ QCoro::Task<UserDataProvider::Change> UserDataProvider::updateEmail(QString emai
 
 QCoro::Task<UserDataProvider::Change> UserDataProvider::emailVerificationCodeModel(QString code) {
     LoaderGuard<UserDataProvider> loading(this);
-    const AccountKeys keys = co_await readAccountKeys();
-    const Outcome<EmailVerificationCodeModel> reply =
-        co_await sendEmailVerification(keys.credential, keys.identity, code);
+    const KeyPair keys = co_await SessionKeyPair::pair();
+    const Outcome<EmailVerificationCodeModel> reply = co_await sendEmailVerification(keys, code);
     if (!loading.alive() || !reply)
         co_return Change::NoAnswer;
     if (!changeTaken(*reply)) {
@@ -130,7 +111,7 @@ QCoro::Task<UserDataProvider::Change> UserDataProvider::emailVerificationCodeMod
         co_return Change::Refused;
     }
     // The record still holds the previous address: the profile shown next must read the new one.
-    co_await getUserInfo(keys.credential, keys.identity);
+    co_await getUserInfo(keys);
     NoticeChannel::post(QStringLiteral("Email updated successfully! Kindly log out and log back in"));
     co_return Change::Done;
 }
@@ -138,9 +119,9 @@ QCoro::Task<UserDataProvider::Change> UserDataProvider::emailVerificationCodeMod
 QCoro::Task<UserDataProvider::Change> UserDataProvider::updatePassword(QString newPassword,
                                                                        QString previousPassword) {
     LoaderGuard<UserDataProvider> loading(this);
-    const AccountKeys keys = co_await readAccountKeys();
+    const KeyPair keys = co_await SessionKeyPair::pair();
     const Outcome<UpdatePasswordModel> reply =
-        co_await sendPasswordChange(keys.credential, keys.identity, newPassword, previousPassword);
+        co_await sendPasswordChange(keys, newPassword, previousPassword);
     if (!loading.alive() || !reply)
         co_return Change::NoAnswer;
     if (!changeTaken(*reply)) {

@@ -5,6 +5,7 @@
 #include "Model/Accounts/UpdatePasswordModel.h"
 #include "Model/Accounts/UserDataModel.h"
 #include "Services/Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <optional>
 
@@ -51,15 +52,13 @@ public:
     QCoro::Task<Change> updatePassword(QString newPassword, QString previousPassword);
 
     // The user-record request: a record replaces userDataModel without notifying.
-    QCoro::Task<Outcome<UserDataModel>> getUserInfo(QString credential, QString identity);
+    QCoro::Task<Outcome<UserDataModel>> getUserInfo(KeyPair keys);
     // The account-change requests; a rejected status posts the generic failure text, a blank and
     // the status.
-    QCoro::Task<Outcome<UpdateEmailModel>> sendEmailChange(QString email, QString credential,
-                                                           QString identity);
-    QCoro::Task<Outcome<EmailVerificationCodeModel>> sendEmailVerification(QString credential,
-                                                                           QString identity, QString code);
-    QCoro::Task<Outcome<UpdatePasswordModel>>
-    sendPasswordChange(QString credential, QString identity, QString newPassword, QString previousPassword);
+    QCoro::Task<Outcome<UpdateEmailModel>> sendEmailChange(QString email, KeyPair keys);
+    QCoro::Task<Outcome<EmailVerificationCodeModel>> sendEmailVerification(KeyPair keys, QString code);
+    QCoro::Task<Outcome<UpdatePasswordModel>> sendPasswordChange(KeyPair keys, QString newPassword,
+                                                                 QString previousPassword);
 
 Q_SIGNALS:
     // Tells the listening screens to rebuild.

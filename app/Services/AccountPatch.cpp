@@ -4,13 +4,11 @@
 #include "Model/AnswerParser.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<nlohmann::ordered_json>>
-AccountPatch::send(QString credential, QString identity, nlohmann::ordered_json body, QString serviceName) {
+QCoro::Task<Outcome<nlohmann::ordered_json>> AccountPatch::send(KeyPair keys, nlohmann::ordered_json body,
+                                                                QString serviceName) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
-            "PATCH",
-            BackendFrame::apiUrl(QStringLiteral("users/me?") +
-                                 BackendFrame::keyPairQuery(identity, credential)),
+            "PATCH", BackendFrame::apiUrl(QStringLiteral("users/me?") + keys.query()),
             BackendFrame::jsonHeaders(), QByteArray::fromStdString(body.dump()));
         // The answer may echo a code or a token: only its status and size are logged.
         qCDebug(lcBackend).noquote() << serviceName + QStringLiteral(" status code ") +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -13,6 +14,6 @@ class AccountPatch {
 public:
     // The decoded answer of a 200; a rejected status or a failure otherwise (logged under the
     // service's name).
-    static QCoro::Task<Outcome<nlohmann::ordered_json>>
-    send(QString credential, QString identity, nlohmann::ordered_json body, QString serviceName);
+    static QCoro::Task<Outcome<nlohmann::ordered_json>> send(KeyPair keys, nlohmann::ordered_json body,
+                                                             QString serviceName);
 };

@@ -3,13 +3,11 @@
 #include "BackendFrame.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<BackendReply>> AnnotationPost::send(QString credential, QString identity, QByteArray body,
+QCoro::Task<Outcome<BackendReply>> AnnotationPost::send(KeyPair keys, QByteArray body,
                                                         QString exceptionLine) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
-            "POST",
-            BackendFrame::apiUrl(QStringLiteral("annotations?") +
-                                 BackendFrame::keyPairQuery(identity, credential)),
+            "POST", BackendFrame::apiUrl(QStringLiteral("annotations?") + keys.query()),
             BackendFrame::jsonHeaders(), body);
         qCDebug(lcBackend).noquote() << QStringLiteral("body of rating service ") +
                                             BackendFrame::clip(reply.body);

@@ -2,6 +2,7 @@
 
 #include "BackendReply.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -12,6 +13,5 @@
 class AnnotationPost {
 public:
     // The answer whatever its status; a failure when the request fails.
-    static QCoro::Task<Outcome<BackendReply>> send(QString credential, QString identity, QByteArray body,
-                                                   QString exceptionLine);
+    static QCoro::Task<Outcome<BackendReply>> send(KeyPair keys, QByteArray body, QString exceptionLine);
 };

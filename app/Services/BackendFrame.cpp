@@ -3,7 +3,6 @@
 #include "BackendError.h"
 #include "BuildConfig.h"
 #include "Utils/BackendAddress.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/ModuleLibrary.h"
 
 #include <nlohmann/json.hpp>
@@ -176,11 +175,6 @@ QString BackendFrame::encodePathSegment(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
-QString BackendFrame::keyPairQuery(const QString& identity, const QString& credential) {
-    return QStringLiteral("key_identity=") + encodeQueryValue(identity) + QStringLiteral("&key_credential=") +
-           encodeQueryValue(credential);
-}
-
 QUrl BackendFrame::apiUrl(const QString& encodedPathAndQuery) {
     const QByteArray text = BackendAddress::apiRoot().toEncoded() + encodedPathAndQuery.toLatin1();
     QUrl url = QUrl::fromEncoded(text, QUrl::StrictMode);
@@ -255,14 +249,6 @@ QString BackendFrame::describe(const std::exception& error) {
     if (const auto* json = dynamic_cast<const nlohmann::json::exception*>(&error))
         return QStringLiteral("unexpected JSON (error %1)").arg(json->id);
     return QString::fromUtf8(error.what());
-}
-
-QCoro::Task<QString> BackendFrame::requirePreference(QString key) {
-    CustomSharedPreference preference;
-    const std::optional<QString> value = co_await preference.getSPValue(key);
-    if (!value)
-        throw BackendError(BackendError::Kind::Preference, QStringLiteral("no stored value for ") + key);
-    co_return *value;
 }
 
 QString BackendFrame::clip(const QByteArray& body) {

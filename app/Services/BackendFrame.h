@@ -60,8 +60,6 @@ public:
     // the address would name another path (the collection, or a parent), so they fail with a
     // BackendError.
     static QString encodePathSegment(const QString& value);
-    // "key_identity=<identity>&key_credential=<credential>", both encoded.
-    static QString keyPairQuery(const QString& identity, const QString& credential);
     // The API root followed by an already encoded path and query.
     static QUrl apiUrl(const QString& encodedPathAndQuery);
 
@@ -83,10 +81,6 @@ public:
     static QCoro::Task<BackendReply> sendForm(QUrl url, Headers headers,
                                               QList<std::pair<QByteArray, QByteArray>> fields,
                                               Redirects redirects = Redirects::Follow);
-
-    // A stored preference that a request cannot do without: a missing one throws a BackendError
-    // naming the key (never its value).
-    static QCoro::Task<QString> requirePreference(QString key);
 
     // A body for a debug line: at most the first 500 characters.
     static QString clip(const QByteArray& body);

@@ -3,13 +3,12 @@
 #include "BackendFrame.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<BackendReply>>
-DeleteBookShelfItemServices::deleteItem(QString downloadId, QString credential, QString identity) {
+QCoro::Task<Outcome<BackendReply>> DeleteBookShelfItemServices::deleteItem(QString downloadId, KeyPair keys) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "DELETE",
             BackendFrame::apiUrl(QStringLiteral("downloads/") + BackendFrame::encodePathSegment(downloadId) +
-                                 QLatin1Char('?') + BackendFrame::keyPairQuery(identity, credential)));
+                                 QLatin1Char('?') + keys.query()));
         qCDebug(lcBackend).noquote() << QStringLiteral("Status Code ") + QString::number(reply.status);
         qCDebug(lcBackend).noquote() << QStringLiteral("Response: ") + BackendFrame::clip(reply.body);
         if (reply.status != 200)

@@ -2,6 +2,7 @@
 
 #include "BackendReply.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -11,5 +12,5 @@
 class DeleteBookShelfItemServices {
 public:
     // The answer of a 200; a rejected status or a failure otherwise.
-    QCoro::Task<Outcome<BackendReply>> deleteItem(QString downloadId, QString credential, QString identity);
+    QCoro::Task<Outcome<BackendReply>> deleteItem(QString downloadId, KeyPair keys);
 };

@@ -5,17 +5,16 @@
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<BackendReply>> DeleteFavoriteItemService::deleteItem(QString annotationId,
-                                                                         QString credential, QString identity,
+QCoro::Task<Outcome<BackendReply>> DeleteFavoriteItemService::deleteItem(QString annotationId, KeyPair keys,
                                                                          qint64 ownerId) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "DELETE", BackendFrame::apiUrl(QStringLiteral("annotations/") +
                                            BackendFrame::encodePathSegment(annotationId) + QLatin1Char('?') +
-                                           BackendFrame::keyPairQuery(identity, credential)));
+                                           keys.query()));
         if (reply.status != 200)
             co_return Outcome<BackendReply>::rejected(reply.status);
-        cache->remove(identity + QLatin1Char('|') + QString::number(ownerId));
+        cache->remove(keys.identity + QLatin1Char('|') + QString::number(ownerId));
         CustomSharedPreference preference;
         if (std::optional<QStringList> ids =
                 co_await preference.getStringList(CustomSharedPreference::favoriteIdsKey)) {

@@ -2,6 +2,7 @@
 
 #include "BackendReply.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -15,6 +16,5 @@ public:
     ResponseCache* cache = nullptr;
 
     // The answer of a 200; a rejected status or a failure otherwise.
-    QCoro::Task<Outcome<BackendReply>> deleteItem(QString annotationId, QString credential, QString identity,
-                                                  qint64 ownerId);
+    QCoro::Task<Outcome<BackendReply>> deleteItem(QString annotationId, KeyPair keys, qint64 ownerId);
 };

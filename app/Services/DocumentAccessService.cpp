@@ -4,14 +4,14 @@
 #include "Model/AnswerParser.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<DocumentAccessService::Outcome>
-DocumentAccessService::getDocumentAccess(QString credential, QString identity, QString documentName) {
+QCoro::Task<DocumentAccessService::Outcome> DocumentAccessService::getDocumentAccess(KeyPair keys,
+                                                                                     QString documentName) {
     Outcome outcome;
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(QStringLiteral("access/server-key/") +
                                         BackendFrame::encodePathSegment(documentName) + QLatin1Char('?') +
-                                        BackendFrame::keyPairQuery(identity, credential)));
+                                        keys.query()));
         outcome.status = reply.status;
         qCDebug(lcReader).noquote() << QStringLiteral("document access status ") +
                                            QString::number(reply.status);

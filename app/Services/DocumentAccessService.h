@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/DocumentAccessRecord.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -19,5 +20,5 @@ public:
 
     // GET "access/server-key/<documentName>" with the key pair. The document name is sent as one
     // path segment.
-    QCoro::Task<Outcome> getDocumentAccess(QString credential, QString identity, QString documentName);
+    QCoro::Task<Outcome> getDocumentAccess(KeyPair keys, QString documentName);
 };

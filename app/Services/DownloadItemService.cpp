@@ -5,15 +5,14 @@
 
 using Downloads = std::vector<Model::DownloadDataModel>;
 
-QCoro::Task<Outcome<Downloads>> DownloadItemService::getDownloadedItems(QString credential, QString identity,
-                                                                        int page, QString userId) {
+QCoro::Task<Outcome<Downloads>> DownloadItemService::getDownloadedItems(KeyPair keys, int page,
+                                                                        QString userId) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
-                       QStringLiteral("downloads?") + BackendFrame::keyPairQuery(identity, credential) +
-                       QStringLiteral("&owner_id=") + BackendFrame::encodeQueryValue(userId) +
-                       QStringLiteral("&per_page=25&page=") + QString::number(page) +
-                       QStringLiteral("&sort_by=created&sort_order=desc")));
+                       QStringLiteral("downloads?") + keys.query() + QStringLiteral("&owner_id=") +
+                       BackendFrame::encodeQueryValue(userId) + QStringLiteral("&per_page=25&page=") +
+                       QString::number(page) + QStringLiteral("&sort_by=created&sort_order=desc")));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("status code of DownloadItemService ") + QString::number(reply.status);

@@ -2,6 +2,7 @@
 
 #include "Model/DownloadDataModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -14,6 +15,6 @@ class DownloadItemService {
 public:
     // page counts from 1: page 1 replaces the bookshelf list, later pages are appended (by the
     // holder that asked).
-    QCoro::Task<Outcome<std::vector<Model::DownloadDataModel>>>
-    getDownloadedItems(QString credential, QString identity, int page, QString userId);
+    QCoro::Task<Outcome<std::vector<Model::DownloadDataModel>>> getDownloadedItems(KeyPair keys, int page,
+                                                                                   QString userId);
 };

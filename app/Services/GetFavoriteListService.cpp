@@ -7,20 +7,19 @@
 using namespace std::chrono_literals;
 using Favourites = std::vector<Model::GetFavoriteItemModel>;
 
-QCoro::Task<Outcome<Favourites>> GetFavoriteListService::getFavoriteListItem(QString credential,
-                                                                             QString identity, qint64 ownerId,
+QCoro::Task<Outcome<Favourites>> GetFavoriteListService::getFavoriteListItem(KeyPair keys, qint64 ownerId,
                                                                              bool isNew) {
-    const QString key = identity + QLatin1Char('|') + QString::number(ownerId);
+    const QString key = keys.identity + QLatin1Char('|') + QString::number(ownerId);
     try {
         if (std::optional<ResponseCache::Entry> entry = isNew ? std::nullopt : cache->lookupFresh(key))
             co_return Model::getFavoriteItemModelFromJson(BackendFrame::text(entry->bytes));
         // A change of the list while this request runs outdates its answer.
         const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(
-                       QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
-                       QStringLiteral("&owner_id=") + QString::number(ownerId) +
-                       QStringLiteral("&motivation=bookmarking&sort_by=created&sort_order=desc")));
+            "GET",
+            BackendFrame::apiUrl(QStringLiteral("annotations?") + keys.query() +
+                                 QStringLiteral("&owner_id=") + QString::number(ownerId) +
+                                 QStringLiteral("&motivation=bookmarking&sort_by=created&sort_order=desc")));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("status code of favorite Service ") + QString::number(reply.status);

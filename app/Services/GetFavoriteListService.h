@@ -2,6 +2,7 @@
 
 #include "Model/GetFavoriteItemModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -18,5 +19,5 @@ public:
 
     // isNew skips the cached answer (the fresh one still replaces it).
     QCoro::Task<Outcome<std::vector<Model::GetFavoriteItemModel>>>
-    getFavoriteListItem(QString credential, QString identity, qint64 ownerId, bool isNew = false);
+    getFavoriteListItem(KeyPair keys, qint64 ownerId, bool isNew = false);
 };

@@ -5,14 +5,12 @@
 
 using Comments = std::vector<Model::GetItemCommentModel>;
 
-QCoro::Task<Outcome<Comments>> GetItemCommentService::getItemComment(QString itemId, QString credential,
-                                                                     QString identity) {
+QCoro::Task<Outcome<Comments>> GetItemCommentService::getItemComment(QString itemId, KeyPair keys) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
-                       QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
-                       QStringLiteral("&resource_id=") + BackendFrame::encodeQueryValue(itemId) +
-                       QStringLiteral("&motivation=commenting")));
+                       QStringLiteral("annotations?") + keys.query() + QStringLiteral("&resource_id=") +
+                       BackendFrame::encodeQueryValue(itemId) + QStringLiteral("&motivation=commenting")));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("status code of get comment item service ") + QString::number(reply.status);

@@ -2,6 +2,7 @@
 
 #include "Model/GetItemCommentModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -12,6 +13,6 @@
 // The reviews (commenting annotations) of one catalogue item.
 class GetItemCommentService {
 public:
-    QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>>
-    getItemComment(QString itemId, QString credential, QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemCommentModel>>> getItemComment(QString itemId,
+                                                                                 KeyPair keys);
 };

@@ -5,14 +5,12 @@
 
 using Ratings = std::vector<Model::GetItemRatingModel>;
 
-QCoro::Task<Outcome<Ratings>> GetItemRatingService::getItemRating(QString itemId, QString credential,
-                                                                  QString identity) {
+QCoro::Task<Outcome<Ratings>> GetItemRatingService::getItemRating(QString itemId, KeyPair keys) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
-                       QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
-                       QStringLiteral("&resource_id=") + BackendFrame::encodeQueryValue(itemId) +
-                       QStringLiteral("&motivation=assessing")));
+                       QStringLiteral("annotations?") + keys.query() + QStringLiteral("&resource_id=") +
+                       BackendFrame::encodeQueryValue(itemId) + QStringLiteral("&motivation=assessing")));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("get item rating service status code ") + QString::number(reply.status);

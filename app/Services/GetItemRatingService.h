@@ -2,6 +2,7 @@
 
 #include "Model/GetItemRatingModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -12,6 +13,5 @@
 // The ratings (assessing annotations) of one catalogue item.
 class GetItemRatingService {
 public:
-    QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>>
-    getItemRating(QString itemId, QString credential, QString identity);
+    QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>> getItemRating(QString itemId, KeyPair keys);
 };

@@ -6,12 +6,10 @@
 
 using Names = Model::GeUserReadingListModel;
 
-QCoro::Task<Outcome<Names>> GetUserReadingListService::getUserReadingList(QString credential,
-                                                                          QString identity) {
+QCoro::Task<Outcome<Names>> GetUserReadingListService::getUserReadingList(KeyPair keys) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(QStringLiteral("users/me?") +
-                                        BackendFrame::keyPairQuery(identity, credential)));
+            "GET", BackendFrame::apiUrl(QStringLiteral("users/me?") + keys.query()));
         if (reply.status != 200)
             co_return Outcome<Names>::rejected(reply.status);
         const Model::Json answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));

@@ -2,6 +2,7 @@
 
 #include "Model/GeUserReadingListModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -10,6 +11,5 @@
 // The names of the user's reading lists, from the account's settings.
 class GetUserReadingListService {
 public:
-    QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(QString credential,
-                                                                           QString identity);
+    QCoro::Task<Outcome<Model::GeUserReadingListModel>> getUserReadingList(KeyPair keys);
 };

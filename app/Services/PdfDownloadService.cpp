@@ -16,8 +16,7 @@ void PdfDownloadService::setMaxDocumentBytes(qint64 bytes) {
     g_maxDocument = bytes;
 }
 
-QUrl PdfDownloadService::keyedAddress(const QString& fileLink, const QString& identity,
-                                      const QString& credential) {
+QUrl PdfDownloadService::keyedAddress(const QString& fileLink, const KeyPair& keys) {
     QUrl url(fileLink, QUrl::StrictMode);
     const QUrl backend = BackendFrame::apiRoot();
     const QString scheme = url.scheme().toLower();
@@ -34,7 +33,7 @@ QUrl PdfDownloadService::keyedAddress(const QString& fileLink, const QString& id
         if (key != QLatin1String("key_identity") && key != QLatin1String("key_credential"))
             items << item;
     }
-    items << BackendFrame::keyPairQuery(identity, credential);
+    items << keys.query();
     url.setQuery(items.join(QLatin1Char('&')), QUrl::StrictMode);
     return url;
 }

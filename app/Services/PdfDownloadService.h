@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Utils/KeyPair.h"
 #include <QString>
 #include <QUrl>
 
@@ -24,7 +25,7 @@ public:
     // is on the backend's own host over https (or plain http on a loopback address); any other
     // address is left as it is, so the pair never travels to another host. Pairs already in the
     // query are replaced.
-    static QUrl keyedAddress(const QString& fileLink, const QString& identity, const QString& credential);
+    static QUrl keyedAddress(const QString& fileLink, const KeyPair& keys);
 
     // Reports the bytes received and the announced total (-1 when unknown); answering false stops
     // the transfer.

@@ -21,17 +21,13 @@ QByteArray PostReadingListService::body(const std::vector<Json>& targets, const 
 }
 
 QCoro::Task<Outcome<BackendReply>> PostReadingListService::createReadingList(std::vector<Json> targets,
-                                                                             QString credential,
-                                                                             QString identity,
-                                                                             QString title) {
+                                                                             KeyPair keys, QString title) {
     try {
         BackendFrame::Headers headers = BackendFrame::jsonHeaders();
         headers.append({QByteArray("Accept"), QByteArray("application/json")});
         const BackendReply reply = co_await BackendFrame::send(
-            "POST",
-            BackendFrame::apiUrl(QStringLiteral("annotations?") +
-                                 BackendFrame::keyPairQuery(identity, credential)),
-            headers, body(targets, title));
+            "POST", BackendFrame::apiUrl(QStringLiteral("annotations?") + keys.query()), headers,
+            body(targets, title));
         if (reply.status != 200)
             co_return Outcome<BackendReply>::rejected(reply.status);
         co_return reply;

@@ -2,6 +2,7 @@
 
 #include "BackendReply.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -16,6 +17,6 @@ public:
     // The answer of a 200, so that callers confirm only a real success; a rejected status or a
     // failure otherwise.
     QCoro::Task<Outcome<BackendReply>> createReadingList(std::vector<nlohmann::ordered_json> targets,
-                                                         QString credential, QString identity, QString title);
+                                                         KeyPair keys, QString title);
     static QByteArray body(const std::vector<nlohmann::ordered_json>& targets, const QString& title);
 };

@@ -17,8 +17,7 @@ QByteArray RatingService::body(qint64 itemId, const QString& rating) {
     return QByteArray::fromStdString(body.dump());
 }
 
-QCoro::Task<Outcome<BackendReply>> RatingService::giveRating(qint64 itemId, QString credential,
-                                                             QString identity, QString rating) {
-    co_return co_await AnnotationPost::send(credential, identity, body(itemId, rating),
+QCoro::Task<Outcome<BackendReply>> RatingService::giveRating(qint64 itemId, KeyPair keys, QString rating) {
+    co_return co_await AnnotationPost::send(keys, body(itemId, rating),
                                             QStringLiteral("RatingService exception "));
 }

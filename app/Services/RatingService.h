@@ -2,6 +2,7 @@
 
 #include "BackendReply.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -11,7 +12,6 @@
 class RatingService {
 public:
     // The answer whatever its status; a failure when the request fails.
-    QCoro::Task<Outcome<BackendReply>> giveRating(qint64 itemId, QString credential, QString identity,
-                                                  QString rating);
+    QCoro::Task<Outcome<BackendReply>> giveRating(qint64 itemId, KeyPair keys, QString rating);
     static QByteArray body(qint64 itemId, const QString& rating);
 };

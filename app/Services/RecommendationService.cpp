@@ -4,20 +4,14 @@
 #include "BackendFrame.h"
 #include "Model/AnswerParser.h"
 #include "ResponseCache.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
-QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getRecommendations() {
-    const QString userId = co_await BackendFrame::requirePreference(QStringLiteral("userID"));
-    CustomSharedPreference preference;
-    const QString identity =
-        (co_await preference.getSPValue(QStringLiteral("userIdentity"))).value_or(QString());
-    const QString credential =
-        (co_await preference.getSPValue(QStringLiteral("userCredential"))).value_or(QString());
-    const QString key = QStringLiteral("recommendations|") + userId + QLatin1Char('|') + identity;
+QCoro::Task<std::vector<Model::RecommendationModel>>
+RecommendationService::getRecommendations(KeyPair keys, QString userId) {
+    const QString key = QStringLiteral("recommendations|") + userId + QLatin1Char('|') + keys.identity;
     if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key)) {
         bool readable = true;
         std::vector<Model::RecommendationModel> list;
@@ -30,14 +24,14 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
         }
         if (readable)
             co_return list;
-        co_return co_await getFallbackRecommendations();
+        co_return co_await getFallbackRecommendations(keys);
     }
     try {
         const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(QStringLiteral("api-student-recommendations/") +
-                                        BackendFrame::encodePathSegment(userId) + QLatin1Char('?') +
-                                        BackendFrame::keyPairQuery(identity, credential)));
+            "GET",
+            BackendFrame::apiUrl(QStringLiteral("api-student-recommendations/") +
+                                 BackendFrame::encodePathSegment(userId) + QLatin1Char('?') + keys.query()));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("RecommendationService: Failed with status %1, body: %2")
@@ -71,24 +65,19 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getR
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("RecommendationService: Error - ") + BackendFrame::describe(error);
     }
-    co_return co_await getFallbackRecommendations();
+    co_return co_await getFallbackRecommendations(keys);
 }
 
-QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getFallbackRecommendations() {
+QCoro::Task<std::vector<Model::RecommendationModel>>
+RecommendationService::getFallbackRecommendations(KeyPair keys) {
     try {
-        CustomSharedPreference preference;
-        const QString identity =
-            (co_await preference.getSPValue(QStringLiteral("userIdentity"))).value_or(QString());
-        const QString credential =
-            (co_await preference.getSPValue(QStringLiteral("userCredential"))).value_or(QString());
-        const QString key = QStringLiteral("fallback_recommendations|") + identity;
+        const QString key = QStringLiteral("fallback_recommendations|") + keys.identity;
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
             co_return Model::recommendationsModelFromJson(BackendFrame::text(entry->bytes));
         const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
-            "GET",
-            BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
-                                 QStringLiteral("&index=1&pubtype=articles")));
+            "GET", BackendFrame::apiUrl(QStringLiteral("items?") + keys.query() +
+                                        QStringLiteral("&index=1&pubtype=articles")));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("RecommendationService: Fallback failed with status %1, body: %2")
@@ -107,9 +96,8 @@ QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::getF
     co_return {};
 }
 
-QCoro::Task<Json> RecommendationService::recordActivity(QString bookId, QString eventType,
+QCoro::Task<Json> RecommendationService::recordActivity(QString userId, QString bookId, QString eventType,
                                                         std::optional<QString> searchTerm) {
-    const QString userId = co_await BackendFrame::requirePreference(QStringLiteral("userID"));
     Json record;
     record["student_id"] = userId.toStdString();
     record["book_id"] = bookId.toStdString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/RecommendationModel.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -18,10 +19,11 @@ class RecommendationService {
 public:
     ResponseCache* cache = nullptr;
 
-    // Never fails: every failure ends in the fallback, whose failures end in an empty list.
-    QCoro::Task<std::vector<Model::RecommendationModel>> getRecommendations();
-    QCoro::Task<std::vector<Model::RecommendationModel>> getFallbackRecommendations();
+    // The recommendations of the user ("userID"). Never fails: every failure ends in the fallback,
+    // whose failures end in an empty list.
+    QCoro::Task<std::vector<Model::RecommendationModel>> getRecommendations(KeyPair keys, QString userId);
+    QCoro::Task<std::vector<Model::RecommendationModel>> getFallbackRecommendations(KeyPair keys);
     // Posts what the user did with a book; throws "Failed to record activity" unless answered 200.
-    QCoro::Task<nlohmann::ordered_json> recordActivity(QString bookId, QString eventType,
+    QCoro::Task<nlohmann::ordered_json> recordActivity(QString userId, QString bookId, QString eventType,
                                                        std::optional<QString> searchTerm = std::nullopt);
 };

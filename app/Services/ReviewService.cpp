@@ -16,8 +16,7 @@ QByteArray ReviewService::body(qint64 itemId, const QString& text) {
     return QByteArray::fromStdString(body.dump());
 }
 
-QCoro::Task<Outcome<BackendReply>> ReviewService::giveReview(qint64 itemId, QString credential,
-                                                             QString identity, QString text) {
-    co_return co_await AnnotationPost::send(credential, identity, body(itemId, text),
+QCoro::Task<Outcome<BackendReply>> ReviewService::giveReview(qint64 itemId, KeyPair keys, QString text) {
+    co_return co_await AnnotationPost::send(keys, body(itemId, text),
                                             QStringLiteral("review service exception "));
 }

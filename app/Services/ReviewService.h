@@ -2,6 +2,7 @@
 
 #include "BackendReply.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -11,7 +12,6 @@
 class ReviewService {
 public:
     // The answer whatever its status; a failure when the request fails.
-    QCoro::Task<Outcome<BackendReply>> giveReview(qint64 itemId, QString credential, QString identity,
-                                                  QString text);
+    QCoro::Task<Outcome<BackendReply>> giveReview(qint64 itemId, KeyPair keys, QString text);
     static QByteArray body(qint64 itemId, const QString& text);
 };

@@ -23,25 +23,21 @@ std::optional<qint64> totalOf(const BackendReply& reply) {
 } // namespace
 
 QCoro::Task<Outcome<Items>> SearchItemService::getSearchedItem(QString type, int perPage, QString text,
-                                                               QString credential, QString identity,
-                                                               int page) {
-    Outcome<Page> answer = co_await getSearchedPage(type, perPage, text, credential, identity, page);
+                                                               KeyPair keys, int page) {
+    Outcome<Page> answer = co_await getSearchedPage(type, perPage, text, keys, page);
     if (!answer)
         co_return Outcome<Items>::failureOf(answer);
     co_return std::move(answer->items);
 }
 
-QCoro::Task<Outcome<SearchItemService::Page>> SearchItemService::getSearchedPage(QString type, int perPage,
-                                                                                 QString text,
-                                                                                 QString credential,
-                                                                                 QString identity, int page) {
+QCoro::Task<Outcome<SearchItemService::Page>>
+SearchItemService::getSearchedPage(QString type, int perPage, QString text, KeyPair keys, int page) {
     QByteArray body;
     std::optional<qint64> total;
     try {
-        QString query = QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
-                        QStringLiteral("&index=1&search=") + BackendFrame::encodeQueryValue(text) +
-                        QStringLiteral("&page=") + QString::number(page) + QStringLiteral("&per_page=") +
-                        QString::number(perPage);
+        QString query = QStringLiteral("items?") + keys.query() + QStringLiteral("&index=1&search=") +
+                        BackendFrame::encodeQueryValue(text) + QStringLiteral("&page=") +
+                        QString::number(page) + QStringLiteral("&per_page=") + QString::number(perPage);
         if (type != QLatin1String("all"))
             query += QStringLiteral("&property[0][joiner]=and&property[0][property]=tamsel:publicationType"
                                     "&property[0][type]=eq&property[0][text]=") +

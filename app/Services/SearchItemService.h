@@ -2,6 +2,7 @@
 
 #include "Model/SearchItemModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -20,10 +21,8 @@ public:
         std::vector<Model::SearchItemModel> items;
         std::optional<qint64> total;
     };
-    QCoro::Task<Outcome<Page>> getSearchedPage(QString type, int perPage, QString text, QString credential,
-                                               QString identity, int page = 1);
-    QCoro::Task<Outcome<std::vector<Model::SearchItemModel>>> getSearchedItem(QString type, int perPage,
-                                                                              QString text,
-                                                                              QString credential,
-                                                                              QString identity, int page = 1);
+    QCoro::Task<Outcome<Page>> getSearchedPage(QString type, int perPage, QString text, KeyPair keys,
+                                               int page = 1);
+    QCoro::Task<Outcome<std::vector<Model::SearchItemModel>>>
+    getSearchedItem(QString type, int perPage, QString text, KeyPair keys, int page = 1);
 };

@@ -5,15 +5,13 @@
 
 using Entries = std::vector<Model::SelectedReadingListModel>;
 
-QCoro::Task<Outcome<Entries>> SelectedReadingListServices::getReadingListData(QString title,
-                                                                              QString credential,
-                                                                              QString identity,
+QCoro::Task<Outcome<Entries>> SelectedReadingListServices::getReadingListData(QString title, KeyPair keys,
                                                                               QString ownerId) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(
-                       QStringLiteral("annotations?") + BackendFrame::keyPairQuery(identity, credential) +
-                       QStringLiteral("&owner_id=") + BackendFrame::encodeQueryValue(ownerId) +
+                       QStringLiteral("annotations?") + keys.query() + QStringLiteral("&owner_id=") +
+                       BackendFrame::encodeQueryValue(ownerId) +
                        QStringLiteral("&motivation=describing&property[0][property]=curation:category"
                                       "&property[0][type]=eq&property[0][text]=") +
                        BackendFrame::encodeQueryValue(title)));

@@ -3,6 +3,7 @@
 #include "BackendReply.h"
 #include "Model/SelectedReadingListModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@
 class SelectedReadingListServices {
 public:
     QCoro::Task<Outcome<std::vector<Model::SelectedReadingListModel>>>
-    getReadingListData(QString title, QString credential, QString identity, QString ownerId);
+    getReadingListData(QString title, KeyPair keys, QString ownerId);
     // The answer of a 200; a rejected status or a failure otherwise.
     QCoro::Task<Outcome<BackendReply>> deleteReadingListData(QString title, QString userId);
 };

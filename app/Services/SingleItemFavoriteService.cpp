@@ -18,13 +18,10 @@ QByteArray SingleItemFavoriteService::body(qint64 itemId) {
     return QByteArray::fromStdString(body.dump());
 }
 
-QCoro::Task<Outcome<BackendReply>>
-SingleItemFavoriteService::setItemFavorite(qint64 itemId, QString credential, QString identity) {
+QCoro::Task<Outcome<BackendReply>> SingleItemFavoriteService::setItemFavorite(qint64 itemId, KeyPair keys) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
-            "POST",
-            BackendFrame::apiUrl(QStringLiteral("annotations?") +
-                                 BackendFrame::keyPairQuery(identity, credential)),
+            "POST", BackendFrame::apiUrl(QStringLiteral("annotations?") + keys.query()),
             BackendFrame::jsonHeaders(), body(itemId));
         if (reply.status != 200)
             qCDebug(lcBackend).noquote() << AppTexts::somethingWentWrong.text(); // the text its caller shows

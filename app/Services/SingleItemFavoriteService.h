@@ -2,6 +2,7 @@
 
 #include "BackendReply.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -11,6 +12,6 @@
 class SingleItemFavoriteService {
 public:
     // The answer whatever its status; a failure when the request fails.
-    QCoro::Task<Outcome<BackendReply>> setItemFavorite(qint64 itemId, QString credential, QString identity);
+    QCoro::Task<Outcome<BackendReply>> setItemFavorite(qint64 itemId, KeyPair keys);
     static QByteArray body(qint64 itemId);
 };

@@ -7,15 +7,15 @@
 using namespace std::chrono_literals;
 using TopPicks = std::vector<Model::TopPicksModel>;
 
-QCoro::Task<Outcome<TopPicks>> TopPicksService::getTopPickBooks(QString credential, QString identity) {
-    const QString key = QStringLiteral("topPicks|") + identity;
+QCoro::Task<Outcome<TopPicks>> TopPicksService::getTopPickBooks(KeyPair keys) {
+    const QString key = QStringLiteral("topPicks|") + keys.identity;
     try {
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))
             co_return Model::topPicksModelFromJson(BackendFrame::text(entry->bytes));
         const quint64 started = cache->generation(key);
         const BackendReply reply = co_await BackendFrame::send(
             "GET",
-            BackendFrame::apiUrl(QStringLiteral("items?") + BackendFrame::keyPairQuery(identity, credential) +
+            BackendFrame::apiUrl(QStringLiteral("items?") + keys.query() +
                                  QStringLiteral("&page=1&index=1&pubtype=book&top-pick=1&sort_order=desc")));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()

@@ -2,6 +2,7 @@
 
 #include "Model/TopPicksModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -16,6 +17,5 @@ class TopPicksService {
 public:
     ResponseCache* cache = nullptr;
 
-    QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> getTopPickBooks(QString credential,
-                                                                            QString identity);
+    QCoro::Task<Outcome<std::vector<Model::TopPicksModel>>> getTopPickBooks(KeyPair keys);
 };

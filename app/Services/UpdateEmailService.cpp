@@ -3,12 +3,11 @@
 #include "AccountPatch.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<UpdateEmailModel>> UpdateEmailService::updateEmail(QString email, QString credential,
-                                                                       QString identity) {
+QCoro::Task<Outcome<UpdateEmailModel>> UpdateEmailService::updateEmail(QString email, KeyPair keys) {
     nlohmann::ordered_json body;
     body["email"] = email.toStdString();
     const Outcome<nlohmann::ordered_json> answer =
-        co_await AccountPatch::send(credential, identity, body, QStringLiteral("UpdateEmailService"));
+        co_await AccountPatch::send(keys, body, QStringLiteral("UpdateEmailService"));
     if (!answer)
         co_return Outcome<UpdateEmailModel>::failureOf(answer);
     try {

@@ -2,6 +2,7 @@
 
 #include "Model/Accounts/UpdateEmailModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -11,5 +12,5 @@
 class UpdateEmailService {
 public:
     // The answer of a 200; a rejected status or a failure otherwise.
-    QCoro::Task<Outcome<UpdateEmailModel>> updateEmail(QString email, QString credential, QString identity);
+    QCoro::Task<Outcome<UpdateEmailModel>> updateEmail(QString email, KeyPair keys);
 };

@@ -4,11 +4,11 @@
 #include "Utils/Logging.h"
 
 QCoro::Task<Outcome<EmailVerificationCodeModel>>
-UpdateEmailVerificationService::updateEmailVerification(QString credential, QString identity, QString code) {
+UpdateEmailVerificationService::updateEmailVerification(KeyPair keys, QString code) {
     nlohmann::ordered_json body;
     body["token"] = code.toStdString();
-    const Outcome<nlohmann::ordered_json> answer = co_await AccountPatch::send(
-        credential, identity, body, QStringLiteral("UpdateEmailVerificationService"));
+    const Outcome<nlohmann::ordered_json> answer =
+        co_await AccountPatch::send(keys, body, QStringLiteral("UpdateEmailVerificationService"));
     if (!answer)
         co_return Outcome<EmailVerificationCodeModel>::failureOf(answer);
     try {

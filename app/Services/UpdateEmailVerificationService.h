@@ -2,6 +2,7 @@
 
 #include "Model/Accounts/EmailVerificationCodeModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -11,6 +12,5 @@
 class UpdateEmailVerificationService {
 public:
     // The answer of a 200; a rejected status or a failure otherwise.
-    QCoro::Task<Outcome<EmailVerificationCodeModel>> updateEmailVerification(QString credential,
-                                                                             QString identity, QString code);
+    QCoro::Task<Outcome<EmailVerificationCodeModel>> updateEmailVerification(KeyPair keys, QString code);
 };

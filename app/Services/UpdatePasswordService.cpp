@@ -3,15 +3,13 @@
 #include "AccountPatch.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<UpdatePasswordModel>> UpdatePasswordService::updatePassword(QString credential,
-                                                                                QString identity,
-                                                                                QString newPassword,
-                                                                                QString previousPassword) {
+QCoro::Task<Outcome<UpdatePasswordModel>>
+UpdatePasswordService::updatePassword(KeyPair keys, QString newPassword, QString previousPassword) {
     nlohmann::ordered_json body;
     body["password"] = previousPassword.toStdString();
     body["new_password"] = newPassword.toStdString();
     const Outcome<nlohmann::ordered_json> answer =
-        co_await AccountPatch::send(credential, identity, body, QStringLiteral("UpdatePasswordService"));
+        co_await AccountPatch::send(keys, body, QStringLiteral("UpdatePasswordService"));
     if (!answer)
         co_return Outcome<UpdatePasswordModel>::failureOf(answer);
     try {

@@ -2,6 +2,7 @@
 
 #include "Model/Accounts/UpdatePasswordModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -11,6 +12,6 @@
 class UpdatePasswordService {
 public:
     // The answer of a 200; a rejected status or a failure otherwise.
-    QCoro::Task<Outcome<UpdatePasswordModel>> updatePassword(QString credential, QString identity,
-                                                             QString newPassword, QString previousPassword);
+    QCoro::Task<Outcome<UpdatePasswordModel>> updatePassword(KeyPair keys, QString newPassword,
+                                                             QString previousPassword);
 };

@@ -4,11 +4,10 @@
 #include "Model/AnswerParser.h"
 #include "Utils/Logging.h"
 
-QCoro::Task<Outcome<UserDataModel>> UserDataService::getUserInfo(QString credential, QString identity) {
+QCoro::Task<Outcome<UserDataModel>> UserDataService::getUserInfo(KeyPair keys) {
     try {
         const BackendReply reply = co_await BackendFrame::send(
-            "GET", BackendFrame::apiUrl(QStringLiteral("user/me?") +
-                                        BackendFrame::keyPairQuery(identity, credential)));
+            "GET", BackendFrame::apiUrl(QStringLiteral("user/me?") + keys.query()));
         if (reply.status != 200) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("server is dead from userDataService ") + QString::number(reply.status);

@@ -2,6 +2,7 @@
 
 #include "Model/Accounts/UserDataModel.h"
 #include "Outcome.h"
+#include "Utils/KeyPair.h"
 
 #include <QString>
 
@@ -10,5 +11,5 @@
 // The signed-in user's account record ("user/me").
 class UserDataService {
 public:
-    QCoro::Task<Outcome<UserDataModel>> getUserInfo(QString credential, QString identity);
+    QCoro::Task<Outcome<UserDataModel>> getUserInfo(KeyPair keys);
 };

@@ -4,6 +4,7 @@
 #include "Logging.h"
 #include "PrivateFiles.h"
 #include "SecretStore.h"
+#include "SessionKeyPair.h"
 
 #include <QDir>
 #include <QSettings>
@@ -21,6 +22,24 @@ QString folderName(QString name) {
 bool isSecret(const QString& key) {
     return key == CustomSharedPreference::credentialKey;
 }
+
+// A write of either part of the key pair ends the kept session pair, before the write (reads in
+// flight keep nothing) and once it is done (reads meanwhile saw the old value).
+struct KeyPairChange {
+    explicit KeyPairChange(const QString& key)
+        : touches(key == CustomSharedPreference::identityKey ||
+                  key == CustomSharedPreference::credentialKey) {
+        if (touches)
+            SessionKeyPair::clear();
+    }
+    ~KeyPairChange() {
+        if (touches)
+            SessionKeyPair::clear();
+    }
+    KeyPairChange(const KeyPairChange&) = delete;
+    KeyPairChange& operator=(const KeyPairChange&) = delete;
+    bool touches;
+};
 
 // The store is fetched afresh for every operation; QSettings shares its cache per file.
 QSettings openStore() {
@@ -59,6 +78,7 @@ QCoro::Task<std::optional<QString>> CustomSharedPreference::getSPValue(QString k
 }
 
 QCoro::Task<bool> CustomSharedPreference::setSPValue(QString key, QString value) {
+    const KeyPairChange change(key);
     if (isSecret(key))
         co_return co_await SecretStore::shared()->write(key, value);
     QSettings settings = openStore();
@@ -67,9 +87,13 @@ QCoro::Task<bool> CustomSharedPreference::setSPValue(QString key, QString value)
 }
 
 QCoro::Task<> CustomSharedPreference::removeKey(QString key) {
+    const KeyPairChange change(key);
     if (isSecret(key)) {
         // Not awaited: the keychain's confirmation is not waited for.
-        [](QString k) -> QCoro::Task<> { co_await SecretStore::shared()->remove(k); }(key);
+        [](QString k) -> QCoro::Task<> {
+            const KeyPairChange removal(k);
+            co_await SecretStore::shared()->remove(k);
+        }(key);
         co_return;
     }
     QSettings settings = openStore();
@@ -78,6 +102,7 @@ QCoro::Task<> CustomSharedPreference::removeKey(QString key) {
 }
 
 QCoro::Task<bool> CustomSharedPreference::removeKeyNow(QString key) {
+    const KeyPairChange change(key);
     if (isSecret(key)) {
         co_await SecretStore::shared()->remove(key);
         co_return !(co_await SecretStore::shared()->read(key)).has_value();

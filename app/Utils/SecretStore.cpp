@@ -2,6 +2,7 @@
 
 #include "KeychainSecretStore.h"
 #include "MemorySecretStore.h"
+#include "SessionKeyPair.h"
 
 #include <QStandardPaths>
 
@@ -25,4 +26,5 @@ std::shared_ptr<SecretStore> SecretStore::shared() {
 
 void SecretStore::setShared(std::shared_ptr<SecretStore> store) {
     sharedSlot() = std::move(store);
+    SessionKeyPair::clear(); // the credential kept came from the store replaced
 }

@@ -59,6 +59,7 @@
 #include "Utils/MemorySecretStore.h"
 #include "Utils/NoticeChannel.h"
 #include "Utils/SecretStore.h"
+#include "Utils/SessionKeyPair.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
 #include "l10n/AppLocalizationsFr.h"
@@ -220,6 +221,7 @@ private Q_SLOTS:
     }
     void init() {
         QFile::remove(CustomSharedPreference::filePath());
+        SessionKeyPair::clear(); // the pair kept came from the file removed
         SecretStore::setShared(std::make_shared<MemorySecretStore>());
         QDir(ResponseCache::shared()->directory()).removeRecursively();
         AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());

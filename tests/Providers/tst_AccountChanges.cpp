@@ -47,7 +47,7 @@ private Q_SLOTS:
     }
 
     void confirmedEmailReloadsTheUserRecord() {
-        awaitTask(user()->getUserInfo(f->credential(), f->identity()));
+        awaitTask(user()->getUserInfo(f->keys()));
         QCOMPARE(QString::fromStdString(user()->userDataModel->oEmail.value_or("")),
                  BackendDouble::demoAccount().email);
         const QString address = QStringLiteral("fresh@tamsel.example");
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(Change, change);
         QFETCH(QString, toast);
-        awaitTask(user()->getUserInfo(f->credential(), f->identity()));
+        awaitTask(user()->getUserInfo(f->keys()));
         f->backend.setOverride(QStringLiteral("users/me"), DoubleAnswer::json(status, answer));
         Change outcome = Change::Done;
         if (step == "email")

@@ -9,6 +9,7 @@
 #include "Utils/MemorySecretStore.h"
 #include "Utils/NoticeChannel.h"
 #include "Utils/SecretStore.h"
+#include "Utils/SessionKeyPair.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
 #include "l10n/AppLocalizationsFr.h"
@@ -63,6 +64,7 @@ class LoginProviderTest : public QObject {
 private Q_SLOTS:
     void init() {
         QFile::remove(CustomSharedPreference::filePath());
+        SessionKeyPair::clear(); // the pair kept came from the file removed
         SecretStore::setShared(std::make_shared<MemorySecretStore>());
         AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
         m_backend = std::make_unique<BackendDouble>();

@@ -201,8 +201,8 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(QString, query);
         BackendFrame::setApiRoot(QUrl(root));
-        const QUrl url =
-            PdfDownloadService::keyedAddress(link, QStringLiteral("id+1"), QStringLiteral("c&d"));
+        const QUrl url = PdfDownloadService::keyedAddress(
+            link, KeyPair{.identity = QStringLiteral("id+1"), .credential = QStringLiteral("c&d")});
         BackendFrame::setApiRoot(backend.apiRoot());
         if (query == QLatin1String("-"))
             QCOMPARE(url, QUrl(link));

@@ -26,6 +26,7 @@
 #include "Utils/MemorySecretStore.h"
 #include "Utils/PrivateFiles.h"
 #include "Utils/SecretStore.h"
+#include "Utils/SessionKeyPair.h"
 #include "store/VornImpl.h"
 #include "store/VornX.h"
 
@@ -122,6 +123,7 @@ private Q_SLOTS:
     }
     void init() {
         QFile::remove(CustomSharedPreference::filePath());
+        SessionKeyPair::clear(); // the pair kept came from the file removed
         SecretStore::setShared(std::make_shared<MemorySecretStore>());
         m_providers = std::make_unique<Providers>();
         m_cacheDir = std::make_unique<QTemporaryDir>();

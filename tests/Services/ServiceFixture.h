@@ -11,6 +11,7 @@
 #include "Services/ResponseCache.h"
 #include "TestData.h"
 #include "Utils/CustomSharedPreference.h"
+#include "Utils/KeyPair.h"
 #include "Utils/MemorySecretStore.h"
 #include "Utils/SecretStore.h"
 
@@ -67,6 +68,8 @@ struct ServiceFixture {
 
     QString identity() const { return BackendDouble::demoAccount().identity; }
     QString credential() const { return BackendDouble::demoAccount().credential; }
+    KeyPair keys() const { return KeyPair{.identity = identity(), .credential = credential()}; }
+    QString userId() const { return QString::number(BackendDouble::demoAccount().id); }
     // A request body kept under tests/data/services/, as the compact text that requests send.
     static QByteArray requestBody(const QString& name) {
         return QByteArray::fromStdString(TestData::json(QStringLiteral("services/") + name).dump());

@@ -191,9 +191,8 @@ private Q_SLOTS:
     }
 
     void emailChangeWithCode() {
-        const QString cred = f->credential(), ident = f->identity();
-        const auto first =
-            awaitTask(user()->sendEmailChange(QStringLiteral("demo2@tamsel.example"), cred, ident));
+        const KeyPair keys = f->keys();
+        const auto first = awaitTask(user()->sendEmailChange(QStringLiteral("demo2@tamsel.example"), keys));
         QVERIFY(first);
         QCOMPARE(first->status.value_or(""), std::string("success"));
         const RecordedRequest request = f->backend.lastRequest();
@@ -202,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(request.body, QByteArray("{\"email\":\"demo2@tamsel.example\"}"));
         const QString code = f->backend.lastEmailChangeCode;
         LogCapture log;
-        const auto second = awaitTask(user()->sendEmailVerification(cred, ident, code));
+        const auto second = awaitTask(user()->sendEmailVerification(keys, code));
         QVERIFY(second);
         QCOMPARE(second->status.value_or(""), std::string("success"));
         QCOMPARE(f->backend.lastRequest().body,
@@ -212,15 +211,14 @@ private Q_SLOTS:
     }
 
     void passwordChange() {
-        const auto model = awaitTask(user()->sendPasswordChange(f->credential(), f->identity(),
-                                                                QStringLiteral("Fresh#Pass9"),
+        const auto model = awaitTask(user()->sendPasswordChange(f->keys(), QStringLiteral("Fresh#Pass9"),
                                                                 BackendDouble::demoAccount().password));
         QVERIFY(model);
         QCOMPARE(f->backend.lastRequest().body,
                  QByteArray("{\"password\":\"DemoPass123\",\"new_password\":\"Fresh#Pass9\"}"));
         // The old password is wrong now: 401 shows the text, a blank and the status.
         LogCapture log;
-        QVERIFY(!awaitTask(user()->sendPasswordChange(f->credential(), f->identity(), QStringLiteral("x"),
+        QVERIFY(!awaitTask(user()->sendPasswordChange(f->keys(), QStringLiteral("x"),
                                                       BackendDouble::demoAccount().password)));
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong 401\"")));
         QVERIFY(
@@ -232,8 +230,7 @@ private Q_SLOTS:
         f->backend.setOverride(QStringLiteral("users/me"),
                                DoubleAnswer::json(200, "{\"status\":\"success\",\"code\":\"200\"}"));
         LogCapture log;
-        QVERIFY(!awaitTask(
-            user()->sendEmailChange(QStringLiteral("a@b.example"), f->credential(), f->identity())));
+        QVERIFY(!awaitTask(user()->sendEmailChange(QStringLiteral("a@b.example"), f->keys())));
         QVERIFY(!log.contains(QStringLiteral("Toast")));
         QVERIFY(log.contains(QStringLiteral("UpdateEmailService exception")));
     }

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QDir(f->cacheDir.path()).removeRecursively();
         // An answer of 200 whose body is bad still counts as accepted where a request does not read it.
         const bool accepted = mode == 0 && status == 200;
-        const QString cred = f->credential(), ident = f->identity();
+        const KeyPair keys = f->keys();
         QStringList wrong;
         auto expect = [&wrong](const char* name, bool ok) {
             if (!ok)
@@ -105,61 +105,63 @@ private Q_SLOTS:
         expect("university", !awaitTask(searchHolder->getUniversityBooks()));
         expect("university loader", !searchHolder->loader);
         SearchItemService search;
-        expect("search", !awaitTask(search.getSearchedItem(QStringLiteral("all"), 20, QStringLiteral("x"),
-                                                           cred, ident)));
+        expect("search",
+               !awaitTask(search.getSearchedItem(QStringLiteral("all"), 20, QStringLiteral("x"), keys)));
         TopPicksService topPicks;
         topPicks.cache = &f->cache;
-        expect("top picks", !awaitTask(topPicks.getTopPickBooks(cred, ident)));
+        expect("top picks", !awaitTask(topPicks.getTopPickBooks(keys)));
         RecommendationService recommendations;
         recommendations.cache = &f->cache;
-        expect("recommendations", awaitTask(recommendations.getRecommendations()).empty());
+        expect("recommendations",
+               awaitTask(recommendations.getRecommendations(f->keys(), f->userId())).empty());
         expect("activity", throws([&] {
-                   awaitTask(recommendations.recordActivity(QStringLiteral("1"), QStringLiteral("search")));
+                   awaitTask(recommendations.recordActivity(f->userId(), QStringLiteral("1"),
+                                                            QStringLiteral("search")));
                }));
         SummaryService summary;
         expect("summary", throws([&] { awaitTask(summary.fetchBookSummary(QStringLiteral("101"))); }));
         GetFavoriteListService favourites;
         favourites.cache = &f->cache;
-        expect("favourites", !awaitTask(favourites.getFavoriteListItem(cred, ident, 7, true)));
+        expect("favourites", !awaitTask(favourites.getFavoriteListItem(keys, 7, true)));
         SingleItemFavoriteService add;
-        const auto added = awaitTask(add.setItemFavorite(101, cred, ident));
+        const auto added = awaitTask(add.setItemFavorite(101, keys));
         expect("favourite add", accepted ? added && added->status == 200 : !added || added->status != 200);
         DeleteFavoriteItemService remove;
         remove.cache = &f->cache;
         expect("favourite delete",
-               awaitTask(remove.deleteItem(QStringLiteral("1"), cred, ident, 7)).hasValue() == accepted);
+               awaitTask(remove.deleteItem(QStringLiteral("1"), keys, 7)).hasValue() == accepted);
         DownloadItemService downloads;
-        expect("downloads", !awaitTask(downloads.getDownloadedItems(cred, ident, 1, QStringLiteral("7"))));
+        expect("downloads", !awaitTask(downloads.getDownloadedItems(keys, 1, QStringLiteral("7"))));
         DeleteBookShelfItemServices shelfDelete;
         expect("bookshelf delete",
-               awaitTask(shelfDelete.deleteItem(QStringLiteral("1"), cred, ident)).hasValue() == accepted);
+               awaitTask(shelfDelete.deleteItem(QStringLiteral("1"), keys)).hasValue() == accepted);
         GetUserReadingListService names;
-        expect("reading-list names", !awaitTask(names.getUserReadingList(cred, ident)));
+        expect("reading-list names", !awaitTask(names.getUserReadingList(keys)));
         SelectedReadingListServices entries;
         expect("reading-list entries",
-               !awaitTask(entries.getReadingListData(QStringLiteral("x"), cred, ident, QStringLiteral("7"))));
+               !awaitTask(entries.getReadingListData(QStringLiteral("x"), keys, QStringLiteral("7"))));
         expect(
             "reading-list delete",
             awaitTask(entries.deleteReadingListData(QStringLiteral("x"), QStringLiteral("7"))).hasValue() ==
                 accepted);
         PostReadingListService create;
         expect("reading-list creation",
-               awaitTask(create.createReadingList({nlohmann::ordered_json{{"value_resource_id", 1}}}, cred,
-                                                  ident, QStringLiteral("x")))
+               awaitTask(create.createReadingList({nlohmann::ordered_json{{"value_resource_id", 1}}}, keys,
+                                                  QStringLiteral("x")))
                        .hasValue() == accepted);
         GetItemRatingService ratings;
-        expect("ratings", !awaitTask(ratings.getItemRating(QStringLiteral("1"), cred, ident)));
+        expect("ratings", !awaitTask(ratings.getItemRating(QStringLiteral("1"), keys)));
         GetItemCommentService comments;
-        expect("reviews", !awaitTask(comments.getItemComment(QStringLiteral("1"), cred, ident)));
+        expect("reviews", !awaitTask(comments.getItemComment(QStringLiteral("1"), keys)));
         ReviewService review;
-        const auto reviewed = awaitTask(review.giveReview(1, cred, ident, QStringLiteral("x")));
+        const auto reviewed = awaitTask(review.giveReview(1, keys, QStringLiteral("x")));
         expect("review post",
                accepted ? reviewed && reviewed->status == 200 : !reviewed || reviewed->status != 200);
         RatingService rating;
-        const auto rated = awaitTask(rating.giveRating(1, cred, ident, QStringLiteral("3")));
+        const auto rated = awaitTask(rating.giveRating(1, keys, QStringLiteral("3")));
         expect("rating post", accepted ? rated && rated->status == 200 : !rated || rated->status != 200);
         UserDataService user;
-        expect("user record", !awaitTask(user.getUserInfo(cred, ident)));
+        expect("user record", !awaitTask(user.getUserInfo(keys)));
         LoginService login;
         expect("e-mail step", !awaitTask(login.checkUserAuthentication(QStringLiteral("a@b.example"))));
         B2CLoginService personal;
@@ -182,12 +184,12 @@ private Q_SLOTS:
             QStringLiteral("a@b.example"), QStringLiteral("pw"), QStringLiteral("1")));
         expect("reset code", accepted ? coded && coded->status == 200 : !coded || coded->status != 200);
         UpdateEmailService email;
-        expect("e-mail change", !awaitTask(email.updateEmail(QStringLiteral("a@b.example"), cred, ident)));
+        expect("e-mail change", !awaitTask(email.updateEmail(QStringLiteral("a@b.example"), keys)));
         UpdateEmailVerificationService verify;
-        expect("e-mail code", !awaitTask(verify.updateEmailVerification(cred, ident, QStringLiteral("1"))));
+        expect("e-mail code", !awaitTask(verify.updateEmailVerification(keys, QStringLiteral("1"))));
         UpdatePasswordService password;
         expect("password change",
-               !awaitTask(password.updatePassword(cred, ident, QStringLiteral("a"), QStringLiteral("b"))));
+               !awaitTask(password.updatePassword(keys, QStringLiteral("a"), QStringLiteral("b"))));
         SessionDurationService session;
         expect("session start", throws([&] {
                    awaitTask(session.startSession(QStringLiteral("7"), QStringLiteral("a@b.example")));

@@ -214,7 +214,7 @@ private Q_SLOTS:
     void recommendationsAreCachedAsTheirDataList() {
         RecommendationService service;
         service.cache = &f->cache;
-        const auto list = awaitTask(service.getRecommendations());
+        const auto list = awaitTask(service.getRecommendations(f->keys(), f->userId()));
         QCOMPARE(list.size(), std::size_t(3));
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/api-student-recommendations/7?") + f->keyPair());
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(entry);
         QVERIFY(entry->bytes.startsWith('['));
         QCOMPARE(entry->validUntil, f->now.addSecs(600));
-        QCOMPARE(awaitTask(service.getRecommendations()).size(), std::size_t(3));
+        QCOMPARE(awaitTask(service.getRecommendations(f->keys(), f->userId())).size(), std::size_t(3));
         QCOMPARE(f->backend.requestCount(), 1);
     }
 
@@ -244,7 +244,7 @@ private Q_SLOTS:
                                DoubleAnswer::json(status, body));
         RecommendationService service;
         service.cache = &f->cache;
-        const auto list = awaitTask(service.getRecommendations());
+        const auto list = awaitTask(service.getRecommendations(f->keys(), f->userId()));
         QCOMPARE(list.size(), std::size_t(4)); // the catalogue's articles
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/items?") + f->keyPair() + QStringLiteral("&index=1&pubtype=articles"));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         RecommendationService service;
         service.cache = &f->cache;
         LogCapture log;
-        QVERIFY(awaitTask(service.getRecommendations()).empty());
+        QVERIFY(awaitTask(service.getRecommendations(f->keys(), f->userId())).empty());
         QVERIFY(log.contains(QStringLiteral("RecommendationService: Fallback failed with status 500")));
         QVERIFY(!log.contains(QStringLiteral("Toast")));
     }
@@ -294,13 +294,12 @@ private Q_SLOTS:
         } else if (service == QLatin1String("top picks")) {
             TopPicksService topPicks;
             topPicks.cache = &unwritable;
-            if (const auto list = awaitTask(topPicks.getTopPickBooks(f->credential(), f->identity())))
+            if (const auto list = awaitTask(topPicks.getTopPickBooks(f->keys())))
                 got = list->size();
         } else if (service == QLatin1String("favourites")) {
             GetFavoriteListService favourites;
             favourites.cache = &unwritable;
-            if (const auto list =
-                    awaitTask(favourites.getFavoriteListItem(f->credential(), f->identity(), 7)))
+            if (const auto list = awaitTask(favourites.getFavoriteListItem(f->keys(), 7)))
                 got = list->size();
         } else {
             if (service == QLatin1String("fallback"))
@@ -308,7 +307,7 @@ private Q_SLOTS:
                                        DoubleAnswer::json(404, "{}"));
             RecommendationService recommendations;
             recommendations.cache = &unwritable;
-            got = awaitTask(recommendations.getRecommendations()).size();
+            got = awaitTask(recommendations.getRecommendations(f->keys(), f->userId())).size();
         }
         QCOMPARE(got, std::optional<std::size_t>(size));
         QVERIFY(log.contains(QStringLiteral("response cache")));
@@ -320,10 +319,10 @@ private Q_SLOTS:
         service.cache = &f->cache;
         f->cache.store(QStringLiteral("fallback_recommendations|") + f->identity(), "[]",
                        std::chrono::seconds(1));
-        QVERIFY(!awaitTask(service.getRecommendations()).empty());
+        QVERIFY(!awaitTask(service.getRecommendations(f->keys(), f->userId())).empty());
         f->now = f->now.addSecs(300);
         f->backend.clearRequests();
-        QCOMPARE(awaitTask(service.getRecommendations()).size(), std::size_t(3));
+        QCOMPARE(awaitTask(service.getRecommendations(f->keys(), f->userId())).size(), std::size_t(3));
         QCOMPARE(f->backend.requestCount(), 0);
     }
 };

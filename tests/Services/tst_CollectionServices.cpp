@@ -29,8 +29,7 @@ class CollectionServicesTest : public QObject {
     QString favouritesKey() { return ident() + QStringLiteral("|7"); }
 
     Outcome<std::vector<Model::GetFavoriteItemModel>> favourites(bool isNew = false) {
-        return awaitTask(
-            f->providers.get<FavoriteItemProvider>()->getFavoriteListItem(cred(), ident(), 7, isNew));
+        return awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteListItem(f->keys(), 7, isNew));
     }
 
 private Q_SLOTS:
@@ -55,7 +54,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/annotations?") + f->keyPair() +
                      QStringLiteral("&owner_id=7&motivation=bookmarking&sort_by=created&sort_order=desc"));
-        const auto reply = awaitTask(holder->sendItemFavorite(107, cred(), ident()));
+        const auto reply = awaitTask(holder->sendItemFavorite(107, f->keys()));
         QVERIFY(reply && reply->status == 200);
         const RecordedRequest post = f->backend.lastRequest();
         QCOMPARE(post.method, QByteArray("POST"));
@@ -131,7 +130,7 @@ private Q_SLOTS:
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(status, "{}"));
         LogCapture log;
         const auto reply =
-            awaitTask(f->providers.get<FavoriteItemProvider>()->sendItemFavorite(107, cred(), ident()));
+            awaitTask(f->providers.get<FavoriteItemProvider>()->sendItemFavorite(107, f->keys()));
         QVERIFY(reply);
         QCOMPARE(reply->status, status); // the caller sees the rejection and rolls back
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
@@ -148,7 +147,7 @@ private Q_SLOTS:
                                            {text, QStringLiteral("5"), text}));
         DeleteFavoriteItemService remove;
         remove.cache = &f->cache;
-        QVERIFY(awaitTask(remove.deleteItem(text, cred(), ident(), 7)));
+        QVERIFY(awaitTask(remove.deleteItem(text, f->keys(), 7)));
         QCOMPARE(f->backend.lastRequest().method, QByteArray("DELETE"));
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/annotations/%1?").arg(id) + f->keyPair());
@@ -157,7 +156,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("5"), text}));
         // A second delete is rejected: nothing, no toast.
         LogCapture log;
-        QVERIFY(!awaitTask(remove.deleteItem(text, cred(), ident(), 7)));
+        QVERIFY(!awaitTask(remove.deleteItem(text, f->keys(), 7)));
         QVERIFY(!log.contains(QStringLiteral("Toast")));
     }
 
@@ -176,15 +175,16 @@ private Q_SLOTS:
         list.cache = &f->cache;
         std::optional<Outcome<std::vector<Model::GetFavoriteItemModel>>> listed;
         bool done = false;
+        const KeyPair keys = f->keys();
         auto reading = [&]() -> QCoro::Task<> {
-            listed = co_await list.getFavoriteListItem(cred(), ident(), 7, true);
+            listed = co_await list.getFavoriteListItem(keys, 7, true);
             done = true;
         };
         reading();
         QTRY_COMPARE(f->backend.requestCount(), sent + 1); // the list request is being answered
         DeleteFavoriteItemService remove;
         remove.cache = &f->cache;
-        QVERIFY(awaitTask(remove.deleteItem(QString::number(id), cred(), ident(), 7)));
+        QVERIFY(awaitTask(remove.deleteItem(QString::number(id), f->keys(), 7)));
         QVERIFY(!done);
         QTRY_VERIFY(done);
         QCOMPARE((*listed)->size(), std::size_t(1)); // its caller still gets the answer
@@ -196,7 +196,7 @@ private Q_SLOTS:
             f->backend.addDownload(7, item);
         auto* holder = f->providers.get<DownloadItemProvider>();
         QSignalSpy spy(holder, &DownloadItemProvider::notified);
-        const auto first = awaitTask(holder->getDownloadedItems(cred(), ident(), 1, QStringLiteral("7")));
+        const auto first = awaitTask(holder->getDownloadedItems(f->keys(), 1, QStringLiteral("7")));
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/downloads?") + f->keyPair() +
                      QStringLiteral("&owner_id=7&per_page=25&page=1&sort_by=created&sort_order=desc"));
@@ -208,7 +208,7 @@ private Q_SLOTS:
             f->backend.addDownload(7, 104);
         // "Load more" asks for the next page and appends it; the newer downloads pushed the five
         // held ones onto that page, and they are not taken twice.
-        const auto second = awaitTask(holder->getDownloadedItems(cred(), ident(), 2, QStringLiteral("7")));
+        const auto second = awaitTask(holder->getDownloadedItems(f->keys(), 2, QStringLiteral("7")));
         QCOMPARE(second->size(), std::size_t(10));
         QCOMPARE(holder->downloadItems.size(), std::size_t(10));
         QCOMPARE(spy.count(), 0);
@@ -225,8 +225,8 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         const int id = exists ? f->backend.addDownload(7, 101) : 99999;
         LogCapture log;
-        awaitTask(f->providers.get<DownloadItemProvider>()->deleteBookShelfItem(QString::number(id), cred(),
-                                                                                ident()));
+        awaitTask(
+            f->providers.get<DownloadItemProvider>()->deleteBookShelfItem(QString::number(id), f->keys()));
         QCOMPARE(f->backend.lastRequest().method, QByteArray("DELETE"));
         QVERIFY(log.contains(QStringLiteral("Toast: \"") + toast));
         QVERIFY(f->backend.downloads.isEmpty());
@@ -235,14 +235,14 @@ private Q_SLOTS:
     void readingListNamesGoToTheHolder() {
         auto* holder = f->providers.get<ReadingListProvider>();
         QSignalSpy spy(holder, &ReadingListProvider::notified);
-        const auto model = awaitTask(holder->getUserReadingList(cred(), ident()));
+        const auto model = awaitTask(holder->getUserReadingList(f->keys()));
         QVERIFY(model);
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/users/me?") + f->keyPair());
         QCOMPARE(holder->_geUserReadingListModel->oSetting->userprofileCategories->size(), std::size_t(2));
         f->backend.setOverride(QStringLiteral("users/me"), DoubleAnswer::json(500, "{}"));
         LogCapture log;
-        QVERIFY(!awaitTask(holder->getUserReadingList(cred(), ident())));
+        QVERIFY(!awaitTask(holder->getUserReadingList(f->keys())));
         QVERIFY(holder->_geUserReadingListModel);
         QVERIFY(!log.contains(QStringLiteral("Toast")));
         QCOMPARE(spy.count(), 0);
@@ -252,14 +252,13 @@ private Q_SLOTS:
         const QString title = QStringLiteral("Exam #2 & more=1 ..");
         auto* holder = f->providers.get<ReadingListProvider>();
         const auto created = awaitTask(holder->sendReadingList(
-            {Json{{"value_resource_id", 101}}, Json{{"value_resource_id", 107}}}, cred(), ident(), title));
+            {Json{{"value_resource_id", 101}}, Json{{"value_resource_id", 107}}}, f->keys(), title));
         QVERIFY(created);
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.header("accept"), QByteArray("application/json"));
         QCOMPARE(request.header("content-type"), QByteArray("application/json"));
         QCOMPARE(request.body, ServiceFixture::requestBody(QStringLiteral("readingListBody.json")));
-        const auto list =
-            awaitTask(holder->getSelectedReadingList(title, cred(), ident(), QStringLiteral("7")));
+        const auto list = awaitTask(holder->getSelectedReadingList(title, f->keys(), QStringLiteral("7")));
         QVERIFY(list);
         QCOMPARE(list->size(), std::size_t(1));
         QCOMPARE(holder->selectedReadingList->size(), std::size_t(1));
@@ -282,7 +281,7 @@ private Q_SLOTS:
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"));
         LogCapture log;
         QVERIFY(!awaitTask(f->providers.get<ReadingListProvider>()->sendReadingList(
-            {Json{{"value_resource_id", 101}}}, cred(), ident(), QStringLiteral("x"))));
+            {Json{{"value_resource_id", 101}}}, f->keys(), QStringLiteral("x"))));
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
     }
 
@@ -298,20 +297,18 @@ private Q_SLOTS:
         auto* holder = f->providers.get<RatingsProvider>();
         QSignalSpy spy(holder, &RatingsProvider::notified);
         const QString text = QStringLiteral("Great \"book\"\nsecond line");
-        const auto posted = awaitTask(holder->sendReview(101, cred(), ident(), text));
+        const auto posted = awaitTask(holder->sendReview(101, f->keys(), text));
         QVERIFY(posted && posted->status == 200);
         QCOMPARE(f->backend.lastRequest().body,
                  ServiceFixture::requestBody(QStringLiteral("reviewBody.json")));
-        QVERIFY(awaitTask(holder->sendRating(101, cred(), ident(), QStringLiteral("4"))));
+        QVERIFY(awaitTask(holder->sendRating(101, f->keys(), QStringLiteral("4"))));
         QCOMPARE(f->backend.lastRequest().body,
                  ServiceFixture::requestBody(QStringLiteral("ratingBody.json")));
-        QCOMPARE(awaitTask(holder->getItemComment(QStringLiteral("101"), cred(), ident()))->size(),
-                 std::size_t(1));
+        QCOMPARE(awaitTask(holder->getItemComment(QStringLiteral("101"), f->keys()))->size(), std::size_t(1));
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/annotations?") + f->keyPair() +
                      QStringLiteral("&resource_id=101&motivation=commenting"));
-        QCOMPARE(awaitTask(holder->getItemRating(QStringLiteral("101"), cred(), ident()))->size(),
-                 std::size_t(1));
+        QCOMPARE(awaitTask(holder->getItemRating(QStringLiteral("101"), f->keys()))->size(), std::size_t(1));
         QCOMPARE(holder->_itemRatingList->back().firstBodyValue().value_or(""), std::string("4"));
         QCOMPARE(holder->_itemCommentsList->back().firstBodyValue().value_or(""), text.toStdString());
         QCOMPARE(spy.count(), 0);
@@ -328,9 +325,9 @@ private Q_SLOTS:
         auto* holder = f->providers.get<RatingsProvider>();
         LogCapture log;
         if (reviews) {
-            QVERIFY(!awaitTask(holder->getItemComment(QStringLiteral("1"), cred(), ident())));
+            QVERIFY(!awaitTask(holder->getItemComment(QStringLiteral("1"), f->keys())));
         } else {
-            QVERIFY(!awaitTask(holder->getItemRating(QStringLiteral("1"), cred(), ident())));
+            QVERIFY(!awaitTask(holder->getItemRating(QStringLiteral("1"), f->keys())));
             QVERIFY(log.contains(QStringLiteral("get item rating service status code 500")));
         }
         QCOMPARE(log.contains(QStringLiteral("Toast")), reviews);
@@ -339,8 +336,8 @@ private Q_SLOTS:
     void postsReturnTheRejectedAnswer() {
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(201, "{}"));
         LogCapture log;
-        const auto reply = awaitTask(
-            f->providers.get<RatingsProvider>()->sendReview(101, cred(), ident(), QStringLiteral("x")));
+        const auto reply =
+            awaitTask(f->providers.get<RatingsProvider>()->sendReview(101, f->keys(), QStringLiteral("x")));
         QVERIFY(reply && reply->status == 201);
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
         QVERIFY(log.contains(QStringLiteral("status of rating service 201")));
@@ -349,15 +346,15 @@ private Q_SLOTS:
     void userRecordIsStoredWithoutNotification() {
         auto* holder = f->providers.get<UserDataProvider>();
         QSignalSpy spy(holder, &UserDataProvider::notified);
-        const auto user = awaitTask(holder->getUserInfo(cred(), ident()));
+        const auto user = awaitTask(holder->getUserInfo(f->keys()));
         QVERIFY(user);
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/user/me?") + f->keyPair());
         QCOMPARE(*holder->userDataModel->oId, std::int64_t(7));
         f->backend.setOverride(QStringLiteral("user/me"), DoubleAnswer::json(200, "{\"o:id\":\"7\"}"));
-        QVERIFY(!awaitTask(holder->getUserInfo(cred(), ident())));
+        QVERIFY(!awaitTask(holder->getUserInfo(f->keys())));
         f->backend.setOverride(QStringLiteral("user/me"), DoubleAnswer::json(500, "{}"), 1);
-        QVERIFY(!awaitTask(holder->getUserInfo(cred(), ident())));
+        QVERIFY(!awaitTask(holder->getUserInfo(f->keys())));
         QCOMPARE(*holder->userDataModel->oEmail, BackendDouble::demoAccount().email.toStdString());
         QCOMPARE(spy.count(), 0);
     }
@@ -366,14 +363,15 @@ private Q_SLOTS:
         RecommendationService service;
         service.cache = &f->cache;
         const Json answer =
-            awaitTask(service.recordActivity(QStringLiteral("101"), QStringLiteral("search")));
+            awaitTask(service.recordActivity(f->userId(), QStringLiteral("101"), QStringLiteral("search")));
         QCOMPARE(answer.value("status", ""), std::string("success"));
         const RecordedRequest request = f->backend.lastRequest();
         QCOMPARE(request.target, QByteArray("/api/student-activities"));
         QCOMPARE(request.body, ServiceFixture::requestBody(QStringLiteral("activityRecord.json")));
         f->backend.setOverride(QStringLiteral("student-activities"), DoubleAnswer::json(201, "{}"));
         try {
-            awaitTask(service.recordActivity(QStringLiteral("101"), QStringLiteral("favourite")));
+            awaitTask(
+                service.recordActivity(f->userId(), QStringLiteral("101"), QStringLiteral("favourite")));
             QFAIL("no error");
         } catch (const BackendError& error) {
             QCOMPARE(error.message(), QStringLiteral("Failed to record activity"));

@@ -39,7 +39,7 @@ private Q_SLOTS:
         // The reset moves need a screen; without a navigator around it they only toast.
         QWidget screen;
         using Layout = PasswordResetMoves::Layout;
-        const QString cred = demo.credential, ident = demo.identity;
+        const KeyPair keys{.identity = demo.identity, .credential = demo.credential};
         QStringList secrets{demo.credential,
                             demo.identity,
                             demo.password,
@@ -58,16 +58,15 @@ private Q_SLOTS:
             awaitTask(holders.get<TopPicksProvider>()->getTopPickBooks());
             RecommendationService recommendations;
             recommendations.cache = &f->cache;
-            awaitTask(recommendations.getRecommendations());
-            awaitTask(holders.get<FavoriteItemProvider>()->getFavoriteListItem(cred, ident, 7));
-            awaitTask(holders.get<FavoriteItemProvider>()->sendItemFavorite(101, cred, ident));
+            awaitTask(recommendations.getRecommendations(keys, QString::number(demo.id)));
+            awaitTask(holders.get<FavoriteItemProvider>()->getFavoriteListItem(keys, 7));
+            awaitTask(holders.get<FavoriteItemProvider>()->sendItemFavorite(101, keys));
             DeleteFavoriteItemService remove;
             remove.cache = &f->cache;
-            awaitTask(remove.deleteItem(QStringLiteral("424242"), cred, ident, 7));
-            awaitTask(
-                holders.get<DownloadItemProvider>()->getDownloadedItems(cred, ident, 1, QStringLiteral("7")));
-            awaitTask(holders.get<ReadingListProvider>()->getUserReadingList(cred, ident));
-            awaitTask(holders.get<UserDataProvider>()->getUserInfo(cred, ident));
+            awaitTask(remove.deleteItem(QStringLiteral("424242"), keys, 7));
+            awaitTask(holders.get<DownloadItemProvider>()->getDownloadedItems(keys, 1, QStringLiteral("7")));
+            awaitTask(holders.get<ReadingListProvider>()->getUserReadingList(keys));
+            awaitTask(holders.get<UserDataProvider>()->getUserInfo(keys));
         }
         {
             // Sign-in roads, the institutional exchange included.
@@ -112,23 +111,22 @@ private Q_SLOTS:
                                                       demo.email, QStringLiteral("Fresh#Pass9"), resetCode)),
                                                   Layout::Desktop);
             auto* user = holders.get<UserDataProvider>();
-            awaitTask(user->sendEmailChange(QStringLiteral("demo3@tamsel.example"), cred, ident));
+            awaitTask(user->sendEmailChange(QStringLiteral("demo3@tamsel.example"), keys));
             const QString emailCode = f->backend.lastEmailChangeCode;
             secrets << emailCode;
-            awaitTask(user->sendEmailVerification(cred, ident, QStringLiteral("999999")));
-            awaitTask(user->sendEmailVerification(cred, ident, emailCode));
-            awaitTask(user->sendPasswordChange(cred, ident, QStringLiteral("pa55-Word!"),
-                                               QStringLiteral("Fresh#Pass9")));
+            awaitTask(user->sendEmailVerification(keys, QStringLiteral("999999")));
+            awaitTask(user->sendEmailVerification(keys, emailCode));
             awaitTask(
-                user->sendPasswordChange(cred, ident, QStringLiteral("pa55-Word!"), QStringLiteral("wrong")));
+                user->sendPasswordChange(keys, QStringLiteral("pa55-Word!"), QStringLiteral("Fresh#Pass9")));
+            awaitTask(user->sendPasswordChange(keys, QStringLiteral("pa55-Word!"), QStringLiteral("wrong")));
         }
         {
             // Transport failures describe the host, never the address with its query.
             BackendFrame::setTransferTimeoutMs(200);
             f->backend.setOverride(QString(), DoubleAnswer::of(DoubleAnswer::Mode::Stall));
-            awaitTask(holders.get<FavoriteItemProvider>()->getFavoriteListItem(cred, ident, 7, true));
-            awaitTask(holders.get<UserDataProvider>()->sendEmailChange(QStringLiteral("x@tamsel.example"),
-                                                                       cred, ident));
+            awaitTask(holders.get<FavoriteItemProvider>()->getFavoriteListItem(keys, 7, true));
+            awaitTask(
+                holders.get<UserDataProvider>()->sendEmailChange(QStringLiteral("x@tamsel.example"), keys));
             f->backend.clearOverrides();
             BackendFrame::setTransferTimeoutMs(30000);
         }

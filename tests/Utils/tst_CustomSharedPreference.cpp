@@ -5,6 +5,7 @@
 #include "Utils/KeychainSecretStore.h"
 #include "Utils/MemorySecretStore.h"
 #include "Utils/SecretStore.h"
+#include "Utils/SessionKeyPair.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -20,6 +21,7 @@ class CustomSharedPreferenceTest : public QObject {
 private Q_SLOTS:
     void init() {
         QFile::remove(CustomSharedPreference::filePath());
+        SessionKeyPair::clear(); // the pair kept came from the file removed
         m_secrets = std::make_shared<MemorySecretStore>();
         SecretStore::setShared(m_secrets);
     }
@@ -164,6 +166,96 @@ private Q_SLOTS:
         QCOMPARE(log.firstLineWithAny({secret}), QString());
         QCoro::waitFor(store.remove(QStringLiteral("userCredential")));
         QVERIFY(!QCoro::waitFor(store.read(QStringLiteral("userCredential"))).has_value());
+    }
+
+    // The session's pair is read once and kept; every way the stored pair changes must end what
+    // was kept, or a request would go out with the old pair.
+    void sessionPairFollowsEveryChange_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("identity"); // null: nothing stored
+        QTest::addColumn<QString>("credential");
+        QTest::newRow("identity rewritten") << 0 << "id-2"
+                                            << "c-1";
+        QTest::newRow("credential rewritten") << 1 << "id-1"
+                                              << "c-2";
+        QTest::newRow("identity removed") << 2 << QString() << "c-1";
+        QTest::newRow("credential removed, not awaited") << 3 << "id-1" << QString();
+        QTest::newRow("keychain replaced") << 4 << "id-1" << QString();
+        QTest::newRow("signed in anew") << 5 << "id-3"
+                                        << "c-3";
+        QTest::newRow("cleared") << 6 << "id-1"
+                                 << "c-1";
+    }
+    void sessionPairFollowsEveryChange() {
+        QFETCH(int, change);
+        QFETCH(QString, identity);
+        QFETCH(QString, credential);
+        CustomSharedPreference pref;
+        QVERIFY(QCoro::waitFor(pref.setSPValue(CustomSharedPreference::identityKey, QStringLiteral("id-1"))));
+        QVERIFY(
+            QCoro::waitFor(pref.setSPValue(CustomSharedPreference::credentialKey, QStringLiteral("c-1"))));
+        const SessionKeyPair::Stored before = QCoro::waitFor(SessionKeyPair::stored());
+        QCOMPARE(before.pair(),
+                 (KeyPair{.identity = QStringLiteral("id-1"), .credential = QStringLiteral("c-1")}));
+        QCOMPARE(before.missingKey(), QString());
+        // Kept: every later read gives the same pair.
+        QCOMPARE(QCoro::waitFor(SessionKeyPair::pair()), before.pair());
+        QCOMPARE(QCoro::waitFor(SessionKeyPair::pair()), before.pair());
+        switch (change) {
+        case 0:
+            QCoro::waitFor(pref.setSPValue(CustomSharedPreference::identityKey, QStringLiteral("id-2")));
+            break;
+        case 1:
+            QCoro::waitFor(pref.setSPValue(CustomSharedPreference::credentialKey, QStringLiteral("c-2")));
+            break;
+        case 2:
+            QVERIFY(QCoro::waitFor(pref.removeKeyNow(CustomSharedPreference::identityKey)));
+            break;
+        case 3:
+            pref.removeKey(CustomSharedPreference::credentialKey);
+            QCoreApplication::processEvents();
+            break;
+        case 4:
+            SecretStore::setShared(std::make_shared<MemorySecretStore>());
+            break;
+        case 5:
+            SessionKeyPair::set(
+                KeyPair{.identity = QStringLiteral("id-3"), .credential = QStringLiteral("c-3")});
+            break;
+        default:
+            SessionKeyPair::clear();
+            break;
+        }
+        const SessionKeyPair::Stored after = QCoro::waitFor(SessionKeyPair::stored());
+        QCOMPARE(after.identity.has_value(), !identity.isNull());
+        QCOMPARE(after.credential.has_value(), !credential.isNull());
+        QCOMPARE(after.pair(), (KeyPair{.identity = identity, .credential = credential}));
+        QCOMPARE(after.missingKey(), identity.isNull()     ? CustomSharedPreference::identityKey
+                                     : credential.isNull() ? CustomSharedPreference::credentialKey
+                                                           : QString());
+        QCOMPARE(QCoro::waitFor(SessionKeyPair::identity()), after.identity);
+    }
+
+    // The pair travels as query values, identity first, each encoded whole.
+    void keyPairQuery_data() {
+        QTest::addColumn<QString>("identity");
+        QTest::addColumn<QString>("credential");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("plain") << "abc"
+                               << "xyz"
+                               << "key_identity=abc&key_credential=xyz";
+        QTest::newRow("separators") << "id+1&x=2"
+                                    << "c d/#?"
+                                    << "key_identity=id%2B1%26x%3D2&key_credential=c%20d%2F%23%3F";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "key_identity=&key_credential=";
+    }
+    void keyPairQuery() {
+        QFETCH(QString, identity);
+        QFETCH(QString, credential);
+        QFETCH(QString, query);
+        QCOMPARE((KeyPair{.identity = identity, .credential = credential}.query()), query);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/MemorySecretStore.h"
 #include "Utils/SecretStore.h"
+#include "Utils/SessionKeyPair.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>
@@ -33,6 +34,7 @@ QCoro::Task<> step(ShellFixture::Recorder* recorder, QString name, QString label
 
 void ShellFixture::clearPreferences() {
     QFile::remove(CustomSharedPreference::filePath());
+    SessionKeyPair::clear(); // the pair kept came from the file removed
     SecretStore::setShared(std::make_shared<MemorySecretStore>());
 }
 

@@ -24,7 +24,7 @@ struct ProfileFixture : ScreenFixture {
         if (!startScreens())
             return false;
         providers.get<RecommendationProvider>()->recommendationList.emplace();
-        awaitTask(providers.get<UserDataProvider>()->getUserInfo(credential(), identity()));
+        awaitTask(providers.get<UserDataProvider>()->getUserInfo(keys()));
         return true;
     }
 

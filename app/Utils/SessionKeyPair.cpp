@@ -1,0 +1,69 @@
+#include "SessionKeyPair.h"
+
+#include "CustomSharedPreference.h"
+
+namespace {
+struct KeptPair {
+    std::optional<std::optional<QString>> identity; // outer: read or not; inner: as stored
+    std::optional<std::optional<QString>> credential;
+    quint64 generation = 0; // a read that a change overtook keeps nothing
+};
+
+KeptPair& keptPair() {
+    static KeptPair state;
+    return state;
+}
+
+QCoro::Task<std::optional<QString>> readPart(QString key,
+                                             std::optional<std::optional<QString>> KeptPair::*slot) {
+    if ((keptPair().*slot).has_value()) {
+        // A copy: co_return moves from any non-const lvalue it is given, the kept value included.
+        std::optional<QString> copy = *(keptPair().*slot);
+        co_return copy;
+    }
+    const quint64 generation = keptPair().generation;
+    CustomSharedPreference preference;
+    std::optional<QString> value = co_await preference.getSPValue(key);
+    if (keptPair().generation == generation)
+        keptPair().*slot = value;
+    co_return value;
+}
+} // namespace
+
+QString SessionKeyPair::Stored::missingKey() const {
+    if (!identity)
+        return CustomSharedPreference::identityKey;
+    if (!credential)
+        return CustomSharedPreference::credentialKey;
+    return {};
+}
+
+QCoro::Task<std::optional<QString>> SessionKeyPair::identity() {
+    co_return co_await readPart(CustomSharedPreference::identityKey, &KeptPair::identity);
+}
+
+QCoro::Task<SessionKeyPair::Stored> SessionKeyPair::stored() {
+    Stored result;
+    result.identity = co_await readPart(CustomSharedPreference::identityKey, &KeptPair::identity);
+    result.credential = co_await readPart(CustomSharedPreference::credentialKey, &KeptPair::credential);
+    co_return result;
+}
+
+QCoro::Task<KeyPair> SessionKeyPair::pair() {
+    const Stored kept = co_await stored();
+    co_return kept.pair();
+}
+
+void SessionKeyPair::set(const KeyPair& pair) {
+    KeptPair& state = keptPair();
+    ++state.generation;
+    state.identity = std::optional<QString>(pair.identity);
+    state.credential = std::optional<QString>(pair.credential);
+}
+
+void SessionKeyPair::clear() {
+    KeptPair& state = keptPair();
+    ++state.generation;
+    state.identity.reset();
+    state.credential.reset();
+}

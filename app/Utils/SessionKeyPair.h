@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KeyPair.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// The signed-in session's key pair, read from the preferences once when the session starts and
+// kept until it changes: signing in sets it, signing out clears it, and any write of either part
+// to the preferences drops it so that the next read goes to the store again. The holders read it
+// here and hand it to the services; the services never read the preferences.
+class SessionKeyPair {
+public:
+    // Each part as stored; nothing for a part never written.
+    struct Stored {
+        std::optional<QString> identity;
+        std::optional<QString> credential;
+
+        // Missing parts are empty.
+        KeyPair pair() const {
+            return KeyPair{.identity = identity.value_or(QString()),
+                           .credential = credential.value_or(QString())};
+        }
+        // The preference key of the first part never written; empty when both are there.
+        QString missingKey() const;
+    };
+
+    // The identity alone (the credential sits in the keychain, which it does not touch).
+    // A failed read of the store throws and is not kept.
+    static QCoro::Task<std::optional<QString>> identity();
+    // Both parts.
+    static QCoro::Task<Stored> stored();
+    // Both parts, a missing one empty.
+    static QCoro::Task<KeyPair> pair();
+
+    // The pair just signed in with (and stored).
+    static void set(const KeyPair& pair);
+    // Forgets the kept pair; the next read goes to the store.
+    static void clear();
+};
