@@ -137,12 +137,9 @@ QString RatingsProvider::ratingText(std::optional<double> mean) {
 
 QCoro::Task<std::optional<double>> RatingsProvider::itemMeanRating(QString itemId) {
     try {
-        const QString identity =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::identityKey);
-        const QString credential =
-            co_await BackendFrame::requirePreference(CustomSharedPreference::credentialKey);
+        const KeyPair keys = co_await RequiredPreference::keyPair();
         GetItemRatingService service;
-        const auto ratings = co_await service.getItemRating(itemId, credential, identity);
+        const auto ratings = co_await service.getItemRating(itemId, keys);
         co_return ratings ? meanRating(*ratings) : std::nullopt;
     } catch (const std::exception& error) {
         qCDebug(lcBook).noquote() << "ratings not loaded:" << BackendFrame::describe(error);
