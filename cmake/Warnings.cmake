@@ -4,10 +4,22 @@ target_compile_options(tdl_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtu
 if(TDL_WERROR)
     target_compile_options(tdl_warnings INTERFACE -Werror)
 endif()
+set(TDL_SANITIZE_INSTRUMENTATION -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 if(TDL_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(${TDL_SANITIZE_INSTRUMENTATION} -fno-omit-frame-pointer)
     # The sanitizers' instrumentation makes g++ see uninitialised reads in std::optional copies
     # that the plain build does not report; that build keeps the warning.
     target_compile_options(tdl_warnings INTERFACE -Wno-maybe-uninitialized)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The tests and benchmarks drive the application's code, which is instrumented; their own code is
+# not (it is linked with the sanitizers' runtime all the same). Instrumenting them doubled the
+# sanitized build's compile time and checked nothing the application ships.
+function(tdl_uninstrumented_folder)
+    if(TDL_SANITIZE)
+        get_directory_property(options COMPILE_OPTIONS)
+        list(REMOVE_ITEM options ${TDL_SANITIZE_INSTRUMENTATION})
+        set_directory_properties(PROPERTIES COMPILE_OPTIONS "${options}")
+    endif()
+endfunction()
