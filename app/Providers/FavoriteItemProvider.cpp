@@ -9,6 +9,7 @@
 #include "Services/ResponseCache.h"
 #include "Services/SingleItemFavoriteService.h"
 #include "UserDataProvider.h"
+#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
 #include "Utils/SessionKeyPair.h"
@@ -31,6 +32,17 @@ const Model::TargetSources* targetOf(const Record& record) {
 
 QString lowerType(const Record& record) {
     return EntryFields::publicationType(targetOf(record)).value_or(QString()).toLower();
+}
+
+// The stored favourite ids ("favorite_item_ids") lose a deleted one; a list never written stays
+// absent.
+QCoro::Task<> forgetStoredId(QString annotationId) {
+    CustomSharedPreference preference;
+    if (std::optional<QStringList> ids =
+            co_await preference.getStringList(CustomSharedPreference::favoriteIdsKey)) {
+        ids->removeOne(annotationId);
+        co_await preference.setStringList(CustomSharedPreference::favoriteIdsKey, *ids);
+    }
 }
 
 std::optional<std::int64_t> decimal(const QString& text) {
@@ -281,6 +293,8 @@ QCoro::Task<> FavoriteItemProvider::removeFavourite(QString failureText, QString
             service.cache = responseCache;
             const Outcome<BackendReply> outcome =
                 co_await service.deleteItem(recordId, keys.pair, keys.owner);
+            if (outcome.hasValue())
+                co_await forgetStoredId(recordId);
             if (!self)
                 co_return;
             done = outcome.hasValue();

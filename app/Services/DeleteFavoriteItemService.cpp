@@ -2,7 +2,6 @@
 
 #include "BackendFrame.h"
 #include "ResponseCache.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 
 QCoro::Task<Outcome<BackendReply>> DeleteFavoriteItemService::deleteItem(QString annotationId, KeyPair keys,
@@ -15,12 +14,6 @@ QCoro::Task<Outcome<BackendReply>> DeleteFavoriteItemService::deleteItem(QString
         if (reply.status != 200)
             co_return Outcome<BackendReply>::rejected(reply.status);
         cache->remove(keys.identity + QLatin1Char('|') + QString::number(ownerId));
-        CustomSharedPreference preference;
-        if (std::optional<QStringList> ids =
-                co_await preference.getStringList(CustomSharedPreference::favoriteIdsKey)) {
-            ids->removeOne(annotationId);
-            co_await preference.setStringList(CustomSharedPreference::favoriteIdsKey, *ids);
-        }
         co_return reply;
     } catch (const std::exception& error) {
         const QString description = BackendFrame::describe(error);

@@ -13,6 +13,7 @@
 #include "Providers/UserDataProvider.h"
 #include "Services/ServiceFixture.h"
 #include "TestEnvironment.h"
+#include "Utils/CustomSharedPreference.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
@@ -204,6 +205,30 @@ private Q_SLOTS:
         QCOMPARE(m_notices.last(), QStringLiteral("Removed"));
         QCOMPARE(favourites()->_favoriteItemList.size(), std::size_t(2));
         QCOMPARE(requestsTo("DELETE", QStringLiteral("annotations/") + middle), 2);
+    }
+
+    // The stored favourite ids lose a deleted one (one copy) only once the server took the delete.
+    void aRemovalDropsItsIdFromTheStoredFavourites() {
+        for (int item : {105, 106})
+            f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {item});
+        awaitTask(favourites()->getFavoriteItemList(true));
+        const QString first = favourites()->getItemID(0);
+        const QStringList stored{first, QStringLiteral("5"), first};
+        CustomSharedPreference preference;
+        awaitTask(preference.setStringList(CustomSharedPreference::favoriteIdsKey, stored));
+        f->backend.setOverride(QStringLiteral("annotations/"), DoubleAnswer::json(500, "{}"), 1);
+        awaitTask(favourites()->deleteFavoriteItem(QStringLiteral("x"), first, QStringLiteral("ok")));
+        QCOMPARE(*awaitTask(preference.getStringList(CustomSharedPreference::favoriteIdsKey)), stored);
+        awaitTask(favourites()->deleteFavoriteItem(QStringLiteral("x"), first, QStringLiteral("ok")));
+        QCOMPARE(m_notices.last(), QStringLiteral("ok"));
+        QCOMPARE(*awaitTask(preference.getStringList(CustomSharedPreference::favoriteIdsKey)),
+                 (QStringList{QStringLiteral("5"), first}));
+        // No list stored: a delete writes none.
+        QVERIFY(awaitTask(preference.removeKeyNow(CustomSharedPreference::favoriteIdsKey)));
+        awaitTask(favourites()->deleteFavoriteItem(QStringLiteral("x"), favourites()->getItemID(0),
+                                                   QStringLiteral("ok again")));
+        QCOMPARE(m_notices.last(), QStringLiteral("ok again"));
+        QVERIFY(!awaitTask(preference.getStringList(CustomSharedPreference::favoriteIdsKey)));
     }
 
     void aRemovalRepeatsOnlyASearchOfFourCharactersOrMore_data() {

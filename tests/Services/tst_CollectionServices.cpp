@@ -136,15 +136,12 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
     }
 
-    void favouriteDeletionDropsTheCacheAndTheStoredId() {
+    void favouriteDeletionDropsTheCache() {
         const int id = f->backend.addAnnotation(7, QStringLiteral("bookmarking"), QStringLiteral("1"),
                                                 QStringLiteral("fav"), {101});
         QVERIFY(favourites());
         QVERIFY(f->cacheHolds(favouritesKey()));
-        CustomSharedPreference preference;
         const QString text = QString::number(id);
-        awaitTask(preference.setStringList(CustomSharedPreference::favoriteIdsKey,
-                                           {text, QStringLiteral("5"), text}));
         DeleteFavoriteItemService remove;
         remove.cache = &f->cache;
         QVERIFY(awaitTask(remove.deleteItem(text, f->keys(), 7)));
@@ -152,8 +149,6 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(f->backend.lastRequest().target),
                  QStringLiteral("/api/annotations/%1?").arg(id) + f->keyPair());
         QVERIFY(!f->cacheHolds(favouritesKey()));
-        QCOMPARE(*awaitTask(preference.getStringList(CustomSharedPreference::favoriteIdsKey)),
-                 (QStringList{QStringLiteral("5"), text}));
         // A second delete is rejected: nothing, no toast.
         LogCapture log;
         QVERIFY(!awaitTask(remove.deleteItem(text, f->keys(), 7)));
