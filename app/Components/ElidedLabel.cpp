@@ -86,8 +86,9 @@ int ElidedLabel::drawnHeight(const QString& text, int lineWidth) const {
 }
 
 int ElidedLabel::heightForWidth(int width) const {
-    // Not laid out yet: its text waits for the size the layout gives it.
-    if (m_textPending)
+    // Not laid out yet, its text waits for the size the layout gives it; a label whose height is
+    // its layout's to decide is cut to that height, so it asks for no more than it shows.
+    if (m_textPending || sizePolicy().verticalPolicy() == QSizePolicy::Ignored)
         return QLabel::heightForWidth(width);
     // The label's frame, margins and padding around its text's box.
     const QRect box = contentsRect();
