@@ -23,6 +23,11 @@ void ElidedLabel::setFullText(const QString& text) {
     relayout();
 }
 
+void ElidedLabel::setHeightIsShare(bool share) {
+    m_heightIsShare = share;
+    updateGeometry();
+}
+
 void ElidedLabel::setMaxLines(int lines) {
     m_maxLines = qMax(1, lines);
     relayout();
@@ -87,8 +92,8 @@ int ElidedLabel::drawnHeight(const QString& text, int lineWidth) const {
 
 int ElidedLabel::heightForWidth(int width) const {
     // Not laid out yet, its text waits for the size the layout gives it; a label whose height is
-    // its layout's to decide is cut to that height, so it asks for no more than it shows.
-    if (m_textPending || sizePolicy().verticalPolicy() == QSizePolicy::Ignored)
+    // its layout's share is cut to that height, so it asks for no more than it shows.
+    if (m_textPending || m_heightIsShare)
         return QLabel::heightForWidth(width);
     // The label's frame, margins and padding around its text's box.
     const QRect box = contentsRect();

@@ -14,6 +14,9 @@ public:
     QString fullText() const { return m_fullText; }
     void setMaxLines(int lines);
     int maxLines() const { return m_maxLines; }
+    // The label takes the height its layout shares out to it (a card of fixed height) instead of
+    // asking for its whole text's.
+    void setHeightIsShare(bool share);
     // The height of the whole text at that width, up to maxLines lines: the lines last shown were
     // laid out for another width and would keep a narrowing label to their count.
     int heightForWidth(int width) const override;
@@ -33,5 +36,6 @@ private:
 
     QString m_fullText;
     int m_maxLines = 1;
+    bool m_heightIsShare = false;
     bool m_textPending = false; // not laid out yet: the label has neither a size nor been shown
 };

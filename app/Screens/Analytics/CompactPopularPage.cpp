@@ -1,6 +1,7 @@
 #include "CompactPopularPage.h"
 
 #include "Components/Analytics/CustomAnalyticBackButton.h"
+#include "Components/ElidedLabel.h"
 #include "Components/ShowBooksWidget.h"
 #include "Providers/AnalyticsProvider.h"
 #include "l10n/AppTexts.h"
@@ -25,8 +26,11 @@ void shapeCard(QWidget* card) {
 // alone: the cover's picture and the title's wrapped text would otherwise take what they ask.
 void shareCardHeight(ShowBooksWidget* card) {
     for (QWidget* part : {card->coverWidget(), static_cast<QWidget*>(card->titleLabel()),
-                          static_cast<QWidget*>(card->authorLabel())})
+                          static_cast<QWidget*>(card->authorLabel())}) {
         part->setSizePolicy(part->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+        if (auto* label = qobject_cast<ElidedLabel*>(part))
+            label->setHeightIsShare(true);
+    }
 }
 } // namespace
 
