@@ -86,7 +86,7 @@ template <typename Result> Result failed(Failure failure, const QString& message
     return result;
 }
 
-QNetworkRequest prepare(const QUrl& url, const HttpTransport::Headers& headers, bool followRedirects) {
+QNetworkRequest networkRequest(const QUrl& url, const HttpTransport::Headers& headers, bool followRedirects) {
     QNetworkRequest request(url);
     // Cookies are never stored or attached by the client: the exchanges that need them do it by hand.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
@@ -182,7 +182,7 @@ QNetworkAccessManager* HttpTransport::network() {
 }
 
 QCoro::Task<HttpTransport::Answer> HttpTransport::send(Request request) {
-    const QNetworkRequest prepared = prepare(request.url, request.headers, request.followRedirects);
+    const QNetworkRequest prepared = networkRequest(request.url, request.headers, request.followRedirects);
     QNetworkReply* raw = nullptr;
     qint64 uploadBytes = request.body.size();
     if (request.formFields) {
@@ -301,7 +301,7 @@ QCoro::Task<HttpTransport::Answer> HttpTransport::send(Request request) {
 }
 
 QCoro::Task<HttpTransport::Document> HttpTransport::download(DocumentRequest request) {
-    const QNetworkRequest prepared = prepare(request.url, {}, true);
+    const QNetworkRequest prepared = networkRequest(request.url, {}, true);
     const ReplyHandle reply = handle(network()->get(prepared));
     QNetworkReply* raw = reply.get();
     raw->setReadBufferSize(kDocumentReadBuffer);
