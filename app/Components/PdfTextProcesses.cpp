@@ -14,8 +14,10 @@
 #include <cstring>
 
 namespace {
-// Below this many pages for each process, starting it costs more than it saves.
-constexpr int kPagesPerProcess = 24;
+// Below this many pages for each process, starting it costs more than it saves. A page costs the
+// viewer's own process about 10 ms, and there page images and hit outlines come before texts; a
+// helper starts in 20-90 ms, so two pay off from about 24 pages, even with every processor busy.
+constexpr int kPagesPerProcess = 12;
 constexpr int kMostProcesses = 4;
 // Each process gets a copy: larger documents are read in the viewer's own process.
 constexpr std::size_t kLargestDocument = std::size_t(64) << 20;

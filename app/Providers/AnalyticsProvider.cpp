@@ -13,8 +13,8 @@
 #include "Services/TopSearchKeywordServices.h"
 #include "Services/TotalUsersServices.h"
 #include "SessionDurationProvider.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
+#include "Utils/SessionKeyPair.h"
 
 #include <QHash>
 #include <QPointer>
@@ -179,10 +179,9 @@ template <class Record> QStringList rankedTerms(const std::optional<Record>& rec
     return ranked;
 }
 
-// The stored user id, needed by the group's requests.
+// The session's user id, needed by the group's requests.
 QCoro::Task<std::optional<QString>> storedUserId() {
-    CustomSharedPreference preference;
-    co_return co_await preference.getSPValue(CustomSharedPreference::userIdKey);
+    co_return co_await SessionKeyPair::userId();
 }
 } // namespace
 

@@ -1,8 +1,7 @@
 #include "InterfaceNetworkStateMonitor.h"
 
-InterfaceNetworkStateMonitor::InterfaceNetworkStateMonitor(std::unique_ptr<NetworkStateBackend> backend,
-                                                           std::chrono::milliseconds interval)
-    : m_backend(std::move(backend)), m_last(machineState()) {
+InterfaceNetworkStateMonitor::InterfaceNetworkStateMonitor(std::chrono::milliseconds interval)
+    : m_last(machineState()) {
     m_timer.setInterval(interval);
     connect(&m_timer, &QTimer::timeout, this, &InterfaceNetworkStateMonitor::poll);
     m_timer.start();
@@ -24,7 +23,11 @@ NetworkStateMonitor::State InterfaceNetworkStateMonitor::stateOf(const QList<Int
 }
 
 NetworkStateMonitor::State InterfaceNetworkStateMonitor::machineState() const {
-    return m_backend ? stateOf(m_backend->interfaceFlags()) : State::Unknown;
+    QList<InterfaceFlags> flags;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& interface : interfaces)
+        flags.append(interface.flags());
+    return stateOf(flags);
 }
 
 void InterfaceNetworkStateMonitor::poll() {

@@ -1,25 +1,23 @@
 #pragma once
 
-#include "Modules/NetworkStateBackend.h"
 #include "NetworkStateMonitor.h"
 
 #include <QList>
+#include <QNetworkInterface>
 #include <QTimer>
 
 #include <chrono>
-#include <memory>
 
 // Stand-in where no network-information backend loads: the machine has a link while one of its
-// interfaces is up, running and not a loopback. Polls the interfaces (through the backend) on a
+// interfaces is up, running and not a loopback. Polls the interfaces on a
 // timer and notifies when that changes.
 class InterfaceNetworkStateMonitor : public NetworkStateMonitor {
     Q_OBJECT
 public:
-    using InterfaceFlag = NetworkStateBackend::InterfaceFlag;
-    using InterfaceFlags = NetworkStateBackend::InterfaceFlags;
+    using InterfaceFlag = QNetworkInterface::InterfaceFlag;
+    using InterfaceFlags = QNetworkInterface::InterfaceFlags;
 
-    explicit InterfaceNetworkStateMonitor(std::unique_ptr<NetworkStateBackend> backend,
-                                          std::chrono::milliseconds interval = std::chrono::seconds(5));
+    explicit InterfaceNetworkStateMonitor(std::chrono::milliseconds interval = std::chrono::seconds(5));
     ~InterfaceNetworkStateMonitor() override;
 
     State currentState() const override;
@@ -30,7 +28,6 @@ private:
     State machineState() const;
     void poll();
 
-    std::unique_ptr<NetworkStateBackend> m_backend;
     QTimer m_timer;
     State m_last;
 };

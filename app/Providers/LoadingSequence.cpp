@@ -3,7 +3,6 @@
 #include "LoadingSteps.h"
 #include "Providers.h"
 #include "SessionDurationProvider.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 #include "Utils/SessionKeyPair.h"
 
@@ -16,13 +15,12 @@
 namespace {
 // The stored key pair and user id, or nothing when they cannot be used.
 QCoro::Task<std::optional<LoadingSteps::Session>> readSession() {
-    CustomSharedPreference preference;
     std::optional<QString> identity, credential, userId;
     try {
         const SessionKeyPair::Stored keys = co_await SessionKeyPair::stored();
         identity = keys.identity;
         credential = keys.credential;
-        userId = co_await preference.getSPValue(CustomSharedPreference::userIdKey);
+        userId = co_await SessionKeyPair::userId();
     } catch (const std::exception& error) {
         qCDebug(lcShell) << "stored credentials cannot be read:" << error.what();
         co_return std::nullopt;
@@ -120,8 +118,7 @@ QCoro::Task<LoadingSequence::Outcome> LoadingSequence::initializeServices(Provid
         if (record.id) {
             userId = QString::number(*record.id);
         } else {
-            CustomSharedPreference preference;
-            userId = (co_await preference.getSPValue(CustomSharedPreference::userIdKey)).value_or(QString());
+            userId = (co_await SessionKeyPair::userId()).value_or(QString());
             if (gone())
                 co_return Outcome{Kind::Stopped, {}};
         }

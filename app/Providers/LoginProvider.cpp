@@ -154,7 +154,7 @@ QCoro::Task<bool> LoginProvider::storeCredentials(KeyPair keys, QString userId) 
         co_await preference.setSPValue(CustomSharedPreference::credentialKey, keys.credential) &&
         co_await preference.setSPValue(CustomSharedPreference::userIdKey, userId);
     if (stored) {
-        SessionKeyPair::set(keys);
+        SessionKeyPair::set(keys, userId);
     } else {
         // Half a key pair would count as signed in at the next start.
         for (const QString& key : {CustomSharedPreference::identityKey, CustomSharedPreference::credentialKey,

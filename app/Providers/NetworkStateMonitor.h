@@ -19,8 +19,7 @@ public:
     virtual State currentState() const = 0;
 
     // A network-information backend's reachability where one loads; otherwise a monitor that
-    // polls the machine's network interfaces. Both come from the netstate module, loaded here;
-    // without it the state stays Unknown.
+    // polls the machine's network interfaces.
     static std::unique_ptr<NetworkStateMonitor> createDefault();
 
 Q_SIGNALS:

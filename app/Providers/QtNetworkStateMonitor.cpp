@@ -1,10 +1,10 @@
 #include "QtNetworkStateMonitor.h"
 
-#include "Modules/NetworkStateBackend.h"
+#include <QNetworkInformation>
 
 namespace {
-NetworkStateMonitor::State stateOf(NetworkStateBackend::Reachability reachability) {
-    using Reachability = NetworkStateBackend::Reachability;
+NetworkStateMonitor::State stateOfReachability(QNetworkInformation::Reachability reachability) {
+    using Reachability = QNetworkInformation::Reachability;
     using State = NetworkStateMonitor::State;
     switch (reachability) {
     case Reachability::Disconnected:
@@ -22,16 +22,17 @@ NetworkStateMonitor::State stateOf(NetworkStateBackend::Reachability reachabilit
 }
 } // namespace
 
-QtNetworkStateMonitor::QtNetworkStateMonitor(std::unique_ptr<NetworkStateBackend> backend)
-    : m_backend(std::move(backend)) {
-    if (m_backend)
-        m_backend->setReachabilityHandler([this](NetworkStateBackend::Reachability reachability) {
-            Q_EMIT stateChanged(stateOf(reachability));
-        });
+QtNetworkStateMonitor::QtNetworkStateMonitor() {
+    if (QNetworkInformation* info = QNetworkInformation::instance())
+        connect(info, &QNetworkInformation::reachabilityChanged, this,
+                [this](QNetworkInformation::Reachability reachability) {
+                    Q_EMIT stateChanged(stateOfReachability(reachability));
+                });
 }
 
 QtNetworkStateMonitor::~QtNetworkStateMonitor() = default;
 
 NetworkStateMonitor::State QtNetworkStateMonitor::currentState() const {
-    return m_backend ? stateOf(m_backend->reachability()) : State::Unknown;
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    return info ? stateOfReachability(info->reachability()) : State::Unknown;
 }

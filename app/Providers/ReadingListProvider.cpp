@@ -6,7 +6,6 @@
 #include "Services/GetUserReadingListService.h"
 #include "Services/PostReadingListService.h"
 #include "Services/SelectedReadingListServices.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
 #include "Utils/SessionKeyPair.h"
@@ -21,9 +20,8 @@
 namespace {
 constexpr TextPair addedSuccessfully{"Added successfully", "Ajouté avec succès"};
 
-QCoro::Task<QString> stored(QString key) {
-    CustomSharedPreference preference;
-    co_return (co_await preference.getSPValue(key)).value_or(QString());
+QCoro::Task<QString> sessionUserId() {
+    co_return (co_await SessionKeyPair::userId()).value_or(QString());
 }
 
 void readingListsLine(const QString& text) {
@@ -96,7 +94,7 @@ QCoro::Task<bool> ReadingListProvider::addToReadingList(std::int64_t itemId, QSt
 
 QCoro::Task<std::optional<bool>> ReadingListProvider::listHoldsItem(std::int64_t itemId, QString title) {
     const KeyPair keys = co_await SessionKeyPair::pair();
-    const QString user = co_await stored(CustomSharedPreference::userIdKey);
+    const QString user = co_await sessionUserId();
     if (!keys.isComplete() || user.isEmpty()) {
         readingListsLine(QStringLiteral("reading list not checked: no signed-in user"));
         co_return std::nullopt;
@@ -117,7 +115,7 @@ QCoro::Task<> ReadingListProvider::readingListComponentData(QString title) {
     QPointer<ReadingListProvider> self(this);
     setLoader(true);
     const KeyPair keys = co_await SessionKeyPair::pair();
-    const QString user = co_await stored(CustomSharedPreference::userIdKey);
+    const QString user = co_await sessionUserId();
     if (!keys.isComplete() || user.isEmpty())
         readingListsLine(QStringLiteral("reading list not loaded: no signed-in user"));
     else
@@ -130,7 +128,7 @@ QCoro::Task<bool> ReadingListProvider::readingListComponentDelete(QString bookTe
     QPointer<ReadingListProvider> self(this);
     setLoader(true);
     bool taken = false;
-    const QString user = co_await stored(CustomSharedPreference::userIdKey);
+    const QString user = co_await sessionUserId();
     if (user.isEmpty()) {
         readingListsLine(QStringLiteral("reading list not deleted: no signed-in user"));
     } else {

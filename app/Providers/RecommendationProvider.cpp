@@ -6,7 +6,6 @@
 #include "RequiredPreference.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 #include "Utils/SessionKeyPair.h"
 
@@ -30,7 +29,7 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     QPointer<RecommendationProvider> self(this);
     std::vector<Model::RecommendationModel> list;
     try {
-        const QString userId = co_await RequiredPreference::value(CustomSharedPreference::userIdKey);
+        const QString userId = co_await RequiredPreference::userId();
         const KeyPair keys = co_await SessionKeyPair::pair();
         list = co_await recommendationService.getRecommendations(keys, userId);
     } catch (const std::exception& error) {
@@ -70,7 +69,7 @@ QCoro::Task<> RecommendationProvider::sendActivity(QString bookId, QString event
                                                    std::optional<QString> searchTerm) {
     QPointer<RecommendationProvider> self(this);
     try {
-        const QString userId = co_await RequiredPreference::value(CustomSharedPreference::userIdKey);
+        const QString userId = co_await RequiredPreference::userId();
         co_await recommendationService.recordActivity(userId, bookId, eventType, searchTerm);
         qCDebug(lcHome).noquote() << "activity recorded:" << eventType << bookId;
     } catch (const std::exception& error) {

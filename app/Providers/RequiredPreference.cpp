@@ -10,11 +10,10 @@ BackendError missingValue(const QString& key) {
 }
 } // namespace
 
-QCoro::Task<QString> RequiredPreference::value(QString key) {
-    CustomSharedPreference preference;
-    const std::optional<QString> value = co_await preference.getSPValue(key);
+QCoro::Task<QString> RequiredPreference::userId() {
+    const std::optional<QString> value = co_await SessionKeyPair::userId();
     if (!value)
-        throw missingValue(key);
+        throw missingValue(CustomSharedPreference::userIdKey);
     co_return *value;
 }
 

@@ -10,8 +10,8 @@
 // handed them.
 class RequiredPreference {
 public:
-    // A missing value throws a BackendError naming the key (never its value).
-    static QCoro::Task<QString> value(QString key);
+    // The session's user id; one never stored throws a BackendError naming its key (never a value).
+    static QCoro::Task<QString> userId();
     // The session's key pair; a part never stored throws the same way.
     static QCoro::Task<KeyPair> keyPair();
 };

@@ -7,7 +7,6 @@
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 #include "Services/UniversityService.h"
-#include "Utils/CustomSharedPreference.h"
 #include "Utils/Logging.h"
 
 #include <QPointer>
@@ -103,7 +102,7 @@ QCoro::Task<Outcome<std::size_t>> SearchItemProvider::getSearchedItem(QString ty
 QCoro::Task<Outcome<SearchItemProvider::Items>> SearchItemProvider::getUniversityBooks() {
     QPointer<SearchItemProvider> self(this);
     const KeyPair keys = co_await RequiredPreference::keyPair();
-    const QString userId = co_await RequiredPreference::value(CustomSharedPreference::userIdKey);
+    const QString userId = co_await RequiredPreference::userId();
     if (!self)
         co_return Outcome<Items>::failed(QStringLiteral("the holder is gone"));
     ++m_universityRunning;

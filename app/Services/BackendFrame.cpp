@@ -3,7 +3,8 @@
 #include "BackendError.h"
 #include "BuildConfig.h"
 #include "Utils/BackendAddress.h"
-#include "Utils/ModuleLibrary.h"
+
+#include <QHostAddress>
 
 #include <nlohmann/json.hpp>
 
@@ -35,8 +36,8 @@ bool carriesCredentials(const BackendFrame::Headers& headers) {
 
 // Whether the client may follow a redirect of a request to url on to a target: asked hop by hop,
 // with the method that the next hop will use.
-NetworkBackend::RedirectCheck redirectRule(const QUrl& url, const QByteArray& method,
-                                           BackendFrame::Redirects redirects, bool credentials) {
+HttpTransport::RedirectCheck redirectRule(const QUrl& url, const QByteArray& method,
+                                          BackendFrame::Redirects redirects, bool credentials) {
     auto nextMethod = std::make_shared<QByteArray>(method);
     return [url, nextMethod, redirects, credentials](const QUrl& target, int status) {
         try {
@@ -54,9 +55,9 @@ NetworkBackend::RedirectCheck redirectRule(const QUrl& url, const QByteArray& me
     };
 }
 
-NetworkBackend::Request prepare(QByteArray method, QUrl url, BackendFrame::Headers headers,
-                                BackendFrame::Redirects redirects) {
-    NetworkBackend::Request request;
+HttpTransport::Request prepare(QByteArray method, QUrl url, BackendFrame::Headers headers,
+                               BackendFrame::Redirects redirects) {
+    HttpTransport::Request request;
     request.mayRedirect = redirectRule(url, method, redirects, carriesCredentials(headers));
     request.method = std::move(method);
     request.url = std::move(url);
@@ -69,9 +70,8 @@ NetworkBackend::Request prepare(QByteArray method, QUrl url, BackendFrame::Heade
 }
 
 // Runs one request to its end under the time limits, the size limit and the redirect rules.
-QCoro::Task<BackendReply> exchange(NetworkBackend::Request request) {
-    NetworkBackend& transport = BackendFrame::transport();
-    NetworkBackend::Answer answer = co_await transport.send(std::move(request));
+QCoro::Task<BackendReply> exchange(HttpTransport::Request request) {
+    HttpTransport::Answer answer = co_await HttpTransport::send(std::move(request));
     BackendFrame::raise(answer.failure, answer.message);
     BackendReply reply;
     reply.status = answer.status;
@@ -82,27 +82,18 @@ QCoro::Task<BackendReply> exchange(NetworkBackend::Request request) {
 }
 } // namespace
 
-NetworkBackend& BackendFrame::transport() {
-    // Loaded by the first request, not with the application: the first frame does not wait for
-    // the network libraries. Later calls find the loaded module.
-    const auto instance = ModuleLibrary::entryAs<NetworkBackendInstance>(
-        kNetworkModule, kNetworkBackendInstance, kNetworkInterfaceVersion);
-    NetworkBackend* backend = instance ? instance() : nullptr;
-    if (!backend)
-        throw BackendError(BackendError::Kind::Network, QStringLiteral("network unavailable"));
-    return *backend;
-}
-
 namespace {
-// "localhost" or a loopback IP address; a BackendError where the network module does not load.
+// "localhost" or a loopback IP address.
 bool loopbackHost(const QString& host) {
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-           BackendFrame::transport().isLoopbackAddress(host);
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 } // namespace
 
-void BackendFrame::raise(NetworkBackend::Failure failure, const QString& message) {
-    using Failure = NetworkBackend::Failure;
+void BackendFrame::raise(HttpTransport::Failure failure, const QString& message) {
+    using Failure = HttpTransport::Failure;
     switch (failure) {
     case Failure::None:
         return;
@@ -190,7 +181,6 @@ void BackendFrame::checkAddress(const QUrl& url) {
     if (scheme == QLatin1String("https"))
         return;
     if (scheme == QLatin1String("http")) {
-        // Without the network module this fails as the network being unavailable.
         if (loopbackHost(url.host()))
             return;
         throw BackendError(BackendError::Kind::InsecureAddress,
@@ -200,11 +190,7 @@ void BackendFrame::checkAddress(const QUrl& url) {
 }
 
 bool BackendFrame::isLoopbackHost(const QString& host) {
-    try {
-        return loopbackHost(host);
-    } catch (const BackendError&) {
-        return false;
-    }
+    return loopbackHost(host);
 }
 
 bool BackendFrame::sameOrigin(const QUrl& a, const QUrl& b) {
@@ -216,7 +202,7 @@ bool BackendFrame::sameOrigin(const QUrl& a, const QUrl& b) {
 QCoro::Task<BackendReply> BackendFrame::send(QByteArray method, QUrl url, Headers headers, QByteArray body,
                                              Redirects redirects) {
     checkAddress(url);
-    NetworkBackend::Request request =
+    HttpTransport::Request request =
         prepare(std::move(method), std::move(url), std::move(headers), redirects);
     request.body = std::move(body);
     co_return co_await exchange(std::move(request));
@@ -224,7 +210,7 @@ QCoro::Task<BackendReply> BackendFrame::send(QByteArray method, QUrl url, Header
 
 QCoro::Task<BackendReply> BackendFrame::sendAwaitingWork(QByteArray method, QUrl url) {
     checkAddress(url);
-    NetworkBackend::Request request = prepare(std::move(method), std::move(url), {}, Redirects::Follow);
+    HttpTransport::Request request = prepare(std::move(method), std::move(url), {}, Redirects::Follow);
     const int waitMs = g_workingAnswerMs;
     request.transferTimeoutMs = std::max(request.transferTimeoutMs, waitMs);
     request.deadlineMs = [waitMs](qint64 announcedBytes) { return deadlineMs(announcedBytes, waitMs); };
@@ -235,7 +221,7 @@ QCoro::Task<BackendReply> BackendFrame::sendForm(QUrl url, Headers headers,
                                                  QList<std::pair<QByteArray, QByteArray>> fields,
                                                  Redirects redirects) {
     checkAddress(url);
-    NetworkBackend::Request request = prepare("POST", std::move(url), std::move(headers), redirects);
+    HttpTransport::Request request = prepare("POST", std::move(url), std::move(headers), redirects);
     request.formFields = std::move(fields);
     co_return co_await exchange(std::move(request));
 }

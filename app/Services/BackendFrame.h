@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BackendReply.h"
-#include "Modules/NetworkBackend.h"
+#include "HttpTransport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,7 +12,7 @@
 
 #include <utility>
 
-// What every backend request shares: the network module's client, the API root
+// What every backend request shares: the HTTP transport, the API root
 // (a setting of the build that tests replace with a local double), the transfer time limit, the
 // rules on addresses and the percent-encoding of values.
 class BackendFrame {
@@ -26,10 +26,8 @@ public:
         Manual,     // not followed: a 3xx answer is handed back as it is
     };
 
-    // The network module's client; a BackendError (network unavailable) where it does not load.
-    static NetworkBackend& transport();
     // Throws the BackendError of a failed transfer (nothing for Failure::None).
-    static void raise(NetworkBackend::Failure failure, const QString& message);
+    static void raise(HttpTransport::Failure failure, const QString& message);
     // "Content-Type: application/json".
     static Headers jsonHeaders();
 

@@ -42,7 +42,7 @@ QCoro::Task<PdfDownloadService::Outcome> PdfDownloadService::download(QUrl url, 
     Outcome outcome;
     try {
         BackendFrame::checkAddress(url);
-        NetworkBackend::DocumentRequest request;
+        HttpTransport::DocumentRequest request;
         request.url = url;
         request.mayRedirect = [](const QUrl& target, int) {
             try {
@@ -55,8 +55,7 @@ QCoro::Task<PdfDownloadService::Outcome> PdfDownloadService::download(QUrl url, 
         request.transferTimeoutMs = BackendFrame::transferTimeoutMs();
         request.maxBytes = maxDocumentBytes();
         request.progress = std::move(progress);
-        NetworkBackend& transport = BackendFrame::transport();
-        NetworkBackend::Document document = co_await transport.download(std::move(request));
+        HttpTransport::Document document = co_await HttpTransport::download(std::move(request));
         outcome.status = document.status;
         BackendFrame::raise(document.failure, document.message);
         if (outcome.status != 200) {

@@ -1,15 +1,17 @@
 #include "StepCookieJar.h"
 
 #include "BackendError.h"
-#include "BackendFrame.h"
 
+#include <QDateTime>
+#include <QHostAddress>
+#include <QNetworkCookie>
 #include <QRegularExpression>
 
 namespace {
 bool domainMatches(const QString& host, const QString& domain) {
     if (host == domain)
         return true;
-    return BackendFrame::transport().isAddress(host) ? false : host.endsWith(QLatin1Char('.') + domain);
+    return QHostAddress(host).isNull() && host.endsWith(QLatin1Char('.') + domain);
 }
 
 QString defaultPath(const QUrl& url) {
@@ -27,24 +29,37 @@ bool pathMatches(const QString& requestPath, const QString& cookiePath) {
     return cookiePath.endsWith(QLatin1Char('/')) || path.at(cookiePath.size()) == QLatin1Char('/');
 }
 
-using Parsed = NetworkBackend::Cookie;
+struct ParsedCookie {
+    QByteArray name;
+    QByteArray value;
+    QString domain;
+    QString path;
+    bool secure = false;
+    bool expired = false;
+};
 
-// One Set-Cookie line: parsed by the cookie rules, or by hand when they reject it.
-Parsed parseLine(const QByteArray& line) {
-    if (std::optional<Parsed> cookie = BackendFrame::transport().parseCookie(line))
-        return *std::move(cookie);
+// One Set-Cookie line: parsed by the cookie rules (its first cookie), or by hand when they reject it.
+ParsedCookie parseLine(const QByteArray& line) {
+    const QList<QNetworkCookie> cookies = QNetworkCookie::parseCookies(line);
+    if (!cookies.isEmpty()) {
+        const QNetworkCookie& cookie = cookies.first();
+        const QDateTime expiry = cookie.expirationDate();
+        return ParsedCookie{cookie.name(),     cookie.value(),
+                            cookie.domain(),   cookie.path(),
+                            cookie.isSecure(), expiry.isValid() && expiry < QDateTime::currentDateTimeUtc()};
+    }
     const QByteArray head = line.left(line.indexOf(';') < 0 ? line.size() : line.indexOf(';'));
     if (!head.contains('='))
         throw BackendError(BackendError::Kind::Answer, QStringLiteral("a cookie line without \"=\""));
     const QList<QByteArray> pieces = head.split('=');
-    return Parsed{pieces.value(0).trimmed(), pieces.value(1).trimmed(), {}, {}, false, false};
+    return ParsedCookie{pieces.value(0).trimmed(), pieces.value(1).trimmed(), {}, {}, false, false};
 }
 } // namespace
 
 void StepCookieJar::storeFrom(const QUrl& url, const QList<QByteArray>& setCookieLines) {
     const QString host = url.host().toLower();
     for (const QByteArray& line : setCookieLines) {
-        const Parsed parsed = parseLine(line);
+        const ParsedCookie parsed = parseLine(line);
         Cookie cookie;
         cookie.name = parsed.name;
         cookie.value = parsed.value;
@@ -96,7 +111,7 @@ QByteArray StepCookieJar::pairsOf(const QString& setCookieText) {
     QList<QByteArray> pairs;
     for (const QString& line : setCookieText.split(separator, Qt::SkipEmptyParts)) {
         try {
-            const Parsed parsed = parseLine(line.trimmed().toUtf8());
+            const ParsedCookie parsed = parseLine(line.trimmed().toUtf8());
             if (!parsed.name.isEmpty())
                 pairs.append(parsed.name + '=' + parsed.value);
         } catch (const BackendError&) {

@@ -23,21 +23,21 @@ bool isSecret(const QString& key) {
     return key == CustomSharedPreference::credentialKey;
 }
 
-// A write of either part of the key pair ends the kept session pair, before the write (reads in
-// flight keep nothing) and once it is done (reads meanwhile saw the old value).
-struct KeyPairChange {
-    explicit KeyPairChange(const QString& key)
+// A write of either part of the key pair or of the user id ends what the session kept, before the
+// write (reads in flight keep nothing) and once it is done (reads meanwhile saw the old value).
+struct SessionChange {
+    explicit SessionChange(const QString& key)
         : touches(key == CustomSharedPreference::identityKey ||
-                  key == CustomSharedPreference::credentialKey) {
+                  key == CustomSharedPreference::credentialKey || key == CustomSharedPreference::userIdKey) {
         if (touches)
             SessionKeyPair::clear();
     }
-    ~KeyPairChange() {
+    ~SessionChange() {
         if (touches)
             SessionKeyPair::clear();
     }
-    KeyPairChange(const KeyPairChange&) = delete;
-    KeyPairChange& operator=(const KeyPairChange&) = delete;
+    SessionChange(const SessionChange&) = delete;
+    SessionChange& operator=(const SessionChange&) = delete;
     bool touches;
 };
 
@@ -78,7 +78,7 @@ QCoro::Task<std::optional<QString>> CustomSharedPreference::getSPValue(QString k
 }
 
 QCoro::Task<bool> CustomSharedPreference::setSPValue(QString key, QString value) {
-    const KeyPairChange change(key);
+    const SessionChange change(key);
     if (isSecret(key))
         co_return co_await SecretStore::shared()->write(key, value);
     QSettings settings = openStore();
@@ -87,11 +87,11 @@ QCoro::Task<bool> CustomSharedPreference::setSPValue(QString key, QString value)
 }
 
 QCoro::Task<> CustomSharedPreference::removeKey(QString key) {
-    const KeyPairChange change(key);
+    const SessionChange change(key);
     if (isSecret(key)) {
         // Not awaited: the keychain's confirmation is not waited for.
         [](QString k) -> QCoro::Task<> {
-            const KeyPairChange removal(k);
+            const SessionChange removal(k);
             co_await SecretStore::shared()->remove(k);
         }(key);
         co_return;
@@ -102,7 +102,7 @@ QCoro::Task<> CustomSharedPreference::removeKey(QString key) {
 }
 
 QCoro::Task<bool> CustomSharedPreference::removeKeyNow(QString key) {
-    const KeyPairChange change(key);
+    const SessionChange change(key);
     if (isSecret(key)) {
         co_await SecretStore::shared()->remove(key);
         co_return !(co_await SecretStore::shared()->read(key)).has_value();

@@ -2,7 +2,6 @@
 
 #include "HostBridge.h"
 #include "Logging.h"
-#include "ModuleLibrary.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -10,6 +9,56 @@
 #include <QPromise>
 #include <QScopeGuard>
 #include <QThread>
+
+#include <qt6keychain/keychain.h>
+
+namespace {
+using KeychainAnswer = KeychainSecretStore::Answer;
+using KeychainOperation = KeychainSecretStore::Operation;
+using KeychainOutcome = KeychainSecretStore::Outcome;
+
+// Starts one job on the calling thread, never writing the secret to a plain file; `finished` is
+// called there once.
+void startKeychainJob(KeychainOperation operation, const QString& service, const QString& key,
+                      const QString& secret, std::function<void(KeychainAnswer)> finished) {
+    QKeychain::Job* job = nullptr;
+    switch (operation) {
+    case KeychainOperation::Read:
+        job = new QKeychain::ReadPasswordJob(service);
+        break;
+    case KeychainOperation::Write: {
+        auto* write = new QKeychain::WritePasswordJob(service);
+        write->setTextData(secret);
+        job = write;
+        break;
+    }
+    case KeychainOperation::Remove:
+        job = new QKeychain::DeletePasswordJob(service);
+        break;
+    }
+    job->setKey(key);
+    // Never write the secret to a plain file when the keychain is missing.
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    QObject::connect(
+        job, &QKeychain::Job::finished, job, [finished = std::move(finished)](QKeychain::Job* done) {
+            switch (done->error()) {
+            case QKeychain::NoError: {
+                const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
+                finished(KeychainAnswer{KeychainOutcome::Done, read ? read->textData() : QString()});
+                break;
+            }
+            case QKeychain::EntryNotFound:
+                finished(KeychainAnswer{KeychainOutcome::NotFound, QString()});
+                break;
+            default:
+                finished(KeychainAnswer{KeychainOutcome::Unavailable, QString()});
+                break;
+            }
+        });
+    job->start();
+}
+} // namespace
 
 KeychainSecretStore::KeychainSecretStore(QString service, std::chrono::milliseconds timeout)
     : m_service(service.isEmpty() ? HostBridge::productName() : std::move(service)), m_timeout(timeout) {
@@ -59,20 +108,10 @@ QCoro::Task<KeychainSecretStore::Answer> KeychainSecretStore::run(Operation oper
     QMetaObject::invokeMethod(
         m_worker,
         [promise, operation, service, key, secret] {
-            // The keychain library is loaded the first time a secret is asked for, on this thread.
-            const auto backend = ModuleLibrary::entryAs<KeychainBackendInstance>(
-                kKeychainModule, kKeychainBackendInstance, kKeychainInterfaceVersion);
-            KeychainBackend* keychain = backend ? backend() : nullptr;
-            if (!keychain) {
-                promise->addResult(Answer{});
+            startKeychainJob(operation, service, key, secret, [promise](const Answer& answer) {
+                promise->addResult(answer);
                 promise->finish();
-                return;
-            }
-            keychain->start(operation, service, key, secret,
-                            [promise](KeychainBackend::Outcome outcome, const QString& text) {
-                                promise->addResult(Answer{outcome, text});
-                                promise->finish();
-                            });
+            });
         },
         Qt::QueuedConnection);
 

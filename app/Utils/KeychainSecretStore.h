@@ -1,7 +1,6 @@
 #pragma once
 
 #include "MemorySecretStore.h"
-#include "Modules/KeychainBackend.h"
 
 #include <QMetaObject>
 
@@ -30,8 +29,8 @@ public:
     // False once the keychain failed to answer; the memory fallback then serves the run.
     bool keychainAvailable() const { return m_available; }
 
-    using Operation = KeychainBackend::Operation;
-    using Outcome = KeychainBackend::Outcome;
+    enum class Operation { Read, Write, Remove };
+    enum class Outcome { Done, NotFound, Unavailable };
     struct Answer {
         Outcome outcome = Outcome::Unavailable;
         QString text;

@@ -6,6 +6,7 @@ namespace {
 struct KeptPair {
     std::optional<std::optional<QString>> identity; // outer: read or not; inner: as stored
     std::optional<std::optional<QString>> credential;
+    std::optional<std::optional<QString>> userId;
     quint64 generation = 0; // a read that a change overtook keeps nothing
 };
 
@@ -54,11 +55,16 @@ QCoro::Task<KeyPair> SessionKeyPair::pair() {
     co_return kept.pair();
 }
 
-void SessionKeyPair::set(const KeyPair& pair) {
+QCoro::Task<std::optional<QString>> SessionKeyPair::userId() {
+    co_return co_await readPart(CustomSharedPreference::userIdKey, &KeptPair::userId);
+}
+
+void SessionKeyPair::set(const KeyPair& pair, const QString& userId) {
     KeptPair& state = keptPair();
     ++state.generation;
     state.identity = std::optional<QString>(pair.identity);
     state.credential = std::optional<QString>(pair.credential);
+    state.userId = std::optional<QString>(userId);
 }
 
 void SessionKeyPair::clear() {
@@ -66,4 +72,5 @@ void SessionKeyPair::clear() {
     ++state.generation;
     state.identity.reset();
     state.credential.reset();
+    state.userId.reset();
 }

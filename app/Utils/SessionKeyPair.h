@@ -7,10 +7,10 @@
 
 #include <optional>
 
-// The signed-in session's key pair, read from the preferences once when the session starts and
-// kept until it changes: signing in sets it, signing out clears it, and any write of either part
-// to the preferences drops it so that the next read goes to the store again. The holders read it
-// here and hand it to the services; the services never read the preferences.
+// The signed-in session's key pair and user id, read from the preferences once when the session
+// starts and kept until it changes: signing in sets them, signing out clears them, and any write
+// of one of them to the preferences drops them so that the next read goes to the store again. The
+// holders read them here and hand them to the services; the services never read the preferences.
 class SessionKeyPair {
 public:
     // Each part as stored; nothing for a part never written.
@@ -34,9 +34,11 @@ public:
     static QCoro::Task<Stored> stored();
     // Both parts, a missing one empty.
     static QCoro::Task<KeyPair> pair();
+    // The signed-in user's id as stored; nothing when never written.
+    static QCoro::Task<std::optional<QString>> userId();
 
-    // The pair just signed in with (and stored).
-    static void set(const KeyPair& pair);
-    // Forgets the kept pair; the next read goes to the store.
+    // The pair and user id just signed in with (and stored).
+    static void set(const KeyPair& pair, const QString& userId);
+    // Forgets the kept pair and user id; the next read goes to the store.
     static void clear();
 };

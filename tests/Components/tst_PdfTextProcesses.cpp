@@ -143,34 +143,41 @@ private Q_SLOTS:
         QCOMPARE(collected.texts.size(), delivered); // nothing after the failure
     }
 
-    // A long book's texts come from the helper processes; when they fail, the session reads the
-    // pages they did not deliver itself, and every page still has its own text.
+    // A book of a few dozen pages or more has its texts from the helper processes; when they fail,
+    // the session reads the pages they did not deliver itself, and every page still has its own
+    // text.
     void sessionReadsWithHelpers_data() {
         QTest::addColumn<QByteArray>("body"); // empty: the real helper
+        QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("firstText");
-        QTest::newRow("the helper program") << QByteArray() << QString();
-        // Writes "h" for each page of its share.
-        QTest::newRow("texts of the helper, not of this process")
-            << QByteArray("cat >/dev/null; p=$1; while [ $p -lt 60 ]; do "
-                          "printf \"\\\\$(printf %03o $p)\\000\\000\\000\\001\\000\\000\\000h\\000\"; "
-                          "p=$((p + $2)); done")
-            << QStringLiteral("h");
+        // Writes "h" for each page of its share of a book of the given length.
+        const auto writesH = [](int pages) {
+            return QByteArray("cat >/dev/null; p=$1; while [ $p -lt ") + QByteArray::number(pages) +
+                   QByteArray(
+                       " ]; do printf \"\\\\$(printf %03o $p)\\000\\000\\000\\001\\000\\000\\000h\\000\"; "
+                       "p=$((p + $2)); done");
+        };
+        QTest::newRow("the helper program") << QByteArray() << 60 << QString();
+        QTest::newRow("texts of the helper, not of this process") << writesH(60) << 60 << QStringLiteral("h");
+        // Read in this process, its texts would wait behind its page images and hit outlines.
+        QTest::newRow("a manual of 36 pages") << writesH(36) << 36 << QStringLiteral("h");
         QTest::newRow("a helper that fails half-way")
             << QByteArray(
                    "cat >/dev/null; [ $1 -eq 0 ] && printf '\\000\\000\\000\\000\\001\\000\\000\\000h\\000'; "
                    "exit 1")
-            << QString();
+            << 60 << QString();
     }
     void sessionReadsWithHelpers() {
         QFETCH(QByteArray, body);
+        QFETCH(int, pages);
         QFETCH(QString, firstText);
+        if (QThread::idealThreadCount() < 2)
+            QSKIP("one processor: the texts are read in this process");
         const QTemporaryDir folder;
         if (!body.isEmpty())
             PdfTextProcesses::setProgramForTesting(script(folder, body));
         auto restore = qScopeGuard([] { PdfTextProcesses::setProgramForTesting({}); });
-        const QByteArray pdf = ReaderFixture::makePdf(pageTexts(60));
-        if (PdfTextProcesses::countFor(60, std::size_t(pdf.size())) == 0)
-            QSKIP("one processor: the texts are read in this process");
+        const QByteArray pdf = ReaderFixture::makePdf(pageTexts(pages));
         PdfDocumentSession session;
         session.open(ReaderFixture::bytes(pdf));
         QTRY_COMPARE(session.state(), PdfDocumentSession::State::Ready);
@@ -180,7 +187,7 @@ private Q_SLOTS:
         const QStringList expected = libraryTexts(pdf);
         QCOMPARE(session.pageTexts().size(), expected.size());
         if (!firstText.isEmpty()) {
-            QCOMPARE(session.pageTexts(), QStringList(60, firstText));
+            QCOMPARE(session.pageTexts(), QStringList(pages, firstText));
             return;
         }
         // A fallback after the first page may keep the helper's first text.

@@ -1,13 +1,9 @@
-#include "Modules/NetworkStateBackend.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/InterfaceNetworkStateMonitor.h"
 #include "Providers/Providers.h"
 #include "TestEnvironment.h"
-#include "Utils/ModuleLibrary.h"
 
 #include <QCoroTask>
-#include <QNetworkInterface>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -116,35 +112,6 @@ private Q_SLOTS:
         QVERIFY(monitor);
         const State state = monitor->currentState();
         Q_UNUSED(state);
-    }
-
-    // The module reports each of the machine's interfaces with the platform's own flags: a flag
-    // lost on the way would make every machine look offline to the interface fallback.
-    void moduleReportsInterfaceFlags() {
-        const auto create = ModuleLibrary::entryAs<CreateNetworkStateBackend>(
-            kNetStateModule, kCreateNetworkStateBackend, kNetStateInterfaceVersion);
-        QVERIFY(create);
-        const std::unique_ptr<NetworkStateBackend> backend(create());
-        QVERIFY(backend);
-        const auto interfaces = QNetworkInterface::allInterfaces();
-        const auto flags = backend->interfaceFlags();
-        QCOMPARE(flags.size(), interfaces.size());
-        for (qsizetype i = 0; i < flags.size(); ++i)
-            QCOMPARE(flags[i].toInt(), interfaces[i].flags().toInt());
-    }
-
-    // Without the module the state is unknown, which counts as online, and nothing crashes.
-    void missingModuleCountsAsOnline() {
-        ModuleLibrary::setFileForTesting(kNetStateModule, QStringLiteral("/nonexistent/tdl_netstate.so"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No network-state module")));
-        auto monitor = NetworkStateMonitor::createDefault();
-        ModuleLibrary::setFileForTesting(kNetStateModule, QString());
-        QVERIFY(monitor);
-        QCOMPARE(monitor->currentState(), State::Unknown);
-        ConnectivityProvider provider(nullptr, std::move(monitor));
-        QCoro::waitFor(provider.checkConnectivity());
-        QVERIFY(provider.isOnline());
     }
 };
 

@@ -3,8 +3,11 @@
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SearchItemProvider.h"
 #include "TestEnvironment.h"
+#include "Utils/CustomSharedPreference.h"
+#include "Utils/SessionKeyPair.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -484,6 +487,38 @@ private Q_SLOTS:
         QTest::qWait(600);
         r->recordActivity(QStringLiteral("103"), QStringLiteral("download"));
         QTRY_COMPARE(f->backend.activities.size(), 5);
+    }
+
+    // The user id is read once with the session and goes with its key pair: a preference file
+    // rewritten behind the session (another run signing in) never pairs this session's keys with
+    // another user, while a sign-in or a write through the store is seen by the next request.
+    void userIdGoesWithTheSession_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("file rewritten behind the session") << 0 << "7";
+        QTest::newRow("signed in anew") << 1 << "8";
+        QTest::newRow("written through the store") << 2 << "9";
+    }
+    void userIdGoesWithTheSession() {
+        QFETCH(int, change);
+        QFETCH(QString, sent);
+        auto* r = recommendations();
+        r->recordActivity(QStringLiteral("101"), QStringLiteral("download"));
+        QTRY_COMPARE(f->backend.activities.size(), 1);
+        QCOMPARE(f->backend.activities.back()["student_id"], Json("7"));
+        if (change == 0) {
+            QSettings file(CustomSharedPreference::filePath(), QSettings::IniFormat);
+            file.setValue(CustomSharedPreference::userIdKey, QStringLiteral("9"));
+            file.sync();
+        } else if (change == 1) {
+            SessionKeyPair::set(f->keys(), QStringLiteral("8"));
+        } else {
+            QVERIFY(awaitTask(
+                CustomSharedPreference().setSPValue(CustomSharedPreference::userIdKey, QStringLiteral("9"))));
+        }
+        r->recordActivity(QStringLiteral("102"), QStringLiteral("download"));
+        QTRY_COMPARE(f->backend.activities.size(), 2);
+        QCOMPARE(f->backend.activities.back()["student_id"], Json(sent.toStdString()));
     }
 
     void refusedActivityOnlyNotifies() {

@@ -6,7 +6,6 @@
 #include "Services/PdfDownloadService.h"
 #include "Services/StepCookieJar.h"
 #include "TestEnvironment.h"
-#include "Utils/ModuleLibrary.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -342,31 +341,6 @@ private Q_SLOTS:
                                                        {}, {}, BackendFrame::Redirects::SameOrigin)));
         m_double->setOverride(QStringLiteral("items"), DoubleAnswer::redirect(302, "http://192.0.2.1/plain"));
         QVERIFY_THROWS_EXCEPTION(BackendError, get(QStringLiteral("items")));
-    }
-
-    // Without its network module the application still runs: every exchange fails as a network
-    // failure, and works again once the module is there.
-    void withoutTheNetworkModule() {
-        {
-            ModuleLibrary::setFileForTesting(kNetworkModule, QStringLiteral("/nonexistent/tdl_network.so"));
-            auto restore = qScopeGuard([] { ModuleLibrary::setFileForTesting(kNetworkModule, QString()); });
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
-            try {
-                get(QStringLiteral("items"));
-                QFAIL("a request went out without the network module");
-            } catch (const BackendError& error) {
-                QCOMPARE(error.kind(), BackendError::Kind::Network);
-                QVERIFY(BackendFrame::isNetworkFailure(error));
-            }
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
-            const PdfDownloadService::Outcome outcome =
-                awaitTask(PdfDownloadService().download(BackendFrame::apiUrl(QStringLiteral("items"))));
-            QVERIFY(!outcome.bytes);
-            QCOMPARE(outcome.error, QStringLiteral("network unavailable"));
-            QCOMPARE(m_double->requests().size(), 0);
-        }
-        m_double->setOverride(QStringLiteral("items"), DoubleAnswer::json(200, "{}"));
-        QCOMPARE(get(QStringLiteral("items")).status, 200);
     }
 };
 

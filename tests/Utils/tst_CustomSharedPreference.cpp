@@ -168,29 +168,42 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(store.read(QStringLiteral("userCredential"))).has_value());
     }
 
-    // The session's pair is read once and kept; every way the stored pair changes must end what
-    // was kept, or a request would go out with the old pair.
+    // The session's pair and user id are read once and kept; every way the stored ones change must
+    // end what was kept, or a request would go out with the old pair or user.
     void sessionPairFollowsEveryChange_data() {
         QTest::addColumn<int>("change");
         QTest::addColumn<QString>("identity"); // null: nothing stored
         QTest::addColumn<QString>("credential");
+        QTest::addColumn<QString>("userId");
         QTest::newRow("identity rewritten") << 0 << "id-2"
-                                            << "c-1";
+                                            << "c-1"
+                                            << "u-1";
         QTest::newRow("credential rewritten") << 1 << "id-1"
-                                              << "c-2";
-        QTest::newRow("identity removed") << 2 << QString() << "c-1";
-        QTest::newRow("credential removed, not awaited") << 3 << "id-1" << QString();
-        QTest::newRow("keychain replaced") << 4 << "id-1" << QString();
+                                              << "c-2"
+                                              << "u-1";
+        QTest::newRow("identity removed") << 2 << QString() << "c-1"
+                                          << "u-1";
+        QTest::newRow("credential removed, not awaited") << 3 << "id-1" << QString() << "u-1";
+        QTest::newRow("keychain replaced") << 4 << "id-1" << QString() << "u-1";
         QTest::newRow("signed in anew") << 5 << "id-3"
-                                        << "c-3";
+                                        << "c-3"
+                                        << "u-3";
         QTest::newRow("cleared") << 6 << "id-1"
-                                 << "c-1";
+                                 << "c-1"
+                                 << "u-1";
+        QTest::newRow("user id rewritten") << 7 << "id-1"
+                                           << "c-1"
+                                           << "u-2";
+        QTest::newRow("user id removed") << 8 << "id-1"
+                                         << "c-1" << QString();
     }
     void sessionPairFollowsEveryChange() {
         QFETCH(int, change);
         QFETCH(QString, identity);
         QFETCH(QString, credential);
+        QFETCH(QString, userId);
         CustomSharedPreference pref;
+        QVERIFY(QCoro::waitFor(pref.setSPValue(CustomSharedPreference::userIdKey, QStringLiteral("u-1"))));
         QVERIFY(QCoro::waitFor(pref.setSPValue(CustomSharedPreference::identityKey, QStringLiteral("id-1"))));
         QVERIFY(
             QCoro::waitFor(pref.setSPValue(CustomSharedPreference::credentialKey, QStringLiteral("c-1"))));
@@ -201,6 +214,7 @@ private Q_SLOTS:
         // Kept: every later read gives the same pair.
         QCOMPARE(QCoro::waitFor(SessionKeyPair::pair()), before.pair());
         QCOMPARE(QCoro::waitFor(SessionKeyPair::pair()), before.pair());
+        QCOMPARE(QCoro::waitFor(SessionKeyPair::userId()), std::optional<QString>(QStringLiteral("u-1")));
         switch (change) {
         case 0:
             QCoro::waitFor(pref.setSPValue(CustomSharedPreference::identityKey, QStringLiteral("id-2")));
@@ -220,10 +234,18 @@ private Q_SLOTS:
             break;
         case 5:
             SessionKeyPair::set(
-                KeyPair{.identity = QStringLiteral("id-3"), .credential = QStringLiteral("c-3")});
+                KeyPair{.identity = QStringLiteral("id-3"), .credential = QStringLiteral("c-3")},
+                QStringLiteral("u-3"));
+            break;
+        case 6:
+            SessionKeyPair::clear();
+            break;
+        case 7:
+            QVERIFY(
+                QCoro::waitFor(pref.setSPValue(CustomSharedPreference::userIdKey, QStringLiteral("u-2"))));
             break;
         default:
-            SessionKeyPair::clear();
+            QVERIFY(QCoro::waitFor(pref.removeKeyNow(CustomSharedPreference::userIdKey)));
             break;
         }
         const SessionKeyPair::Stored after = QCoro::waitFor(SessionKeyPair::stored());
@@ -234,6 +256,8 @@ private Q_SLOTS:
                                      : credential.isNull() ? CustomSharedPreference::credentialKey
                                                            : QString());
         QCOMPARE(QCoro::waitFor(SessionKeyPair::identity()), after.identity);
+        QCOMPARE(QCoro::waitFor(SessionKeyPair::userId()),
+                 userId.isNull() ? std::nullopt : std::optional<QString>(userId));
     }
 
     // The pair travels as query values, identity first, each encoded whole.

@@ -1,11 +1,8 @@
 #include "Components/QtSpeechEngine.h"
-#include "Modules/KeychainBackend.h"
 #include "Modules/SpeechBackend.h"
 #include "TestEnvironment.h"
-#include "Utils/KeychainSecretStore.h"
 #include "Utils/ModuleLibrary.h"
 
-#include <QCoroTask>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
@@ -27,30 +24,6 @@ private Q_SLOTS:
         // A second request finds the module already loaded.
         QCOMPARE(ModuleLibrary::entry(kSpeechModule, kCreateSpeechBackend, kSpeechInterfaceVersion),
                  reinterpret_cast<void*>(create));
-    }
-
-    // The keychain module runs a job and answers once on the calling thread; with no credential
-    // store reachable the answer is "unavailable", never a hang.
-    void keychainModuleAnswersOnce() {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tdl-test-bus");
-        const auto instance = ModuleLibrary::entryAs<KeychainBackendInstance>(
-            kKeychainModule, kKeychainBackendInstance, kKeychainInterfaceVersion);
-        QVERIFY(instance);
-        KeychainBackend* keychain = instance();
-        QVERIFY(keychain);
-        QCOMPARE(instance(), keychain);
-        int answers = 0;
-        KeychainBackend::Outcome outcome = KeychainBackend::Outcome::Done;
-        keychain->start(KeychainBackend::Operation::Read, QStringLiteral("tdl-test-service"),
-                        QStringLiteral("userCredential"), QString(),
-                        [&](KeychainBackend::Outcome answer, const QString&) {
-                            ++answers;
-                            outcome = answer;
-                        });
-        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
-        QCOMPARE(outcome, KeychainBackend::Outcome::Unavailable);
-        QTest::qWait(50);
-        QCOMPARE(answers, 1);
     }
 
     // A module or entry that is not there is a warning and no entry, never a crash.
@@ -91,19 +64,6 @@ private Q_SLOTS:
         QVERIFY(!engine.speak(QStringLiteral("Hello")));
         QCOMPARE(engine.errorString(), QStringLiteral("the speech module could not be loaded"));
         engine.stop();
-    }
-
-    // Without the keychain module, secrets are kept in memory for the run, as when no credential
-    // store answers.
-    void keychainWithoutTheModule() {
-        ModuleLibrary::setFileForTesting(kKeychainModule, QStringLiteral("/nonexistent/tdl_keychain.so"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be loaded")));
-        KeychainSecretStore store(QStringLiteral("tdl-test-service"), std::chrono::milliseconds(2000));
-        QVERIFY(QCoro::waitFor(store.write(QStringLiteral("userCredential"), QStringLiteral("s3cret"))));
-        QVERIFY(!store.keychainAvailable());
-        QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("userCredential"))),
-                 std::optional<QString>(QStringLiteral("s3cret")));
-        ModuleLibrary::setFileForTesting(kKeychainModule, QString());
     }
 
     // The engine over the module: settings and speech answer true, or false with a reason.

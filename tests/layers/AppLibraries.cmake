@@ -1,7 +1,7 @@
 # What the first screens never use stays out of the application library: the libraries behind the
-# modules (the network, the PDF engine, the charts, speech, the credential store) are loaded by
-# their module when it is first asked for, never with app.so. Fails naming each such library that
-# the file given as APP_LIBRARY needs.
+# modules (the PDF engine, the charts, speech, the statistics' sign-in) are loaded by their module
+# when it is first asked for, never with app.so. Fails naming each such library that the file
+# given as APP_LIBRARY needs.
 if(NOT EXISTS "${APP_LIBRARY}")
     message(FATAL_ERROR "No application library at ${APP_LIBRARY}")
 endif()
@@ -16,7 +16,7 @@ if(count EQUAL 0)
 endif()
 set(offenders "")
 foreach(entry ${needed})
-    if(entry MATCHES "libQt6(Network|NetworkAuth|Pdf|Charts|TextToSpeech)\\.|libQCoro6Network\\.|libqt6keychain\\.")
+    if(entry MATCHES "libQt6(NetworkAuth|Pdf|Charts|TextToSpeech)\\.")
         list(APPEND offenders "${entry}")
     endif()
 endforeach()

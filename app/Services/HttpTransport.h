@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ModuleInterface.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,10 +13,12 @@
 #include <utility>
 #include <vector>
 
-// HTTP as the network module offers it. The rules on addresses and redirects stay with the
-// caller, which answers for each redirect; the module runs the transfer under the limits it is
-// given and says how it ended, never throwing.
-class NetworkBackend {
+class QNetworkAccessManager;
+
+// HTTP through one QNetworkAccessManager of the run, which neither stores nor attaches cookies.
+// The rules on addresses and redirects stay with the caller, which answers for each redirect; the
+// transfer runs under the limits it is given and says how it ended, never throwing.
+class HttpTransport {
 public:
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
@@ -78,30 +78,11 @@ public:
         QByteArray errorStart;           // the first 500 bytes of any other body
     };
 
-    struct Cookie {
-        QByteArray name;
-        QByteArray value;
-        QString domain;
-        QString path;
-        bool secure = false;
-        bool expired = false;
-    };
-
-    virtual ~NetworkBackend() = default;
-
     // One request to its end; its answer whatever the status.
-    virtual QCoro::Task<Answer> send(Request request) = 0;
+    static QCoro::Task<Answer> send(Request request);
     // A document streamed into one buffer.
-    virtual QCoro::Task<Document> download(DocumentRequest request) = 0;
-    // The first cookie of a Set-Cookie line, or nothing when the cookie rules reject the line.
-    virtual std::optional<Cookie> parseCookie(const QByteArray& line) const = 0;
-    // Whether a host is an IP address, and whether it is a loopback one.
-    virtual bool isAddress(const QString& host) const = 0;
-    virtual bool isLoopbackAddress(const QString& host) const = 0;
-};
+    static QCoro::Task<Document> download(DocumentRequest request);
 
-// The network module's entry: its one backend, which lives as long as the process.
-using NetworkBackendInstance = NetworkBackend* (*)();
-inline constexpr const char* kNetworkModule = "network";
-inline constexpr int kNetworkInterfaceVersion = 1;
-inline constexpr const char* kNetworkBackendInstance = "tdl_network_backend";
+private:
+    static QNetworkAccessManager* network();
+};

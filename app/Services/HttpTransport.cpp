@@ -1,12 +1,9 @@
-#include "QtNetworkBackend.h"
+#include "HttpTransport.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
-#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
-#include <QNetworkCookie>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -24,7 +21,7 @@ namespace {
 // download faster than the application takes it waits in the connection instead of in memory.
 constexpr qint64 kDocumentReadBuffer = 2 * 1024 * 1024;
 
-using Failure = NetworkBackend::Failure;
+using Failure = HttpTransport::Failure;
 
 // The errors that the client derives from an HTTP status (400 and 418 among the protocol errors,
 // 407 among the proxy errors): the answer itself arrived and is handed back with its status.
@@ -89,7 +86,7 @@ template <typename Result> Result failed(Failure failure, const QString& message
     return result;
 }
 
-QNetworkRequest prepare(const QUrl& url, const NetworkBackend::Headers& headers, bool followRedirects) {
+QNetworkRequest networkRequest(const QUrl& url, const HttpTransport::Headers& headers, bool followRedirects) {
     QNetworkRequest request(url);
     // Cookies are never stored or attached by the client: the exchanges that need them do it by hand.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
@@ -104,7 +101,7 @@ QNetworkRequest prepare(const QUrl& url, const NetworkBackend::Headers& headers,
 }
 
 // Asks the caller about each redirect and lets the client follow only what it allows.
-void checkRedirects(QNetworkReply* raw, NetworkBackend::RedirectCheck mayRedirect, bool* refused) {
+void checkRedirects(QNetworkReply* raw, HttpTransport::RedirectCheck mayRedirect, bool* refused) {
     QObject::connect(raw, &QNetworkReply::redirected, raw,
                      [raw, mayRedirect = std::move(mayRedirect), refused](const QUrl& target) {
                          const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -171,7 +168,7 @@ ReplyHandle handle(QNetworkReply* reply) {
 
 } // namespace
 
-QNetworkAccessManager* QtNetworkBackend::network() {
+QNetworkAccessManager* HttpTransport::network() {
     static QPointer<QNetworkAccessManager> manager;
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
@@ -184,8 +181,8 @@ QNetworkAccessManager* QtNetworkBackend::network() {
     return manager;
 }
 
-QCoro::Task<NetworkBackend::Answer> QtNetworkBackend::send(Request request) {
-    const QNetworkRequest prepared = prepare(request.url, request.headers, request.followRedirects);
+QCoro::Task<HttpTransport::Answer> HttpTransport::send(Request request) {
+    const QNetworkRequest prepared = networkRequest(request.url, request.headers, request.followRedirects);
     QNetworkReply* raw = nullptr;
     qint64 uploadBytes = request.body.size();
     if (request.formFields) {
@@ -303,8 +300,8 @@ QCoro::Task<NetworkBackend::Answer> QtNetworkBackend::send(Request request) {
     co_return result;
 }
 
-QCoro::Task<NetworkBackend::Document> QtNetworkBackend::download(DocumentRequest request) {
-    const QNetworkRequest prepared = prepare(request.url, {}, true);
+QCoro::Task<HttpTransport::Document> HttpTransport::download(DocumentRequest request) {
+    const QNetworkRequest prepared = networkRequest(request.url, {}, true);
     const ReplyHandle reply = handle(network()->get(prepared));
     QNetworkReply* raw = reply.get();
     raw->setReadBufferSize(kDocumentReadBuffer);
@@ -374,30 +371,3 @@ QCoro::Task<NetworkBackend::Document> QtNetworkBackend::download(DocumentRequest
     document.bytes = std::move(transfer->body);
     co_return document;
 }
-
-std::optional<NetworkBackend::Cookie> QtNetworkBackend::parseCookie(const QByteArray& line) const {
-    const QList<QNetworkCookie> cookies = QNetworkCookie::parseCookies(line);
-    if (cookies.isEmpty())
-        return std::nullopt;
-    const QNetworkCookie& cookie = cookies.first();
-    const QDateTime expiry = cookie.expirationDate();
-    return Cookie{cookie.name(),     cookie.value(),
-                  cookie.domain(),   cookie.path(),
-                  cookie.isSecure(), expiry.isValid() && expiry < QDateTime::currentDateTimeUtc()};
-}
-
-bool QtNetworkBackend::isAddress(const QString& host) const {
-    return !QHostAddress(host).isNull();
-}
-
-bool QtNetworkBackend::isLoopbackAddress(const QString& host) const {
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-extern "C" __attribute__((visibility("default"))) NetworkBackend* tdl_network_backend() {
-    static QtNetworkBackend backend;
-    return &backend;
-}
-
-TDL_MODULE_INTERFACE_VERSION(kNetworkInterfaceVersion)
