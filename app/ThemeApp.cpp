@@ -4,10 +4,10 @@
 #include "Components/Styles.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/AppNavigationDesktop.h"
 #include "Routes/AppRoutes.h"
-#include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
+#include "Shared/AppNavigationDesktop.h"
+#include "Shared/Navigator.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/LocaleChangeWatcher.h"
 
@@ -38,7 +38,7 @@ ThemeApp::ThemeApp(QWidget* parent) : QWidget(parent) {
     auto* watcher = new LocaleChangeWatcher(this);
     connect(watcher, &LocaleChangeWatcher::localizationChanged, this, &ThemeApp::localizationChanged);
 
-    m_navigator->pushNamed(QString::fromLatin1(initialRoute));
+    m_navigator->pushNamed(initialRoute);
 }
 
 void ThemeApp::applyTheme(bool dark, bool animated) {

@@ -15,7 +15,6 @@
 #include "Desktop/Shell/LoadingScreenDesktop.h"
 #include "Desktop/Shell/SplashScreenDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
-#include "Navigator.h"
 #include "Screens/Accounts/EditProfileScreen.h"
 #include "Screens/Accounts/GeneralLoginScreen.h"
 #include "Screens/Accounts/ResetPasswordOne.h"
@@ -33,6 +32,8 @@
 #include "Screens/Reader/VerticalReadingModeScreen.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "Screens/Shell/SplashScreen.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 
 namespace {
 template <class Screen> RouteBuilder make() {
@@ -42,46 +43,46 @@ template <class Screen> RouteBuilder make() {
 
 QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
     return {
-        {QStringLiteral("SplashScreen"), make<SplashScreen>()},
-        {QStringLiteral("OnboardScreen"), make<OnboardingScreen>()},
-        {QStringLiteral("SignInScreen"), make<SignInScreen>()},
-        {QStringLiteral("SignUpScreen"), make<SignUpScreen>()},
-        {QStringLiteral("ResetPasswordScreenOne"), make<ResetPasswordOne>()},
-        {QStringLiteral("ResetPasswordScreenTwo"), make<ResetPasswordTwo>()},
-        {QStringLiteral("ResetPasswordScreenThree"), make<ResetPasswordThree>()},
-        {QStringLiteral("BottomNavigationBarScreen"), make<BottomNavigationBarScreen>()},
-        {QStringLiteral("BookshelfScreen"), make<BookshelfScreen>()},
-        {QStringLiteral("FavouriteScreen"), make<FavouriteScreen>()},
-        {QStringLiteral("EditProfileScreen"), make<EditProfileScreen>()},
-        {QStringLiteral("TermsOfUseScreen"), make<TermsOfUseScreen>()},
-        {QStringLiteral("AboutScreen"), make<AboutScreen>()},
-        {QStringLiteral("ReadingModeScreen"), make<ReadingModeScreen>()},
-        {QStringLiteral("VerticalReadingModeIcon"), make<VerticalReadingModeIcon>()},
-        {QStringLiteral("VerticalReadingModeScreen"), make<VerticalReadingModeScreen>()},
-        {QStringLiteral("GeneralLoginScreen"), make<GeneralLoginScreen>()},
-        {QStringLiteral("splashScreenDesktop"), make<SplashScreenDesktop>()},
-        {QStringLiteral("loginScreenDesktop"), make<LoginScreenDesktop>()},
-        {QStringLiteral("signupScreenDesktop"), make<SignupScreenDesktop>()},
-        {QStringLiteral("homeScreenDesktop"), make<HomeScreenDesktop>()},
-        {QStringLiteral("verticalNavigationBarScreenDesktop"), make<VerticalNavigationBarScreenDesktop>()},
-        {QStringLiteral("termsOfUseScreenDesktop"), make<TermsOfUseDesktop>()},
-        {QStringLiteral("WrongEmailDesktop"), make<WrongEmailDesktop>()},
-        {QStringLiteral("editProfileDesktop"), make<EditProfileScreenDesktop>()},
-        {QStringLiteral("onBoardScreenDesktop"), make<OnBoardScreenDesktop>()},
-        {QStringLiteral("b2cLoginScreenDesktop"), make<B2BLoginScreenDesktop>()},
-        {QStringLiteral("resetOnePasswordScreenDesktop"), make<ResetPasswordOneDesktop>()},
-        {QStringLiteral("resetTwoPasswordScreenDesktop"),
+        {RouteNames::splashScreen, make<SplashScreen>()},
+        {RouteNames::onboardScreen, make<OnboardingScreen>()},
+        {RouteNames::signInScreen, make<SignInScreen>()},
+        {RouteNames::signUpScreen, make<SignUpScreen>()},
+        {RouteNames::resetPasswordScreenOne, make<ResetPasswordOne>()},
+        {RouteNames::resetPasswordScreenTwo, make<ResetPasswordTwo>()},
+        {RouteNames::resetPasswordScreenThree, make<ResetPasswordThree>()},
+        {RouteNames::bottomNavigationBarScreen, make<BottomNavigationBarScreen>()},
+        {RouteNames::bookshelfScreen, make<BookshelfScreen>()},
+        {RouteNames::favouriteScreen, make<FavouriteScreen>()},
+        {RouteNames::editProfileScreen, make<EditProfileScreen>()},
+        {RouteNames::termsOfUseScreen, make<TermsOfUseScreen>()},
+        {RouteNames::aboutScreen, make<AboutScreen>()},
+        {RouteNames::readingModeScreen, make<ReadingModeScreen>()},
+        {RouteNames::verticalReadingModeIcon, make<VerticalReadingModeIcon>()},
+        {RouteNames::verticalReadingModeScreen, make<VerticalReadingModeScreen>()},
+        {RouteNames::generalLoginScreen, make<GeneralLoginScreen>()},
+        {RouteNames::splashScreenDesktop, make<SplashScreenDesktop>()},
+        {RouteNames::loginScreenDesktop, make<LoginScreenDesktop>()},
+        {RouteNames::signupScreenDesktop, make<SignupScreenDesktop>()},
+        {RouteNames::homeScreenDesktop, make<HomeScreenDesktop>()},
+        {RouteNames::verticalNavigationBarScreenDesktop, make<VerticalNavigationBarScreenDesktop>()},
+        {RouteNames::termsOfUseScreenDesktop, make<TermsOfUseDesktop>()},
+        {RouteNames::wrongEmailDesktop, make<WrongEmailDesktop>()},
+        {RouteNames::editProfileDesktop, make<EditProfileScreenDesktop>()},
+        {RouteNames::onBoardScreenDesktop, make<OnBoardScreenDesktop>()},
+        {RouteNames::b2cLoginScreenDesktop, make<B2BLoginScreenDesktop>()},
+        {RouteNames::resetOnePasswordScreenDesktop, make<ResetPasswordOneDesktop>()},
+        {RouteNames::resetTwoPasswordScreenDesktop,
          [](const RouteSettings& settings) -> QWidget* {
              // The reset flow hands the address along; opened by its name alone, there is none.
              if (settings.arguments.typeId() == QMetaType::QString)
                  return new ResetPasswordTwoDesktop(settings.arguments.toString());
              return new ResetPasswordTwoDesktop();
          }},
-        {QStringLiteral("resetThreePasswordScreenDesktop"),
+        {RouteNames::resetThreePasswordScreenDesktop,
          [](const RouteSettings&) -> QWidget* {
              return new ResetPasswordThreeScreenDesktop(QString(), QString());
          }},
-        {QStringLiteral("verticalReadingModeDesktop"), make<VerticalReadingModeComponentsDesktop>()},
-        {QStringLiteral("loadingScreenDesktop"), make<LoadingScreenDesktop>()},
+        {RouteNames::verticalReadingModeDesktop, make<VerticalReadingModeComponentsDesktop>()},
+        {RouteNames::loadingScreenDesktop, make<LoadingScreenDesktop>()},
     };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RouteSettings.h"
+#include "Shared/RouteSettings.h"
 
 #include <QList>
 #include <QPair>

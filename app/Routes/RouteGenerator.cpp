@@ -4,14 +4,15 @@
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/FavouriteScreenDesktop.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
-#include "Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 
 RouteBuilder RouteGenerator::generateRoute(const RouteSettings& settings) {
-    if (settings.name == QLatin1String("bookPageScreenDesktop"))
+    if (settings.name == RouteNames::bookPageScreenDesktop)
         return [](const RouteSettings&) -> QWidget* { return new BookPageScreenDesktop(BookPageFields{}); };
-    if (settings.name == QLatin1String("favouriteScreenDesktop"))
+    if (settings.name == RouteNames::favouriteScreenDesktop)
         return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop(); };
-    if (settings.name == QLatin1String("profileScreenDesktop"))
+    if (settings.name == RouteNames::profileScreenDesktop)
         return [](const RouteSettings&) -> QWidget* { return new ProfileScreenDesktop(); };
     return [](const RouteSettings&) -> QWidget* { return new HomeScreenDesktop(); };
 }

@@ -2,8 +2,8 @@
 
 #include "../Services/ServiceFixture.h"
 #include "Providers/UserDataProvider.h"
-#include "Routes/Navigator.h"
 #include "Screens/Book/BookOpener.h"
+#include "Shared/Navigator.h"
 #include "Utils/NoticeChannel.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "Routes/AppRoutes.h"
-#include "Routes/Navigator.h"
-#include "Routes/PlaceholderPage.h"
 #include "Routes/RouteGenerator.h"
+#include "Shared/Navigator.h"
+#include "Shared/PlaceholderPage.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>

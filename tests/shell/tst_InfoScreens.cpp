@@ -8,9 +8,9 @@
 #include "Desktop/Info/WelcomeWidgetDesktop.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
 #include "Screens/Info/AboutScreen.h"
 #include "Screens/Info/TermsOfUseScreen.h"
+#include "Shared/Navigator.h"
 #include "TestEnvironment.h"
 #include "l10n/AppLocalizations.h"
 

@@ -7,7 +7,8 @@
 #include "FormButton.h"
 #include "Providers/LoginProvider.h"
 #include "ResetPasswordOneDesktop.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 
@@ -87,5 +88,5 @@ QCoro::Task<> B2CLoginScreenDesktop::signIn(QString password) {
         co_await loginProvider()->b2CLoginServices(password, m_emailAddress);
     Navigator* navigator = self ? Navigator::ofTopRoute(self) : nullptr;
     if (navigator && outcome == LoginProvider::SignIn::SignedIn)
-        navigator->pushNamed(QStringLiteral("loadingScreenDesktop"));
+        navigator->pushNamed(RouteNames::loadingScreenDesktop);
 }

@@ -3,8 +3,8 @@
 #include "Components/CustomTextFieldDesktop.h"
 #include "FormButton.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
 #include "Screens/Accounts/PasswordResetMoves.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 
 #include <QHBoxLayout>

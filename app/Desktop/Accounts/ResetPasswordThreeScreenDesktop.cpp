@@ -4,8 +4,8 @@
 #include "EyeToggle.h"
 #include "FormButton.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
 #include "Screens/Accounts/PasswordResetMoves.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 
 #include <QHBoxLayout>

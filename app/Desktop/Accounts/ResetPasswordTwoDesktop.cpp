@@ -4,7 +4,7 @@
 #include "Components/TapArea.h"
 #include "FormButton.h"
 #include "ResetPasswordOneDesktop.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "VerificationCodeDesktopScreen.h"
 
 #include <QHBoxLayout>

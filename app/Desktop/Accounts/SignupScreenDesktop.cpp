@@ -11,7 +11,7 @@
 #include "LoginScreenDesktop.h"
 #include "Providers/LoginProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AccountTexts.h"

@@ -3,7 +3,7 @@
 #include "Components/CustomTextFieldDesktop.h"
 #include "FormButton.h"
 #include "ResetPasswordThreeScreenDesktop.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 #include "Components/ShowToast.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
 #include "Screens/Analytics/AnalyticsScreen.h"
+#include "Shared/Navigator.h"
 #include "Utils/Logging.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Services/AnalyticsSignInService.h"
+#include "Shared/RouteNames.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -18,8 +19,8 @@ public:
     // The compact profile's row: pushes the compact statistics.
     static QCoro::Task<> authenticateWithGoogle(QWidget* context);
     // The route names of the two statistics screens.
-    static QString desktopRoute() { return QStringLiteral("AnalyticScreensDesktop"); }
-    static QString compactRoute() { return QStringLiteral("AnalyticsScreen"); }
+    static QString desktopRoute() { return RouteNames::analyticScreensDesktop; }
+    static QString compactRoute() { return RouteNames::analyticsScreen; }
 
     // Tests stand in for the browser; an empty function restores the desktop's browser.
     static void setBrowserOpenerForTesting(AnalyticsSignInService::BrowserOpener opener);

@@ -16,7 +16,7 @@
 #include "Providers/RatingsProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "ReviewsArea.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/TextUtils.h"
 #include "WriteReviewScreenDesktop.h"
 

@@ -10,7 +10,7 @@
 #include "Components/Styles.h"
 #include "Providers/RatingsProvider.h"
 #include "ReviewSave.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/TextUtils.h"
 #include "WriteReviewTextField.h"
 #include "l10n/HomeTexts.h"

@@ -5,7 +5,7 @@
 #include "Components/CustomButtonDesktop.h"
 #include "Components/FittedPicture.h"
 #include "Components/Styles.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
 

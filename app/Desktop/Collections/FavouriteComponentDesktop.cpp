@@ -4,7 +4,7 @@
 #include "Components/AppFonts.h"
 #include "Components/CustomButtonDesktop.h"
 #include "Components/FittedPicture.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/AppPaths.h"
 
 #include <QLabel>

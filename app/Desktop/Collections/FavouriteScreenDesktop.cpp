@@ -18,7 +18,7 @@
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SearchItemProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/Logging.h"
 #include "l10n/AppLocalizations.h"
 

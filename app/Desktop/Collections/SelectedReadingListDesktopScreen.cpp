@@ -15,9 +15,9 @@
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/ReadingListProvider.h"
-#include "Routes/Navigator.h"
 #include "Screens/Collections/ReadingListAppBar.h"
 #include "Screens/Home/SearchSuggestionsBooks.h"
+#include "Shared/Navigator.h"
 #include "Utils/TextUtils.h"
 
 #include <QDialog>

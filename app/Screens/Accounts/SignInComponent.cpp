@@ -6,7 +6,7 @@
 #include "Components/CustomTextField.h"
 #include "Desktop/Accounts/WrongEmailDesktop.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 

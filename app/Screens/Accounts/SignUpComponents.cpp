@@ -5,7 +5,7 @@
 #include "Components/ShowToast.h"
 #include "Desktop/Accounts/EyeToggle.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "SignInScreen.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"

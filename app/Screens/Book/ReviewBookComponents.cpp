@@ -6,7 +6,7 @@
 #include "Components/HolderLink.h"
 #include "Components/Styles.h"
 #include "Desktop/Book/ReviewsArea.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "WriteReviewComponents.h"
 #include "l10n/CompactBookTexts.h"
 

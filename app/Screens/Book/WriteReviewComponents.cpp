@@ -10,7 +10,7 @@
 #include "Desktop/Book/ReviewSave.h"
 #include "Desktop/Book/WriteReviewTextField.h"
 #include "Providers/RatingsProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "l10n/HomeTexts.h"
 
 #include <QStackedWidget>

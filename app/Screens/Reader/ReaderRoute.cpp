@@ -3,8 +3,8 @@
 #include "Components/PdfReaderPage.h"
 #include "Components/ShowToast.h"
 #include "Desktop/Reader/PDFViewerDesktopScreen.h"
-#include "Routes/Navigator.h"
 #include "Screens/Reader/PdfViewerScreen.h"
+#include "Shared/Navigator.h"
 
 #include <QPointer>
 
