@@ -8,7 +8,6 @@
 #include "Desktop/Accounts/ResetPasswordThreeScreenDesktop.h"
 #include "Desktop/Accounts/ResetPasswordTwoDesktop.h"
 #include "Desktop/Accounts/SignupScreenDesktop.h"
-#include "Desktop/Accounts/WrongEmailDesktop.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
 #include "Desktop/Reader/VerticalReadingModeComponentsDesktop.h"
@@ -32,6 +31,7 @@
 #include "Screens/Reader/VerticalReadingModeScreen.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "Screens/Shell/SplashScreen.h"
+#include "Shared/Accounts/WrongEmailDesktop.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 

@@ -4,10 +4,31 @@
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/FavouriteScreenDesktop.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
+#include "Desktop/Reader/PDFViewerDesktopScreen.h"
+#include "Screens/Accounts/CheckEmailScreen.h"
+#include "Screens/Reader/PdfViewerScreen.h"
 #include "Shared/Navigator.h"
+#include "Shared/Reader/ReaderRoute.h"
 #include "Shared/RouteNames.h"
 
 RouteBuilder RouteGenerator::generateRoute(const RouteSettings& settings) {
+    // The readers and the compact check-email screen come only with what they show.
+    if (settings.arguments.metaType() == QMetaType::fromType<ReaderOpening::Request>()) {
+        if (settings.name == RouteNames::pdfViewerDesktopScreen)
+            return [](const RouteSettings& asked) -> QWidget* {
+                const auto request = asked.arguments.value<ReaderOpening::Request>();
+                return new PDFViewerDesktopScreen(request.url, request.bytes);
+            };
+        if (settings.name == RouteNames::pdfViewerScreen)
+            return [](const RouteSettings& asked) -> QWidget* {
+                const auto request = asked.arguments.value<ReaderOpening::Request>();
+                return new PdfViewerScreen(request.url, request.bytes);
+            };
+    }
+    if (settings.name == RouteNames::checkEmailScreen && settings.arguments.typeId() == QMetaType::QString)
+        return [](const RouteSettings& asked) -> QWidget* {
+            return new CheckEmailScreen(asked.arguments.toString());
+        };
     if (settings.name == RouteNames::bookPageScreenDesktop)
         return [](const RouteSettings&) -> QWidget* { return new BookPageScreenDesktop(BookPageFields{}); };
     if (settings.name == RouteNames::favouriteScreenDesktop)

@@ -3,8 +3,9 @@
 #include <QLatin1String>
 
 // The names of the routes, as the navigators know them. The root navigator's table maps most of them
-// to a screen; the book, favourites and profile pages of the desktop come from its fallback; "/" is
-// the first route of every tab's own navigator.
+// to a screen; the book, favourites and profile pages of the desktop come from its fallback, and so
+// do the readers and the compact check-email screen when their argument comes along; "/" is the
+// first route of every tab's own navigator.
 namespace RouteNames {
 
 // The compact layout.
@@ -25,6 +26,8 @@ inline constexpr QLatin1String readingModeScreen("ReadingModeScreen");
 inline constexpr QLatin1String verticalReadingModeIcon("VerticalReadingModeIcon");
 inline constexpr QLatin1String verticalReadingModeScreen("VerticalReadingModeScreen");
 inline constexpr QLatin1String generalLoginScreen("GeneralLoginScreen");
+inline constexpr QLatin1String checkEmailScreen("CheckEmailScreen");
+inline constexpr QLatin1String pdfViewerScreen("PdfViewerScreen");
 inline constexpr QLatin1String analyticsScreen("AnalyticsScreen");
 
 // The desktop layout.
@@ -45,6 +48,7 @@ inline constexpr QLatin1String loadingScreenDesktop("loadingScreenDesktop");
 inline constexpr QLatin1String bookPageScreenDesktop("bookPageScreenDesktop");
 inline constexpr QLatin1String favouriteScreenDesktop("favouriteScreenDesktop");
 inline constexpr QLatin1String profileScreenDesktop("profileScreenDesktop");
+inline constexpr QLatin1String pdfViewerDesktopScreen("PDFViewerDesktopScreen");
 inline constexpr QLatin1String wrongEmailDesktop("WrongEmailDesktop");
 inline constexpr QLatin1String analyticScreensDesktop("AnalyticScreensDesktop");
 

@@ -2,7 +2,7 @@
 
 #include "../Services/ServiceFixture.h"
 #include "Providers/UserDataProvider.h"
-#include "Screens/Book/BookOpener.h"
+#include "Shared/Book/BookOpener.h"
 #include "Shared/Navigator.h"
 #include "Utils/NoticeChannel.h"
 

@@ -13,8 +13,6 @@
 #include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Collections/OfflineSummaryDesktop.h"
 #include "Desktop/Collections/SelectedReadingListDesktopScreen.h"
-#include "Desktop/Home/BookPageWidgetDesktop.h"
-#include "Desktop/Home/SearchViewBookDesktop.h"
 #include "Desktop/Shell/VersionUpdateModal.h"
 #include "Desktop/Summary/SummaryScreenDesktop.h"
 #include "Model/Stored/StoredRecordAdapters.h"
@@ -23,6 +21,8 @@
 #include "Providers/UserDataProvider.h"
 #include "ScreenFixture.h"
 #include "Screens/Book/BookPageComponents.h"
+#include "Shared/Home/BookPageWidgetDesktop.h"
+#include "Shared/Home/SearchViewBookDesktop.h"
 #include "TestEnvironment.h"
 #include "Utils/TextUtils.h"
 

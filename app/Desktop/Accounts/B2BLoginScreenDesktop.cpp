@@ -1,9 +1,9 @@
 #include "B2BLoginScreenDesktop.h"
 
 #include "Components/CustomTextFieldDesktop.h"
-#include "EyeToggle.h"
-#include "FormButton.h"
 #include "Providers/LoginProvider.h"
+#include "Shared/Accounts/EyeToggle.h"
+#include "Shared/Accounts/FormButton.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 #include "Utils/AccountFieldRules.h"

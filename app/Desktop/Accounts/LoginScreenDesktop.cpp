@@ -2,12 +2,12 @@
 
 #include "B2CLoginScreenDesktop.h"
 #include "Components/CustomTextFieldDesktop.h"
-#include "FormButton.h"
 #include "Providers/LoginProvider.h"
+#include "Shared/Accounts/FormButton.h"
+#include "Shared/Accounts/WrongEmailDesktop.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 #include "Utils/AccountFieldRules.h"
-#include "WrongEmailDesktop.h"
 #include "l10n/AccountTexts.h"
 
 #include <QPointer>

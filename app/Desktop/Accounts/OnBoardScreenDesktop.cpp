@@ -2,7 +2,7 @@
 
 #include "Components/AppFonts.h"
 #include "Components/Styles.h"
-#include "FormButton.h"
+#include "Shared/Accounts/FormButton.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 

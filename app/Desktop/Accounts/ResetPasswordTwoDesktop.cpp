@@ -2,8 +2,8 @@
 
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
-#include "FormButton.h"
 #include "ResetPasswordOneDesktop.h"
+#include "Shared/Accounts/FormButton.h"
 #include "Shared/Navigator.h"
 #include "VerificationCodeDesktopScreen.h"
 

@@ -1,8 +1,8 @@
 #include "VerificationCodeDesktopScreen.h"
 
 #include "Components/CustomTextFieldDesktop.h"
-#include "FormButton.h"
 #include "ResetPasswordThreeScreenDesktop.h"
+#include "Shared/Accounts/FormButton.h"
 #include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 

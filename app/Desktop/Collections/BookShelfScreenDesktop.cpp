@@ -1,7 +1,6 @@
 #include "BookShelfScreenDesktop.h"
 
 #include "BookShelfComponentDesktop.h"
-#include "CollectionCardDesktop.h"
 #include "Components/AppFonts.h"
 #include "Components/CardGrid.h"
 #include "CustomReadingListDesktopDrawer.h"
@@ -11,6 +10,7 @@
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Shared/Collections/CollectionCardDesktop.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QLabel>

@@ -1,6 +1,5 @@
 #include "FavouriteScreenDesktop.h"
 
-#include "CollectionCardDesktop.h"
 #include "CollectionPages.h"
 #include "Components/AppFonts.h"
 #include "Components/CardGrid.h"
@@ -18,6 +17,7 @@
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SearchItemProvider.h"
+#include "Shared/Collections/CollectionCardDesktop.h"
 #include "Shared/Navigator.h"
 #include "Utils/Logging.h"
 #include "l10n/AppLocalizations.h"

@@ -10,11 +10,11 @@
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
-#include "HomeEntries.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Screens/Collections/CustomReadingListDrawer.h"
-#include "SearchViewBookDesktop.h"
+#include "Shared/Home/HomeEntries.h"
+#include "Shared/Home/SearchViewBookDesktop.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 

@@ -1,15 +1,15 @@
 #include "UNIListDesktop.h"
 
-#include "BookPageWidgetDesktop.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomGradientContainer.h"
 #include "Components/HolderLink.h"
 #include "Components/LazyGrid.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
-#include "HomeEntries.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/SearchItemProvider.h"
+#include "Shared/Home/BookPageWidgetDesktop.h"
+#include "Shared/Home/HomeEntries.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 

@@ -3,7 +3,7 @@
 #include "CompactButton.h"
 #include "Components/CustomTextField.h"
 #include "Providers/LoginProvider.h"
-#include "Screens/Accounts/PasswordResetMoves.h"
+#include "Shared/Accounts/PasswordResetMoves.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 #include "Utils/AccountFieldRules.h"

@@ -11,20 +11,20 @@
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "Components/UsageEventUser.h"
-#include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Providers/UserDataProvider.h"
+#include "Screens/Analytics/CompactAnalyticsSignInEntry.h"
 #include "Screens/Home/CompactBookPage.h"
 #include "Screens/Home/ShelfEntries.h"
 #include "Screens/Home/ViewAll.h"
 #include "Screens/Home/ViewAllWidget.h"
 #include "Screens/Shell/LoadingScreen.h"
+#include "Shared/Accounts/TransparentScroll.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 #include "ShowEmailPasswordComponent.h"
-#include "TransparentScroll.h"
 #include "Utils/AppPaths.h"
 #include "Utils/TextUtils.h"
 #include "Utils/UsageEvents.h"
@@ -213,7 +213,7 @@ void ProfileComponents::pushOnRoot(const QString& route) {
 }
 
 QCoro::Task<> ProfileComponents::authenticateWithGoogle() {
-    co_await AnalyticsSignInEntry::authenticateWithGoogle(this);
+    co_await CompactAnalyticsSignInEntry::authenticateWithGoogle(this);
 }
 
 void ProfileComponents::listen() {

@@ -2,8 +2,8 @@
 
 #include "AccountChangeButton.h"
 #include "Components/CustomTextField.h"
-#include "Desktop/Accounts/EyeToggle.h"
 #include "Providers/UserDataProvider.h"
+#include "Shared/Accounts/EyeToggle.h"
 #include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"

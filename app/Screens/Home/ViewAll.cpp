@@ -10,7 +10,7 @@
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Screens/Collections/CustomReadingListDrawer.h"
-#include "SearchSuggestionsBooks.h"
+#include "Shared/Home/SearchSuggestionsBooks.h"
 #include "ShelfEntries.h"
 
 #include <QPointer>

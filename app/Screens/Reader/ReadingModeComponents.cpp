@@ -1,8 +1,8 @@
 #include "ReadingModeComponents.h"
 
-#include "CustomReadingRow.h"
-#include "ReadingModeParts.h"
-#include "ReadingModeSample.h"
+#include "Shared/Reader/CustomReadingRow.h"
+#include "Shared/Reader/ReadingModeParts.h"
+#include "Shared/Reader/ReadingModeSample.h"
 #include "Shared/RouteNames.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "Components/GlyphButton.h"
 #include "Components/Styles.h"
-#include "CustomReadingRow.h"
-#include "ReadingModeParts.h"
+#include "Shared/Reader/CustomReadingRow.h"
+#include "Shared/Reader/ReadingModeParts.h"
 #include "Shared/RouteNames.h"
 
 #include <QHBoxLayout>

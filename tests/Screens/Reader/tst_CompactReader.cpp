@@ -13,8 +13,8 @@
 #include "LogCapture.h"
 #include "ReaderFixture.h"
 #include "Screens/Reader/PdfViewerScreen.h"
-#include "Screens/Reader/ReaderRoute.h"
 #include "Shared/Navigator.h"
+#include "Shared/Reader/ReaderRoute.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>

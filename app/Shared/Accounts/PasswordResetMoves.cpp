@@ -1,7 +1,6 @@
 #include "PasswordResetMoves.h"
 
 #include "Components/ShowToast.h"
-#include "Screens/Accounts/CheckEmailScreen.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 #include "l10n/AppTexts.h"
@@ -32,8 +31,10 @@ void PasswordResetMoves::afterEmailStep(QWidget* screen, const Outcome<BackendRe
         navigator->pushNamed(RouteNames::resetTwoPasswordScreenDesktop, email);
         return;
     }
-    // The compact screen has no route name of its own; its route still says what it shows.
-    navigator->push(new CheckEmailScreen(email), {QStringLiteral("CheckEmailScreen"), email});
+    // The compact screen is not in the route table: the fallback builds it for the address, and
+    // its route still says what it shows.
+    navigator->push(navigator->buildScreen(RouteNames::checkEmailScreen, email),
+                    {RouteNames::checkEmailScreen, email});
 }
 
 void PasswordResetMoves::afterCodeStep(QWidget* screen, const Outcome<BackendReply>& outcome, Layout layout) {
