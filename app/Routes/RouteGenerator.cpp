@@ -11,19 +11,23 @@
 #include "Shared/Reader/ReaderRoute.h"
 #include "Shared/RouteNames.h"
 
+namespace {
+// A reader page for the request its route carries.
+template <class Reader> RouteBuilder readerForRequest() {
+    return [](const RouteSettings& asked) -> QWidget* {
+        const auto request = asked.arguments.value<ReaderOpening::Request>();
+        return new Reader(request.url, request.bytes);
+    };
+}
+} // namespace
+
 RouteBuilder RouteGenerator::generateRoute(const RouteSettings& settings) {
     // The readers and the compact check-email screen come only with what they show.
     if (settings.arguments.metaType() == QMetaType::fromType<ReaderOpening::Request>()) {
         if (settings.name == RouteNames::pdfViewerDesktopScreen)
-            return [](const RouteSettings& asked) -> QWidget* {
-                const auto request = asked.arguments.value<ReaderOpening::Request>();
-                return new PDFViewerDesktopScreen(request.url, request.bytes);
-            };
+            return readerForRequest<PDFViewerDesktopScreen>();
         if (settings.name == RouteNames::pdfViewerScreen)
-            return [](const RouteSettings& asked) -> QWidget* {
-                const auto request = asked.arguments.value<ReaderOpening::Request>();
-                return new PdfViewerScreen(request.url, request.bytes);
-            };
+            return readerForRequest<PdfViewerScreen>();
     }
     if (settings.name == RouteNames::checkEmailScreen && settings.arguments.typeId() == QMetaType::QString)
         return [](const RouteSettings& asked) -> QWidget* {
