@@ -7,6 +7,7 @@
 #include "Routes/AppRoutes.h"
 #include "Routes/RouteGenerator.h"
 #include "Shared/AppNavigationDesktop.h"
+#include "Shared/Collections/CollectionPages.h"
 #include "Shared/Navigator.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/LocaleChangeWatcher.h"
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 ThemeApp::ThemeApp(QWidget* parent) : QWidget(parent) {
+    CollectionPages::install(AppRoutes::collectionPages());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator =

@@ -8,12 +8,15 @@
 #include "Desktop/Accounts/ResetPasswordThreeScreenDesktop.h"
 #include "Desktop/Accounts/ResetPasswordTwoDesktop.h"
 #include "Desktop/Accounts/SignupScreenDesktop.h"
+#include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
+#include "Desktop/Home/SearchScreenDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
 #include "Desktop/Reader/VerticalReadingModeComponentsDesktop.h"
 #include "Desktop/Shell/LoadingScreenDesktop.h"
 #include "Desktop/Shell/SplashScreenDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
+#include "Desktop/Summary/SummaryScreenDesktop.h"
 #include "Screens/Accounts/EditProfileScreen.h"
 #include "Screens/Accounts/GeneralLoginScreen.h"
 #include "Screens/Accounts/ResetPasswordOne.h"
@@ -21,6 +24,7 @@
 #include "Screens/Accounts/ResetPasswordTwo.h"
 #include "Screens/Accounts/SignInScreen.h"
 #include "Screens/Accounts/SignUpScreen.h"
+#include "Screens/Book/BookPageComponents.h"
 #include "Screens/Collections/BookshelfScreen.h"
 #include "Screens/Collections/FavouriteScreen.h"
 #include "Screens/Info/AboutScreen.h"
@@ -38,6 +42,47 @@
 namespace {
 template <class Screen> RouteBuilder make() {
     return [](const RouteSettings&) -> QWidget* { return new Screen(); };
+}
+
+std::optional<QString> givenPageText(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+QWidget* desktopBookPageOf(const CollectionPages::BookPage& page) {
+    BookPageFields fields;
+    fields.bookTitle = page.title;
+    fields.authorName = page.author;
+    fields.thumbnail = page.thumbnail;
+    fields.totalPages = page.totalPages;
+    fields.bookId = page.bookId;
+    fields.itemId = givenPageText(page.itemId);
+    fields.bookSize = page.size;
+    fields.descriptions = page.description;
+    fields.bookSubjects = page.subject;
+    fields.publicationType = givenPageText(page.publicationType);
+    fields.link = givenPageText(page.link);
+    fields.fromFavourites = page.isFromFavorites;
+    auto* screen = new BookPageScreenDesktop(std::move(fields));
+    screen->setProperty("bookId", page.bookId);
+    screen->setProperty("itemId", page.itemId);
+    return screen;
+}
+
+QWidget* compactBookPageOf(const CollectionPages::BookPage& page) {
+    BookPageComponents::Fields fields;
+    fields.bookTitle = page.title;
+    fields.authorName = page.author;
+    fields.thumbnail = page.thumbnail;
+    fields.totalPages = page.totalPages;
+    fields.bookSize = page.size;
+    fields.descriptions = page.description;
+    fields.link = givenPageText(page.link);
+    fields.bookId = page.bookId;
+    fields.bookSubjects = page.subject;
+    fields.publicationType = page.publicationType;
+    fields.showFavourite = !page.isFromFavorites;
+    fields.testFavourite = !page.isFromFavorites;
+    return new BookPageComponents(std::move(fields));
 }
 } // namespace
 
@@ -85,4 +130,13 @@ QList<QPair<QString, RouteBuilder>> AppRoutes::routes() {
         {RouteNames::verticalReadingModeDesktop, make<VerticalReadingModeComponentsDesktop>()},
         {RouteNames::loadingScreenDesktop, make<LoadingScreenDesktop>()},
     };
+}
+
+CollectionPages::Makers AppRoutes::collectionPages() {
+    CollectionPages::Makers makers;
+    makers.bookPage = &desktopBookPageOf;
+    makers.compactBookPage = &compactBookPageOf;
+    makers.summaryPage = [](const QString& summary) -> QWidget* { return new SummaryScreenDesktop(summary); };
+    makers.recommendationsPage = []() -> QWidget* { return new SearchScreenDesktop(); };
+    return makers;
 }

@@ -3,7 +3,6 @@
 #include "BookShelfComponentDesktop.h"
 #include "Components/AppFonts.h"
 #include "Components/CardGrid.h"
-#include "CustomReadingListDesktopDrawer.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "DesktopBookShelfCustomButtons.h"
 #include "Providers/DownloadItemProvider.h"
@@ -11,6 +10,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Shared/Collections/CollectionCardDesktop.h"
+#include "Shared/Collections/CustomReadingListDesktopDrawer.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QLabel>

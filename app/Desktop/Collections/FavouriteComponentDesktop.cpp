@@ -1,9 +1,9 @@
 #include "FavouriteComponentDesktop.h"
 
-#include "CollectionPages.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomButtonDesktop.h"
 #include "Components/FittedPicture.h"
+#include "Shared/Collections/CollectionPages.h"
 #include "Shared/Navigator.h"
 #include "Utils/AppPaths.h"
 

@@ -12,7 +12,7 @@
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
-#include "Screens/Collections/CustomReadingListDrawer.h"
+#include "Shared/Collections/CustomReadingListDrawer.h"
 #include "Shared/Home/HomeEntries.h"
 #include "Shared/Home/SearchViewBookDesktop.h"
 #include "Shared/Navigator.h"

@@ -9,7 +9,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
-#include "Screens/Collections/CustomReadingListDrawer.h"
+#include "Shared/Collections/CustomReadingListDrawer.h"
 #include "Shared/Home/SearchSuggestionsBooks.h"
 #include "ShelfEntries.h"
 
