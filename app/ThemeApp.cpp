@@ -4,10 +4,11 @@
 #include "Components/Styles.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/AppNavigationDesktop.h"
 #include "Routes/AppRoutes.h"
-#include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
+#include "Shared/AppNavigationDesktop.h"
+#include "Shared/Collections/CollectionPages.h"
+#include "Shared/Navigator.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/LocaleChangeWatcher.h"
 
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 ThemeApp::ThemeApp(QWidget* parent) : QWidget(parent) {
+    CollectionPages::install(AppRoutes::collectionPages());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator =
@@ -38,7 +40,7 @@ ThemeApp::ThemeApp(QWidget* parent) : QWidget(parent) {
     auto* watcher = new LocaleChangeWatcher(this);
     connect(watcher, &LocaleChangeWatcher::localizationChanged, this, &ThemeApp::localizationChanged);
 
-    m_navigator->pushNamed(QString::fromLatin1(initialRoute));
+    m_navigator->pushNamed(initialRoute);
 }
 
 void ThemeApp::applyTheme(bool dark, bool animated) {

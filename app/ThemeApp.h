@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Shared/RouteNames.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ class ThemeApp : public QWidget {
 public:
     static constexpr int themeAnimationMs = 200;
     static constexpr const char* title = "Tamsel Digital Library";
-    static constexpr const char* initialRoute = "splashScreenDesktop";
+    static constexpr QLatin1String initialRoute = RouteNames::splashScreenDesktop;
 
     explicit ThemeApp(QWidget* parent = nullptr);
 

@@ -1,6 +1,6 @@
 #include "BackAction.h"
 
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 #include <QDialog>
 

@@ -10,7 +10,7 @@
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
 #include "ReaderDialog.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "TapArea.h"
 #include "ThemeIcon.h"
 

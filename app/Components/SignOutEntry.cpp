@@ -6,7 +6,8 @@
 #include "DialogButton.h"
 #include "Providers/Providers.h"
 #include "Providers/SignOut.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "SizedWidget.h"
 #include "Utils/Logging.h"
 #include "l10n/AccountTexts.h"
@@ -23,13 +24,13 @@ namespace {
 QString destinationOf(SignOutEntry::Kind kind) {
     switch (kind) {
     case SignOutEntry::Kind::Compact:
-        return QStringLiteral("SignInScreen");
+        return RouteNames::signInScreen;
     case SignOutEntry::Kind::ReadingListBar:
-        return QStringLiteral("onBoardScreenDesktop");
+        return RouteNames::onBoardScreenDesktop;
     case SignOutEntry::Kind::DesktopHeader:
         break;
     }
-    return QStringLiteral("loginScreenDesktop");
+    return RouteNames::loginScreenDesktop;
 }
 
 QDialog* buildDialog(Navigator* root, qreal height, qreal width, SignOutEntry::Kind kind) {

@@ -4,7 +4,8 @@
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/LoadingSteps.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/Logging.h"
 
 #include <QPointer>
@@ -42,9 +43,8 @@ void replaceRootTop(QWidget* tabRoot, const std::function<QWidget*(Navigator& ro
 }
 
 void backToSplash(QWidget* tabRoot) {
-    replaceRootTop(tabRoot, [](Navigator& navigator) {
-        return navigator.buildScreen(QStringLiteral("splashScreenDesktop"));
-    });
+    replaceRootTop(
+        tabRoot, [](Navigator& navigator) { return navigator.buildScreen(RouteNames::splashScreenDesktop); });
 }
 
 FullVisibilityWatcher* watch(QWidget* tabRoot, std::function<void()> reload) {

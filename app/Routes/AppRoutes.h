@@ -1,6 +1,7 @@
 #pragma once
 
-#include "RouteSettings.h"
+#include "Shared/Collections/CollectionPages.h"
+#include "Shared/RouteSettings.h"
 
 #include <QList>
 #include <QPair>
@@ -9,4 +10,6 @@
 class AppRoutes {
 public:
     static QList<QPair<QString, RouteBuilder>> routes();
+    // The pages that the collection screens of both layouts open, each from its own layout.
+    static CollectionPages::Makers collectionPages();
 };

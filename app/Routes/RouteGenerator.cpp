@@ -4,14 +4,40 @@
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Collections/FavouriteScreenDesktop.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
-#include "Navigator.h"
+#include "Desktop/Reader/PDFViewerDesktopScreen.h"
+#include "Screens/Accounts/CheckEmailScreen.h"
+#include "Screens/Reader/PdfViewerScreen.h"
+#include "Shared/Navigator.h"
+#include "Shared/Reader/ReaderRoute.h"
+#include "Shared/RouteNames.h"
+
+namespace {
+// A reader page for the request its route carries.
+template <class Reader> RouteBuilder readerForRequest() {
+    return [](const RouteSettings& asked) -> QWidget* {
+        const auto request = asked.arguments.value<ReaderOpening::Request>();
+        return new Reader(request.url, request.bytes);
+    };
+}
+} // namespace
 
 RouteBuilder RouteGenerator::generateRoute(const RouteSettings& settings) {
-    if (settings.name == QLatin1String("bookPageScreenDesktop"))
+    // The readers and the compact check-email screen come only with what they show.
+    if (settings.arguments.metaType() == QMetaType::fromType<ReaderOpening::Request>()) {
+        if (settings.name == RouteNames::pdfViewerDesktopScreen)
+            return readerForRequest<PDFViewerDesktopScreen>();
+        if (settings.name == RouteNames::pdfViewerScreen)
+            return readerForRequest<PdfViewerScreen>();
+    }
+    if (settings.name == RouteNames::checkEmailScreen && settings.arguments.typeId() == QMetaType::QString)
+        return [](const RouteSettings& asked) -> QWidget* {
+            return new CheckEmailScreen(asked.arguments.toString());
+        };
+    if (settings.name == RouteNames::bookPageScreenDesktop)
         return [](const RouteSettings&) -> QWidget* { return new BookPageScreenDesktop(BookPageFields{}); };
-    if (settings.name == QLatin1String("favouriteScreenDesktop"))
+    if (settings.name == RouteNames::favouriteScreenDesktop)
         return [](const RouteSettings&) -> QWidget* { return new FavouriteScreenDesktop(); };
-    if (settings.name == QLatin1String("profileScreenDesktop"))
+    if (settings.name == RouteNames::profileScreenDesktop)
         return [](const RouteSettings&) -> QWidget* { return new ProfileScreenDesktop(); };
     return [](const RouteSettings&) -> QWidget* { return new HomeScreenDesktop(); };
 }

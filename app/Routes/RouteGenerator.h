@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RouteSettings.h"
+#include "Shared/RouteSettings.h"
 
 // Fallback of the root navigator for names the route table lacks; never fails.
 class RouteGenerator {

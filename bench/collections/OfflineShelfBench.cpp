@@ -9,12 +9,12 @@
 // Usage: bench_offline_shelf [--quick] [--dir <folder>] [--books N] [--megabytes M]
 // BENCH_LOCAL_COVERS=1 gives every book the placeholder cover, so that the grid loads no image.
 #include "Components/LazyGrid.h"
-#include "Desktop/Collections/CollectionCardDesktop.h"
 #include "Desktop/Collections/VornBookshelfDesktopScreen.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
+#include "Shared/Collections/CollectionCardDesktop.h"
 #include "store/VornImpl.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "AnalyticsFixture.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 #include <QWidget>
 

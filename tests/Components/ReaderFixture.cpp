@@ -5,8 +5,8 @@
 #include "PdfOutline.h"
 #include "Providers/Providers.h"
 #include "Routes/AppRoutes.h"
-#include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
+#include "Shared/Navigator.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -20,7 +20,7 @@
 #include "LabelFit.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "ShellDouble.h"
 #include "TestData.h"
 #include "TestEnvironment.h"

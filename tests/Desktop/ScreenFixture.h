@@ -2,8 +2,9 @@
 
 #include "../Services/ServiceFixture.h"
 #include "Providers/UserDataProvider.h"
-#include "Routes/Navigator.h"
-#include "Screens/Book/BookOpener.h"
+#include "Routes/AppRoutes.h"
+#include "Shared/Book/BookOpener.h"
+#include "Shared/Navigator.h"
 #include "Utils/NoticeChannel.h"
 
 #include <QLabel>
@@ -14,8 +15,9 @@
 #include <qcoro/qcorotimer.h>
 
 // What the screen tests share: the service fixture's backend and holders in a shown window with a
-// root navigator and, on it, a tab navigator (as the main shell has); the reader's opening road
-// replaced by one that records what it was asked; the toasts that were posted.
+// root navigator and, on it, a tab navigator (as the main shell has); the collection screens' pages
+// as the application makes them; the reader's opening road replaced by one that records what it
+// was asked; the toasts that were posted.
 struct ScreenFixture : ServiceFixture {
     // The user record that the loading sequence would have loaded (the favourites' owner).
     static void signInUser(Providers& providers) {
@@ -37,6 +39,7 @@ struct ScreenFixture : ServiceFixture {
             return false;
         signInUser(providers);
         providers.attach(&window);
+        CollectionPages::install(AppRoutes::collectionPages());
         root = new Navigator(Navigator::generatorOnly(
             [](const RouteSettings&) { return Navigator::placeholder(QStringLiteral("Shell")); }));
         auto* layout = new QVBoxLayout(&window);

@@ -3,7 +3,6 @@
 #include "Providers/LoginProvider.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/UserDataProvider.h"
-#include "Screens/Accounts/PasswordResetMoves.h"
 #include "ServiceFixture.h"
 #include "Services/DeleteFavoriteItemService.h"
 #include "Services/EmailSendForgotPassServices.h"
@@ -12,6 +11,7 @@
 #include "Services/RecommendationService.h"
 #include "Services/SendCodeForgotPassServices.h"
 #include "Services/SignUpService.h"
+#include "Shared/Accounts/PasswordResetMoves.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>

@@ -18,16 +18,10 @@
 #include "Desktop/Book/ReadingListChooserDesktop.h"
 #include "Desktop/Collections/BookShelfComponentDesktop.h"
 #include "Desktop/Collections/BookShelfScreenDesktop.h"
-#include "Desktop/Collections/CollectionCardDesktop.h"
-#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
 #include "Desktop/Collections/DesktopBookShelfCustomButtons.h"
 #include "Desktop/Collections/DesktopFavouriteCustomButtons.h"
 #include "Desktop/Collections/FavouriteComponentDesktop.h"
 #include "Desktop/Collections/FavouriteScreenDesktop.h"
-#include "Desktop/Collections/OfflineSummaryDesktop.h"
-#include "Desktop/Collections/ReadingListDesktopAlertBox.h"
-#include "Desktop/Collections/SelectedReadingListDesktopScreen.h"
-#include "Desktop/Collections/VornBookShelfCustomButtons.h"
 #include "Desktop/Collections/VornBookshelfDesktopScreen.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "LabelFit.h"
@@ -41,14 +35,20 @@
 #include "Providers/SearchItemProvider.h"
 #include "Providers/UserDataProvider.h"
 #include "Routes/AppRoutes.h"
-#include "Routes/Navigator.h"
 #include "Routes/RouteGenerator.h"
 #include "Screens/Book/BookPageComponents.h"
-#include "Screens/Collections/CustomReadingListDrawer.h"
-#include "Screens/Collections/ReadingListAppBar.h"
-#include "Screens/Collections/SelectedReadingListComponent.h"
-#include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Services/ServiceFixture.h"
+#include "Shared/Collections/CollectionCardDesktop.h"
+#include "Shared/Collections/CustomReadingListDesktopDrawer.h"
+#include "Shared/Collections/CustomReadingListDrawer.h"
+#include "Shared/Collections/OfflineSummaryDesktop.h"
+#include "Shared/Collections/ReadingListAppBar.h"
+#include "Shared/Collections/ReadingListDesktopAlertBox.h"
+#include "Shared/Collections/SelectedReadingListComponent.h"
+#include "Shared/Collections/SelectedReadingListDesktopScreen.h"
+#include "Shared/Collections/VornBookShelfCustomButtons.h"
+#include "Shared/Home/SearchSuggestionsBooks.h"
+#include "Shared/Navigator.h"
 #include "TestEnvironment.h"
 #include "Utils/NoticeChannel.h"
 #include "l10n/AppLocalizations.h"
@@ -182,6 +182,7 @@ private Q_SLOTS:
         f = new ServiceFixture;
         QVERIFY(f->start());
         registerStoredRecordAdapters();
+        CollectionPages::install(AppRoutes::collectionPages());
         vorn::Vorn().init(m_store.path().toStdString());
         connect(NoticeChannel::instance(), &NoticeChannel::posted, this,
                 [this](const QString& t) { m_notices << t; });

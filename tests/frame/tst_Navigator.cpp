@@ -1,7 +1,7 @@
 #include "Routes/AppRoutes.h"
-#include "Routes/Navigator.h"
-#include "Routes/PlaceholderPage.h"
 #include "Routes/RouteGenerator.h"
+#include "Shared/Navigator.h"
+#include "Shared/PlaceholderPage.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -60,6 +60,17 @@ private Q_SLOTS:
         QTest::newRow("unknown name") << "noSuchScreen"
                                       << "HomeScreenDesktop"
                                       << "";
+        // The readers and the compact check-email screen are built by name only with what they
+        // show; without it their names fall back like any other.
+        QTest::newRow("desktop reader without its request") << "PDFViewerDesktopScreen"
+                                                            << "HomeScreenDesktop"
+                                                            << "";
+        QTest::newRow("compact reader without its request") << "PdfViewerScreen"
+                                                            << "HomeScreenDesktop"
+                                                            << "";
+        QTest::newRow("check e-mail without an address") << "CheckEmailScreen"
+                                                         << "HomeScreenDesktop"
+                                                         << "";
         QTest::newRow("root name") << "/"
                                    << "HomeScreenDesktop"
                                    << "";

@@ -1,8 +1,21 @@
 # Some rules lie inside one library, or point downwards, where the include roots cannot stop
 # them: this script does. Fails naming each include, in a source under SOURCES_DIR, of a path
 # that starts with one of the "|"-separated prefixes in FORBIDDEN (a relative path ending in one
-# counts too). WHAT names the rule in the messages.
-file(GLOB_RECURSE sources ${SOURCES_DIR}/*.cpp ${SOURCES_DIR}/*.h)
+# counts too). WHAT names the rule in the messages. FILES ("|"-separated patterns under
+# SOURCES_DIR) narrows the sources to those; EXCEPT names sources, relative to SOURCES_DIR, that the
+# rule leaves out.
+if(DEFINED FILES)
+    string(REPLACE "|" ";" patterns "${FILES}")
+    list(TRANSFORM patterns PREPEND ${SOURCES_DIR}/)
+    file(GLOB sources ${patterns})
+else()
+    file(GLOB_RECURSE sources ${SOURCES_DIR}/*.cpp ${SOURCES_DIR}/*.h)
+endif()
+if(DEFINED EXCEPT)
+    string(REPLACE "|" ";" excepted "${EXCEPT}")
+    list(TRANSFORM excepted PREPEND ${SOURCES_DIR}/)
+    list(REMOVE_ITEM sources ${excepted})
+endif()
 string(REPLACE "." "\\." prefixes "${FORBIDDEN}")
 set(offenders "")
 foreach(source ${sources})

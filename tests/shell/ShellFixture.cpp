@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
 #include "Providers/ConnectivityProvider.h"
-#include "Routes/Navigator.h"
-#include "Routes/PlaceholderPage.h"
+#include "Shared/Navigator.h"
+#include "Shared/PlaceholderPage.h"
 #include "ShellDouble.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/MemorySecretStore.h"

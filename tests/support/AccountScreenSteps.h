@@ -2,8 +2,8 @@
 
 #include "BackendDouble.h"
 #include "Components/OutlinedTextField.h"
-#include "Routes/Navigator.h"
-#include "Routes/PlaceholderPage.h"
+#include "Shared/Navigator.h"
+#include "Shared/PlaceholderPage.h"
 #include "Utils/CustomSharedPreference.h"
 
 #include <QCoroTask>

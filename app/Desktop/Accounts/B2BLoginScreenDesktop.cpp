@@ -1,10 +1,11 @@
 #include "B2BLoginScreenDesktop.h"
 
 #include "Components/CustomTextFieldDesktop.h"
-#include "EyeToggle.h"
-#include "FormButton.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Accounts/EyeToggle.h"
+#include "Shared/Accounts/FormButton.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 
@@ -62,5 +63,5 @@ QCoro::Task<> B2BLoginScreenDesktop::signIn(QString password, QString userId) {
     QPointer<B2BLoginScreenDesktop> self(this);
     const LoginProvider::SignIn outcome = co_await loginProvider()->postUserNamePassword(password, userId);
     if (self && outcome == LoginProvider::SignIn::SignedIn)
-        Navigator::replaceRouteOf(self, QStringLiteral("loadingScreenDesktop"));
+        Navigator::replaceRouteOf(self, RouteNames::loadingScreenDesktop);
 }

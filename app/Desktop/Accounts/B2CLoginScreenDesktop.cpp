@@ -3,11 +3,12 @@
 #include "Components/AppFonts.h"
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/TapArea.h"
-#include "EyeToggle.h"
-#include "FormButton.h"
 #include "Providers/LoginProvider.h"
 #include "ResetPasswordOneDesktop.h"
-#include "Routes/Navigator.h"
+#include "Shared/Accounts/EyeToggle.h"
+#include "Shared/Accounts/FormButton.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 
@@ -87,5 +88,5 @@ QCoro::Task<> B2CLoginScreenDesktop::signIn(QString password) {
         co_await loginProvider()->b2CLoginServices(password, m_emailAddress);
     Navigator* navigator = self ? Navigator::ofTopRoute(self) : nullptr;
     if (navigator && outcome == LoginProvider::SignIn::SignedIn)
-        navigator->pushNamed(QStringLiteral("loadingScreenDesktop"));
+        navigator->pushNamed(RouteNames::loadingScreenDesktop);
 }

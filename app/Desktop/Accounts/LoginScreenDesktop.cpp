@@ -2,11 +2,12 @@
 
 #include "B2CLoginScreenDesktop.h"
 #include "Components/CustomTextFieldDesktop.h"
-#include "FormButton.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Accounts/FormButton.h"
+#include "Shared/Accounts/WrongEmailDesktop.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/AccountFieldRules.h"
-#include "WrongEmailDesktop.h"
 #include "l10n/AccountTexts.h"
 
 #include <QPointer>
@@ -49,7 +50,7 @@ QCoro::Task<> LoginScreenDesktop::loginDesktop(QString email) {
         navigator->push(new B2CLoginScreenDesktop(email));
         break;
     case LoginProvider::EmailStep::InstitutionAccount:
-        navigator->pushNamed(QStringLiteral("b2cLoginScreenDesktop"));
+        navigator->pushNamed(RouteNames::b2cLoginScreenDesktop);
         break;
     case LoginProvider::EmailStep::UnknownEmail:
         navigator->push(new WrongEmailDesktop(email));

@@ -2,8 +2,9 @@
 
 #include "Components/AppFonts.h"
 #include "Components/Styles.h"
-#include "FormButton.h"
-#include "Routes/Navigator.h"
+#include "Shared/Accounts/FormButton.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,16 +25,16 @@ OnBoardScreenDesktop::OnBoardScreenDesktop(QWidget* parent) : AccountFormPage(tr
     setTexts(QStringLiteral("Log in"), QStringLiteral("Choose your way to "), QStringLiteral("Log In"));
     m_institution = new FormButton(
         FormButton::Kind::Filled, QStringLiteral("Access Institution Account"),
-        [this] { open(QStringLiteral("loginScreenDesktop")); }, 0.25, true);
+        [this] { open(RouteNames::loginScreenDesktop); }, 0.25, true);
     m_institution->setObjectName(QStringLiteral("institutionButton"));
     // The personal account begins with the e-mail step too: its password screen needs the address.
     m_personal = new FormButton(
         FormButton::Kind::Filled, QStringLiteral("Access Personal Account"),
-        [this] { open(QStringLiteral("loginScreenDesktop")); }, 0.25, true);
+        [this] { open(RouteNames::loginScreenDesktop); }, 0.25, true);
     m_personal->setObjectName(QStringLiteral("personalButton"));
     m_signUp = new FormButton(
         FormButton::Kind::Orange, QStringLiteral("Sign Up"),
-        [this] { open(QStringLiteral("signupScreenDesktop")); }, 0.25);
+        [this] { open(RouteNames::signupScreenDesktop); }, 0.25);
     m_signUp->setObjectName(QStringLiteral("signUpButton"));
 
     m_or = new QLabel(QStringLiteral("Or"));

@@ -10,7 +10,8 @@
 #include "ProfileRowDesktop.h"
 #include "Providers/Providers.h"
 #include "Providers/UserDataProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/AppPaths.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
@@ -57,13 +58,13 @@ ProfileScreenDesktop::ProfileScreenDesktop(QWidget* parent)
     const QPixmap info = Glyphs::pixmap(Glyphs::Glyph::Info, Qt::black, 48);
     m_terms = new ProfileRowDesktop(note, QStringLiteral("  Terms of use"), true,
                                     hover(&UserDataProvider::setTermOfUse),
-                                    [this] { openInTab(QStringLiteral("termsOfUseScreenDesktop")); });
+                                    [this] { openInTab(RouteNames::termsOfUseScreenDesktop); });
     m_analytics = new ProfileRowDesktop(
         QPixmap(AppPaths::asset(QStringLiteral("assets/icons/analytics.png"))),
         AccountTexts::analytics.text(this), false, hover(&UserDataProvider::setAnalytics),
         [this] { authenticateWithGoogleUsingDesktop(); });
     m_about = new ProfileRowDesktop(info, QStringLiteral("  About"), true, hover(&UserDataProvider::setAbout),
-                                    [this] { openInTab(QStringLiteral("AboutScreen")); });
+                                    [this] { openInTab(RouteNames::aboutScreen); });
     m_terms->setObjectName(QStringLiteral("termsRow"));
     m_analytics->setObjectName(QStringLiteral("analyticsRow"));
     m_about->setObjectName(QStringLiteral("aboutRow"));

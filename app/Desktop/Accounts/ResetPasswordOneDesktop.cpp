@@ -1,10 +1,10 @@
 #include "ResetPasswordOneDesktop.h"
 
 #include "Components/CustomTextFieldDesktop.h"
-#include "FormButton.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
-#include "Screens/Accounts/PasswordResetMoves.h"
+#include "Shared/Accounts/FormButton.h"
+#include "Shared/Accounts/PasswordResetMoves.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "ResetPasswordThreeScreenDesktop.h"
 
 #include "Components/CustomTextFieldDesktop.h"
-#include "EyeToggle.h"
-#include "FormButton.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
-#include "Screens/Accounts/PasswordResetMoves.h"
+#include "Shared/Accounts/EyeToggle.h"
+#include "Shared/Accounts/FormButton.h"
+#include "Shared/Accounts/PasswordResetMoves.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 
 #include <QHBoxLayout>

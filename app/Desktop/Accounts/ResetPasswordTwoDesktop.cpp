@@ -2,9 +2,9 @@
 
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
-#include "FormButton.h"
 #include "ResetPasswordOneDesktop.h"
-#include "Routes/Navigator.h"
+#include "Shared/Accounts/FormButton.h"
+#include "Shared/Navigator.h"
 #include "VerificationCodeDesktopScreen.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccountFormPage.h"
+#include "Shared/Accounts/AccountFormPage.h"
 
 #include <optional>
 

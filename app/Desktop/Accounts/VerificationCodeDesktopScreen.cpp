@@ -1,9 +1,9 @@
 #include "VerificationCodeDesktopScreen.h"
 
 #include "Components/CustomTextFieldDesktop.h"
-#include "FormButton.h"
 #include "ResetPasswordThreeScreenDesktop.h"
-#include "Routes/Navigator.h"
+#include "Shared/Accounts/FormButton.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 
 #include <QHBoxLayout>

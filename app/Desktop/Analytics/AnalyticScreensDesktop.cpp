@@ -16,7 +16,8 @@
 #include "PopularBooksPane.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/HomeProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/Logging.h"
 #include "l10n/AppTexts.h"
 #include "l10n/StatisticsTexts.h"
@@ -144,8 +145,7 @@ AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage
 }
 
 bool AnalyticScreensDesktop::isStatisticsRoute(const QString& name) {
-    return name == QLatin1String("AnalyticScreensDesktop") ||
-           name == QLatin1String("IndividualScreenDesktop");
+    return name == RouteNames::analyticScreensDesktop || name == QLatin1String("IndividualScreenDesktop");
 }
 
 void AnalyticScreensDesktop::attached() {

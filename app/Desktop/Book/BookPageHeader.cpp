@@ -5,7 +5,7 @@
 #include "Components/Styles.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 #include <QHBoxLayout>
 

@@ -15,8 +15,8 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/RatingsProvider.h"
 #include "Providers/ReadingListProvider.h"
-#include "ReviewsArea.h"
-#include "Routes/Navigator.h"
+#include "Shared/Book/ReviewsArea.h"
+#include "Shared/Navigator.h"
 #include "Utils/TextUtils.h"
 #include "WriteReviewScreenDesktop.h"
 

@@ -9,9 +9,9 @@
 #include "Components/SizedWidget.h"
 #include "Components/SpinnerSlot.h"
 #include "Components/Styles.h"
-#include "Desktop/Collections/ReadingListDesktopAlertBox.h"
 #include "Providers/ReadingListProvider.h"
-#include "ReadingListChoice.h"
+#include "Shared/Book/ReadingListChoice.h"
+#include "Shared/Collections/ReadingListDesktopAlertBox.h"
 #include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
 

@@ -9,10 +9,10 @@
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
 #include "Providers/RatingsProvider.h"
-#include "ReviewSave.h"
-#include "Routes/Navigator.h"
+#include "Shared/Book/ReviewSave.h"
+#include "Shared/Book/WriteReviewTextField.h"
+#include "Shared/Navigator.h"
 #include "Utils/TextUtils.h"
-#include "WriteReviewTextField.h"
 #include "l10n/HomeTexts.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Components/ThemedPage.h"
-#include "ReviewPageValues.h"
+#include "Shared/Book/ReviewPageValues.h"
 
 class HolderLink;
 class ReviewSave;

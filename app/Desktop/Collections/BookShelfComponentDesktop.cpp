@@ -1,11 +1,11 @@
 #include "BookShelfComponentDesktop.h"
 
-#include "CollectionPages.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomButtonDesktop.h"
 #include "Components/FittedPicture.h"
 #include "Components/Styles.h"
-#include "Routes/Navigator.h"
+#include "Shared/Collections/CollectionPages.h"
+#include "Shared/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
 

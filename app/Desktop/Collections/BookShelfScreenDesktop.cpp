@@ -1,16 +1,16 @@
 #include "BookShelfScreenDesktop.h"
 
 #include "BookShelfComponentDesktop.h"
-#include "CollectionCardDesktop.h"
 #include "Components/AppFonts.h"
 #include "Components/CardGrid.h"
-#include "CustomReadingListDesktopDrawer.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "DesktopBookShelfCustomButtons.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Shared/Collections/CollectionCardDesktop.h"
+#include "Shared/Collections/CustomReadingListDesktopDrawer.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QLabel>

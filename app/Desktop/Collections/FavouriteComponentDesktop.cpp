@@ -1,10 +1,10 @@
 #include "FavouriteComponentDesktop.h"
 
-#include "CollectionPages.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomButtonDesktop.h"
 #include "Components/FittedPicture.h"
-#include "Routes/Navigator.h"
+#include "Shared/Collections/CollectionPages.h"
+#include "Shared/Navigator.h"
 #include "Utils/AppPaths.h"
 
 #include <QLabel>

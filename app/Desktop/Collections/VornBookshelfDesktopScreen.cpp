@@ -1,19 +1,19 @@
 #include "VornBookshelfDesktopScreen.h"
 
 #include "BookShelfComponentDesktop.h"
-#include "CollectionCardDesktop.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/LazyGrid.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
-#include "OfflineShelfContent.h"
-#include "OfflineSummaryDesktop.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Shared/Collections/CollectionCardDesktop.h"
+#include "Shared/Collections/OfflineShelfContent.h"
+#include "Shared/Collections/OfflineSummaryDesktop.h"
+#include "Shared/Collections/VornBookShelfCustomButtons.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
-#include "VornBookShelfCustomButtons.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QEvent>

@@ -1,7 +1,6 @@
 #include "HomeScreenDesktop.h"
 
 #include "AppBarDesktop.h"
-#include "BookPageWidgetDesktop.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomGradientContainer.h"
 #include "Components/CustomProgressIndicatorDesktop.h"
@@ -10,15 +9,17 @@
 #include "Components/SizedButton.h"
 #include "Components/Styles.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
-#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
-#include "HomeEntries.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SearchItemProvider.h"
 #include "Providers/TopPicksProvider.h"
-#include "Routes/Navigator.h"
-#include "SearchViewBookDesktop.h"
+#include "Shared/Collections/CustomReadingListDesktopDrawer.h"
+#include "Shared/Home/BookPageWidgetDesktop.h"
+#include "Shared/Home/HomeEntries.h"
+#include "Shared/Home/SearchViewBookDesktop.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "UNIListDesktop.h"
 #include "Utils/Logging.h"
 #include "l10n/HomeTexts.h"
@@ -254,7 +255,7 @@ void HomeScreenDesktop::openResult(std::size_t index) {
         return;
     const BookPageFields page = HomeEntries::resultPage(*search, m_choice, index);
     // The page covers the side rail.
-    root->push(new BookPageScreenDesktop(page), {QStringLiteral("bookPageScreenDesktop"), {}});
+    root->push(new BookPageScreenDesktop(page), {RouteNames::bookPageScreenDesktop, {}});
     qCDebug(lcHome).noquote() << "book page opened from the results:" << page.bookId;
     if (page.hasItemNumber())
         m_link->get<RecommendationProvider>()->recordActivity(page.bookId, QStringLiteral("search"));
@@ -266,7 +267,7 @@ void HomeScreenDesktop::openRecommendation(std::size_t index) {
     if (!recommendations || !navigator)
         return;
     const BookPageFields page = HomeEntries::recommendationPage(*recommendations, index);
-    navigator->push(new BookPageScreenDesktop(page), {QStringLiteral("bookPageScreenDesktop"), {}});
+    navigator->push(new BookPageScreenDesktop(page), {RouteNames::bookPageScreenDesktop, {}});
     qCDebug(lcHome).noquote() << "book page opened from the recommendations:" << page.bookId;
     if (page.hasItemNumber())
         recommendations->recordActivity(page.bookId, QStringLiteral("search"));

@@ -10,12 +10,13 @@
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
-#include "HomeEntries.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
-#include "Routes/Navigator.h"
-#include "Screens/Collections/CustomReadingListDrawer.h"
-#include "SearchViewBookDesktop.h"
+#include "Shared/Collections/CustomReadingListDrawer.h"
+#include "Shared/Home/HomeEntries.h"
+#include "Shared/Home/SearchViewBookDesktop.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,7 +86,7 @@ void SearchScreenDesktop::openBook(std::size_t index) {
         return;
     // The page gets the document's address and type as well, so that its Download works.
     navigator->push(new BookPageScreenDesktop(HomeEntries::recommendationPage(*recommendations, index)),
-                    {QStringLiteral("bookPageScreenDesktop"), {}});
+                    {RouteNames::bookPageScreenDesktop, {}});
 }
 
 void SearchScreenDesktop::windowResized() {

@@ -1,16 +1,17 @@
 #include "UNIListDesktop.h"
 
-#include "BookPageWidgetDesktop.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomGradientContainer.h"
 #include "Components/HolderLink.h"
 #include "Components/LazyGrid.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
-#include "HomeEntries.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/SearchItemProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Home/BookPageWidgetDesktop.h"
+#include "Shared/Home/HomeEntries.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 
 #include "Components/CustomProgressIndicator.h"
 #include <QLabel>
@@ -102,7 +103,7 @@ void UNIListDesktop::openBook(std::size_t index) {
     if (!search || !navigator)
         return;
     navigator->push(new BookPageScreenDesktop(HomeEntries::universityPage(*search, index)),
-                    {QStringLiteral("bookPageScreenDesktop"), {}});
+                    {RouteNames::bookPageScreenDesktop, {}});
 }
 
 void UNIListDesktop::windowResized() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Screens/Reader/CustomReadingRow.h"
+#include "Shared/Reader/CustomReadingRow.h"
 
 // The reading row of the desktop sample page: the progress bar picture, 30 % of the window's
 // width, in place of the progress icon.

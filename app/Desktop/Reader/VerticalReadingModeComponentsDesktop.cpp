@@ -3,7 +3,7 @@
 #include "Components/GlyphButton.h"
 #include "Components/Styles.h"
 #include "CustomReadingRowDesktop.h"
-#include "Screens/Reader/ReadingModeParts.h"
+#include "Shared/Reader/ReadingModeParts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

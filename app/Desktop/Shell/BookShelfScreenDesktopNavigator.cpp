@@ -1,11 +1,12 @@
 #include "BookShelfScreenDesktopNavigator.h"
 
 #include "Desktop/Collections/BookShelfScreenDesktop.h"
+#include "Shared/RouteNames.h"
 
 BookShelfScreenDesktopNavigator::BookShelfScreenDesktopNavigator(QWidget* parent)
     : Navigator(Navigator::generatorOnly(&BookShelfScreenDesktopNavigator::generate), parent) {
     setObjectName(QStringLiteral("BookShelfScreenDesktopNavigator"));
-    pushNamed(QStringLiteral("/"));
+    pushNamed(RouteNames::tabRoot);
 }
 
 RouteBuilder BookShelfScreenDesktopNavigator::generate(const RouteSettings&) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 // The Bookshelf tab's nested navigator: every name opens the bookshelf screen.
 class BookShelfScreenDesktopNavigator : public Navigator {

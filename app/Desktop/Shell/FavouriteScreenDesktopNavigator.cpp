@@ -2,11 +2,12 @@
 
 #include "Components/TabRootReload.h"
 #include "Desktop/Collections/FavouriteScreenDesktop.h"
+#include "Shared/RouteNames.h"
 
 FavouriteScreenDesktopNavigator::FavouriteScreenDesktopNavigator(QWidget* parent)
     : Navigator(Navigator::generatorOnly(&FavouriteScreenDesktopNavigator::generate), parent) {
     setObjectName(QStringLiteral("FavouriteScreenDesktopNavigator"));
-    pushNamed(QStringLiteral("/"));
+    pushNamed(RouteNames::tabRoot);
 }
 
 RouteBuilder FavouriteScreenDesktopNavigator::generate(const RouteSettings&) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 // The Favorites tab's nested navigator: every name opens the favourites screen.
 class FavouriteScreenDesktopNavigator : public Navigator {

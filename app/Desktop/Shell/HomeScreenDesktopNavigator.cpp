@@ -3,15 +3,16 @@
 #include "Components/TabRootReload.h"
 #include "Desktop/Book/BookPageScreenDesktop.h"
 #include "Desktop/Home/HomeScreenDesktop.h"
+#include "Shared/RouteNames.h"
 
 HomeScreenDesktopNavigator::HomeScreenDesktopNavigator(QWidget* parent)
     : Navigator(Navigator::generatorOnly(&HomeScreenDesktopNavigator::generate), parent) {
     setObjectName(QStringLiteral("HomeScreenDesktopNavigator"));
-    pushNamed(QStringLiteral("/"));
+    pushNamed(RouteNames::tabRoot);
 }
 
 RouteBuilder HomeScreenDesktopNavigator::generate(const RouteSettings& settings) {
-    if (settings.name == QLatin1String("bookPageScreenDesktop"))
+    if (settings.name == RouteNames::bookPageScreenDesktop)
         return [](const RouteSettings&) -> QWidget* { return new BookPageScreenDesktop(BookPageFields{}); };
     return [](const RouteSettings&) -> QWidget* {
         auto* home = new HomeScreenDesktop();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 // The Home tab's nested navigator: "bookPageScreenDesktop" opens the book page, every other name
 // (its first route "/" included) the home screen.

@@ -4,7 +4,8 @@
 #include "Components/ShowToast.h"
 #include "Providers/LoadingSequence.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/Logging.h"
 
 #include <QPointer>
@@ -29,10 +30,10 @@ QCoro::Task<> LoadingScreenDesktop::initializeServices() {
         co_return;
     switch (outcome.kind) {
     case LoadingSequence::Outcome::Kind::MainShell:
-        Navigator::replaceRouteOf(this, QStringLiteral("verticalNavigationBarScreenDesktop"));
+        Navigator::replaceRouteOf(this, RouteNames::verticalNavigationBarScreenDesktop);
         break;
     case LoadingSequence::Outcome::Kind::SignIn:
-        Navigator::replaceRouteOf(this, QStringLiteral("loginScreenDesktop"));
+        Navigator::replaceRouteOf(this, RouteNames::loginScreenDesktop);
         break;
     case LoadingSequence::Outcome::Kind::Failed:
         // The screen stays with its progress indicator; nothing is retried.

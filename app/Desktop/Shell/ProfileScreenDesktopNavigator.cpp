@@ -4,17 +4,18 @@
 #include "Desktop/Accounts/ProfileScreenDesktop.h"
 #include "Desktop/Info/AboutScreenDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
+#include "Shared/RouteNames.h"
 
 ProfileScreenDesktopNavigator::ProfileScreenDesktopNavigator(QWidget* parent)
     : Navigator(Navigator::generatorOnly(&ProfileScreenDesktopNavigator::generate), parent) {
     setObjectName(QStringLiteral("ProfileScreenDesktopNavigator"));
-    pushNamed(QStringLiteral("/"));
+    pushNamed(RouteNames::tabRoot);
 }
 
 RouteBuilder ProfileScreenDesktopNavigator::generate(const RouteSettings& settings) {
-    if (settings.name == QLatin1String("termsOfUseScreenDesktop"))
+    if (settings.name == RouteNames::termsOfUseScreenDesktop)
         return [](const RouteSettings&) -> QWidget* { return new TermsOfUseDesktop(); };
-    if (settings.name == QLatin1String("AboutScreen"))
+    if (settings.name == RouteNames::aboutScreen)
         return [](const RouteSettings&) -> QWidget* { return new AboutScreenDesktop(); };
     return [](const RouteSettings& s) -> QWidget* {
         Q_UNUSED(s);

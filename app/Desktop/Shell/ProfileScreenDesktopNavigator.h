@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 // The Profile tab's nested navigator: the terms of use and the about page open inside the tab;
 // every other name (its first route "/" included) opens the profile screen.

@@ -3,10 +3,11 @@
 #include "Components/AppFonts.h"
 #include "Components/AppLogo.h"
 #include "Components/CustomProgressIndicatorDesktop.h"
-#include "Desktop/Info/WelcomeWidgetDesktop.h"
 #include "Providers/Providers.h"
 #include "Providers/StartupDecision.h"
-#include "Routes/Navigator.h"
+#include "Shared/Info/WelcomeWidgetDesktop.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/DevelopmentHooks.h"
 
 #include <QCoreApplication>
@@ -145,13 +146,13 @@ QCoro::Task<> SplashScreenDesktop::getRoutes() {
     }
     switch (*next) {
     case StartupDecision::Next::SignIn:
-        Navigator::replaceRouteOf(this, QStringLiteral("loginScreenDesktop"));
+        Navigator::replaceRouteOf(this, RouteNames::loginScreenDesktop);
         break;
     case StartupDecision::Next::Loading:
-        Navigator::replaceRouteOf(this, QStringLiteral("loadingScreenDesktop"));
+        Navigator::replaceRouteOf(this, RouteNames::loadingScreenDesktop);
         break;
     case StartupDecision::Next::MainShell:
-        Navigator::replaceRouteOf(this, QStringLiteral("verticalNavigationBarScreenDesktop"));
+        Navigator::replaceRouteOf(this, RouteNames::verticalNavigationBarScreenDesktop);
         break;
     }
 }

@@ -9,7 +9,7 @@
 #include "Components/SizedButton.h"
 #include "Components/Styles.h"
 #include "Components/SummaryReadAloud.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QComboBox>

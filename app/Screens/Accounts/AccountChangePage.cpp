@@ -7,7 +7,7 @@
 #include "Components/Styles.h"
 #include "Providers/Providers.h"
 #include "Providers/UserDataProvider.h"
-#include "TransparentScroll.h"
+#include "Shared/Accounts/TransparentScroll.h"
 
 #include <QEvent>
 #include <QLabel>

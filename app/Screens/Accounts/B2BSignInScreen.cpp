@@ -3,8 +3,8 @@
 #include "CompactButton.h"
 #include "Components/CustomTextField.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
 #include "Screens/Shell/LoadingScreen.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 

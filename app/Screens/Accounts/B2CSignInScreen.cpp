@@ -7,8 +7,8 @@
 #include "Components/TapArea.h"
 #include "ForgotPasswordScreen.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
 #include "Screens/Shell/LoadingScreen.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 

@@ -2,7 +2,7 @@
 
 #include "CompactButton.h"
 #include "Components/TapArea.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "VerificationCodeScreen.h"
 
 #include <QHBoxLayout>

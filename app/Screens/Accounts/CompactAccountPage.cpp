@@ -5,8 +5,8 @@
 #include "Components/CustomTextField.h"
 #include "Components/FootPicture.h"
 #include "Components/Styles.h"
-#include "Desktop/Accounts/EyeToggle.h"
-#include "Desktop/Accounts/SignInFormLink.h"
+#include "Shared/Accounts/EyeToggle.h"
+#include "Shared/Accounts/SignInFormLink.h"
 #include "Utils/AppPaths.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "CompactAccountPage.h"
 #include "Components/AppFonts.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "l10n/AccountTexts.h"
 
 CompactButton::CompactButton(Kind kind, QString text, std::function<void()> onTap, qreal share, bool arrow,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop/Accounts/FormButton.h"
+#include "Shared/Accounts/FormButton.h"
 
 // A button of the compact account forms: the form button at its compact height, as wide as its
 // share of the compact column's content (CompactAccountPage::contentWidth).

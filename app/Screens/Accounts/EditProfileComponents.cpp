@@ -8,7 +8,7 @@
 #include "Components/Glyphs.h"
 #include "Components/IconTap.h"
 #include "Components/Styles.h"
-#include "TransparentScroll.h"
+#include "Shared/Accounts/TransparentScroll.h"
 #include "l10n/AccountTexts.h"
 #include "l10n/ProfileTexts.h"
 

@@ -9,7 +9,7 @@
 #include "Components/TapArea.h"
 #include "ProfileScreen.h"
 #include "Providers/UserDataProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "l10n/ProfileTexts.h"
 
 #include <QHBoxLayout>

@@ -3,8 +3,9 @@
 #include "CompactButton.h"
 #include "Components/CustomTextField.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
-#include "Screens/Accounts/PasswordResetMoves.h"
+#include "Shared/Accounts/PasswordResetMoves.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 
@@ -29,7 +30,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : CompactAccountPage
         CompactButton::Kind::Outlined, AccountTexts::back.text(parent),
         [this] {
             if (Navigator* navigator = Navigator::ofTopRoute(this))
-                navigator->pushNamedAndRemoveUntil(QStringLiteral("SignInScreen"),
+                navigator->pushNamedAndRemoveUntil(RouteNames::signInScreen,
                                                    [](const RouteSettings&) { return false; });
         },
         0.48);

@@ -1,7 +1,8 @@
 #include "GeneralLoginComponents.h"
 
 #include "CompactButton.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QFrame>
@@ -31,15 +32,15 @@ GeneralLoginComponents::GeneralLoginComponents(QWidget* parent) : CompactAccount
     };
     m_institution = new CompactButton(
         CompactButton::Kind::Filled, pick("Access Institution Account", "Accéder au compte de l'institution"),
-        [this] { openRoute(this, QStringLiteral("SignInScreen")); }, 1.0, true);
+        [this] { openRoute(this, RouteNames::signInScreen); }, 1.0, true);
     m_institution->setObjectName(QStringLiteral("institutionButton"));
     m_personal = new CompactButton(
         CompactButton::Kind::Filled, pick("Access Personal Account", "Accéder au compte personnel"),
-        [this] { openRoute(this, QStringLiteral("SignInScreen")); }, 1.0, true);
+        [this] { openRoute(this, RouteNames::signInScreen); }, 1.0, true);
     m_personal->setObjectName(QStringLiteral("personalButton"));
     m_signUp = new CompactButton(
         CompactButton::Kind::Orange, pick("Sign Up", "S'inscrire"),
-        [this] { openRoute(this, QStringLiteral("SignUpScreen")); }, 1.0, true);
+        [this] { openRoute(this, RouteNames::signUpScreen); }, 1.0, true);
     m_signUp->setObjectName(QStringLiteral("signUpButton"));
 
     auto* divider = new QHBoxLayout();

@@ -11,19 +11,20 @@
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "Components/UsageEventUser.h"
-#include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
 #include "Providers/UserDataProvider.h"
-#include "Routes/Navigator.h"
+#include "Screens/Analytics/CompactAnalyticsSignInEntry.h"
 #include "Screens/Home/CompactBookPage.h"
 #include "Screens/Home/ShelfEntries.h"
 #include "Screens/Home/ViewAll.h"
 #include "Screens/Home/ViewAllWidget.h"
 #include "Screens/Shell/LoadingScreen.h"
+#include "Shared/Accounts/TransparentScroll.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "ShowEmailPasswordComponent.h"
-#include "TransparentScroll.h"
 #include "Utils/AppPaths.h"
 #include "Utils/TextUtils.h"
 #include "Utils/UsageEvents.h"
@@ -109,12 +110,12 @@ ProfileComponents::ProfileComponents(QWidget* parent)
 
     const QColor iconColour(Styles::accent);
     m_termsIcon = rowIcon(Glyphs::pixmap(Glyphs::Glyph::Note, iconColour, 28, devicePixelRatioF()));
-    m_termsLabel = rowLabel(ProfileTexts::termsOfUse.text(this),
-                            [this] { pushOnRoot(QStringLiteral("TermsOfUseScreen")); });
+    m_termsLabel =
+        rowLabel(ProfileTexts::termsOfUse.text(this), [this] { pushOnRoot(RouteNames::termsOfUseScreen); });
     m_analyticsIcon = rowIcon(QPixmap(AppPaths::asset(QStringLiteral("assets/icons/analytics.png"))));
     m_analyticsLabel = rowLabel(AccountTexts::analytics.text(this), [this] { authenticateWithGoogle(); });
     // The about row reacts to its icon too.
-    m_aboutRow = new TapArea([this] { pushOnRoot(QStringLiteral("AboutScreen")); });
+    m_aboutRow = new TapArea([this] { pushOnRoot(RouteNames::aboutScreen); });
     m_aboutRow->setCursor(Qt::PointingHandCursor);
     auto* aboutLayout = new QHBoxLayout(m_aboutRow);
     aboutLayout->setContentsMargins(0, 0, 0, 0);
@@ -212,7 +213,7 @@ void ProfileComponents::pushOnRoot(const QString& route) {
 }
 
 QCoro::Task<> ProfileComponents::authenticateWithGoogle() {
-    co_await AnalyticsSignInEntry::authenticateWithGoogle(this);
+    co_await CompactAnalyticsSignInEntry::authenticateWithGoogle(this);
 }
 
 void ProfileComponents::listen() {

@@ -2,7 +2,8 @@
 
 #include "CompactButton.h"
 #include "Components/CustomTextField.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ ResetPasswordOneComponent::ResetPasswordOneComponent(QWidget* parent) : CompactA
     m_back->setObjectName(QStringLiteral("backButton"));
     m_next = CompactButton::next(QStringLiteral("Next"), [this] {
         if (Navigator* navigator = Navigator::ofTopRoute(this))
-            navigator->pushNamed(QStringLiteral("ResetPasswordScreenTwo"));
+            navigator->pushNamed(RouteNames::resetPasswordScreenTwo);
     });
     content()->addWidget(m_email);
     content()->addLayout(buttonRow(m_back, m_next));

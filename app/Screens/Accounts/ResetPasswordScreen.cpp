@@ -2,9 +2,9 @@
 
 #include "CompactButton.h"
 #include "Components/CustomTextField.h"
-#include "Desktop/Accounts/EyeToggle.h"
 #include "Providers/LoginProvider.h"
-#include "Screens/Accounts/PasswordResetMoves.h"
+#include "Shared/Accounts/EyeToggle.h"
+#include "Shared/Accounts/PasswordResetMoves.h"
 #include "Utils/AccountFieldRules.h"
 #include "Utils/Logging.h"
 

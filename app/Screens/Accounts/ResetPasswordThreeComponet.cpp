@@ -2,7 +2,8 @@
 
 #include "CompactButton.h"
 #include "Components/CustomTextField.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 
 #include <QVBoxLayout>
 
@@ -26,10 +27,10 @@ ResetPasswordThreeComponet::ResetPasswordThreeComponet(QWidget* parent) : Compac
     m_confirm->setObjectName(QStringLiteral("confirmPasswordField"));
     m_save = new CompactButton(
         CompactButton::Kind::Outlined, QStringLiteral("Save"),
-        [this] { openNamed(this, QStringLiteral("SignInScreen")); }, 0.48);
+        [this] { openNamed(this, RouteNames::signInScreen); }, 0.48);
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_next = CompactButton::next(QStringLiteral("Next"),
-                                 [this] { openNamed(this, QStringLiteral("BottomNavigationBarScreen")); });
+                                 [this] { openNamed(this, RouteNames::bottomNavigationBarScreen); });
     content()->addWidget(m_newPassword);
     content()->addWidget(m_confirm);
     content()->addLayout(buttonRow(m_save, m_next));

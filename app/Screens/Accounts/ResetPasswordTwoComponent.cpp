@@ -1,7 +1,8 @@
 #include "ResetPasswordTwoComponent.h"
 
 #include "CompactButton.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/AppPaths.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ ResetPasswordTwoComponent::ResetPasswordTwoComponent(QWidget* parent) : CompactA
         QStringLiteral("Okay, got it"),
         [this] {
             if (Navigator* navigator = Navigator::ofTopRoute(this))
-                navigator->pushNamed(QStringLiteral("ResetPasswordScreenThree"));
+                navigator->pushNamed(RouteNames::resetPasswordScreenThree);
         },
         1.0);
     m_okay->setObjectName(QStringLiteral("okayButton"));

@@ -4,7 +4,7 @@
 #include "Components/ScaledPicture.h"
 #include "Providers/Providers.h"
 #include "Providers/UserDataProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "UpdateCard.h"
 #include "UpdateEmail.h"
 #include "UpdatePassword.h"

@@ -4,9 +4,9 @@
 #include "B2CSignInScreen.h"
 #include "CompactButton.h"
 #include "Components/CustomTextField.h"
-#include "Desktop/Accounts/WrongEmailDesktop.h"
 #include "Providers/LoginProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Accounts/WrongEmailDesktop.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 

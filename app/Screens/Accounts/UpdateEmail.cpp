@@ -5,7 +5,7 @@
 #include "Components/CustomTextField.h"
 #include "EmailVerificationComponent.h"
 #include "Providers/UserDataProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 #include "l10n/ProfileTexts.h"

@@ -2,9 +2,9 @@
 
 #include "AccountChangeButton.h"
 #include "Components/CustomTextField.h"
-#include "Desktop/Accounts/EyeToggle.h"
 #include "Providers/UserDataProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Accounts/EyeToggle.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 #include "l10n/ProfileTexts.h"

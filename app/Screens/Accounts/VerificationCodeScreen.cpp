@@ -9,7 +9,7 @@
 #include "Components/TapArea.h"
 #include "ForgotPasswordScreen.h"
 #include "ResetPasswordScreen.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 

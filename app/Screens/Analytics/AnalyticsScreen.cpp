@@ -2,7 +2,7 @@
 
 #include "Components/ShowToast.h"
 #include "Providers/AnalyticsProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 AnalyticsScreen::AnalyticsScreen(QWidget* parent) : AnalyticsComponent(parent) {
     setObjectName(QStringLiteral("AnalyticsScreen"));

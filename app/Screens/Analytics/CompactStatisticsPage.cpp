@@ -1,7 +1,7 @@
 #include "CompactStatisticsPage.h"
 
 #include "Components/CustomAppBar.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QScrollArea>

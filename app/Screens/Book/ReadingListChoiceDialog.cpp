@@ -10,8 +10,8 @@
 #include "Components/SizedWidget.h"
 #include "Components/Styles.h"
 #include "Components/TapButton.h"
-#include "Desktop/Book/ReadingListChoice.h"
 #include "Providers/ReadingListProvider.h"
+#include "Shared/Book/ReadingListChoice.h"
 #include "l10n/CompactBookTexts.h"
 #include "l10n/HomeTexts.h"
 

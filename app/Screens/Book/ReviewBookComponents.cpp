@@ -5,8 +5,8 @@
 #include "Components/CustomButton.h"
 #include "Components/HolderLink.h"
 #include "Components/Styles.h"
-#include "Desktop/Book/ReviewsArea.h"
-#include "Routes/Navigator.h"
+#include "Shared/Book/ReviewsArea.h"
+#include "Shared/Navigator.h"
 #include "WriteReviewComponents.h"
 #include "l10n/CompactBookTexts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Components/ThemedPage.h"
-#include "Desktop/Book/ReviewPageValues.h"
+#include "Shared/Book/ReviewPageValues.h"
 
 #include <qcoro/qcorotask.h>
 

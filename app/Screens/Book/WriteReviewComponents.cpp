@@ -7,10 +7,10 @@
 #include "Components/HolderLink.h"
 #include "Components/StarRating.h"
 #include "Components/Styles.h"
-#include "Desktop/Book/ReviewSave.h"
-#include "Desktop/Book/WriteReviewTextField.h"
 #include "Providers/RatingsProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Book/ReviewSave.h"
+#include "Shared/Book/WriteReviewTextField.h"
+#include "Shared/Navigator.h"
 #include "l10n/HomeTexts.h"
 
 #include <QStackedWidget>

@@ -20,7 +20,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/SearchItemProvider.h"
 #include "Screens/Home/CompactBookPage.h"
-#include "Screens/Home/SearchSuggestionsBooks.h"
+#include "Shared/Home/SearchSuggestionsBooks.h"
 #include "Utils/Logging.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/AppLocalizations.h"

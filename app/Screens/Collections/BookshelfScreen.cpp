@@ -1,7 +1,7 @@
 #include "BookshelfScreen.h"
 
 #include "BookshelfComponents.h"
-#include "CustomReadingListDrawer.h"
+#include "Shared/Collections/CustomReadingListDrawer.h"
 
 #include <QVBoxLayout>
 

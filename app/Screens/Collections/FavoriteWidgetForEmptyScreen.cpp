@@ -4,8 +4,8 @@
 #include "Components/CustomButton.h"
 #include "Components/FittedPicture.h"
 #include "Components/Styles.h"
-#include "Routes/Navigator.h"
 #include "Screens/Home/ViewAll.h"
+#include "Shared/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
 

@@ -10,7 +10,6 @@
 #include "Components/LazyGrid.h"
 #include "Components/TabRootReload.h"
 #include "Components/UsageEventUser.h"
-#include "Desktop/Home/HomeEntries.h"
 #include "FavoriteWidgetForEmptyScreen.h"
 #include "FavouriteCustomButtons.h"
 #include "Providers/EntryFields.h"
@@ -19,8 +18,9 @@
 #include "Providers/SearchItemProvider.h"
 #include "Screens/Home/CompactBookPage.h"
 #include "Screens/Home/LoadMoreCell.h"
-#include "Screens/Home/SearchSuggestionsBooks.h"
 #include "Screens/Home/ShelfEntries.h"
+#include "Shared/Home/HomeEntries.h"
+#include "Shared/Home/SearchSuggestionsBooks.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/CompactHomeTexts.h"
 

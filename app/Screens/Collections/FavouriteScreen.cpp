@@ -1,7 +1,7 @@
 #include "FavouriteScreen.h"
 
-#include "CustomReadingListDrawer.h"
 #include "FavouriteComponents.h"
+#include "Shared/Collections/CustomReadingListDrawer.h"
 
 #include <QVBoxLayout>
 

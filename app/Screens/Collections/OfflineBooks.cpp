@@ -6,7 +6,7 @@
 #include "Components/Styles.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
-#include "Screens/Collections/ShelfOpening.h"
+#include "Shared/Collections/ShelfOpening.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop/Collections/OfflineSummaryDesktop.h"
+#include "Shared/Collections/OfflineSummaryDesktop.h"
 
 // The compact tile of a stored summary: the desktop tile with a bordered cover, "5" and the title
 // and description as stored; the same delete and the same summary view.

@@ -8,7 +8,7 @@
 #include "Components/TapArea.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"

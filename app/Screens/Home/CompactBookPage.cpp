@@ -1,6 +1,6 @@
 #include "CompactBookPage.h"
 
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 BookPageComponents* CompactBookPage::push(QWidget* context, BookPageComponents::Fields fields) {
     Navigator* root = context ? Navigator::of(context, true) : nullptr;

@@ -1,7 +1,7 @@
 #include "HomeScreen.h"
 
 #include "HomeScreenComponent.h"
-#include "Screens/Collections/CustomReadingListDrawer.h"
+#include "Shared/Collections/CustomReadingListDrawer.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CompactBookPage.h"
-#include "Desktop/Home/SearchViewBookDesktop.h"
 #include "Providers/BookPageFields.h"
-#include "SearchSuggestionsBooks.h"
+#include "Shared/Home/SearchSuggestionsBooks.h"
+#include "Shared/Home/SearchViewBookDesktop.h"
 
 #include <cstddef>
 

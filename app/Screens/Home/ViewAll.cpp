@@ -9,8 +9,8 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/TopPicksProvider.h"
-#include "Screens/Collections/CustomReadingListDrawer.h"
-#include "SearchSuggestionsBooks.h"
+#include "Shared/Collections/CustomReadingListDrawer.h"
+#include "Shared/Home/SearchSuggestionsBooks.h"
 #include "ShelfEntries.h"
 
 #include <QPointer>

@@ -4,7 +4,8 @@
 #include "Components/AppLogo.h"
 #include "Components/CustomButton.h"
 #include "Components/Styles.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
 
@@ -27,7 +28,7 @@ OnboardingComponent::OnboardingComponent(QWidget* parent)
     m_getStarted = new CustomButton(
         QColor(Styles::accent), QColor(Qt::transparent), true,
         AppLocalizations::pick(parent, QStringLiteral("Get Started"), QStringLiteral("Commencer")),
-        [this] { Navigator::replaceRouteOf(this, QStringLiteral("SignInScreen")); }, false, false, this);
+        [this] { Navigator::replaceRouteOf(this, RouteNames::signInScreen); }, false, false, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 24);
     column->addWidget(new AppLogo(this), 0, Qt::AlignHCenter);

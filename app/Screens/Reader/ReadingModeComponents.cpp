@@ -1,8 +1,9 @@
 #include "ReadingModeComponents.h"
 
-#include "CustomReadingRow.h"
-#include "ReadingModeParts.h"
-#include "ReadingModeSample.h"
+#include "Shared/Reader/CustomReadingRow.h"
+#include "Shared/Reader/ReadingModeParts.h"
+#include "Shared/Reader/ReadingModeSample.h"
+#include "Shared/RouteNames.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -11,7 +12,7 @@
 ReadingModeComponents::ReadingModeComponents(QWidget* parent) : SizedWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(ReadingModeParts::header(this, QStringLiteral("VerticalReadingModeIcon")));
+    column->addWidget(ReadingModeParts::header(this, RouteNames::verticalReadingModeIcon));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,7 +1,7 @@
 #include "VerticalReadingModeComponents.h"
 
-#include "CustomReadingRow.h"
-#include "ReadingModeParts.h"
+#include "Shared/Reader/CustomReadingRow.h"
+#include "Shared/Reader/ReadingModeParts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

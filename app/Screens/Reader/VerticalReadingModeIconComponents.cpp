@@ -2,8 +2,9 @@
 
 #include "Components/GlyphButton.h"
 #include "Components/Styles.h"
-#include "CustomReadingRow.h"
-#include "ReadingModeParts.h"
+#include "Shared/Reader/CustomReadingRow.h"
+#include "Shared/Reader/ReadingModeParts.h"
+#include "Shared/RouteNames.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@ VerticalReadingModeIconComponents::VerticalReadingModeIconComponents(QWidget* pa
     : SizedWidget(parent), m_page(ReadingModeParts::samplePage(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(ReadingModeParts::header(this, QStringLiteral("VerticalReadingModeScreen")));
+    column->addWidget(ReadingModeParts::header(this, RouteNames::verticalReadingModeScreen));
     column->addWidget(m_page, 0);
     auto* arrows = new QHBoxLayout();
     arrows->setContentsMargins(24, 0, 24, 0);

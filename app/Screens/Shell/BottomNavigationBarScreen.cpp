@@ -10,13 +10,14 @@
 #include "NoInternetScreen.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
 #include "Screens/Accounts/ProfileScreen.h"
 #include "Screens/Collections/BookshelfScreen.h"
 #include "Screens/Collections/FavouriteScreen.h"
 #include "Screens/Collections/VornBookshelfScreen.h"
 #include "Screens/Collections/VornProfileScreen.h"
 #include "Screens/Home/HomeScreen.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/Logging.h"
 #include "l10n/AppTexts.h"
 
@@ -57,7 +58,7 @@ Navigator* tabNavigator(const char* rootName) {
             return root;
         };
     }));
-    navigator->pushNamed(QStringLiteral("/"));
+    navigator->pushNamed(RouteNames::tabRoot);
     return navigator;
 }
 } // namespace

@@ -4,7 +4,8 @@
 #include "Components/ShowToast.h"
 #include "Providers/LoadingSequence.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/Logging.h"
 #include "l10n/AppTexts.h"
 
@@ -30,10 +31,10 @@ QCoro::Task<> LoadingScreen::initializeServices() {
         co_return;
     switch (outcome.kind) {
     case LoadingSequence::Outcome::Kind::MainShell:
-        Navigator::replaceRouteOf(this, QStringLiteral("BottomNavigationBarScreen"));
+        Navigator::replaceRouteOf(this, RouteNames::bottomNavigationBarScreen);
         break;
     case LoadingSequence::Outcome::Kind::SignIn:
-        Navigator::replaceRouteOf(this, QStringLiteral("SignInScreen"));
+        Navigator::replaceRouteOf(this, RouteNames::signInScreen);
         break;
     case LoadingSequence::Outcome::Kind::Failed:
         // The screen stays with its spinner; nothing is retried.

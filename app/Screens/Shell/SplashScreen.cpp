@@ -3,7 +3,8 @@
 #include "LoadingScreen.h"
 #include "Providers/Providers.h"
 #include "Providers/StartupDecision.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/AppPaths.h"
 
 #include <QLabel>
@@ -52,14 +53,14 @@ QCoro::Task<> SplashScreen::getRoutes() {
         co_return;
     switch (*next) {
     case StartupDecision::Next::SignIn:
-        Navigator::replaceRouteOf(this, QStringLiteral("OnboardScreen"));
+        Navigator::replaceRouteOf(this, RouteNames::onboardScreen);
         break;
     case StartupDecision::Next::Loading:
         // The compact loading screen has no route name of its own.
         Navigator::replaceRouteOf(this, new LoadingScreen());
         break;
     case StartupDecision::Next::MainShell:
-        Navigator::replaceRouteOf(this, QStringLiteral("BottomNavigationBarScreen"));
+        Navigator::replaceRouteOf(this, RouteNames::bottomNavigationBarScreen);
         break;
     }
 }

@@ -11,7 +11,7 @@
 #include "Desktop/Reader/PDFViewerDesktopScreen.h"
 #include "LogCapture.h"
 #include "ReaderFixture.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "Desktop/Reader/VerticalReadingModeComponentsDesktop.h"
 #include "LogCapture.h"
 #include "ReaderFixture.h"
-#include "Routes/Navigator.h"
 #include "Screens/Reader/PdfViewerScreen.h"
-#include "Screens/Reader/ReaderRoute.h"
+#include "Shared/Navigator.h"
+#include "Shared/Reader/ReaderRoute.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
-// The pages that the collection screens open, built in one place: the book page, the summary view
-// and the recommendations page.
+// The pages that the collection screens open: the book page, the summary view and the
+// recommendations page. Which layout's page each is, the top decides: it installs the makers
+// before the first screen is shown.
 class CollectionPages {
 public:
     struct BookPage {
@@ -22,6 +25,14 @@ public:
         QString link;
         bool isFromFavorites = false;
     };
+
+    struct Makers {
+        std::function<QWidget*(const BookPage&)> bookPage;
+        std::function<QWidget*(const BookPage&)> compactBookPage;
+        std::function<QWidget*(const QString&)> summaryPage;
+        std::function<QWidget*()> recommendationsPage;
+    };
+    static void install(Makers makers);
 
     static QWidget* bookPage(const BookPage& page);
     // The compact book page of the compact collection screens, with an empty sample link; the

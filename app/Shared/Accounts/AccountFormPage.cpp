@@ -3,9 +3,9 @@
 #include "Components/AppFonts.h"
 #include "Components/CustomTextFieldDesktop.h"
 #include "Components/Styles.h"
-#include "Desktop/Info/CustomAppLogoDesktop.h"
-#include "Desktop/Info/WelcomeWidgetDesktop.h"
 #include "EyeToggle.h"
+#include "Shared/Info/CustomAppLogoDesktop.h"
+#include "Shared/Info/WelcomeWidgetDesktop.h"
 #include "SignInFormLink.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop/Collections/SelectedReadingListDesktopScreen.h"
+#include "Shared/Collections/SelectedReadingListDesktopScreen.h"
 
 // The compact screen of one reading list: the desktop screen under the compact bar, as one column
 // of cards that each show whether the book is a favourite; a title shown already leaves its cell

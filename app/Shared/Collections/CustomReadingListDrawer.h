@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop/Collections/CustomReadingListDesktopDrawer.h"
+#include "Shared/Collections/CustomReadingListDesktopDrawer.h"
 
 // The compact reading-list drawer (also the desktop recommendations page's): the desktop drawer,
 // 78 % of the window wide with a larger heading when the compact-sizing flag is set, with a

@@ -2,6 +2,9 @@
 
 #include "Providers/ReaderOpening.h"
 
+#include <QMetaType>
+
+class Navigator;
 class QWidget;
 
 // The screen side of opening a book: what HomeProvider::routToPdf asks of the screen that calls
@@ -12,6 +15,9 @@ class QWidget;
 class ReaderRoute {
 public:
     static ReaderOpening from(QWidget* context);
-    // The reader page for a request: PDFViewerDesktopScreen or PdfViewerScreen.
-    static QWidget* makeReader(const ReaderOpening::Request& request);
+    // The reader page for a request, built by the root navigator from the reader's route name
+    // with the request as its argument: PDFViewerDesktopScreen or PdfViewerScreen.
+    static QWidget* makeReader(Navigator& root, const ReaderOpening::Request& request);
 };
+
+Q_DECLARE_METATYPE(ReaderOpening::Request)

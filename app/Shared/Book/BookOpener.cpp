@@ -2,7 +2,7 @@
 
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
-#include "Screens/Reader/ReaderRoute.h"
+#include "Shared/Reader/ReaderRoute.h"
 
 #include <QPointer>
 #include <QWidget>

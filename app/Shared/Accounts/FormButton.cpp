@@ -1,7 +1,7 @@
 #include "FormButton.h"
 
 #include "Components/Styles.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

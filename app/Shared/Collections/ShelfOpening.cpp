@@ -4,7 +4,7 @@
 #include "Model/Stored/DocumentBytes.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
-#include "Screens/Reader/ReaderRoute.h"
+#include "Shared/Reader/ReaderRoute.h"
 #include "Utils/Logging.h"
 
 #include <QWidget>

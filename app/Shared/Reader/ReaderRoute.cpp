@@ -2,16 +2,15 @@
 
 #include "Components/PdfReaderPage.h"
 #include "Components/ShowToast.h"
-#include "Desktop/Reader/PDFViewerDesktopScreen.h"
-#include "Routes/Navigator.h"
-#include "Screens/Reader/PdfViewerScreen.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 
 #include <QPointer>
 
-QWidget* ReaderRoute::makeReader(const ReaderOpening::Request& request) {
-    if (request.isDesktopPDF)
-        return new PDFViewerDesktopScreen(request.url, request.bytes);
-    return new PdfViewerScreen(request.url, request.bytes);
+QWidget* ReaderRoute::makeReader(Navigator& root, const ReaderOpening::Request& request) {
+    return root.buildScreen(request.isDesktopPDF ? RouteNames::pdfViewerDesktopScreen
+                                                 : RouteNames::pdfViewerScreen,
+                            QVariant::fromValue(request));
 }
 
 ReaderOpening ReaderRoute::from(QWidget* context) {
@@ -21,7 +20,7 @@ ReaderOpening ReaderRoute::from(QWidget* context) {
     steps.openReader = [root](const ReaderOpening::Request& request) {
         if (!root)
             return;
-        QWidget* reader = makeReader(request);
+        QWidget* reader = makeReader(*root, request);
         root->push(reader, {reader->objectName(), {}});
     };
     steps.showLoadFailure = [root](const QString& error, const QString& description) {

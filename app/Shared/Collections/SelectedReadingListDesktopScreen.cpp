@@ -1,6 +1,5 @@
 #include "SelectedReadingListDesktopScreen.h"
 
-#include "CollectionCardDesktop.h"
 #include "CollectionPages.h"
 #include "Components/AppFonts.h"
 #include "Components/BackAndThemeAppBar.h"
@@ -15,9 +14,10 @@
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/ReadingListProvider.h"
-#include "Routes/Navigator.h"
-#include "Screens/Collections/ReadingListAppBar.h"
-#include "Screens/Home/SearchSuggestionsBooks.h"
+#include "Shared/Collections/CollectionCardDesktop.h"
+#include "Shared/Collections/ReadingListAppBar.h"
+#include "Shared/Home/SearchSuggestionsBooks.h"
+#include "Shared/Navigator.h"
 #include "Utils/TextUtils.h"
 
 #include <QDialog>

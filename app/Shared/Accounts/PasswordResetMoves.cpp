@@ -1,8 +1,8 @@
 #include "PasswordResetMoves.h"
 
 #include "Components/ShowToast.h"
-#include "Routes/Navigator.h"
-#include "Screens/Accounts/CheckEmailScreen.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "l10n/AppTexts.h"
 
 #include <QWidget>
@@ -28,11 +28,13 @@ void PasswordResetMoves::afterEmailStep(QWidget* screen, const Outcome<BackendRe
     if (!navigator)
         return;
     if (layout == Layout::Desktop) {
-        navigator->pushNamed(QStringLiteral("resetTwoPasswordScreenDesktop"), email);
+        navigator->pushNamed(RouteNames::resetTwoPasswordScreenDesktop, email);
         return;
     }
-    // The compact screen has no route name of its own; its route still says what it shows.
-    navigator->push(new CheckEmailScreen(email), {QStringLiteral("CheckEmailScreen"), email});
+    // The compact screen is not in the route table: the fallback builds it for the address, and
+    // its route still says what it shows.
+    navigator->push(navigator->buildScreen(RouteNames::checkEmailScreen, email),
+                    {RouteNames::checkEmailScreen, email});
 }
 
 void PasswordResetMoves::afterCodeStep(QWidget* screen, const Outcome<BackendReply>& outcome, Layout layout) {
@@ -40,9 +42,9 @@ void PasswordResetMoves::afterCodeStep(QWidget* screen, const Outcome<BackendRep
         return;
     if (Navigator* navigator = screen ? Navigator::ofTopRoute(screen) : nullptr) {
         if (layout == Layout::Desktop)
-            navigator->pushReplacementNamed(QStringLiteral("loginScreenDesktop"));
+            navigator->pushReplacementNamed(RouteNames::loginScreenDesktop);
         else
-            navigator->pushNamed(QStringLiteral("SignInScreen"));
+            navigator->pushNamed(RouteNames::signInScreen);
     }
     ShowToast::showToast(QStringLiteral("Password changed successfully! Kindly Login Again"));
 }

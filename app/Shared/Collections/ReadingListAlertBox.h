@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop/Collections/ReadingListDesktopAlertBox.h"
+#include "Shared/Collections/ReadingListDesktopAlertBox.h"
 
 // The compact create dialog: the desktop dialog with the bookshelf as two cover cards in a row.
 class ReadingListAlertBox : public ReadingListDesktopAlertBox {

@@ -13,7 +13,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
-#include "Screens/Collections/ShelfOpening.h"
+#include "Shared/Collections/ShelfOpening.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
 #include "l10n/AppLocalizations.h"
@@ -27,7 +27,7 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-constexpr QRgb kGrey = 0xFFA3A3AB;
+constexpr QRgb kCollectionCardGrey = 0xFFA3A3AB;
 
 QToolButton* iconButton(QWidget* parent) {
     auto* button = new CardIconButton(parent);
@@ -90,13 +90,13 @@ void CollectionCardDesktop::refresh() {
         favourite = providers && providers->get<FavoriteItemProvider>()->isItemFavorite(m_fields.bookId);
     }
     const int heart = px(0.025 * H());
-    m_heart->setIcon(
-        QIcon(Glyphs::pixmap(Glyphs::Glyph::Heart, QColor(favourite ? Styles::orange : kGrey), heart)));
+    m_heart->setIcon(QIcon(Glyphs::pixmap(Glyphs::Glyph::Heart,
+                                          QColor(favourite ? Styles::orange : kCollectionCardGrey), heart)));
     m_heart->setIconSize(QSize(heart, heart));
     const int action = m_layout == Layout::Favourites ? heart : 20;
     m_action->setIcon(QIcon(ShelfGlyphs::pixmap(
         m_layout == Layout::Favourites ? ShelfGlyphs::Glyph::Download : ShelfGlyphs::Glyph::DownloadOff,
-        QColor(kGrey), action)));
+        QColor(kCollectionCardGrey), action)));
     m_action->setIconSize(QSize(action, action));
     m_actionSlot->setFixedSize(std::max(action, 24), std::max(action, 24));
     m_actionSlot->setCurrentIndex(busy() && m_layout != Layout::Offline ? 1 : 0);

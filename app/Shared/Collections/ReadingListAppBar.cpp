@@ -6,7 +6,7 @@
 #include "Components/Styles.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

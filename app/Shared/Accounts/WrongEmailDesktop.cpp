@@ -3,7 +3,8 @@
 #include "Components/AppFonts.h"
 #include "Components/Styles.h"
 #include "FormButton.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
+#include "Shared/RouteNames.h"
 #include "Utils/TextUtils.h"
 
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ WrongEmailDesktop::WrongEmailDesktop(std::optional<QString> email, QWidget* pare
         FormButton::Kind::Filled, QStringLiteral("Register"),
         [this] {
             if (Navigator* navigator = Navigator::ofTopRoute(this))
-                navigator->pushNamed(QStringLiteral("signupScreenDesktop"));
+                navigator->pushNamed(RouteNames::signupScreenDesktop);
         },
         0.12, true);
     m_register->setObjectName(QStringLiteral("registerButton"));

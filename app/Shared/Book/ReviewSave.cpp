@@ -3,7 +3,7 @@
 #include "Components/ShowToast.h"
 #include "Providers/Providers.h"
 #include "Providers/RatingsProvider.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "l10n/HomeTexts.h"
 
 #include <QPointer>

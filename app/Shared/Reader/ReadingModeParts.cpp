@@ -3,7 +3,7 @@
 #include "Components/GlyphButton.h"
 #include "Components/Styles.h"
 #include "ReadingModeSample.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -15,7 +15,7 @@
 #include "Providers/FavoriteRecords.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
-#include "Screens/Book/BookOpener.h"
+#include "Shared/Book/BookOpener.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
 #include "Utils/UsageEvents.h"

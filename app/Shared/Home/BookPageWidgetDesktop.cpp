@@ -12,7 +12,7 @@
 #include "Providers/FavoriteRecords.h"
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
-#include "Screens/Book/BookOpener.h"
+#include "Shared/Book/BookOpener.h"
 #include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
 

@@ -5,7 +5,7 @@
 #include "Components/ShelfGlyphs.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
-#include "Routes/Navigator.h"
+#include "Shared/Navigator.h"
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
 
