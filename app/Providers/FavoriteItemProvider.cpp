@@ -4,6 +4,7 @@
 #include "EntryFields.h"
 #include "HolderRequest.h"
 #include "Providers.h"
+#include "RecommendationProvider.h"
 #include "Services/DeleteFavoriteItemService.h"
 #include "Services/GetFavoriteListService.h"
 #include "Services/ResponseCache.h"
@@ -181,6 +182,17 @@ bool FavoriteItemProvider::isPending(const QString& recordId) const {
         const Model::TargetSources* target = targetOf(record);
         return record.oId == *id && target && target->oId == *id;
     });
+}
+
+QCoro::Task<bool> FavoriteItemProvider::addFavourite(std::int64_t itemId, Record record, Activity activity) {
+    QPointer<FavoriteItemProvider> self(this);
+    co_await setItemFavorite(itemId, std::move(record));
+    if (!self)
+        co_return false;
+    if (activity == Activity::Record)
+        m_providers->get<RecommendationProvider>()->recordActivity(QString::number(itemId),
+                                                                   QStringLiteral("favourite"));
+    co_return isItemFavorite(QString::number(itemId));
 }
 
 QCoro::Task<> FavoriteItemProvider::setItemFavorite(std::int64_t itemId, Record record) {

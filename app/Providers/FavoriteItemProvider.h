@@ -54,6 +54,14 @@ public:
     // again ("Failed to add to favorites"). The record stays pending (it has no annotation id of
     // its own) until the reload 30 ms after the last change replaces the list.
     QCoro::Task<> setItemFavorite(std::int64_t itemId, Model::GetFavoriteItemModel record);
+    // What a layout keeps of a favourite tap besides the favourite: the desktop records the
+    // "favourite" activity, the compact layout logs its usage event instead.
+    enum class Activity { Record, None };
+    // The one favourite operation of every card and page: setItemFavorite, then the "favourite"
+    // activity record when asked for (also when the backend did not take the favourite). True
+    // when the backend kept it (a refused one has left the lists again by then). Never raises.
+    QCoro::Task<bool> addFavourite(std::int64_t itemId, Model::GetFavoriteItemModel record,
+                                   Activity activity);
     // Optimistic removal by the favourite's annotation id, put back at its place when the
     // backend does not take it; posts the failure or success text. A pending record is never
     // sent (its id is the catalogue item's, not an annotation's).

@@ -1,7 +1,5 @@
 #include "FavoriteRecords.h"
 
-#include "FavoriteItemProvider.h"
-
 #include <cmath>
 
 namespace {
@@ -87,12 +85,4 @@ Model::GetFavoriteItemModel FavoriteRecords::forBookPage(const PageValues& page)
     media.original = original;
     target.oModuleAccessMedia = media;
     return recordOf(itemNumber(page.bookId).value_or(0), std::move(target));
-}
-
-QCoro::Task<bool> FavoriteRecords::add(QPointer<FavoriteItemProvider> favourites, qint64 itemId,
-                                       Model::GetFavoriteItemModel record) {
-    if (!favourites)
-        co_return false;
-    co_await favourites->setItemFavorite(itemId, std::move(record));
-    co_return favourites && favourites->isItemFavorite(QString::number(itemId));
 }

@@ -2,14 +2,9 @@
 
 #include "Model/GetFavoriteItemModel.h"
 
-#include <QPointer>
 #include <QString>
 
-#include <qcoro/qcorotask.h>
-
 #include <optional>
-
-class FavoriteItemProvider;
 
 // The favourite records that the catalogue card, the book card and the book page build from the
 // values they show, for the favourites lists until these are reloaded from the backend.
@@ -48,9 +43,4 @@ public:
     // The id of an item as the records and requests need it: the decimal text of a positive
     // whole number, or nothing.
     static std::optional<qint64> itemNumber(const QString& bookId);
-
-    // Adds the record through the favourites holder; true when the backend kept it (a refused
-    // one has left the lists again by then). Never raises.
-    static QCoro::Task<bool> add(QPointer<FavoriteItemProvider> favourites, qint64 itemId,
-                                 Model::GetFavoriteItemModel record);
 };

@@ -8,6 +8,7 @@
 #include "Services/PdfDownloadService.h"
 #include "UserDataProvider.h"
 #include "Utils/Logging.h"
+#include "Utils/NoticeChannel.h"
 #include "Utils/SessionKeyPair.h"
 
 #include <algorithm>
@@ -248,13 +249,9 @@ std::optional<QString> HomeProvider::bookDownloadLocation() const {
     return QString::fromStdString(*_documentAccessRecord->location);
 }
 
-QCoro::Task<bool> HomeProvider::lookUpDocumentAccess(QString fileLink, Toast showToast) {
-    auto toast = [&showToast](const QString& text) {
-        if (showToast)
-            showToast(text);
-    };
+QCoro::Task<bool> HomeProvider::lookUpDocumentAccess(QString fileLink) {
     if (fileLink.isEmpty()) {
-        toast(QStringLiteral("No response from server"));
+        NoticeChannel::post(QStringLiteral("No response from server"));
         co_return false;
     }
     const KeyPair keys = co_await SessionKeyPair::pair();
@@ -266,15 +263,14 @@ QCoro::Task<bool> HomeProvider::lookUpDocumentAccess(QString fileLink, Toast sho
         co_return true;
     }
     if (outcome.status != 0 && outcome.status != 200)
-        toast(QStringLiteral("No response from server"));
+        NoticeChannel::post(QStringLiteral("No response from server"));
     co_return false;
 }
 
 QCoro::Task<std::optional<std::vector<std::uint8_t>>>
-HomeProvider::downloadItemFromInternet(QString fileLink, Toast showToast) {
+HomeProvider::downloadItemFromInternet(QString fileLink) {
     const KeyPair keys = co_await SessionKeyPair::pair();
-    if (showToast)
-        showToast(QStringLiteral("The Book is downloading, Please wait"));
+    NoticeChannel::post(QStringLiteral("The Book is downloading, Please wait"));
     PdfDownloadService service;
     QCoro::Task<PdfDownloadService::Outcome> transfer =
         service.download(PdfDownloadService::keyedAddress(fileLink, keys), {});
@@ -291,8 +287,7 @@ QCoro::Task<> HomeProvider::refreshBookshelf() {
     }
 }
 
-QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, bool isDesktopPDF,
-                                      DocumentBytes::Shared offlineFilePath) {
+QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
     setLoader(true);
     // The user who asked may sign out while the road waits: their book then goes to no one's shelf
     // and no reader opens over the sign-in screen.
@@ -306,17 +301,15 @@ QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, boo
     try {
         if (!m_providers->get<ConnectivityProvider>()->isOnline()) {
             qCDebug(lcReader) << "no internet";
-            if (steps.openReader)
-                steps.openReader({isDesktopPDF, QString(), std::move(offlineFilePath)});
             setLoader(false);
-            co_return;
+            co_return OpeningOutcome::openReader(QString(), std::move(book.offlineFilePath));
         }
         // Awaited tasks are made first: temporaries of an awaiting expression are not safe across
         // the suspension with this compiler.
-        QCoro::Task<bool> lookup = lookUpDocumentAccess(book.fileLink, steps.showToast);
+        QCoro::Task<bool> lookup = lookUpDocumentAccess(book.fileLink);
         const bool found = co_await std::move(lookup);
         if (signedOut())
-            co_return;
+            co_return OpeningOutcome();
         // The location of this opening's answer only: an earlier book's must not be stored or opened.
         const QString location = found ? bookDownloadLocation().value_or(QString()) : QString();
         if (!m_storedBooksLoaded) {
@@ -332,60 +325,48 @@ QCoro::Task<> HomeProvider::routToPdf(BookOpening book, ReaderOpening steps, boo
             qCDebug(lcReader) << "already downloaded";
         } else {
             QCoro::Task<std::optional<std::vector<std::uint8_t>>> download =
-                downloadItemFromInternet(book.fileLink, steps.showToast);
+                downloadItemFromInternet(book.fileLink);
             std::optional<std::vector<std::uint8_t>> bytes = co_await std::move(download);
             if (signedOut())
-                co_return;
+                co_return OpeningOutcome();
             if (bytes && !DocumentBytes::isPdf(bytes->data(), bytes->size())) {
                 notPdf = true;
                 qCDebug(lcReader) << "the downloaded file is not a PDF: nothing stored";
             } else if (bytes) {
-                auto record = std::make_shared<BookInfo>();
-                record->id = book.bookId.toStdString();
-                record->title = book.title.toStdString();
-                record->author = book.author.toStdString();
-                record->thumbnail = book.thumbnail.toStdString();
-                record->description = book.description.toStdString();
-                record->size = book.size.toStdString();
-                record->totalPages = book.totalPages.toStdString();
-                record->link = book.fileLink.toStdString();
-                record->subject = book.subject.toStdString();
-                record->sampleLink = book.sampleLink.toStdString();
-                record->location = location.toStdString();
-                record->publicationType = book.publicationType.toStdString();
-                record->fileBytes = std::move(*bytes);
+                auto record = book.storedRecord(location, std::move(*bytes));
                 bytes.reset();
                 try {
                     co_await addSingleItemDatabase(std::move(record));
                 } catch (const std::exception& error) {
                     qCDebug(lcReader).noquote()
                         << QStringLiteral("book not stored: ") + QString::fromUtf8(error.what());
-                    steps.toast(QStringLiteral("The book could not be saved for offline reading"));
+                    NoticeChannel::post(QStringLiteral("The book could not be saved for offline reading"));
                 }
             }
         }
         if (signedOut())
-            co_return;
+            co_return OpeningOutcome();
         refreshBookshelf(); // not awaited
+        OpeningOutcome outcome;
         if (notPdf) {
-            if (steps.showLoadFailure)
-                steps.showLoadFailure(QStringLiteral("Unable to open the document"),
-                                      QStringLiteral("The file is not a PDF document."));
+            outcome = OpeningOutcome::loadFailure(QStringLiteral("Unable to open the document"),
+                                                  QStringLiteral("The file is not a PDF document."));
         } else if (!location.isEmpty()) {
-            if (steps.openReader)
-                steps.openReader({isDesktopPDF, location, {}});
+            outcome = OpeningOutcome::openReader(location, {});
         } else if (auto stored = storedBook(book.bookId)) {
             // Without an address from the backend a stored book still opens, from its own bytes.
             qCDebug(lcReader) << "no document address: opening the stored copy";
-            if (steps.openReader)
-                steps.openReader({isDesktopPDF, QString(), DocumentBytes::of(stored)});
+            outcome = OpeningOutcome::openReader(QString(), DocumentBytes::of(stored));
         } else {
-            steps.toast(QStringLiteral("Unexpected response from server"));
+            outcome = OpeningOutcome::failure(QStringLiteral("Unexpected response from server"));
         }
+        setLoader(false);
+        co_return outcome;
     } catch (const std::exception& error) {
         qCDebug(lcReader).noquote() << QStringLiteral("opening failed: ") + QString::fromUtf8(error.what());
     }
     setLoader(false);
+    co_return OpeningOutcome();
 }
 
 void HomeProvider::setTopKeyWords() {

@@ -6,14 +6,13 @@
 #include "Model/Stored/DocumentBytes.h"
 #include "Model/Stored/ProfileInfoModel.h"
 #include "Model/Stored/SummaryInfo.h"
-#include "ReaderOpening.h"
+#include "OpeningOutcome.h"
 
 #include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,8 +22,6 @@ class Providers;
 class HomeProvider : public QObject {
     Q_OBJECT
 public:
-    using Toast = std::function<void(const QString&)>;
-
     explicit HomeProvider(Providers* providers);
 
     // Set while a book opens; the book page shows a spinner instead of its Download button.
@@ -90,17 +87,15 @@ public:
 
     // Opens a book in the reader. Online: looks up the document's access record, downloads and
     // stores the document unless it is stored already, reloads the server bookshelf (not awaited)
-    // and opens the reader on the lookup's location; a book whose lookup gave no location opens
-    // from its stored bytes when it is stored, otherwise "Unexpected response from server".
-    // Offline: opens the reader on offlineFilePath. The loader flag is set meanwhile. Completes
-    // once the reader is opened or the road ended with a message; never throws.
-    QCoro::Task<> routToPdf(BookOpening book, ReaderOpening steps, bool isDesktopPDF = false,
-                            DocumentBytes::Shared offlineFilePath = {});
+    // and answers the reader on the lookup's location; a book whose lookup gave no location opens
+    // from its stored bytes when it is stored, otherwise the failure "Unexpected response from
+    // server". Offline: the reader on the book's offlineFilePath. The loader flag is set meanwhile;
+    // the toasts on the way go out through the notice channel. Never throws.
+    QCoro::Task<OpeningOutcome> routToPdf(BookOpening book);
     // True when the backend returned an access record (then kept for bookDownloadLocation).
-    QCoro::Task<bool> lookUpDocumentAccess(QString fileLink, Toast showToast = {});
+    QCoro::Task<bool> lookUpDocumentAccess(QString fileLink);
     // The document's bytes (status 200), or nothing.
-    QCoro::Task<std::optional<std::vector<std::uint8_t>>> downloadItemFromInternet(QString fileLink,
-                                                                                   Toast showToast = {});
+    QCoro::Task<std::optional<std::vector<std::uint8_t>>> downloadItemFromInternet(QString fileLink);
     // The location of the last access record of the run, when it had one.
     std::optional<QString> bookDownloadLocation() const;
 

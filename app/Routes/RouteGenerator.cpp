@@ -12,18 +12,18 @@
 #include "Shared/RouteNames.h"
 
 namespace {
-// A reader page for the request its route carries.
+// A reader page for the opening outcome its route carries.
 template <class Reader> RouteBuilder readerForRequest() {
     return [](const RouteSettings& asked) -> QWidget* {
-        const auto request = asked.arguments.value<ReaderOpening::Request>();
-        return new Reader(request.url, request.bytes);
+        const auto outcome = asked.arguments.value<OpeningOutcome>();
+        return new Reader(outcome.url, outcome.bytes);
     };
 }
 } // namespace
 
 RouteBuilder RouteGenerator::generateRoute(const RouteSettings& settings) {
     // The readers and the compact check-email screen come only with what they show.
-    if (settings.arguments.metaType() == QMetaType::fromType<ReaderOpening::Request>()) {
+    if (settings.arguments.metaType() == QMetaType::fromType<OpeningOutcome>()) {
         if (settings.name == RouteNames::pdfViewerDesktopScreen)
             return readerForRequest<PDFViewerDesktopScreen>();
         if (settings.name == RouteNames::pdfViewerScreen)

@@ -305,11 +305,6 @@ int memoryChild(const QString& api, const QString& link) {
     providers.attach(&window);
     auto* layout = new QVBoxLayout(&window);
     PDFViewerDesktopScreen* reader = nullptr;
-    ReaderOpening steps;
-    steps.openReader = [&](const ReaderOpening::Request& request) {
-        reader = new PDFViewerDesktopScreen(request.url, request.bytes);
-        layout->addWidget(reader);
-    };
     window.show();
     QApplication::processEvents();
     const long baseline = statusKb("VmRSS:");
@@ -319,7 +314,11 @@ int memoryChild(const QString& api, const QString& link) {
     book.fileLink = link;
     QElapsedTimer timer;
     timer.start();
-    QCoro::waitFor(providers.get<HomeProvider>()->routToPdf(book, steps, true));
+    const OpeningOutcome outcome = QCoro::waitFor(providers.get<HomeProvider>()->routToPdf(book));
+    if (outcome.kind == OpeningOutcome::Kind::OpenReader) {
+        reader = new PDFViewerDesktopScreen(outcome.url, outcome.bytes);
+        layout->addWidget(reader);
+    }
     bool shown = false;
     if (reader) {
         QObject::connect(reader->pdfViewerKey->pageView(), &PdfPageView::pageImageShown,

@@ -1,10 +1,12 @@
 #include "../Services/ServiceFixture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/BookPageFields.h"
+#include "Providers/FavoriteItemProvider.h"
 #include "Providers/FavoriteRecords.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/RatingsProvider.h"
 #include "Providers/ReadingListProvider.h"
+#include "Providers/RecommendationProvider.h"
 #include "Providers/SummaryProvider.h"
 #include "Providers/UserDataProvider.h"
 #include "TestEnvironment.h"
@@ -338,7 +340,7 @@ private Q_SLOTS:
             if (favourites()->loader() && favourites()->isItemFavorite(QStringLiteral("105")))
                 seenAtOnce = true;
         });
-        QVERIFY(awaitTask(FavoriteRecords::add(favourites(), 105, record)));
+        QVERIFY(awaitTask(favourites()->addFavourite(105, record, FavoriteItemProvider::Activity::None)));
         QVERIFY(seenAtOnce);
         QVERIFY(!favourites()->loader());
         QCOMPARE(texts(notices), QStringList{QStringLiteral("Added to favorites")});
@@ -350,14 +352,48 @@ private Q_SLOTS:
 
         notices.clear();
         f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(403, "{}"), 1);
-        QVERIFY(!awaitTask(
-            FavoriteRecords::add(favourites(), 106,
-                                 FavoriteRecords::forCatalogueCard(
-                                     {QStringLiteral("106"), {}, {}, {}, QStringLiteral("article"), {}}))));
+        QVERIFY(!awaitTask(favourites()->addFavourite(
+            106,
+            FavoriteRecords::forCatalogueCard(
+                {QStringLiteral("106"), {}, {}, {}, QStringLiteral("article"), {}}),
+            FavoriteItemProvider::Activity::None)));
         QVERIFY(!favourites()->isItemFavorite(QStringLiteral("106")));
         QVERIFY(favourites()->favoriteArticleList.empty());
         QVERIFY(!texts(notices).isEmpty());
         QVERIFY(!texts(notices).contains(QStringLiteral("Added to favorites")));
+    }
+
+    // One favourite tap, one "favourite" activity record for the layouts that keep them, also
+    // when the backend refuses the favourite; none for the compact layout.
+    void favouriteActivity_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<int>("records");
+        QTest::newRow("kept, recorded") << false << true << 1;
+        QTest::newRow("refused, still recorded") << true << true << 1;
+        QTest::newRow("compact: not recorded") << false << false << 0;
+    }
+    void favouriteActivity() {
+        QFETCH(bool, refused);
+        QFETCH(bool, record);
+        QFETCH(int, records);
+        auto* activity = f->providers.get<RecommendationProvider>();
+        if (refused)
+            f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(500, "{}"), 1);
+        const bool kept = awaitTask(favourites()->addFavourite(
+            105,
+            FavoriteRecords::forCatalogueCard(
+                {QStringLiteral("105"), {}, {}, {}, QStringLiteral("book"), {}}),
+            record ? FavoriteItemProvider::Activity::Record : FavoriteItemProvider::Activity::None));
+        QCOMPARE(kept, !refused);
+        QCOMPARE(activity->pendingActivityCount(), records);
+        QTRY_COMPARE(activity->pendingActivityCount(), 0);
+        QTest::qWait(100);
+        QCOMPARE(f->backend.activities.size(), qsizetype(records));
+        if (records) {
+            QCOMPARE(f->backend.activities.front()["event_type"], nlohmann::ordered_json("favourite"));
+            QCOMPARE(f->backend.activities.front()["book_id"], nlohmann::ordered_json("105"));
+        }
     }
 
     void readingLists() {

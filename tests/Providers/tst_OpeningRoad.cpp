@@ -17,6 +17,7 @@
 #include "TestEnvironment.h"
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/MemorySecretStore.h"
+#include "Utils/NoticeChannel.h"
 #include "Utils/SecretStore.h"
 #include "store/VornImpl.h"
 
@@ -28,19 +29,27 @@
 namespace {
 const QByteArray kPdf = "%PDF-1.4\n% a stored document\n";
 
-// What the screen side saw of one opening.
+// What the screen side saw of one opening: the toasts posted on the way, then what it acted on.
 struct Screen {
     QStringList toasts;
-    QList<ReaderOpening::Request> readers;
+    QList<OpeningOutcome> readers;
     QStringList failures;
-    ReaderOpening steps() {
-        ReaderOpening s;
-        s.showToast = [this](const QString& text) { toasts << text; };
-        s.openReader = [this](const ReaderOpening::Request& request) { readers << request; };
-        s.showLoadFailure = [this](const QString& error, const QString& description) {
-            failures << error + QStringLiteral(" | ") + description;
-        };
-        return s;
+    OpeningOutcome::Kind kind = OpeningOutcome::Kind::Nothing;
+    void act(const OpeningOutcome& outcome) {
+        kind = outcome.kind;
+        switch (outcome.kind) {
+        case OpeningOutcome::Kind::OpenReader:
+            readers << outcome;
+            break;
+        case OpeningOutcome::Kind::Failure:
+            toasts << outcome.text;
+            break;
+        case OpeningOutcome::Kind::LoadFailure:
+            failures << outcome.text + QStringLiteral(" | ") + outcome.description;
+            break;
+        case OpeningOutcome::Kind::Nothing:
+            break;
+        }
     }
 };
 } // namespace
@@ -71,9 +80,13 @@ class OpeningRoadTest : public QObject {
     QString location(const QString& id = QStringLiteral("101")) {
         return backend.origin().toString() + QStringLiteral("/files/original/book-%1.pdf").arg(id);
     }
-    Screen open(const BookOpening& b, bool desktop = true, DocumentBytes::Shared bytes = {}) {
+    Screen open(BookOpening b, DocumentBytes::Shared bytes = {}) {
         Screen screen;
-        awaitTask(home()->routToPdf(b, screen.steps(), desktop, bytes));
+        QMetaObject::Connection toasts = connect(NoticeChannel::instance(), &NoticeChannel::posted, this,
+                                                 [&screen](const QString& text) { screen.toasts << text; });
+        b.offlineFilePath = std::move(bytes);
+        screen.act(awaitTask(home()->routToPdf(std::move(b))));
+        disconnect(toasts);
         return screen;
     }
     QList<RecordedRequest> requestsTo(const QString& prefix) {
@@ -215,11 +228,11 @@ private Q_SLOTS:
         QList<bool> loaderSeen;
         connect(home(), &HomeProvider::notified, this, [&] { loaderSeen << home()->loader(); });
         Screen first = open(book());
+        QCOMPARE(first.kind, OpeningOutcome::Kind::OpenReader);
         QCOMPARE(first.toasts, QStringList({"The Book is downloading, Please wait"}));
         QCOMPARE(first.readers.size(), 1);
         QCOMPARE(first.readers.first().url, location());
         QVERIFY(!first.readers.first().bytes);
-        QVERIFY(first.readers.first().isDesktopPDF);
         QVERIFY(!home()->loader());
         QVERIFY(loaderSeen.first());
         QVERIFY(!loaderSeen.last());
@@ -242,14 +255,13 @@ private Q_SLOTS:
         // Opened again (and in a later run): no second download, one record, the bookshelf still
         // refreshed and the reader on the lookup's address.
         backend.clearRequests();
-        Screen second = open(book(), false);
+        Screen second = open(book());
         restart();
         Screen third = open(book());
         QVERIFY(requestsTo(QStringLiteral("/files/")).isEmpty());
         QCOMPARE(boxSize(), std::size_t(1));
         QTRY_COMPARE(requestsTo(QStringLiteral("/api/downloads")).size(), 2);
         QCOMPARE(second.readers.first().url, location());
-        QVERIFY(!second.readers.first().isDesktopPDF);
         QCOMPARE(third.readers.first().url, location());
         QVERIFY(second.toasts.isEmpty() && third.toasts.isEmpty());
     }
@@ -282,6 +294,7 @@ private Q_SLOTS:
         if (downloadFails)
             files.insert(QStringLiteral("/files/original/book-101.pdf"), QByteArray());
         Screen screen = open(book());
+        QCOMPARE(screen.kind, OpeningOutcome::Kind::Failure);
         QCOMPARE(screen.toasts, toasts);
         QVERIFY(screen.readers.isEmpty());
         QVERIFY(!home()->loader());
@@ -317,6 +330,7 @@ private Q_SLOTS:
     void downloadThatIsNotAPdfIsNeitherStoredNorOpened() {
         files.insert(QStringLiteral("/files/original/book-101.pdf"), "<!DOCTYPE html><p>Sign in first</p>");
         Screen screen = open(book());
+        QCOMPARE(screen.kind, OpeningOutcome::Kind::LoadFailure);
         QCOMPARE(screen.failures,
                  QStringList({"Unable to open the document | The file is not a PDF document."}));
         QVERIFY(screen.readers.isEmpty());
@@ -335,6 +349,7 @@ private Q_SLOTS:
         };
         Screen screen = open(book());
         backend.mediaProvider = serve;
+        QCOMPARE(screen.kind, OpeningOutcome::Kind::Nothing);
         QVERIFY(screen.readers.isEmpty());
         QVERIFY(screen.failures.isEmpty());
         QCOMPARE(requestsTo(QStringLiteral("/files/original/book-101.pdf")).size(), 1);
@@ -359,7 +374,7 @@ private Q_SLOTS:
         restart();
         QCoro::waitFor(providers->get<ConnectivityProvider>()->checkConnectivity());
         const auto bytes = DocumentBytes::take(std::vector<std::uint8_t>(kPdf.begin(), kPdf.end()));
-        Screen withBytes = open(book(), true, bytes);
+        Screen withBytes = open(book(), bytes);
         Screen without = open(book());
         QVERIFY(backend.requests().isEmpty());
         QCOMPARE(withBytes.readers.size(), 1);

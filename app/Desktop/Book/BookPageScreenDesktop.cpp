@@ -323,15 +323,8 @@ void BookPageScreenDesktop::favourite() {
         ShowToast::showToast(HomeTexts::alreadyFavourite.text(this));
         return;
     }
-    auto run = [](QPointer<FavoriteItemProvider> holder, QPointer<RecommendationProvider> activity,
-                  qint64 item, Model::GetFavoriteItemModel record) -> QCoro::Task<> {
-        co_await FavoriteRecords::add(holder, item, std::move(record));
-        // Recorded also when the backend did not take the favourite.
-        if (activity)
-            activity->recordActivity(QString::number(item), QStringLiteral("favourite"));
-    };
-    run(favourites, m_link->get<RecommendationProvider>(), *FavoriteRecords::itemNumber(id),
-        m_fields.favouriteRecord());
+    favourites->addFavourite(*FavoriteRecords::itemNumber(id), m_fields.favouriteRecord(),
+                             FavoriteItemProvider::Activity::Record);
 }
 
 void BookPageScreenDesktop::addToList() {

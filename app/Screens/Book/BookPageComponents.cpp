@@ -319,7 +319,7 @@ void BookPageComponents::favourite() {
     if (!id)
         return; // not a catalogue item: nothing to add
     // The record joins the favourites at once; the event follows without waiting for the backend.
-    FavoriteRecords::add(favourites, *id, favouriteFields().favouriteRecord());
+    favourites->addFavourite(*id, favouriteFields().favouriteRecord(), FavoriteItemProvider::Activity::None);
     UsageEvents::logBookEvent(QStringLiteral("tdl_favorite"), eventValues(), userId());
 }
 

@@ -59,20 +59,8 @@ QCoro::Task<> OfflineBooks::remove() {
 
 QCoro::Task<> OfflineBooks::open() {
     QPointer<OfflineBooks> self(this);
-    BookOpening b;
-    b.title = QString::fromStdString(m_book->title);
-    b.author = QString::fromStdString(m_book->author);
-    b.thumbnail = QString::fromStdString(m_book->thumbnail);
-    b.description = QString::fromStdString(m_book->description);
-    b.size = QString::fromStdString(m_book->size);
-    b.totalPages = QString::fromStdString(m_book->totalPages);
-    b.bookId = QString::fromStdString(m_book->id);
-    b.subject = QString::fromStdString(m_book->subject);
-    b.publicationType = QString::fromStdString(m_book->publicationType);
-    b.sampleLink = QString::fromStdString(m_book->sampleLink);
-    b.fileLink = QString::fromStdString(m_book->link);
     m_pages->setCurrentIndex(1);
-    co_await ShelfOpening::open(this, b, false, m_book);
+    co_await ShelfOpening::open(this, BookOpening::fromStored(*m_book), false, m_book);
     if (self)
         m_pages->setCurrentIndex(0);
 }

@@ -9,8 +9,9 @@
 class QWidget;
 
 // Where every read and download action of the catalogue's cards and pages opens a book: the home
-// state's opening road (HomeProvider::routToPdf), which looks the document up, stores it and pushes
-// the reader on the root navigator (the desktop reader, or the compact one for compact screens).
+// state's opening road (HomeProvider::routToPdf), which looks the document up and stores it; the
+// reader it answers is pushed on the root navigator (the desktop reader, or the compact one for
+// compact screens).
 class BookOpener {
 public:
     // True when the reader was opened. Never raises.

@@ -216,16 +216,13 @@ QCoro::Task<> CollectionCardDesktop::heart() {
     const std::int64_t id = m_fields.bookId.toLongLong(&ok);
     if (!ok)
         co_return;
-    const QString bookId = m_fields.bookId;
-    QPointer<RecommendationProvider> activity(providers->get<RecommendationProvider>());
     m_busy = true;
-    co_await FavoriteRecords::add(favourites, id, favouriteRecord(m_fields, id));
+    co_await favourites->addFavourite(id, favouriteRecord(m_fields, id),
+                                      FavoriteItemProvider::Activity::Record);
     if (self) {
         m_busy = false;
         refresh();
     }
-    // Recorded also when the backend did not keep the favourite.
-    recordActivity(activity, bookId, "favourite");
 }
 
 QCoro::Task<> CollectionCardDesktop::remove() {

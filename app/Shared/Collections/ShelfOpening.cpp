@@ -2,7 +2,6 @@
 
 #include "Components/ShowToast.h"
 #include "Model/Stored/DocumentBytes.h"
-#include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Shared/Reader/ReaderRoute.h"
 #include "Utils/Logging.h"
@@ -26,8 +25,7 @@ QCoro::Task<> ShelfOpening::open(QWidget* context, BookOpening book, bool deskto
             co_return;
         }
     }
-    HomeProvider* home = providers->get<HomeProvider>();
-    QCoro::Task<> road =
-        home->routToPdf(std::move(book), ReaderRoute::from(context), desktopReader, std::move(bytes));
+    book.offlineFilePath = std::move(bytes);
+    QCoro::Task<bool> road = ReaderRoute::open(context, std::move(book), desktopReader);
     co_await std::move(road);
 }

@@ -141,20 +141,16 @@ void BookPageWidgetDesktop::tapHeart() {
     values.bookSize = known(m_fields.bookSize);
     values.link = m_fields.pdfLink;
     const qint64 id = *FavoriteRecords::itemNumber(m_fields.bookId);
-    auto run = [](QPointer<BookPageWidgetDesktop> self, QPointer<FavoriteItemProvider> holder,
-                  QPointer<RecommendationProvider> activity, qint64 item,
+    auto run = [](QPointer<BookPageWidgetDesktop> self, FavoriteItemProvider* holder, qint64 item,
                   Model::GetFavoriteItemModel record) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {
             if (self)
                 self->m_heartBusy = false;
         });
-        co_await FavoriteRecords::add(holder, item, std::move(record));
-        // Recorded also when the backend did not take the favourite.
-        if (activity)
-            activity->recordActivity(QString::number(item), QStringLiteral("favourite"));
+        co_await holder->addFavourite(item, std::move(record), FavoriteItemProvider::Activity::Record);
     };
     m_heartBusy = true;
-    run(this, favourites, providers->get<RecommendationProvider>(), id, FavoriteRecords::forBookPage(values));
+    run(this, favourites, id, FavoriteRecords::forBookPage(values));
 }
 
 void BookPageWidgetDesktop::tapRead() {

@@ -227,11 +227,12 @@ QCoro::Task<> SearchSuggestionsBooks::markFavourite() {
     const std::optional<qint64> id = FavoriteRecords::itemNumber(m_fields.itemId);
     if (!id)
         co_return;
-    auto adding = FavoriteRecords::add(
-        favourites, *id,
+    auto adding = favourites->addFavourite(
+        *id,
         FavoriteRecords::forCatalogueCard({m_fields.itemId, m_fields.title, m_fields.author,
                                            m_fields.description.value_or(QString()), m_fields.itemType,
-                                           m_fields.fileUrl.value_or(QString())}));
+                                           m_fields.fileUrl.value_or(QString())}),
+        FavoriteItemProvider::Activity::None);
     co_await std::move(adding);
 }
 

@@ -139,20 +139,16 @@ void SearchViewBookDesktop::tapHeart() {
         return;
     }
     const qint64 id = *FavoriteRecords::itemNumber(m_fields.bookId);
-    auto run = [](QPointer<SearchViewBookDesktop> self, QPointer<FavoriteItemProvider> holder,
-                  QPointer<RecommendationProvider> activity, qint64 item,
+    auto run = [](QPointer<SearchViewBookDesktop> self, FavoriteItemProvider* holder, qint64 item,
                   Model::GetFavoriteItemModel record) -> QCoro::Task<> {
         const auto done = qScopeGuard([self] {
             if (self)
                 self->m_heartBusy = false;
         });
-        co_await FavoriteRecords::add(holder, item, std::move(record));
-        // Recorded also when the backend did not take the favourite.
-        if (activity)
-            activity->recordActivity(QString::number(item), QStringLiteral("favourite"));
+        co_await holder->addFavourite(item, std::move(record), FavoriteItemProvider::Activity::Record);
     };
     m_heartBusy = true;
-    run(this, favourites, providers->get<RecommendationProvider>(), id,
+    run(this, favourites, id,
         FavoriteRecords::forCatalogueCard({m_fields.bookId, m_fields.bookTitle, m_fields.authorName,
                                            m_fields.descriptions, m_fields.publicationType,
                                            m_fields.link.value_or(QString())}));

@@ -2,30 +2,46 @@
 
 #include "Components/PdfReaderPage.h"
 #include "Components/ShowToast.h"
+#include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
 #include "Shared/Navigator.h"
 #include "Shared/RouteNames.h"
 
 #include <QPointer>
 
-QWidget* ReaderRoute::makeReader(Navigator& root, const ReaderOpening::Request& request) {
-    return root.buildScreen(request.isDesktopPDF ? RouteNames::pdfViewerDesktopScreen
-                                                 : RouteNames::pdfViewerScreen,
-                            QVariant::fromValue(request));
+QWidget* ReaderRoute::makeReader(Navigator& root, const OpeningOutcome& outcome, bool isDesktopPDF) {
+    return root.buildScreen(isDesktopPDF ? RouteNames::pdfViewerDesktopScreen : RouteNames::pdfViewerScreen,
+                            QVariant::fromValue(outcome));
 }
 
-ReaderOpening ReaderRoute::from(QWidget* context) {
-    QPointer<Navigator> root = context ? Navigator::of(context, true) : nullptr;
-    ReaderOpening steps;
-    steps.showToast = [](const QString& text) { ShowToast::showToast(text); };
-    steps.openReader = [root](const ReaderOpening::Request& request) {
+bool ReaderRoute::follow(Navigator* root, const OpeningOutcome& outcome, bool isDesktopPDF) {
+    switch (outcome.kind) {
+    case OpeningOutcome::Kind::OpenReader: {
         if (!root)
-            return;
-        QWidget* reader = makeReader(*root, request);
+            return false;
+        QWidget* reader = makeReader(*root, outcome, isDesktopPDF);
         root->push(reader, {reader->objectName(), {}});
-    };
-    steps.showLoadFailure = [root](const QString& error, const QString& description) {
+        return true;
+    }
+    case OpeningOutcome::Kind::Failure:
+        ShowToast::showToast(outcome.text);
+        return false;
+    case OpeningOutcome::Kind::LoadFailure:
         if (root)
-            PdfReaderPage::showErrorDialog(root, error, description);
-    };
-    return steps;
+            PdfReaderPage::showErrorDialog(root, outcome.text, outcome.description);
+        return false;
+    case OpeningOutcome::Kind::Nothing:
+        break;
+    }
+    return false;
+}
+
+QCoro::Task<bool> ReaderRoute::open(QWidget* context, BookOpening book, bool isDesktopPDF) {
+    Providers* providers = context ? Providers::of(context) : nullptr;
+    if (!providers)
+        co_return false;
+    QPointer<Navigator> root = Navigator::of(context, true);
+    QCoro::Task<OpeningOutcome> road = providers->get<HomeProvider>()->routToPdf(std::move(book));
+    const OpeningOutcome outcome = co_await std::move(road);
+    co_return follow(root, outcome, isDesktopPDF);
 }

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
 
     // The book page's Download action.
     const SampleItem& anatomy = *backend.catalogue.find(101);
-    QCoro::waitFor(home->routToPdf(sampleBook(backend, anatomy), ReaderRoute::from(shell), true));
+    QCoro::waitFor(ReaderRoute::open(shell, sampleBook(backend, anatomy), true));
     auto* reader = qobject_cast<PDFViewerDesktopScreen*>(root->currentPage());
     if (!reader) {
         std::fprintf(stderr, "the reader did not open\n");
@@ -198,8 +198,9 @@ int main(int argc, char** argv) {
     for (const auto& book : home->storedBooks)
         if (book->id == "101")
             stored = DocumentBytes::of(book);
-    QCoro::waitFor(
-        home->routToPdf(sampleBook(backend, anatomy), ReaderRoute::from(root->currentPage()), true, stored));
+    BookOpening storedBook = sampleBook(backend, anatomy);
+    storedBook.offlineFilePath = stored;
+    QCoro::waitFor(ReaderRoute::open(root->currentPage(), std::move(storedBook), true));
     waitFor([&] {
         auto* offline = qobject_cast<PDFViewerDesktopScreen*>(root->currentPage());
         return offline && !offline->pageTexts.isEmpty();
@@ -210,15 +211,15 @@ int main(int argc, char** argv) {
     settle(500);
 
     // An article whose server sends a web page instead of the PDF.
-    QCoro::waitFor(home->routToPdf(sampleBook(backend, *backend.catalogue.find(110)),
-                                   ReaderRoute::from(root->currentPage()), true));
+    QCoro::waitFor(
+        ReaderRoute::open(root->currentPage(), sampleBook(backend, *backend.catalogue.find(110)), true));
     shoot(QStringLiteral("14-not-a-pdf"));
     if (QWidget* d = topDialog(QStringLiteral("dialog:Unable to open the document")))
         click(d->findChild<QWidget*>(QStringLiteral("button:OK")));
 
     // The compact reader (cards of the compact layout) and the reading-mode sample.
-    QCoro::waitFor(home->routToPdf(sampleBook(backend, *backend.catalogue.find(104)),
-                                   ReaderRoute::from(root->currentPage()), false));
+    QCoro::waitFor(
+        ReaderRoute::open(root->currentPage(), sampleBook(backend, *backend.catalogue.find(104)), false));
     settle(800);
     shoot(QStringLiteral("15-compact-reader"));
     click(root->currentPage()->findChild<QWidget*>(QStringLiteral("back")));

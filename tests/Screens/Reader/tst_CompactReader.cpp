@@ -16,12 +16,14 @@
 #include "Shared/Navigator.h"
 #include "Shared/Reader/ReaderRoute.h"
 #include "TestEnvironment.h"
+#include "Utils/NoticeChannel.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -163,16 +165,28 @@ private Q_SLOTS:
         frame->push(nested);
         nested->pushNamed(QStringLiteral("tab"));
         QWidget* screen = nested->currentPage();
-        ReaderOpening steps = ReaderRoute::from(screen);
-        steps.openReader({true, QString(), document()});
+        Navigator* root = Navigator::of(screen, true);
+        QVERIFY(ReaderRoute::follow(root, OpeningOutcome::openReader(QString(), document()), true));
         QCOMPARE(frame->navigator->depth(), 3);
         QCOMPARE(nested->depth(), 1);
         QVERIFY(qobject_cast<PDFViewerDesktopScreen*>(frame->navigator->currentPage()));
-        steps.openReader({false, QString(), document()});
+        QVERIFY(ReaderRoute::follow(root, OpeningOutcome::openReader(QString(), document()), false));
         QVERIFY(qobject_cast<PdfViewerScreen*>(frame->navigator->currentPage()));
-        steps.showLoadFailure(QStringLiteral("Unable to open the document"),
-                              QStringLiteral("The file is not a PDF document."));
+        QVERIFY(!ReaderRoute::follow(
+            root,
+            OpeningOutcome::loadFailure(QStringLiteral("Unable to open the document"),
+                                        QStringLiteral("The file is not a PDF document.")),
+            true));
         QVERIFY(ReaderFixture::dialog(QStringLiteral("Unable to open the document")));
+        // A failure is a toast and pushes nothing; nothing does nothing.
+        const int depth = frame->navigator->depth();
+        QSignalSpy toasts(NoticeChannel::instance(), &NoticeChannel::posted);
+        QVERIFY(!ReaderRoute::follow(
+            root, OpeningOutcome::failure(QStringLiteral("Unexpected response from server")), true));
+        QVERIFY(!ReaderRoute::follow(root, OpeningOutcome(), true));
+        QCOMPARE(frame->navigator->depth(), depth);
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().first().toString(), QStringLiteral("Unexpected response from server"));
     }
 
     void readingModePages() {
