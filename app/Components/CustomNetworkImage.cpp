@@ -50,25 +50,27 @@ void CustomNetworkImage::forgetFailures() {
 QCoro::Task<> CustomNetworkImage::start() {
     QPointer<CustomNetworkImage> self(this);
     const QString address = m_imageUrl;
-    QPixmap image;
+    DecodedImage decoded;
     try {
         const QByteArray bytes = co_await NetworkImageLoader::load(address);
         if (!self)
             co_return;
         auto decoding = decode(bytes);
-        image = co_await std::move(decoding);
+        decoded = co_await std::move(decoding);
     } catch (const std::exception&) {
         // Nothing is reported: the placeholder stands in for the image.
     }
     // Remembered also when the image went in the meantime (a card scrolled away).
-    if (image.isNull())
+    if (decoded.image.isNull())
         rememberFailure(address);
     if (!self)
         co_return;
-    if (image.isNull()) {
+    if (decoded.image.isNull()) {
         setState(State::Failed);
     } else {
-        m_image = image;
+        m_image = QPixmap::fromImage(std::move(decoded.image));
+        m_prepared = std::move(decoded.prepared);
+        m_preparedBox = decoded.preparedBox;
         setState(State::Loaded);
     }
 }
@@ -92,16 +94,48 @@ QImage decodeFor(const QByteArray& bytes, QSize box) {
 }
 } // namespace
 
-QCoro::Task<QPixmap> CustomNetworkImage::decode(QByteArray bytes) const {
-    // A box not laid out yet gets a generous bound.
+QImage CustomNetworkImage::coverForBox(const QImage& image, QSize box, qreal ratio) {
+    QImage prepared((QSizeF(box) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (prepared.isNull())
+        return {};
+    prepared.setDevicePixelRatio(ratio);
+    prepared.fill(Qt::transparent);
+    QPainter p(&prepared);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawCovering(p, box, image);
+    return prepared;
+}
+
+void CustomNetworkImage::drawCovering(QPainter& p, QSize box, const QImage& image) {
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(box)), 8, 8);
+    p.setClipPath(clip);
+    const QSize scaled = image.size().scaled(box, Qt::KeepAspectRatioByExpanding);
+    const QRect target(QPoint((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2),
+                       scaled);
+    p.drawImage(target, image);
+}
+
+QCoro::Task<CustomNetworkImage::DecodedImage> CustomNetworkImage::decode(QByteArray bytes) const {
+    // A box not laid out yet gets a generous bound, and its picture is made for its size when
+    // drawn.
     const qreal ratio = devicePixelRatioF();
-    const QSize box =
-        width() > 16 && height() > 16 ? (QSizeF(size()) * ratio).toSize() : QSize(kMaxSide, kMaxSide);
+    const bool laidOut = width() > 16 && height() > 16;
+    const QSize box = laidOut ? (QSizeF(size()) * ratio).toSize() : QSize(kMaxSide, kMaxSide);
+    const QSize preparedBox = laidOut ? size() : QSize();
     // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
-    std::function<QImage()> work = [bytes, box] { return decodeFor(bytes, box); };
-    auto decoding = PooledWork::run<QImage>(std::move(work));
-    const QImage image = co_await std::move(decoding);
-    co_return QPixmap::fromImage(image);
+    std::function<DecodedImage()> work = [bytes, box, preparedBox, ratio] {
+        DecodedImage decoded;
+        decoded.image = decodeFor(bytes, box);
+        if (!decoded.image.isNull() && preparedBox.isValid()) {
+            decoded.prepared = coverForBox(decoded.image, preparedBox, ratio);
+            decoded.preparedBox = preparedBox;
+        }
+        return decoded;
+    };
+    auto decoding = PooledWork::run<DecodedImage>(std::move(work));
+    co_return co_await std::move(decoding);
 }
 
 void CustomNetworkImage::setState(State state) {
@@ -126,12 +160,15 @@ void CustomNetworkImage::resizeEvent(QResizeEvent* event) {
 }
 
 void CustomNetworkImage::paintLoaded(QPainter& p, const QPixmap& image) {
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 8, 8);
-    p.setClipPath(clip);
-    const QSize scaled = image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
-    p.drawPixmap(target, image);
+    if (!m_prepared.isNull() && m_preparedBox == size() &&
+        m_prepared.devicePixelRatio() == devicePixelRatioF()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawImage(QPoint(0, 0), m_prepared);
+        return;
+    }
+    // The box changed size since (or was not laid out): drawn to its size here.
+    drawCovering(p, size(), image.toImage());
 }
 
 void CustomNetworkImage::paintFailed(QPainter& p, const QPixmap& fallback) {

@@ -2,6 +2,7 @@
 
 #include "SizedWidget.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QSet>
 #include <QString>
@@ -44,16 +45,30 @@ protected:
 private:
     static constexpr int kMaxSide = 720;
     static constexpr int kMaxFailures = 4096;
+    struct DecodedImage {
+        QImage image;
+        QImage prepared; // as the box shows it, for a box of preparedBox
+        QSize preparedBox;
+    };
     static QSet<QString>& failedAddresses();
     static void rememberFailure(const QString& address);
     QCoro::Task<> start();
-    // The picture decoded in the thread pool, at the size the box needs.
-    QCoro::Task<QPixmap> decode(QByteArray bytes) const;
+    // The picture decoded in the thread pool, at the size the box needs, and the picture as the box
+    // shows it.
+    QCoro::Task<DecodedImage> decode(QByteArray bytes) const;
+    // How the box shows the image: covering the box (aspect kept, centred), corners rounded, at
+    // the box's device pixels. Made in the thread pool: drawn as it is, the paint neither scales
+    // nor clips, which would spread its work over helper threads and hold the frame until they
+    // ran.
+    static QImage coverForBox(const QImage& image, QSize box, qreal ratio);
+    static void drawCovering(QPainter& painter, QSize box, const QImage& image);
     void setState(State state);
 
     QString m_imageUrl;
     State m_state = State::Loading;
     QPixmap m_image;
+    QImage m_prepared;
+    QSize m_preparedBox;
     QPixmap m_fallback;
     CustomProgressIndicator* m_spinner;
 };

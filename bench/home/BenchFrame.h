@@ -135,7 +135,10 @@ public:
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, double(now - m_last) / 1e6);
+            const double gap = double(now - m_last) / 1e6;
+            if (m_onTick)
+                m_onTick(gap, gap > m_longest);
+            m_longest = std::max(m_longest, gap);
             m_last = now;
         });
     }
@@ -147,13 +150,20 @@ public:
     }
     double stop() {
         m_timer.stop();
-        m_longest = std::max(m_longest, double(m_clock.nsecsElapsed() - m_last) / 1e6);
+        const double gap = double(m_clock.nsecsElapsed() - m_last) / 1e6;
+        if (m_onTick)
+            m_onTick(gap, gap > m_longest);
+        m_longest = std::max(m_longest, gap);
         return m_longest;
     }
+    // Called at every turn with its length and whether it is the longest so far (a trace of what
+    // ran in the longest frame).
+    void setOnTick(std::function<void(double gapMs, bool longest)> onTick) { m_onTick = std::move(onTick); }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     double m_longest = 0;
+    std::function<void(double, bool)> m_onTick;
 };

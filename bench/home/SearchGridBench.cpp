@@ -1,7 +1,8 @@
 // The longest frame while a search answer of 1,000 items fills the home's results grid: the
 // answer is fetched from the backend double and read on the UI thread, the grid is filled, and
 // then scrolled from the first to the last row. A 1 ms timer measures how long the event loop
-// goes without turning. Usage: bench_search_grid [--quick] [--items N]
+// goes without turning. Usage: bench_search_grid [--quick] [--items N] [--trace]
+// --trace prints, for each phase, what ran in its longest turn of the event loop.
 #include "BenchFrame.h"
 #include "Components/LazyGrid.h"
 #include "Desktop/Home/AppBarDesktop.h"
@@ -10,6 +11,7 @@
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
 #include "Providers/SearchItemProvider.h"
+#include "TracingApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,7 +21,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    TracingApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const bool quick = arguments.contains(QStringLiteral("--quick"));
     int items = quick ? 200 : 1000;
@@ -47,9 +49,13 @@ int main(int argc, char** argv) {
 
     auto* search = providers.get<SearchItemProvider>();
     FrameProbe probe;
+    application.setTracing(arguments.contains(QStringLiteral("--trace")));
+    application.setBuiltCount([home] { return home->resultsGrid()->builtCount(); });
+    probe.setOnTick([&application](double gap, bool longest) { application.turnEnded(gap, longest); });
     // The answer: one request for every item, read on the UI thread.
     home->appBar()->searchField()->setText(QStringLiteral("Tamsel"));
     search->beginSearch(QStringLiteral("Tamsel"));
+    application.resetWorst();
     probe.start();
     bool answered = false;
     auto fetch = [&]() -> QCoro::Task<> {
@@ -70,6 +76,8 @@ int main(int argc, char** argv) {
     BenchFrame::waitUntil([&] { return answered; }, 60000);
     const double answerMs = double(clock.nsecsElapsed()) / 1e6;
     const double answerFrame = probe.stop();
+    application.printWorst("answer fetched and read");
+    application.resetWorst();
 
     // The grid fills.
     probe.start();
@@ -79,6 +87,8 @@ int main(int argc, char** argv) {
         [&] { return home->resultsGrid()->count() >= int(search->searchedItemList.size()); }, 10000);
     BenchFrame::waitUntil([] { return false; }, 100);
     const double fillFrame = probe.stop();
+    application.printWorst("grid filled");
+    application.resetWorst();
     const double fillMs = double(clock.nsecsElapsed()) / 1e6 - 100;
 
     // Scrolled through, a step at a time as a wheel would.
@@ -94,6 +104,7 @@ int main(int argc, char** argv) {
     }
     BenchFrame::waitUntil([] { return false; }, 100);
     const double scrollFrame = probe.stop();
+    application.printWorst("scrolled to the end");
 
     std::printf("platform %s, window 1440 x 900, %zu items in the answer\n",
                 qPrintable(QGuiApplication::platformName()), search->searchedItemList.size());

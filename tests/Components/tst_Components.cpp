@@ -34,6 +34,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -64,6 +65,72 @@ struct Frame {
         providers.attach(&window);
         window.resize(size);
     }
+};
+
+// A paint device that keeps what was drawn on it: each picture's target and source sizes, and
+// whether a clip path was set.
+class DrawRecorder : public QPaintDevice {
+public:
+    struct Picture {
+        QSizeF target;
+        QSizeF source;
+    };
+    DrawRecorder() : m_engine(this) {}
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&m_engine); }
+    QList<Picture> pictures;
+    bool clipPathSet = false;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 400;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 100;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(DrawRecorder* recorder) : m_recorder(recorder) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& changed) override {
+            if (changed.state() & DirtyClipPath)
+                m_recorder->clipPathSet = true;
+        }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPixmap(const QRectF& target, const QPixmap&, const QRectF& source) override {
+            m_recorder->pictures.append({target.size(), source.size()});
+        }
+        void drawImage(const QRectF& target, const QImage&, const QRectF& source,
+                       Qt::ImageConversionFlags) override {
+            m_recorder->pictures.append({target.size(), source.size()});
+        }
+
+    private:
+        DrawRecorder* m_recorder;
+    };
+    Engine m_engine;
 };
 
 QByteArray pngBytes() {
@@ -583,6 +650,52 @@ private Q_SLOTS:
         CustomNetworkImage afterwards(address, &frame.window);
         QTRY_COMPARE(afterwards.state(), CustomNetworkImage::State::Failed);
         QCOMPARE(NetworkImageLoader::requestCount(), before + 2);
+    }
+
+    // A loaded cover is drawn as it was prepared for its box when it was decoded, pixel for pixel
+    // and without a clip (a scaled or clipped picture is drawn with helper threads that the frame
+    // waits for); it still covers the box, centred, with rounded corners. A box that changed size
+    // since is drawn to its new size.
+    void aLoadedCoverIsDrawnAsPreparedForItsBox() {
+        QImage halves(200, 400, QImage::Format_RGB32);
+        halves.fill(Qt::red);
+        QPainter(&halves).fillRect(0, 200, 200, 200, Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        halves.save(&buffer, "PNG");
+        ShellDouble backend;
+        backend.setReply(QStringLiteral("/images/cover.png"), {200, bytes, "image/png"});
+        Frame frame;
+        CustomNetworkImage image(backend.url(QStringLiteral("/images/cover.png")).toString(), &frame.window);
+        image.setGeometry(0, 0, 100, 150);
+        frame.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        QTRY_COMPARE(image.state(), CustomNetworkImage::State::Loaded);
+
+        DrawRecorder recorder;
+        image.render(&recorder);
+        QCOMPARE(recorder.pictures.size(), 1);
+        QCOMPARE(recorder.pictures.first().target, QSizeF(100, 150));
+        QCOMPARE(recorder.pictures.first().source, QSizeF(100, 150));
+        QVERIFY(!recorder.clipPathSet);
+
+        // Scaled to cover the box (100 x 200), centred: the upper 75 rows red, the rest blue.
+        const QImage shown = image.grab().toImage();
+        QCOMPARE(shown.size(), QSize(100, 150));
+        QCOMPARE(QColor(shown.pixel(50, 5)), QColor(Qt::red));
+        QCOMPARE(QColor(shown.pixel(50, 72)), QColor(Qt::red));
+        QCOMPARE(QColor(shown.pixel(50, 78)), QColor(Qt::blue));
+        QCOMPARE(QColor(shown.pixel(50, 145)), QColor(Qt::blue));
+        QVERIFY(QColor(shown.pixel(0, 0)) != QColor(Qt::red));
+        QVERIFY(QColor(shown.pixel(99, 149)) != QColor(Qt::blue));
+
+        image.resize(80, 150);
+        const QImage resized = image.grab().toImage();
+        QCOMPARE(resized.size(), QSize(80, 150));
+        QCOMPARE(QColor(resized.pixel(40, 5)), QColor(Qt::red));
+        QCOMPARE(QColor(resized.pixel(40, 145)), QColor(Qt::blue));
+        QVERIFY(QColor(resized.pixel(79, 149)) != QColor(Qt::blue));
     }
 
     // A grid adds at most a row of new cells in a turn of the event loop, however often it is

@@ -411,6 +411,31 @@ private Q_SLOTS:
         QVERIFY(author->fontMetrics().horizontalAdvance(author->text()) <= author->width());
     }
 
+    // A card made for a grid lays out none of its long texts before the grid gives it its size
+    // (each layout at a width the label never has costs as much as the real one); they are all
+    // there once it has it.
+    void cardTextsWaitForTheCardsSize() {
+        SearchViewBookDesktop::Fields fields;
+        fields.bookId = QStringLiteral("900");
+        fields.bookTitle = QStringLiteral("A title long enough to take two lines ").repeated(4);
+        fields.authorName = QStringLiteral("Author");
+        fields.descriptions = QStringLiteral("A description that goes on. ").repeated(60);
+        auto* page = new QWidget();
+        auto* card = new SearchViewBookDesktop(fields, page);
+        const QList<ElidedLabel*> labels = card->findChildren<ElidedLabel*>();
+        QCOMPARE(labels.size(), 3);
+        for (ElidedLabel* label : labels)
+            QVERIFY2(label->text().isEmpty(), qPrintable(label->fullText().left(20)));
+        card->setGeometry(0, 0, 330, 240);
+        f->tab->push(page, {});
+        QCoreApplication::processEvents();
+        for (ElidedLabel* label : labels)
+            QVERIFY2(!label->text().isEmpty(), qPrintable(label->fullText().left(20)));
+        for (ElidedLabel* label : labels)
+            if (label->maxLines() > 1)
+                QVERIFY(label->text().endsWith(QChar(0x2026)));
+    }
+
     // The cards of the lists load no ratings: their star carries no number, which would be one
     // made up for every item.
     void cardsShowNoRatingNumber_data() {

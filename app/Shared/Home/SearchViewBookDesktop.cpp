@@ -33,6 +33,9 @@ SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
       m_actionsEnabled(FavoriteRecords::itemNumber(m_fields.bookId).has_value()) {
     setObjectName(QStringLiteral("SearchViewBookDesktop"));
     setCursor(Qt::PointingHandCursor);
+    // The card's layout comes first: its labels then wait for the widths it gives them before
+    // laying out their texts, instead of laying them out at each setting on the way.
+    auto* row = new QHBoxLayout(this);
     m_cover = new CustomNetworkImage(m_fields.thumbnail, this);
     m_title = new ElidedLabel(TextUtils::cleanText(m_fields.bookTitle), this);
     m_title->setMaxLines(2);
@@ -83,7 +86,6 @@ SearchViewBookDesktop::SearchViewBookDesktop(Fields fields, QWidget* parent)
     details->addWidget(m_description, 10);
     details->addLayout(m_footer, 2);
 
-    auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_cover, 1);
     row->addLayout(details, 1);
