@@ -3,6 +3,7 @@
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QThreadPool>
@@ -58,6 +59,23 @@ std::optional<QByteArray> storedSoon(const QString& address) {
     return *found;
 }
 
+// Stores run in a pool of their own: the shared pool's queue lock is held by the busy decoding
+// workers, and the UI thread would wait on it to hand over each cover it has fetched. One thread
+// keeps the writes in order and the hand-over uncontended.
+QThreadPool& storePool() {
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        // What is being stored is written before the application goes, as the shared pool's is.
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, &pool, [] { pool.waitForDone(); });
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return pool;
+}
+
 NetworkImageLoader::Cache& cache() {
     static NetworkImageLoader::Cache c = defaultCache();
     return c;
@@ -66,6 +84,10 @@ NetworkImageLoader::Cache& cache() {
 
 int NetworkImageLoader::requestCount() {
     return counter();
+}
+
+void NetworkImageLoader::waitForStores() {
+    storePool().waitForDone();
 }
 
 void NetworkImageLoader::setCache(Cache c) {
@@ -85,12 +107,12 @@ QCoro::Task<QByteArray> NetworkImageLoader::load(QString address) {
     const BackendReply reply = co_await BackendFrame::send("GET", url);
     if (reply.status != 200)
         throw std::runtime_error("image request failed");
-    // Kept in the thread pool: the file's write and sync hold up no frame.
+    // Kept off the UI thread: the file's write and sync hold up no frame.
     {
         const QMutexLocker lock(&beingStored().mutex);
         beingStored().bodies.insert(address, reply.body);
     }
-    QThreadPool::globalInstance()->start([store = cache().store, address, body = reply.body] {
+    storePool().start([store = cache().store, address, body = reply.body] {
         try {
             store(address, body);
         } catch (const std::exception&) {

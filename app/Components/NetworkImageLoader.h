@@ -26,4 +26,7 @@ public:
         std::function<void(const QString& key, const QByteArray& bytes)> store;
     };
     static void setCache(Cache cache);
+
+    // Waits until the images fetched so far are stored (before the application ends, and tests).
+    static void waitForStores();
 };

@@ -46,6 +46,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // Notes the window size it is given each time its sizes are put on, from its construction on.
@@ -604,7 +607,7 @@ private Q_SLOTS:
         // Whatever the outcome, the store is let go and the default cache comes back.
         const auto restore = qScopeGuard([&release] {
             release.release(8);
-            QThreadPool::globalInstance()->waitForDone();
+            NetworkImageLoader::waitForStores();
             NetworkImageLoader::setCache({});
         });
         const QString address = backend.url(QStringLiteral("/images/cover.png")).toString();
@@ -615,7 +618,7 @@ private Q_SLOTS:
         QTRY_COMPARE(second.state(), CustomNetworkImage::State::Loaded);
         QCOMPARE(backend.requests(QStringLiteral("/images/cover.png")).size(), 1);
         release.release();
-        QThreadPool::globalInstance()->waitForDone();
+        NetworkImageLoader::waitForStores();
         // Once stored, the entry is the cache's alone; this cache keeps nothing, so it is fetched.
         NetworkImageLoader::setCache(
             {[](const QString&) -> std::optional<QByteArray> { return std::nullopt; },
@@ -623,6 +626,33 @@ private Q_SLOTS:
         CustomNetworkImage third(address, &frame.window);
         QTRY_COMPARE(third.state(), CustomNetworkImage::State::Loaded);
         QCOMPARE(backend.requests(QStringLiteral("/images/cover.png")).size(), 2);
+    }
+
+    // Covers whose storing is slow (a busy disk) are still decoded and shown: the stores wait in a
+    // queue of their own, never in front of the decoding, and the UI thread hands them over without
+    // waiting on the decoders' queue.
+    void aSlowStoreHoldsUpNoCover() {
+        ShellDouble backend;
+        backend.setReply(QStringLiteral("/images/cover.png"), {200, pngBytes(), "image/png"});
+        Frame frame;
+        QSemaphore release;
+        NetworkImageLoader::setCache(
+            {[](const QString&) -> std::optional<QByteArray> { return std::nullopt; },
+             [&](const QString&, const QByteArray&) { release.acquire(); }});
+        const int covers = QThreadPool::globalInstance()->maxThreadCount() + 1;
+        const auto restore = qScopeGuard([&] {
+            release.release(covers);
+            NetworkImageLoader::waitForStores();
+            QThreadPool::globalInstance()->waitForDone();
+            NetworkImageLoader::setCache({});
+        });
+        std::vector<std::unique_ptr<CustomNetworkImage>> images;
+        for (int i = 0; i < covers; ++i)
+            images.push_back(std::make_unique<CustomNetworkImage>(
+                backend.url(QStringLiteral("/images/cover.png")).toString() + QStringLiteral("?n=%1").arg(i),
+                &frame.window));
+        for (const auto& image : images)
+            QTRY_COMPARE(image->state(), CustomNetworkImage::State::Loaded);
     }
 
     // A cover that could not be loaded is not asked for again in the run, until the failures
