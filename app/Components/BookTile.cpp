@@ -14,14 +14,19 @@
 
 BookTile::BookTile(const Content& content, QWidget* parent)
     : SizedWidget(parent), m_compact(content.compact), m_card(content.card),
-      m_cover(new CustomNetworkImage(content.cover, this)), m_title(new ElidedLabel(content.title, this)),
-      m_star(new QLabel(this)), m_controls(new QHBoxLayout),
-      m_description(new ElidedLabel(content.description, this)),
+      m_cover(new CustomNetworkImage(content.cover, this)), m_title(new ElidedLabel({}, this)),
+      m_star(new QLabel(this)), m_controls(new QHBoxLayout), m_description(new ElidedLabel({}, this)),
       // One line: a long name ends in an ellipsis instead of widening the details and squeezing
       // the cover.
-      m_author(new ElidedLabel(content.author, this)),
+      m_author(new ElidedLabel({}, this)),
       m_size(new QLabel(TextUtils::bounded(content.size, TextUtils::shortTextChars) + QStringLiteral(" MB"),
                         this)) {
+    // The tile's layout comes first: its labels then wait for the widths it gives them before
+    // laying out their texts, instead of laying them out at each setting on the way.
+    auto* row = new QHBoxLayout(this);
+    m_title->setFullText(content.title);
+    m_description->setFullText(content.description);
+    m_author->setFullText(content.author);
     QWidget* cover = m_cover;
     if (m_card == Content::Card::Shelf) {
         auto* frame = new QFrame(this);
@@ -63,7 +68,6 @@ BookTile::BookTile(const Content& content, QWidget* parent)
     details->addLayout(rating, 2);
     details->addWidget(m_description, 10);
     details->addLayout(footer, 2);
-    auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     row->addWidget(cover, 1);

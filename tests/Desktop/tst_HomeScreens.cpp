@@ -416,21 +416,16 @@ private Q_SLOTS:
     // there once it has it.
     void cardTextsWaitForTheCardsSize() {
         SearchViewBookDesktop::Fields fields;
-        fields.bookId = QStringLiteral("900");
-        fields.bookTitle = QStringLiteral("A title long enough to take two lines ").repeated(4);
-        fields.authorName = QStringLiteral("Author");
-        fields.descriptions = QStringLiteral("A description that goes on. ").repeated(60);
+        setLongCardTexts(fields);
         auto* page = new QWidget();
         auto* card = new SearchViewBookDesktop(fields, page);
         const QList<ElidedLabel*> labels = card->findChildren<ElidedLabel*>();
         QCOMPARE(labels.size(), 3);
-        for (ElidedLabel* label : labels)
-            QVERIFY2(label->text().isEmpty(), qPrintable(label->fullText().left(20)));
+        QCOMPARE(labelNotAsExpected(labels, false), QString());
         card->setGeometry(0, 0, 330, 240);
         f->tab->push(page, {});
         QCoreApplication::processEvents();
-        for (ElidedLabel* label : labels)
-            QVERIFY2(!label->text().isEmpty(), qPrintable(label->fullText().left(20)));
+        QCOMPARE(labelNotAsExpected(labels, true), QString());
         for (ElidedLabel* label : labels)
             if (label->maxLines() > 1)
                 QVERIFY(label->text().endsWith(QChar(0x2026)));

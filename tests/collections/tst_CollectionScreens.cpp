@@ -704,6 +704,28 @@ private Q_SLOTS:
         QCOMPARE(m_root->depth(), depth);
     }
 
+    // A card made for a collection grid lays out none of its texts before the grid gives it its
+    // size (each layout at a width the label never has costs as much as the real one, and a grid
+    // makes a row of cards in one turn); they are all there once it has it.
+    void cardTextsWaitForTheCardsSize() {
+        CollectionCardDesktop::Fields fields;
+        setLongCardTexts(fields);
+        fields.bookSize = QStringLiteral("1.0");
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, fields, page);
+        const QList<ElidedLabel*> labels = card->findChildren<ElidedLabel*>();
+        QCOMPARE(labels.size(), 3);
+        QCOMPARE(labelNotAsExpected(labels, false), QString());
+        card->setGeometry(0, 0, 290, 200);
+        card->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(labelNotAsExpected(labels, true), QString());
+        for (ElidedLabel* label : labels)
+            if (label->fullText() != fields.authorName)
+                QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+    }
+
     // A long author in a card of a collection grid ends in an ellipsis; it does not widen the
     // details and squeeze the cover to a sliver.
     void aLongAuthorLeavesTheCoverItsHalf() {

@@ -26,3 +26,20 @@ inline int shownLineCount(const QLabel* label) {
             .height();
     return qRound(qreal(height) / metrics.lineSpacing());
 }
+
+// Texts that a book card's labels must cut: a title of more than two lines, a long description.
+template <typename Fields> void setLongCardTexts(Fields& fields) {
+    fields.bookId = QStringLiteral("900");
+    fields.bookTitle = QStringLiteral("A title long enough to take two lines ").repeated(4);
+    fields.authorName = QStringLiteral("Author");
+    fields.descriptions = QStringLiteral("A description that goes on. ").repeated(60);
+}
+
+// The start of the first label's text that is not as expected: laid out (some text shown) or
+// still waiting for its size (none shown). Empty when every label is as expected.
+template <typename Label> QString labelNotAsExpected(const QList<Label*>& labels, bool laidOut) {
+    for (const Label* label : labels)
+        if (label->text().isEmpty() == laidOut)
+            return label->fullText().left(20);
+    return {};
+}
