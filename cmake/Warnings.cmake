@@ -7,8 +7,8 @@ endif()
 set(TDL_SANITIZE_INSTRUMENTATION -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 if(TDL_SANITIZE)
     add_compile_options(${TDL_SANITIZE_INSTRUMENTATION} -fno-omit-frame-pointer)
-    # -O1, the sanitizers' usual level: g++ spends a third less time on an instrumented batch of
-    # coroutines than at -O2, and the checks find the same faults. The plain build keeps -O2.
+    # -O1, the sanitizers' usual level: g++ spends about a quarter less time on an instrumented
+    # batch of coroutines than at -O2, and the checks are the same. The plain build keeps -O2.
     add_compile_options(-O1)
     # The sanitizers' instrumentation makes g++ see uninitialised reads in std::optional copies
     # that the plain build does not report; that build keeps the warning.
