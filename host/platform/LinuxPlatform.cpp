@@ -131,10 +131,12 @@ LinuxPlatform::LinuxPlatform(std::vector<std::string> commandLine) : commandLine
     // library starts one first): it runs in the background while the window and the application
     // are set up, and the portal is asked once the bus is there.
     QPointer<LinuxPlatform> self(this);
+    // The answer goes through the application object as a QCoreApplication: the task can end while
+    // the application is being destroyed, when it is no longer a QApplication to cast to.
     QThreadPool::globalInstance()->start([self] {
         QDBusConnection::sessionBus();
         QMetaObject::invokeMethod(
-            qApp,
+            QCoreApplication::instance(),
             [self] {
                 if (self)
                     self->busConnected();
