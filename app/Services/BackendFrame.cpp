@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -159,11 +160,42 @@ QString BackendFrame::encodeQueryValue(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
-QString BackendFrame::encodePathSegment(const QString& value) {
-    if (value.isEmpty() || value == QLatin1String(".") || value == QLatin1String(".."))
+namespace {
+// "", "." and ".." would make the address name another path: the collection, or a parent.
+void refuseDotSegment(const QByteArray& segment) {
+    if (segment.isEmpty() || segment == "." || segment == "..")
         throw BackendError(BackendError::Kind::BadAddress,
                            QStringLiteral("an empty path value or one of dots cannot be sent"));
+}
+} // namespace
+
+QString BackendFrame::encodePathSegment(const QString& value) {
+    refuseDotSegment(value.toUtf8());
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString BackendFrame::encodePathSegmentKeepingEscapes(const QString& value) {
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    // What a path segment holds as written: unreserved letters, the sub-delimiters, ":" and "@".
+    static const QByteArray plain = QByteArrayLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                      "0123456789-._~!$&'()*+,;=:@");
+    const QByteArray bytes = value.toUtf8();
+    QByteArray encoded;
+    encoded.reserve(bytes.size() * 3);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '%' && i + 2 < bytes.size() && isHex(bytes[i + 1]) && isHex(bytes[i + 2])) {
+            encoded += bytes.mid(i, 3);
+            i += 2;
+        } else if (plain.contains(c)) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += QByteArray(1, c).toHex().toUpper();
+        }
+    }
+    refuseDotSegment(QByteArray::fromPercentEncoding(encoded));
+    return QString::fromLatin1(encoded);
 }
 
 QUrl BackendFrame::apiUrl(const QString& encodedPathAndQuery) {

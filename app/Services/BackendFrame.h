@@ -58,6 +58,12 @@ public:
     // the address would name another path (the collection, or a parent), so they fail with a
     // BackendError.
     static QString encodePathSegment(const QString& value);
+    // As encodePathSegment, for a value that may hold escapes already ("my%20book"): an escape
+    // ("%" and two hex digits) is kept as written, so it is not encoded twice; every other byte
+    // that is not plain in a path segment ("/", "?", "#", a space, a control character, a lone "%",
+    // any non-ASCII letter) is still escaped. A value that reads as "", "." or ".." once its
+    // escapes are decoded fails as for encodePathSegment.
+    static QString encodePathSegmentKeepingEscapes(const QString& value);
     // The API root followed by an already encoded path and query.
     static QUrl apiUrl(const QString& encodedPathAndQuery);
 

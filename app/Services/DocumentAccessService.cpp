@@ -10,8 +10,8 @@ QCoro::Task<DocumentAccessService::Outcome> DocumentAccessService::getDocumentAc
     try {
         const BackendReply reply = co_await BackendFrame::send(
             "GET", BackendFrame::apiUrl(QStringLiteral("access/server-key/") +
-                                        BackendFrame::encodePathSegment(documentName) + QLatin1Char('?') +
-                                        keys.query()));
+                                        BackendFrame::encodePathSegmentKeepingEscapes(documentName) +
+                                        QLatin1Char('?') + keys.query()));
         outcome.status = reply.status;
         qCDebug(lcReader).noquote() << QStringLiteral("document access status ") +
                                            QString::number(reply.status);

@@ -19,6 +19,6 @@ public:
     };
 
     // GET "access/server-key/<documentName>" with the key pair. The document name is sent as one
-    // path segment.
+    // path segment, as written: escapes it holds already (a name taken from an address) are kept.
     QCoro::Task<Outcome> getDocumentAccess(KeyPair keys, QString documentName);
 };

@@ -185,6 +185,33 @@ private Q_SLOTS:
                  QStringList({"api", "access", "server-key", "https://elsewhere.example/book"}));
     }
 
+    // The name goes into the address as written: an escape it holds already is not encoded again,
+    // while what would change the address's structure is still escaped.
+    void lookupAddressKeepsTheNamesEscapes_data() {
+        QTest::addColumn<QString>("file");    // the link's file name after "original/", without ".pdf"
+        QTest::addColumn<QByteArray>("sent"); // the address's last path segment; empty: nothing sent
+        QTest::newRow("escaped space kept") << "my%20book" << QByteArray("my%20book");
+        QTest::newRow("escaped slash and question mark kept") << "a%2Fb%3f" << QByteArray("a%2Fb%3F");
+        QTest::newRow("space") << "my book" << QByteArray("my%20book");
+        QTest::newRow("slash") << "sub/dir" << QByteArray("sub%2Fdir");
+        QTest::newRow("question mark and hash") << "a?x=1#top" << QByteArray("a%3Fx=1%23top");
+        QTest::newRow("control characters") << "a\tb\nc\x7f" << QByteArray("a%09b%0Ac%7F");
+        QTest::newRow("percent without two hex digits") << "100%-%4g%" << QByteArray("100%25-%254g%25");
+        QTest::newRow("letters beyond ASCII") << "café" << QByteArray("caf%C3%A9");
+        QTest::newRow("escaped dots would name the parent") << "%2E%2e" << QByteArray();
+    }
+    void lookupAddressKeepsTheNamesEscapes() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, sent);
+        const QString link =
+            backend.origin().toString() + QStringLiteral("/files/original/") + file + QStringLiteral(".pdf");
+        QCOMPARE(awaitTask(home()->lookUpDocumentAccess(link)), !sent.isEmpty());
+        const auto lookups = requestsTo(QStringLiteral("/api/access/server-key/"));
+        QCOMPARE(lookups.size(), sent.isEmpty() ? 0 : 1);
+        if (!sent.isEmpty())
+            QCOMPARE(lookups.first().path, QByteArray("/api/access/server-key/") + sent);
+    }
+
     void keyedAddress_data() {
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("link");
