@@ -320,8 +320,8 @@ QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
                     << QStringLiteral("stored books not read: ") + QString::fromUtf8(error.what());
             }
         }
-        bool notPdf = false;
-        if (storedBook(book.bookId)) {
+        const bool storedBefore = storedBook(book.bookId) != nullptr;
+        if (storedBefore) {
             qCDebug(lcReader) << "already downloaded";
         } else {
             QCoro::Task<std::optional<std::vector<std::uint8_t>>> download =
@@ -330,7 +330,6 @@ QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
             if (signedOut())
                 co_return OpeningOutcome();
             if (bytes && !DocumentBytes::isPdf(bytes->data(), bytes->size())) {
-                notPdf = true;
                 qCDebug(lcReader) << "the downloaded file is not a PDF: nothing stored";
             } else if (bytes) {
                 auto record = book.storedRecord(location, std::move(*bytes));
@@ -348,13 +347,11 @@ QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
             co_return OpeningOutcome();
         refreshBookshelf(); // not awaited
         OpeningOutcome outcome;
-        if (notPdf) {
-            outcome = OpeningOutcome::loadFailure(QStringLiteral("Unable to open the document"),
-                                                  QStringLiteral("The file is not a PDF document."));
-        } else if (!location.isEmpty()) {
+        if (!location.isEmpty()) {
             outcome = OpeningOutcome::openReader(location, {});
-        } else if (auto stored = storedBook(book.bookId)) {
-            // Without an address from the backend a stored book still opens, from its own bytes.
+        } else if (auto stored = storedBefore ? storedBook(book.bookId) : nullptr) {
+            // Without an address from the backend a book stored before still opens, from its own
+            // bytes; one downloaded by this opening does not: the lookup's failure is the answer.
             qCDebug(lcReader) << "no document address: opening the stored copy";
             outcome = OpeningOutcome::openReader(QString(), DocumentBytes::of(stored));
         } else {

@@ -86,9 +86,10 @@ public:
     QCoro::Task<> deleteSummaryFromVorn(QString summaryId);
 
     // Opens a book in the reader. Online: looks up the document's access record, downloads and
-    // stores the document unless it is stored already, reloads the server bookshelf (not awaited)
-    // and answers the reader on the lookup's location; a book whose lookup gave no location opens
-    // from its stored bytes when it is stored, otherwise the failure "Unexpected response from
+    // stores the document unless it is stored already (a download that is not a PDF is not
+    // stored), reloads the server bookshelf (not awaited) and answers the reader on the lookup's
+    // location; a book whose lookup gave no location opens from its stored bytes when it was
+    // stored before this opening, otherwise the answer is the failure "Unexpected response from
     // server". Offline: the reader on the book's offlineFilePath. The loader flag is set meanwhile;
     // the toasts on the way go out through the notice channel. Never throws.
     QCoro::Task<OpeningOutcome> routToPdf(BookOpening book);

@@ -33,7 +33,6 @@ const QByteArray kPdf = "%PDF-1.4\n% a stored document\n";
 struct Screen {
     QStringList toasts;
     QList<OpeningOutcome> readers;
-    QStringList failures;
     OpeningOutcome::Kind kind = OpeningOutcome::Kind::Nothing;
     void act(const OpeningOutcome& outcome) {
         kind = outcome.kind;
@@ -43,9 +42,6 @@ struct Screen {
             break;
         case OpeningOutcome::Kind::Failure:
             toasts << outcome.text;
-            break;
-        case OpeningOutcome::Kind::LoadFailure:
-            failures << outcome.text + QStringLiteral(" | ") + outcome.description;
             break;
         case OpeningOutcome::Kind::Nothing:
             break;
@@ -293,24 +289,26 @@ private Q_SLOTS:
         QVERIFY(second.toasts.isEmpty() && third.toasts.isEmpty());
     }
 
+    // A lookup without a usable answer opens no reader; a book that was not stored yet is still
+    // downloaded and, when that works, kept for offline reading.
     void failures_data() {
         QTest::addColumn<int>("lookupStatus");      // 0: no override
         QTest::addColumn<QByteArray>("lookupBody"); // with status 200
         QTest::addColumn<bool>("downloadFails");
         QTest::addColumn<QStringList>("toasts");
-        QTest::newRow("lookup refused, download fails")
-            << 500 << QByteArray() << true
-            << QStringList{"No response from server", "The Book is downloading, Please wait",
-                           "Unexpected response from server"};
+        const QStringList refused{"No response from server", "The Book is downloading, Please wait",
+                                  "Unexpected response from server"};
+        const QStringList unusable{"The Book is downloading, Please wait", "Unexpected response from server"};
+        QTest::newRow("lookup refused, download fails") << 500 << QByteArray() << true << refused;
+        QTest::newRow("lookup refused, book stored") << 500 << QByteArray() << false << refused;
         QTest::newRow("answer without location")
-            << 200 << QByteArray(R"({"status":"ok"})") << true
-            << QStringList{"The Book is downloading, Please wait", "Unexpected response from server"};
+            << 200 << QByteArray(R"({"status":"ok"})") << true << unusable;
+        QTest::newRow("answer without location, book stored")
+            << 200 << QByteArray(R"({"status":"ok"})") << false << unusable;
         QTest::newRow("location of the wrong type")
-            << 200 << QByteArray(R"({"location":5})") << true
-            << QStringList{"The Book is downloading, Please wait", "Unexpected response from server"};
-        QTest::newRow("answer is not JSON")
-            << 200 << QByteArray("<html>") << true
-            << QStringList{"The Book is downloading, Please wait", "Unexpected response from server"};
+            << 200 << QByteArray(R"({"location":5})") << true << unusable;
+        QTest::newRow("answer is not JSON") << 200 << QByteArray("<html>") << true << unusable;
+        QTest::newRow("answer is not JSON, book stored") << 200 << QByteArray("<html>") << false << unusable;
     }
     void failures() {
         QFETCH(int, lookupStatus);
@@ -325,7 +323,10 @@ private Q_SLOTS:
         QCOMPARE(screen.toasts, toasts);
         QVERIFY(screen.readers.isEmpty());
         QVERIFY(!home()->loader());
-        QCOMPARE(boxSize(), std::size_t(0));
+        QCOMPARE(requestsTo(QStringLiteral("/files/original/book-101.pdf")).size(), 1);
+        QCOMPARE(boxSize(), std::size_t(downloadFails ? 0 : 1));
+        QCOMPARE(home()->storedBooks.size(), std::size_t(downloadFails ? 0 : 1));
+        QTRY_COMPARE(requestsTo(QStringLiteral("/api/downloads")).size(), 1);
     }
 
     void emptyLinkEndsWithAMessage() {
@@ -339,12 +340,15 @@ private Q_SLOTS:
         QVERIFY(!home()->loader());
     }
 
-    // A failed lookup does not keep a book that is on this machine from opening.
+    // A failed lookup does not keep a book stored on this machine before from opening.
     void storedBookOpensFromItsBytesWhenTheLookupFails() {
+        open(book());
+        QCOMPARE(boxSize(), std::size_t(1));
         backend.setOverride(QStringLiteral("access/"), DoubleAnswer::json(500, "{}"));
+        backend.clearRequests();
         Screen screen = open(book());
-        QCOMPARE(screen.toasts,
-                 QStringList({"No response from server", "The Book is downloading, Please wait"}));
+        QVERIFY(requestsTo(QStringLiteral("/files/")).isEmpty());
+        QCOMPARE(screen.toasts, QStringList({"No response from server"}));
         QCOMPARE(screen.readers.size(), 1);
         QVERIFY(screen.readers.first().url.isEmpty());
         QVERIFY(screen.readers.first().bytes);
@@ -354,13 +358,32 @@ private Q_SLOTS:
         QCOMPARE(boxSize(), std::size_t(1));
     }
 
-    void downloadThatIsNotAPdfIsNeitherStoredNorOpened() {
+    // A download that is not a PDF is never stored; the road goes on as for any other book: the
+    // reader opens on the lookup's address, or without one the opening ends with the message.
+    void downloadThatIsNotAPdfIsNotStored_data() {
+        QTest::addColumn<QByteArray>("lookupBody"); // empty: the double's own answer
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("lookup gave a location") << QByteArray() << true;
+        QTest::newRow("lookup without location") << QByteArray(R"({"status":"ok"})") << false;
+    }
+    void downloadThatIsNotAPdfIsNotStored() {
+        QFETCH(QByteArray, lookupBody);
+        QFETCH(bool, opens);
+        if (!lookupBody.isEmpty())
+            backend.setOverride(QStringLiteral("access/"), DoubleAnswer::json(200, lookupBody));
         files.insert(QStringLiteral("/files/original/book-101.pdf"), "<!DOCTYPE html><p>Sign in first</p>");
         Screen screen = open(book());
-        QCOMPARE(screen.kind, OpeningOutcome::Kind::LoadFailure);
-        QCOMPARE(screen.failures,
-                 QStringList({"Unable to open the document | The file is not a PDF document."}));
-        QVERIFY(screen.readers.isEmpty());
+        QCOMPARE(screen.kind, opens ? OpeningOutcome::Kind::OpenReader : OpeningOutcome::Kind::Failure);
+        if (opens) {
+            QCOMPARE(screen.readers.size(), 1);
+            QCOMPARE(screen.readers.first().url, location());
+            QVERIFY(!screen.readers.first().bytes);
+            QCOMPARE(screen.toasts, QStringList({"The Book is downloading, Please wait"}));
+        } else {
+            QVERIFY(screen.readers.isEmpty());
+            QCOMPARE(screen.toasts, QStringList({"The Book is downloading, Please wait",
+                                                 "Unexpected response from server"}));
+        }
         QCOMPARE(boxSize(), std::size_t(0));
         QVERIFY(home()->storedBooks.empty());
         QVERIFY(!home()->loader());
@@ -378,7 +401,6 @@ private Q_SLOTS:
         backend.mediaProvider = serve;
         QCOMPARE(screen.kind, OpeningOutcome::Kind::Nothing);
         QVERIFY(screen.readers.isEmpty());
-        QVERIFY(screen.failures.isEmpty());
         QCOMPARE(requestsTo(QStringLiteral("/files/original/book-101.pdf")).size(), 1);
         QCOMPARE(boxSize(), std::size_t(0));
         QVERIFY(home()->storedBooks.empty());

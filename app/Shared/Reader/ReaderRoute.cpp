@@ -1,6 +1,5 @@
 #include "ReaderRoute.h"
 
-#include "Components/PdfReaderPage.h"
 #include "Components/ShowToast.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
@@ -25,10 +24,6 @@ bool ReaderRoute::follow(Navigator* root, const OpeningOutcome& outcome, bool is
     }
     case OpeningOutcome::Kind::Failure:
         ShowToast::showToast(outcome.text);
-        return false;
-    case OpeningOutcome::Kind::LoadFailure:
-        if (root)
-            PdfReaderPage::showErrorDialog(root, outcome.text, outcome.description);
         return false;
     case OpeningOutcome::Kind::Nothing:
         break;

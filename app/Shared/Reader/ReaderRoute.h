@@ -12,7 +12,8 @@ class QWidget;
 
 // The screen side of opening a book: HomeProvider::routToPdf answers how the opening ended and
 // this acts on it. The reader is pushed on the root navigator, above the main shell and its tabs;
-// a failure text goes to the toast overlay; the load-failure message is the reader's own dialog.
+// a failure text goes to the toast overlay. A document that does not load is the reader's own
+// failure: it closes itself and shows its dialog.
 // The caller's layout picks the reader: the desktop one (isDesktopPDF) or the compact one.
 //   co_await ReaderRoute::open(this, book, true);
 class ReaderRoute {

@@ -210,9 +210,11 @@ int main(int argc, char** argv) {
     ShellFixture::setOnline(true);
     settle(500);
 
-    // An article whose server sends a web page instead of the PDF.
+    // An article whose server sends a web page instead of the PDF: nothing is stored, and the reader
+    // opened on the lookup's address closes with its load-failure dialog.
     QCoro::waitFor(
         ReaderRoute::open(root->currentPage(), sampleBook(backend, *backend.catalogue.find(110)), true));
+    waitFor([] { return topDialog(QStringLiteral("dialog:Unable to open the document")) != nullptr; });
     shoot(QStringLiteral("14-not-a-pdf"));
     if (QWidget* d = topDialog(QStringLiteral("dialog:Unable to open the document")))
         click(d->findChild<QWidget*>(QStringLiteral("button:OK")));

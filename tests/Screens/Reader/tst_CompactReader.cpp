@@ -172,12 +172,6 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<PDFViewerDesktopScreen*>(frame->navigator->currentPage()));
         QVERIFY(ReaderRoute::follow(root, OpeningOutcome::openReader(QString(), document()), false));
         QVERIFY(qobject_cast<PdfViewerScreen*>(frame->navigator->currentPage()));
-        QVERIFY(!ReaderRoute::follow(
-            root,
-            OpeningOutcome::loadFailure(QStringLiteral("Unable to open the document"),
-                                        QStringLiteral("The file is not a PDF document.")),
-            true));
-        QVERIFY(ReaderFixture::dialog(QStringLiteral("Unable to open the document")));
         // A failure is a toast and pushes nothing; nothing does nothing.
         const int depth = frame->navigator->depth();
         QSignalSpy toasts(NoticeChannel::instance(), &NoticeChannel::posted);
