@@ -11,16 +11,11 @@ const QList<double>& SummaryReadAloud::rateChoices() {
 SummaryReadAloud::SummaryReadAloud(std::unique_ptr<SpeechEngine> engine, QObject* parent)
     : QObject(parent), m_engine(std::move(engine)) {}
 
-QString SummaryReadAloud::voiceLanguage(const QString& localeName) {
-    return localeName == QLatin1String("fr") ? QStringLiteral("fr-FR") : QStringLiteral("en-US");
-}
-
-bool SummaryReadAloud::initTts(const QString& language) {
-    m_language = language;
+bool SummaryReadAloud::initTts() {
     if (m_setUp)
         return true;
-    const bool ready = m_engine && m_engine->setLanguage(language) && m_engine->setSpeechRate(m_rate) &&
-                       m_engine->setVolume(1.0) && m_engine->setPitch(0.9);
+    const bool ready = m_engine && m_engine->setLanguage(QString::fromLatin1(voiceLanguage)) &&
+                       m_engine->setSpeechRate(m_rate) && m_engine->setVolume(1.0) && m_engine->setPitch(0.9);
     if (!ready) {
         const QString error = m_engine ? m_engine->errorString() : QStringLiteral("no speech engine");
         Q_EMIT message(QStringLiteral("Failed to initialize TTS: ") + error);
@@ -45,7 +40,7 @@ void SummaryReadAloud::readText(const QString& text) {
         return;
     }
     // A screen whose engine could not be set up stays idle with the set-up's message.
-    if (!m_setUp && !initTts(m_language.isEmpty() ? QStringLiteral("en-US") : m_language))
+    if (!m_setUp && !initTts())
         return;
     const QString cleaned = ReadAloudText::sanitize(text);
     m_pieces = ReadAloudText::chunks(cleaned);

@@ -19,11 +19,12 @@ public:
 
     explicit SummaryReadAloud(std::unique_ptr<SpeechEngine> engine, QObject* parent = nullptr);
 
-    // The voice language of a localisation: "fr-FR" for French, "en-US" otherwise.
-    static QString voiceLanguage(const QString& localeName);
+    // The voice's language, whatever the interface's: the clean-up keeps what it can read.
+    static constexpr const char* voiceLanguage = "en-US";
+
     // Sets the engine up (language, rate, volume 1.0, pitch 0.9) and listens to it. A failure
     // posts "Failed to initialize TTS: …" and leaves it unset; reading tries the set-up again.
-    bool initTts(const QString& language);
+    bool initTts();
     bool isSetUp() const { return m_setUp; }
 
     bool speaking() const { return m_speaking; }
@@ -51,7 +52,6 @@ private:
     void setSpeaking(bool speaking);
 
     std::unique_ptr<SpeechEngine> m_engine;
-    QString m_language;
     bool m_setUp = false;
     bool m_speaking = false;
     QStringList m_pieces;

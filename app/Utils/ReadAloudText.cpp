@@ -5,6 +5,18 @@
 namespace {
 const QRegularExpression::PatternOptions kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
+// What the voices can read: ASCII, white space and the letters of the Latin script (accented
+// ones included). Other scripts, symbols and marks left over after composition go.
+QString keptForVoice(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80 || QChar::isSpace(c) || (QChar::isLetter(c) && QChar::script(c) == QChar::Script_Latin))
+            kept.append(QString::fromUcs4(&c, 1));
+    }
+    return kept;
+}
+
 bool isBreak(QChar c) {
     return c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') || c == QLatin1Char(' ');
 }
@@ -19,6 +31,7 @@ QString ReadAloudText::sanitize(const QString& text) {
     // Composed forms, so that a letter and its accent stay one word character.
     QString result = text.normalized(QString::NormalizationForm_C);
     result.remove(invisible);
+    result = keptForVoice(result);
     result.replace(stop, QStringLiteral(" "));
     result.remove(symbol);
     result.replace(lineBreaks, QStringLiteral(" "));

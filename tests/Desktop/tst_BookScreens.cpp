@@ -965,8 +965,9 @@ private Q_SLOTS:
                                   << "Title one two";
         QTest::newRow("French keeps its accents")
             << QString::fromUtf8("Résumé : l'été à Dakar.") << QString::fromUtf8("Résumé lété à Dakar");
-        QTest::newRow("Arabic is read")
-            << QString::fromUtf8("مرحبا بالعالم") << QString::fromUtf8("مرحبا بالعالم");
+        QTest::newRow("Arabic goes") << QString::fromUtf8("مرحبا بالعالم") << QString();
+        QTest::newRow("Latin words among Greek stay")
+            << QString::fromUtf8("Le mot ψυχή veut dire âme.") << QString::fromUtf8("Le mot veut dire âme");
         QTest::newRow("symbols only") << "*** --- !!!"
                                       << "";
     }
@@ -1037,15 +1038,42 @@ private Q_SLOTS:
         QCOMPARE(engine->spoken.size(), 1);
     }
 
-    // A French summary is read with a French voice and its accents.
-    void readAloudInFrench() {
-        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("fr")));
+    // The voice speaks "en-US" whatever the interface's language; a French summary keeps its
+    // accents.
+    void readAloudSpeaksEnUsInEveryLanguage_data() {
+        QTest::addColumn<QString>("interface");
+        QTest::newRow("English interface") << "en";
+        QTest::newRow("French interface") << "fr";
+    }
+    void readAloudSpeaksEnUsInEveryLanguage() {
+        QFETCH(QString, interface);
+        AppLocalizations::setCurrent(lookupAppLocalizations(interface));
         auto* screen = new SummaryScreenDesktop(QString::fromUtf8("# Résumé\n\nLa santé publique en été."));
         f->tab->push(screen, {});
         QTRY_VERIFY(screen->readAloud()->isSetUp());
-        QCOMPARE(engine->language, QStringLiteral("fr-FR"));
+        QCOMPARE(engine->language, QStringLiteral("en-US"));
         screen->playTts();
         QCOMPARE(engine->spoken, QStringList{QString::fromUtf8("Résumé La santé publique en été")});
+    }
+
+    // A summary in another script than the Latin one has nothing the voice can read: it ends with
+    // the read error and the idle state, and nothing is spoken.
+    void aSummaryInAnotherScriptEndsWithTheReadError_data() {
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("Arabic") << QString::fromUtf8("## ملخص\n\nمرحبا بالعالم. هذا نص عربي.");
+        QTest::newRow("Chinese") << QString::fromUtf8("# 摘要\n\n这是一个中文摘要。");
+        QTest::newRow("Greek and Cyrillic") << QString::fromUtf8("Περίληψη — Краткое содержание");
+    }
+    void aSummaryInAnotherScriptEndsWithTheReadError() {
+        QFETCH(QString, summary);
+        auto* screen = new SummaryScreenDesktop(summary);
+        f->tab->push(screen, {});
+        QTRY_VERIFY(screen->readAloud()->isSetUp());
+        screen->playTts();
+        QVERIFY2(f->lastToast().startsWith(QStringLiteral("Error reading text: ")),
+                 qPrintable(f->lastToast()));
+        QVERIFY(!screen->readAloud()->speaking());
+        QVERIFY(engine->spoken.isEmpty());
     }
 
     // An engine that cannot be set up leaves the screen idle with its message, also when reading

@@ -17,8 +17,16 @@ private Q_SLOTS:
                                                << "Lélève a vu lété à Noël";
         QTest::newRow("decomposed accents stay one letter")
             << QString::fromUtf8("e\xcc\x81t\xc3\xa9") << "été";
-        QTest::newRow("other scripts stay") << "Δέλτα и Ωмега"
-                                            << "Δέλτα и Ωмега";
+        QTest::newRow("Latin letters past Latin-1 stay") << "Łódź, Ærøskøbing, straße, Şişli"
+                                                         << "Łódź Ærøskøbing straße Şişli";
+        QTest::newRow("other scripts go") << "Δέλτα and Ωмега"
+                                          << "and";
+        QTest::newRow("Arabic only") << "مرحبا بالعالم."
+                                     << "";
+        QTest::newRow("Chinese among Latin words") << "Tokyo 東京 2024"
+                                                   << "Tokyo 2024";
+        QTest::newRow("digits of other scripts go") << "page ٣ of ३"
+                                                    << "page of";
         QTest::newRow("hyphen and punctuation go") << "well-known, (really)!"
                                                    << "wellknown really";
         QTest::newRow("line breaks, tabs and runs of blanks") << "a\r\n\n b\t\tc   d"

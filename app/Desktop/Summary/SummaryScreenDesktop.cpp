@@ -10,7 +10,6 @@
 #include "Components/Styles.h"
 #include "Components/SummaryReadAloud.h"
 #include "Shared/Navigator.h"
-#include "l10n/AppLocalizations.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -148,10 +147,8 @@ SummaryScreenDesktop::SummaryScreenDesktop(QString summary, QWidget* parent)
             [](const QString& text) { ShowToast::showToast(text); });
     connect(m_readAloud, &SummaryReadAloud::speakingChanged, this, &SummaryScreenDesktop::updateSpeaker);
     connect(m_readAloud, &SummaryReadAloud::engineFailed, this, &SummaryScreenDesktop::showTtsErrorDialog);
-    // Set up without waiting; the voice follows the localisation.
-    QTimer::singleShot(0, this, [this] {
-        m_readAloud->initTts(SummaryReadAloud::voiceLanguage(AppLocalizations::of(this).localeName()));
-    });
+    // Set up without waiting.
+    QTimer::singleShot(0, this, [this] { m_readAloud->initTts(); });
     updateSpeaker();
     windowResized();
 }

@@ -253,8 +253,15 @@ private Q_SLOTS:
                                                     << "Invalid page";
         QTest::newRow("current, nothing readable") << QStringList{"Text", "« — »"} << "current" << 2 << ""
                                                    << "No readable text on current page";
+        QTest::newRow("current, Arabic only") << QStringList{"Text", "مرحبا بالعالم"} << "current" << 2 << ""
+                                              << "No readable text on current page";
+        QTest::newRow("whole, Greek and Chinese only")
+            << QStringList{"Ψυχή", "", "東京"} << "whole" << 1 << ""
+            << "No text available to read in the document";
         QTest::newRow("selection of punctuation") << QStringList{"Text"} << "selected" << 1 << "?!…"
                                                   << "No text selected";
+        QTest::newRow("selection in Cyrillic") << QStringList{"Text"} << "selected" << 1 << "Привет"
+                                               << "No text selected";
         QTest::newRow("no selection") << QStringList{"Text"} << "selected" << 1 << ""
                                       << "No text selected";
     }
