@@ -6,6 +6,7 @@
 #include "Utils/AppPaths.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QPainter>
 #include <QPromise>
@@ -22,25 +23,63 @@ CustomNetworkImage::CustomNetworkImage(QString imageUrl, QWidget* parent)
     setMinimumSize(8, 8);
     // Started from the event loop, so that a subclass's fallback picture is in place.
     QTimer::singleShot(0, this, [this] {
-        if (m_imageUrl.isEmpty() || m_imageUrl == QLatin1String(placeholderAsset) ||
-            failedAddresses().contains(m_imageUrl))
+        if (m_imageUrl.isEmpty() || m_imageUrl == QLatin1String(placeholderAsset) || failedLately(m_imageUrl))
             setState(State::Failed);
         else
             start();
     });
 }
 
-QSet<QString>& CustomNetworkImage::failedAddresses() {
-    static QSet<QString> failed;
+namespace {
+std::function<qint64()>& failureClock() {
+    static std::function<qint64()> clock;
+    return clock;
+}
+} // namespace
+
+qint64 CustomNetworkImage::now() {
+    if (failureClock())
+        return failureClock()();
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
+void CustomNetworkImage::setClockForTesting(std::function<qint64()> clock) {
+    failureClock() = std::move(clock);
+}
+
+QHash<QString, qint64>& CustomNetworkImage::failedAddresses() {
+    static QHash<QString, qint64> failed;
     return failed;
 }
 
 void CustomNetworkImage::rememberFailure(const QString& address) {
-    // Bounded: the addresses come from the server.
-    QSet<QString>& failed = failedAddresses();
-    if (failed.size() >= kMaxFailures)
-        failed.clear();
-    failed.insert(address);
+    // Bounded: the addresses come from the server. The ones past their memory go first.
+    QHash<QString, qint64>& failed = failedAddresses();
+    if (failed.size() >= kMaxFailures) {
+        const qint64 at = now();
+        failed.removeIf([at](QHash<QString, qint64>::iterator entry) {
+            return at - entry.value() >= failureMemory.count();
+        });
+        if (failed.size() >= kMaxFailures)
+            failed.clear();
+    }
+    failed.insert(address, now());
+}
+
+bool CustomNetworkImage::failedLately(const QString& address) {
+    QHash<QString, qint64>& failed = failedAddresses();
+    const auto found = failed.constFind(address);
+    if (found == failed.cend())
+        return false;
+    if (now() - found.value() < failureMemory.count())
+        return true;
+    failed.erase(found);
+    return false;
 }
 
 void CustomNetworkImage::forgetFailures() {

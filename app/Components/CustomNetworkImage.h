@@ -2,10 +2,13 @@
 
 #include "SizedWidget.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
-#include <QSet>
 #include <QString>
+
+#include <chrono>
+#include <functional>
 
 #include <qcoro/qcorotask.h>
 
@@ -23,10 +26,15 @@ public:
 
     enum class State { Loading, Loaded, Failed };
 
-    // An address that could not be loaded or decoded is not asked again in this run: a shelf of
-    // covers at an unreachable address would otherwise ask for each of them at every rebuild. The
-    // failures are forgotten when the connection comes back.
+    // An address that could not be loaded or decoded is not asked again for a short while
+    // (failureMemory): a shelf of covers at an unreachable address would otherwise ask for each
+    // of them at every rebuild. A component built after that tries again. The failures are also
+    // forgotten when the connection comes back.
+    static constexpr std::chrono::milliseconds failureMemory{60'000};
     static void forgetFailures();
+    // The clock of the failures' memory, in milliseconds (tests; an empty one puts the steady
+    // clock back).
+    static void setClockForTesting(std::function<qint64()> clock);
     State state() const { return m_state; }
     QString imageUrl() const { return m_imageUrl; }
 
@@ -50,8 +58,11 @@ private:
         QImage prepared; // as the box shows it, for a box of preparedBox
         QSize preparedBox;
     };
-    static QSet<QString>& failedAddresses();
+    // The addresses that failed, with the time of their failure.
+    static QHash<QString, qint64>& failedAddresses();
     static void rememberFailure(const QString& address);
+    static bool failedLately(const QString& address);
+    static qint64 now();
     QCoro::Task<> start();
     // The picture decoded in the thread pool, at the size the box needs, and the picture as the box
     // shows it.

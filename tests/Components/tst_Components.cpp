@@ -655,31 +655,57 @@ private Q_SLOTS:
             QTRY_COMPARE(image->state(), CustomNetworkImage::State::Loaded);
     }
 
-    // A cover that could not be loaded is not asked for again in the run, until the failures
-    // are forgotten (the connection came back).
-    void aFailedCoverIsNotAskedAgain_data() {
+    // A cover that could not be loaded is not asked for again for a minute (a storm of retries);
+    // a component built after that asks again, and shows the picture if it comes now. The
+    // failures are also forgotten when the connection comes back.
+    void aFailedCoverIsAskedAgainAfterAMinute_data() {
         QTest::addColumn<QString>("address");
-        QTest::newRow("not found") << QStringLiteral("/images/missing.png");
-        QTest::newRow("nothing listens") << QStringLiteral("http://127.0.0.1:9/cover.png");
+        QTest::addColumn<bool>("answersLater");
+        QTest::newRow("not found, then found") << QStringLiteral("/images/not-an-image.png") << true;
+        QTest::newRow("nothing listens") << QStringLiteral("http://127.0.0.1:9/cover.png") << false;
     }
-    void aFailedCoverIsNotAskedAgain() {
+    void aFailedCoverIsAskedAgainAfterAMinute() {
         QFETCH(QString, address);
+        QFETCH(bool, answersLater);
         ShellDouble backend;
         Frame frame;
+        const QString path = address;
         if (address.startsWith(QLatin1Char('/')))
             address = backend.url(address).toString();
+        qint64 clock = 1'000'000;
+        CustomNetworkImage::setClockForTesting([&clock] { return clock; });
+        const auto restore = qScopeGuard([] { CustomNetworkImage::setClockForTesting({}); });
         const int before = NetworkImageLoader::requestCount();
         {
             CustomNetworkImage first(address, &frame.window);
             QTRY_COMPARE(first.state(), CustomNetworkImage::State::Failed);
         }
-        CustomNetworkImage again(address, &frame.window);
-        QTRY_COMPARE(again.state(), CustomNetworkImage::State::Failed);
-        QCOMPARE(NetworkImageLoader::requestCount(), before + 1);
+        if (answersLater)
+            backend.setReply(path, {200, pngBytes(), "image/png"});
+        clock += 59'000;
+        {
+            CustomNetworkImage again(address, &frame.window);
+            QTRY_COMPARE(again.state(), CustomNetworkImage::State::Failed);
+            QCOMPARE(NetworkImageLoader::requestCount(), before + 1);
+        }
+        clock += 2'000;
+        const CustomNetworkImage::State expected =
+            answersLater ? CustomNetworkImage::State::Loaded : CustomNetworkImage::State::Failed;
+        {
+            CustomNetworkImage later(address, &frame.window);
+            QTRY_COMPARE(later.state(), expected);
+            QCOMPARE(NetworkImageLoader::requestCount(), before + 2);
+        }
+        if (answersLater)
+            return;
+        // Failed again: a minute's memory once more, unless the connection comes back.
+        CustomNetworkImage soon(address, &frame.window);
+        QTRY_COMPARE(soon.state(), CustomNetworkImage::State::Failed);
+        QCOMPARE(NetworkImageLoader::requestCount(), before + 2);
         CustomNetworkImage::forgetFailures();
         CustomNetworkImage afterwards(address, &frame.window);
         QTRY_COMPARE(afterwards.state(), CustomNetworkImage::State::Failed);
-        QCOMPARE(NetworkImageLoader::requestCount(), before + 2);
+        QCOMPARE(NetworkImageLoader::requestCount(), before + 3);
     }
 
     // A loaded cover is drawn as it was prepared for its box when it was decoded, pixel for pixel
