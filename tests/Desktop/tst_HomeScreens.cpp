@@ -464,7 +464,8 @@ private Q_SLOTS:
     }
 
     // The cards' hearts and download icons are for the pointer: walking the window with Tab and
-    // pressing Space at every stop adds no favourite and opens no book.
+    // pressing Space at every stop adds no favourite and opens no book. The walk goes all the
+    // way round, past the cards.
     void spaceOnTheTabChainActsOnNoCard_data() {
         QTest::addColumn<QString>("screen");
         QTest::newRow("search results") << "results";
@@ -497,14 +498,27 @@ private Q_SLOTS:
             f->tab->push(new CollectionCardDesktop(CollectionCardDesktop::Layout::Bookshelf, fields), {});
         }
         QCoreApplication::processEvents();
+        // The cards the walk is to go past, with their controls.
+        QList<QWidget*> cards;
+        QList<QWidget*> widgets = f->tab->currentPage()->findChildren<QWidget*>();
+        widgets << f->tab->currentPage();
+        for (QWidget* card : std::as_const(widgets))
+            if ((qobject_cast<SearchViewBookDesktop*>(card) || qobject_cast<BookPageWidgetDesktop*>(card) ||
+                 qobject_cast<CollectionCardDesktop*>(card)) &&
+                card->isVisible())
+                cards << card;
+        QVERIFY(!cards.isEmpty());
         f->backend.clearRequests();
-        const QList<QWidget*> stops = tabRoundPressingSpace(&f->window);
+        const TabRound round = tabRoundPressingSpace(&f->window);
+        QVERIFY2(round.closed, "the focus walk did not go round the window");
+        for (QWidget* card : std::as_const(cards))
+            QVERIFY(onFocusChain(&f->window, card));
         QTest::qWait(50);
         QVERIFY(f->opened.isEmpty());
         for (const RecordedRequest& request : f->backend.requests())
             QVERIFY2(request.method == "GET", request.method + ' ' + request.path);
         // Nor does the focus stop on an icon, where it would show nothing.
-        for (QWidget* stop : stops)
+        for (QWidget* stop : round.stops)
             QVERIFY2(!qobject_cast<QToolButton*>(stop), qPrintable(stop->objectName()));
     }
 
