@@ -17,7 +17,8 @@ constexpr int kNaturalHeight = 39;
 ThemeSwitch::ThemeSwitch(qreal scale, QWidget* parent) : QAbstractButton(parent), m_scale(scale) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    // A tap target like the others: no keyboard focus, which nothing would show.
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
     attach();

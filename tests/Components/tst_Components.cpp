@@ -17,6 +17,7 @@
 #include "Components/Styles.h"
 #include "Components/ThemeIcon.h"
 #include "Components/ThemeSwitch.h"
+#include "FocusWalk.h"
 #include "LabelFit.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
@@ -401,6 +402,40 @@ private Q_SLOTS:
         QTest::mouseClick(desktop->themeSwitch(), Qt::LeftButton);
         QVERIFY(!theme->darkTheme());
         QVERIFY(!compact->themeSwitch()->isChecked());
+    }
+
+    // The switches are tap targets: a walk of the window with Tab never stops on them, so Space
+    // cannot turn the theme from a focus that nothing shows.
+    void theThemeSwitchesTakeNoFocus_data() {
+        QTest::addColumn<int>("bar");
+        QTest::newRow("compact bar") << 0;
+        QTest::newRow("bookshelf bar") << 1;
+        QTest::newRow("desktop bar") << 2;
+    }
+    void theThemeSwitchesTakeNoFocus() {
+        QFETCH(int, bar);
+        Frame frame;
+        auto* column = new QVBoxLayout(&frame.window);
+        column->addWidget(new QLineEdit);
+        QWidget* shown = bar == 0   ? static_cast<QWidget*>(new CustomAppBar(QStringLiteral("Profile")))
+                         : bar == 1 ? static_cast<QWidget*>(new CustomBookShelfAppBar())
+                                    : static_cast<QWidget*>(new BackAndThemeAppBar());
+        column->addWidget(shown);
+        column->addWidget(new QLineEdit);
+        frame.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        auto* themeSwitch = shown->findChild<ThemeSwitch*>();
+        QVERIFY(themeSwitch && themeSwitch->isVisible());
+        const TabRound round = tabRoundPressingSpace(&frame.window);
+        QVERIFY(round.closed);
+        QVERIFY(onFocusChain(&frame.window, themeSwitch));
+        QVERIFY(!round.stops.contains(themeSwitch));
+        QVERIFY(!frame.providers.get<DarkThemeProvider>()->darkTheme());
+        QVERIFY(!themeSwitch->isChecked());
+        // A click still turns it.
+        QTest::mouseClick(themeSwitch, Qt::LeftButton);
+        QVERIFY(frame.providers.get<DarkThemeProvider>()->darkTheme());
+        frame.providers.get<DarkThemeProvider>()->setDarkTheme(false);
     }
 
     void barsTakeTheThemeBackground_data() {
