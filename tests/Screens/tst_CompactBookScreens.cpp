@@ -398,8 +398,10 @@ private Q_SLOTS:
             f->backend.addAnnotation(4, QStringLiteral("assessing"), stars, QString(), {101});
         const QStringList numbers = shown.isEmpty() ? QStringList() : QStringList{shown};
         auto* page = openLoadedPage(page101());
-        // The ratings' answer, then what the page made of it.
-        (void)QTest::qWaitFor([this] { return f->ratingRequests() >= 1; }, 3000);
+        // The page asks for the item's ratings (a page that never loads them shows no number
+        // either), then shows what it made of the answer.
+        QVERIFY2(QTest::qWaitFor([this] { return f->ratingRequests() >= 1; }, 3000),
+                 "the page did not ask for the item's ratings");
         if (shown.isEmpty())
             QTest::qWait(100);
         QTRY_COMPARE(ScreenFixture::numbersShown(page), numbers);
