@@ -169,6 +169,52 @@ private Q_SLOTS:
         QVERIFY(chip->fontMetrics().horizontalAdvance(chip->text()) <= chip->contentsRect().width());
     }
 
+    // A tap outside the reading-list chooser, or outside the "+ Add New List" dialog, closes it as
+    // its close cross does: no request, nothing chosen, and the tap goes no further (the page's
+    // back arrow under it does not close the page).
+    void aTapOutsideClosesTheListDialogs_data() {
+        QTest::addColumn<bool>("createDialog");
+        QTest::newRow("the chooser") << false;
+        QTest::newRow("the + Add New List dialog") << true;
+    }
+    void aTapOutsideClosesTheListDialogs() {
+        QFETCH(bool, createDialog);
+        BookPageScreenDesktop* page = nullptr;
+        ReadingListChooserDesktop* chooser = openChooser(page);
+        QVERIFY(chooser);
+        QPointer<QDialog> dialog = chooser;
+        if (createDialog) {
+            chooser->addNewList();
+            QTRY_VERIFY(chooser == nullptr || !chooser->isVisible());
+            QTRY_VERIFY((dialog = page->findChild<QDialog*>(QStringLiteral("ReadingListCreateDialog"))));
+            QTRY_VERIFY(dialog->findChild<ReadingListDesktopAlertBox*>());
+        }
+        QTRY_VERIFY(dialog->isVisible());
+        QCoreApplication::processEvents();
+        auto* back = page->findChild<QWidget*>(QStringLiteral("back"));
+        QVERIFY(back && back->isVisible());
+        const QPoint at = back->mapTo(&f->window, back->rect().center());
+        QVERIFY(!dialog->frameGeometry().contains(f->window.mapToGlobal(at)));
+        f->backend.clearRequests();
+        const int toasts = f->toasts().size();
+        QTest::mouseClick(f->window.windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(f->top<BookPageScreenDesktop>(f->tab), page);
+        QVERIFY(!page->listChoice()->chosenList());
+        QCOMPARE(f->toasts().size(), toasts);
+        for (const RecordedRequest& request : f->backend.requests())
+            QVERIFY2(request.method == "GET", request.method + ' ' + request.path);
+        // A tap inside the dialog leaves it open.
+        page->addToList();
+        auto* again = page->findChild<ReadingListChooserDesktop*>();
+        QTRY_VERIFY(again && again->isVisible());
+        QTest::mouseClick(again->windowHandle(), Qt::LeftButton, {}, QPoint(again->width() / 2, 10));
+        QTest::qWait(50);
+        QVERIFY(again->isVisible());
+        again->reject();
+    }
+
     // The cover's frame has a cover's proportions, so that the picture, drawn to cover it, keeps
     // its sides; the cover and the details share the width 2 : 5.
     void theCoverKeepsItsProportionsAndItsShare_data() {

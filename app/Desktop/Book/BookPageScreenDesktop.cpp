@@ -331,7 +331,7 @@ void BookPageScreenDesktop::addToList() {
     if (!m_actionsEnabled)
         return;
     auto* chooser = new ReadingListChooserDesktop(this);
-    chooser->open();
+    chooser->show();
 }
 
 std::optional<int> BookPageScreenDesktop::chosenList() const {

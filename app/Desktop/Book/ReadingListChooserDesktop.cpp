@@ -3,6 +3,7 @@
 #include "BookPageScreenDesktop.h"
 #include "Components/AppFonts.h"
 #include "Components/CustomReadingListButton.h"
+#include "Components/DialogBarrier.h"
 #include "Components/Glyphs.h"
 #include "Components/HolderLink.h"
 #include "Components/IconTap.h"
@@ -29,7 +30,8 @@ ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page
     : QDialog(page), m_page(page), m_grid(new QGridLayout()), m_names(new QScrollArea(this)) {
     setObjectName(QStringLiteral("ReadingListChooserDesktop"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
+    // A tap outside closes it as the close cross does, and goes no further.
+    DialogBarrier::install(this);
     setWindowTitle(QStringLiteral("Add to List"));
     const QSize window = SizedWidget::windowSizeOf(page);
     setMinimumWidth(SizedWidget::px(0.45 * window.width()));

@@ -11,7 +11,8 @@ class SpinnerSlot;
 
 // The book page's reading-list chooser: the user's reading lists with a check box each, at most
 // one chosen; "Save" adds the page's item to the chosen list; "+ Add New List" leads to the
-// creation of a list. The choice lives in the page, so it is there again next time.
+// creation of a list. The choice lives in the page, so it is there again next time. A tap outside
+// it closes it (show it with show()).
 class ReadingListChooserDesktop : public QDialog {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "Components/CustomProgressIndicator.h"
 #include "Components/CustomReadingListButton.h"
 #include "Components/CustomTextFieldDesktop.h"
+#include "Components/DialogBarrier.h"
 #include "Components/Glyphs.h"
 #include "Components/ShowToast.h"
 #include "Components/Styles.h"
@@ -100,7 +101,9 @@ QDialog* ReadingListDesktopAlertBox::openAfterBookshelfReload(QWidget* context,
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->addWidget(pages);
-    dialog->open();
+    // A tap outside closes it as its close icon does, and goes no further.
+    DialogBarrier::install(dialog);
+    dialog->show();
     reloadThenShow(dialog, pages, failure, std::move(makeBox));
     return dialog;
 }
