@@ -1,5 +1,6 @@
 #include "MarkdownShaping.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -54,6 +55,76 @@ QStringList piecesOf(const QString& line) {
     pieces << line.mid(from);
     return pieces;
 }
+
+// A table's delimiter row ("|---|:-:|"): dashes and colons between pipes, at least one pipe.
+bool isDelimiterRow(const QString& line) {
+    static const QRegularExpression row(
+        QStringLiteral("^\\s*\\|?\\s*:?-+:?\\s*(\\|\\s*:?-+:?\\s*)*\\|?\\s*$"));
+    return line.contains(QLatin1Char('|')) && row.match(line).hasMatch();
+}
+
+// Lines written as lines of their own, in paragraphs of at most maxLineChars: each line after the
+// first of a paragraph begins with a line separator, which the document keeps as a line break
+// inside the paragraph's one block, and which no block of Markdown can begin with. The first line
+// of a paragraph has its indentation dropped and a mark that would open a block (a heading, a
+// list, a quote, a fence, a table's row …) escaped.
+class LineRun {
+public:
+    explicit LineRun(QString& out) : m_out(out) {}
+
+    // Appends a source line; `out` ends where the line begins (after a line feed, or at the start).
+    void append(const QString& line) {
+        const QStringList pieces = piecesOf(line);
+        for (qsizetype k = 0; k < pieces.size(); ++k) {
+            if (k > 0)
+                m_out += QLatin1Char('\n');
+            QString piece = pieces[k];
+            // Trailing blanks or a trailing backslash would end the line with a hard break, which
+            // the document makes a block of its own.
+            while (!piece.isEmpty() &&
+                   (piece.back() == QLatin1Char(' ') || piece.back() == QLatin1Char('\t') ||
+                    piece.back() == QLatin1Char('\r')))
+                piece.chop(1);
+            if (piece.endsWith(QLatin1Char('\\')))
+                piece += QLatin1Char(' ');
+            if (m_chars > 0 && m_chars + piece.size() + 1 <= MarkdownShaping::maxLineChars) {
+                m_out += QChar(QChar::LineSeparator) + piece;
+                m_chars += piece.size() + 1;
+                continue;
+            }
+            if (m_chars > 0)
+                m_out += QLatin1Char('\n'); // a blank line: the next paragraph
+            const QString first = opening(piece);
+            m_out += first;
+            m_chars = first.size() + 1;
+        }
+    }
+    // The paragraph ends (a blank line follows).
+    void end() { m_chars = 0; }
+
+private:
+    static QString opening(const QString& line) {
+        qsizetype at = 0;
+        while (at < line.size() && (line[at] == QLatin1Char(' ') || line[at] == QLatin1Char('\t')))
+            ++at;
+        QString text = line.mid(at);
+        if (text.isEmpty())
+            return QString(QChar(QChar::Nbsp)); // an empty line that keeps its place
+        qsizetype mark = 0;
+        while (mark < text.size() && mark < 9 && text[mark].isDigit() && text[mark].unicode() < 0x80)
+            ++mark;
+        if (mark > 0 &&
+            (mark >= text.size() || (text[mark] != QLatin1Char('.') && text[mark] != QLatin1Char(')'))))
+            return text; // a number, not a list's
+        const QChar c = text[mark];
+        if (c.unicode() < 0x80 && (c.isPunct() || c.isSymbol()))
+            text.insert(mark, QLatin1Char('\\'));
+        return text;
+    }
+
+    QString& m_out;
+    qsizetype m_chars = 0; // characters of the open paragraph; 0 when none is open
+};
 } // namespace
 
 QString MarkdownShaping::shaped(const QString& markdown) {
@@ -61,8 +132,12 @@ QString MarkdownShaping::shaped(const QString& markdown) {
     QString out;
     out.reserve(markdown.size() + markdown.size() / 16);
     Fence fence;
-    qsizetype run = 0;     // characters of the paragraph so far
-    qsizetype written = 0; // lines written that are not blank
+    qsizetype run = 0;      // characters of the paragraph so far
+    qsizetype written = 0;  // lines written that are not blank
+    bool headerRow = false; // the line before may be a table's header
+    bool inTable = false;
+    bool tableAsLines = false; // a table past its bound goes on as lines of their own
+    LineRun lineRun(out);
     qsizetype i = 0;
     for (; i < lines.size() && written < maxLines; ++i) {
         const QString& line = lines[i];
@@ -80,31 +155,55 @@ QString MarkdownShaping::shaped(const QString& markdown) {
         if (const Fence opening = fenceOf(line); opening.length > 0) {
             fence = opening;
             run = 0;
+            headerRow = inTable = tableAsLines = false;
             out += line;
             ++written;
             continue;
         }
         if (line.trimmed().isEmpty()) {
             run = 0;
+            headerRow = inTable = tableAsLines = false;
+            lineRun.end();
             out += line;
             continue;
         }
+        if (tableAsLines) {
+            lineRun.append(line);
+            written += piecesOf(line).size();
+            continue;
+        }
+        if (run > 0 && headerRow && isDelimiterRow(line))
+            inTable = true;
+        headerRow = run == 0 && line.contains(QLatin1Char('|'));
         const QStringList pieces = piecesOf(line);
         if (run > 0 && (pieces.size() > 1 || run + line.size() > maxParagraphChars)) {
             out += QLatin1Char('\n'); // a blank line before it: the paragraph goes on in another
             run = 0;
+            if (inTable) {
+                // Its rows go on as lines, each on its own, rather than run together.
+                tableAsLines = true;
+                lineRun.end();
+                lineRun.append(line);
+                written += pieces.size();
+                continue;
+            }
         }
         out += pieces.join(QStringLiteral("\n\n"));
         written += pieces.size();
         run = pieces.size() > 1 ? pieces.constLast().size() + 1 : run + line.size() + 1;
     }
     if (i < lines.size()) {
-        // The rest is one text, in paragraphs of maxLineChars: each line would be a block of its
-        // own, and the time of the layout grows with their number.
+        // The rest goes on as lines, each on its own, in paragraphs of maxLineChars: a line of
+        // Markdown may be a block of its own, and the time of the layout grows with their number.
         if (fence.length > 0)
             out += QLatin1Char('\n') + QString(fence.mark).repeated(fence.length);
-        out += QStringLiteral("\n\n") +
-               piecesOf(lines.mid(i).join(QLatin1Char(' '))).join(QStringLiteral("\n\n"));
+        out += QStringLiteral("\n\n");
+        lineRun.end();
+        for (qsizetype first = i; i < lines.size(); ++i) {
+            if (i > first)
+                out += QLatin1Char('\n');
+            lineRun.append(lines[i]);
+        }
     }
     return out;
 }

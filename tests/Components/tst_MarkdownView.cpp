@@ -217,6 +217,58 @@ private Q_SLOTS:
         QCOMPARE(view->toPlainText().count(word), markdown.count(word));
     }
 
+    // Past a bound each line of the source that is a line of its own stays one (a table's rows, a
+    // list's items, a code block's lines): the text goes on in new paragraphs cut at line ends,
+    // never joined into running text, and the bounds of the blocks hold.
+    void pastABoundEachLineStaysALine_data() {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<int>("lines"); // the source lines marked "<r…>"
+        QString table = QStringLiteral("| a | b | c | d |\n|---|---|---|---|\n");
+        for (int row = 0; row < 700; ++row)
+            table += QStringLiteral("| <r%1> | some | cell | text |\n").arg(row);
+        QTest::newRow("a table past the paragraph's bound") << table << 700;
+        QString items;
+        for (int row = 0; row < 2600; ++row)
+            items += QStringLiteral("- item <r%1>\n").arg(row);
+        QTest::newRow("list items past the bound of lines") << items << 2600;
+        QString code = QStringLiteral("```\n");
+        for (int row = 0; row < 2600; ++row)
+            code += QStringLiteral("  code <r%1>;\n").arg(row);
+        QTest::newRow("code lines past the bound of lines") << code + QStringLiteral("```\n") << 2600;
+        QString across;
+        for (int row = 0; row < 1990; ++row)
+            across += QStringLiteral("- item <r%1>\n").arg(row);
+        across += QStringLiteral("\n| a | b |\n|---|---|\n");
+        for (int row = 1990; row < 2100; ++row)
+            across += QStringLiteral("| <r%1> | # not a heading |\n").arg(row);
+        QTest::newRow("a table across the bound of lines") << across << 2100;
+    }
+    void pastABoundEachLineStaysALine() {
+        QFETCH(QString, markdown);
+        QFETCH(int, lines);
+        const auto view = shown(markdown);
+        QVERIFY(view);
+        static const QRegularExpression mark(QStringLiteral("<r(\\d+)>"));
+        QList<int> found;
+        const QStringList shownLines = view->toPlainText().split(QLatin1Char('\n'));
+        for (const QString& line : shownLines) {
+            QList<int> marks;
+            for (auto it = mark.globalMatch(line); it.hasNext();)
+                marks << it.next().captured(1).toInt();
+            QVERIFY2(marks.size() <= 1, qPrintable(QStringLiteral("lines run together: ") + line.left(120)));
+            // The marks that would open blocks are escaped, not shown with their escapes.
+            QVERIFY2(!line.trimmed().startsWith(QLatin1Char('\\')), qPrintable(line.left(120)));
+            found << marks;
+        }
+        QCOMPARE(found.size(), lines);
+        for (int row = 0; row < lines; ++row)
+            QCOMPARE(found.at(row), row);
+        const Contents contents = contentsOf(view->document());
+        QVERIFY(contents.longestBlock <= MarkdownShaping::maxParagraphChars + 1);
+        QVERIFY2(view->document()->blockCount() <= MarkdownShaping::maxLines + 64,
+                 qPrintable(QString::number(view->document()->blockCount())));
+    }
+
     // Formatting is kept up to a bound of runs in all; past it a paragraph is in one format, with
     // all its words.
     void formattingIsBounded() {
