@@ -5,6 +5,7 @@
 #include "ShelfGlyphs.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -14,6 +15,11 @@ namespace {
 constexpr QRgb kSummaryPurple = 0xFF9359FF;
 constexpr QRgb kGrey = 0xFFA3A3AB;
 constexpr QRgb kLight = 0xFFF5F5F5;
+// The buttons' border and their padding at each side of the text.
+constexpr int kBorder = 1;
+constexpr int kPaddingX = 8;
+// The room between a button's icon and its text.
+constexpr int kIconGap = 4;
 } // namespace
 
 FilterButtonRow::FilterButtonRow(Look look, std::function<void(const QString&)> onChosen, QWidget* parent)
@@ -93,18 +99,39 @@ void FilterButtonRow::restyle() {
         b->setFont(m_look.murecho ? AppFonts::murecho(font) : AppFonts::outfit(font, QFont::Medium));
         b->setIcon(special ? QIcon(ShelfGlyphs::pixmap(ShelfGlyphs::Glyph::Bulb, text, px(font * 1.2)))
                            : QIcon());
-        if (m_look.widthOfWindow > 0) {
-            b->setFixedWidth(px(m_look.widthOfWindow * W()));
-        } else {
-            b->setMinimumWidth(special ? m_look.minWidth + 20 : m_look.minWidth);
-            b->setMaximumWidth(special ? m_look.maxWidth + 20 : m_look.maxWidth);
-        }
         b->setFixedHeight(height);
         b->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px;"
-                           " color: %3; padding: 0 8px; }")
-                .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name()));
+            QStringLiteral("QPushButton { background: %1; border: %4px solid %2; border-radius: 12px;"
+                           " color: %3; padding: 0 %5px; }")
+                .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name())
+                .arg(kBorder)
+                .arg(kPaddingX));
+        if (m_look.widthOfWindow > 0) {
+            const int width = px(m_look.widthOfWindow * W());
+            if (m_look.elide)
+                fitText(b, textOf(label), width, width);
+            else
+                b->setFixedWidth(width);
+        } else {
+            const int minWidth = special ? m_look.minWidth + 20 : m_look.minWidth;
+            const int maxWidth = special ? m_look.maxWidth + 20 : m_look.maxWidth;
+            if (m_look.elide) {
+                fitText(b, textOf(label), minWidth, maxWidth);
+            } else {
+                b->setMinimumWidth(minWidth);
+                b->setMaximumWidth(maxWidth);
+            }
+        }
     }
+}
+
+void FilterButtonRow::fitText(QPushButton* b, const QString& text, int minWidth, int maxWidth) const {
+    const QFontMetrics metrics(b->font());
+    const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + kIconGap;
+    const int chrome = 2 * (kBorder + kPaddingX) + icon;
+    const int width = qBound(minWidth, metrics.horizontalAdvance(text) + chrome, maxWidth);
+    b->setFixedWidth(width);
+    b->setText(metrics.elidedText(text, Qt::ElideRight, width - chrome));
 }
 
 void FilterButtonRow::windowResized() {

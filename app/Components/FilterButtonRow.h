@@ -30,6 +30,7 @@ public:
         int maxHeight = 0;                // 0: none
         qreal widthOfWindow = 0;          // > 0: every button this fraction of the window's width
         qreal trailingOfWindowWidth = 0;  // > 0: this fraction of the window's width after the row
+        bool elide = false;               // a text too long for its button ends in an ellipsis
     };
 
     FilterButtonRow(Look look, std::function<void(const QString& label)> onChosen, QWidget* parent = nullptr);
@@ -56,6 +57,9 @@ private:
     void rebuild();
     void sizeGaps();
     void restyle();
+    // Sizes a button to its full text within its bounds and cuts the text to the width inside
+    // its border and padding.
+    void fitText(QPushButton* button, const QString& text, int minWidth, int maxWidth) const;
 
     Look m_look;
     std::function<void(const QString&)> m_onChosen;

@@ -68,6 +68,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -292,6 +293,56 @@ private Q_SLOTS:
         QCOMPARE(buttonTexts(screen->filterRow()), texts);
         screen->filterRow()->choose(0);
         QTRY_COMPARE(cardIds(screen->grid()), QStringList{"1"});
+    }
+
+    // A text too long for its button (the text grows with the window's height, the button keeps
+    // its bounds) ends in an ellipsis within the width inside the button's border and padding, and
+    // beside the summary button's bulb; a text that fits is shown whole.
+    void offlineButtonTextsEndInAnEllipsis_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("English, 1440 x 900") << false << QSize(1440, 900) << false;
+        QTest::newRow("English, 1100 x 1700") << false << QSize(1100, 1700) << true;
+        QTest::newRow("French, 1100 x 1700") << true << QSize(1100, 1700) << true;
+    }
+    void offlineButtonTextsEndInAnEllipsis() {
+        QFETCH(bool, french);
+        QFETCH(QSize, window);
+        QFETCH(bool, cut);
+        if (french)
+            AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
+        m_window->resize(window);
+        m_root->resize(window);
+        storeBooks({{"1", "book"}});
+        auto* screen = show(new VornBookshelfDesktopScreen);
+        QTRY_VERIFY(!screen->isLoading());
+        QTRY_COMPARE(screen->filterRow()->selectedIndex(), 2);
+        QCoreApplication::processEvents();
+        const QStringList full = french
+                                     ? QStringList{"Livres", "Article", "Tous", QString::fromUtf8("Résumé")}
+                                     : QStringList{"Book", "Article", "All", "Summary"};
+        int cutTexts = 0;
+        for (int i = 0; i < 4; ++i) {
+            QPushButton* b = screen->filterRow()->button(i);
+            QVERIFY(b);
+            b->ensurePolished();
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.rect = b->rect();
+            QRect inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+            if (!b->icon().isNull())
+                inside.setLeft(inside.left() + b->iconSize().width() + 4);
+            const QString text = b->text();
+            QVERIFY2(b->fontMetrics().horizontalAdvance(text) <= inside.width(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(text).arg(inside.width())));
+            if (text == full.at(i))
+                continue;
+            QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
+            QVERIFY(full.at(i).startsWith(text.chopped(1)));
+            ++cutTexts;
+        }
+        QCOMPARE(cutTexts > 0, cut);
     }
 
     // The delete control of a card removes that very book, whatever the filter shows.

@@ -19,6 +19,7 @@ FilterButtonRow::Look offlineLook(bool compactSizing) {
     look.maxWidth = 120;
     look.fontOfWindowHeight = compactSizing ? 0.015 : 0.018;
     look.fontFromWidth = compactSizing;
+    look.elide = true;
     return look;
 }
 } // namespace
