@@ -569,7 +569,8 @@ private Q_SLOTS:
     }
 
     // A click on a card, or on its delete control, makes a holder notify while the click is still
-    // being delivered; the grid built again must not delete the clicked card under it.
+    // being delivered; the grid drawn again must not delete the clicked card under it: it keeps
+    // the card, whose entry is unchanged, until its download is gone.
     void clickedBookshelfCardsOutliveTheirClick_data() {
         QTest::addColumn<bool>("onDelete");
         QTest::newRow("card opens the book") << false;
@@ -586,17 +587,18 @@ private Q_SLOTS:
         QPointer<QWidget> target = onDelete ? static_cast<QWidget*>(card->actionButton()) : card.data();
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         QVERIFY(target); // still there when the click has been delivered
-        QVERIFY(!screen->grid()->cells().contains(card.data()));
+        QVERIFY(screen->grid()->cells().contains(card.data()));
         if (onDelete) {
             QTRY_COMPARE(m_notices.value(0), QStringLiteral("Book successfully removed"));
             QTRY_COMPARE(int(shelf->downloadItems.size()), 1);
+            QTRY_VERIFY(!card); // gone with its download, once the event loop has run
         } else {
             QTRY_VERIFY(!home()->loader());
+            QVERIFY(card && screen->grid()->cells().contains(card.data()));
         }
-        QTRY_VERIFY(!card); // gone once the event loop has run
     }
 
-    // The holder's notice at the start of a delete builds the grid again: the new card of the
+    // The holder's notice at the start of a delete draws the grid again: the card of the
     // download being deleted shows the spinner and a second tap sends nothing.
     void aDeleteUnderWayIsNotSentTwice() {
         auto* screen = showBookshelf({101, 102});
@@ -623,6 +625,78 @@ private Q_SLOTS:
             deletes += request.method == "DELETE";
         QCOMPARE(deletes, 1);
         QVERIFY(m_notices.filter(QStringLiteral("No Response")).isEmpty());
+    }
+
+    // A card's favourite, its delete (bookshelf) and its opening (favourites layout) are each busy
+    // on their own: the bookshelf's heart gives way to the small spinner while its favourite is
+    // added, the action control to its own spinner, and neither blocks the other.
+    void aCardsBusyControlsStayApart_data() {
+        QTest::addColumn<bool>("bookshelf");
+        QTest::addColumn<bool>("heartFirst");
+        QTest::addColumn<int>("item");
+        QTest::newRow("bookshelf: favourite, then delete") << true << true << 101;
+        QTest::newRow("bookshelf: delete, then favourite") << true << false << 102;
+        QTest::newRow("favourites layout: favourite, then open") << false << true << 103;
+        QTest::newRow("favourites layout: open, then favourite") << false << false << 104;
+    }
+    void aCardsBusyControlsStayApart() {
+        QFETCH(bool, bookshelf);
+        QFETCH(bool, heartFirst);
+        QFETCH(int, item);
+        QPointer<CollectionCardDesktop> card;
+        BookShelfScreenDesktop* screen = nullptr;
+        if (bookshelf) {
+            screen = showBookshelf({item});
+            QVERIFY(screen);
+            card = qobject_cast<CollectionCardDesktop*>(screen->grid()->cells().at(0));
+            f->backend.setOverride(QStringLiteral("downloads/"), DoubleAnswer::json(200, "{}").after(400), 1,
+                                   "DELETE");
+        } else {
+            CollectionCardDesktop::Fields fields;
+            fields.bookId = QString::number(item);
+            fields.bookTitle = QStringLiteral("Anatomy");
+            fields.link = QStringLiteral("https://files.example/book-%1.pdf").arg(item);
+            card = show(new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, fields));
+            f->backend.setOverride(QStringLiteral("access/"), DoubleAnswer::json(404, "{}").after(400), 1);
+        }
+        QVERIFY(card);
+        f->backend.setOverride(QStringLiteral("annotations"), DoubleAnswer::json(200, "{}").after(400), 1,
+                               "POST");
+        f->backend.clearRequests();
+        if (heartFirst) {
+            card->tapHeart();
+            card->tapAction();
+        } else {
+            card->tapAction();
+            card->tapHeart();
+        }
+        // The card the screen shows now (the holders' notices draw the bookshelf again).
+        const auto shown = [screen, &card]() -> CollectionCardDesktop* {
+            if (!screen)
+                return card;
+            const QList<QWidget*>& cells = screen->grid()->cells();
+            return cells.isEmpty() ? nullptr : qobject_cast<CollectionCardDesktop*>(cells.first());
+        };
+        // The bookshelf's heart is the spinner now (the holder's notices show it); the action
+        // control is its own spinner.
+        QTRY_VERIFY(shown() && shown()->heartButton()->isHidden() == bookshelf);
+        QVERIFY(shown()->actionButton()->isHidden());
+        // Both requests went out, once each.
+        const auto sent = [this](const QByteArray& method, const QByteArray& path, const QByteArray& body) {
+            int count = 0;
+            for (const RecordedRequest& request : f->backend.requests())
+                count +=
+                    request.method == method && request.path.contains(path) && request.body.contains(body);
+            return count;
+        };
+        QTRY_COMPARE(sent("POST", "/annotations", QByteArray::number(item)), 1);
+        QTRY_COMPARE(bookshelf ? sent("DELETE", "/downloads/", {}) : sent("GET", "/access/", {}), 1);
+        // Each control comes back when its own request has ended.
+        QTRY_VERIFY(!shown() || !shown()->heartButton()->isHidden());
+        QTRY_VERIFY(!shown() || !shown()->actionButton()->isHidden());
+        QTRY_VERIFY(!home()->loader());
+        if (bookshelf)
+            QTRY_COMPARE(m_notices.count(QStringLiteral("Book successfully removed")), 1);
     }
 
     // A double click on a bookshelf card opens one reader, not a second one over the first.

@@ -133,7 +133,7 @@ void BookShelfScreenDesktop::rebuild() {
         return;
     }
 
-    QList<QWidget*> cells;
+    QList<CollectionCardDesktop::Fields> shown;
     DownloadItemProvider* s = m_shelf;
     if (searching) {
         const auto& list = kind == QLatin1String("book")      ? *s->searchBookItems
@@ -179,7 +179,7 @@ void BookShelfScreenDesktop::rebuild() {
                 valueOr(item ? item->publicationType() : std::nullopt, QStringLiteral("article"));
             f.listKind = kind;
             f.listIndex = i;
-            cells.append(new CollectionCardDesktop(CollectionCardDesktop::Layout::Bookshelf, f));
+            shown.append(f);
         }
         m_shown = Content::SearchGrid;
     } else {
@@ -203,10 +203,18 @@ void BookShelfScreenDesktop::rebuild() {
             f.listKind = QStringLiteral("noSearch");
             f.listIndex = i;
             f.deleteId = s->getDeleteBookId(i);
-            cells.append(new CollectionCardDesktop(CollectionCardDesktop::Layout::Bookshelf, f));
+            shown.append(f);
         }
         m_shown = Content::ListGrid;
     }
-    m_grid->setCells(cells);
     m_content->setCurrentWidget(m_grid);
+    // The cards stay when what they show is unchanged (a favourite's notice, a book opening): a
+    // heart's colour follows by itself, and a card keeps what it is busy with.
+    if (shown == m_cardFields)
+        return;
+    m_cardFields = shown;
+    QList<QWidget*> cells;
+    for (const CollectionCardDesktop::Fields& f : std::as_const(shown))
+        cells.append(new CollectionCardDesktop(CollectionCardDesktop::Layout::Bookshelf, f));
+    m_grid->setCells(cells);
 }

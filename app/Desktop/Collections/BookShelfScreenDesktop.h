@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Components/ThemedPage.h"
+#include "Shared/Collections/CollectionCardDesktop.h"
 
 #include <QPointer>
 
@@ -51,4 +52,5 @@ private:
     BookShelfComponentDesktop* m_empty;
     CustomReadingListDesktopDrawer* m_drawer;
     Content m_shown = Content::EmptyPanel;
+    QList<CollectionCardDesktop::Fields> m_cardFields; // of the cards in the grid
 };

@@ -1,8 +1,9 @@
 #include "CollectionCardDesktop.h"
 
 #include "Components/CardIconButton.h"
-#include "Components/CustomProgressIndicator.h"
 #include "Components/Glyphs.h"
+#include "Components/HolderLink.h"
+#include "Components/SearchSuggestionCustomProgressIndicator.h"
 #include "Components/ShelfGlyphs.h"
 #include "Components/ShowToast.h"
 #include "Components/Styles.h"
@@ -66,20 +67,27 @@ CollectionCardDesktop::CollectionCardDesktop(Layout layout, Fields fields, QWidg
                 TextUtils::cleanText(fields.descriptions), fields.authorName, fields.bookSize},
                parent),
       m_layout(layout), m_fields(std::move(fields)), m_heart(iconButton(this)), m_action(iconButton(this)),
-      m_actionSlot(new QStackedWidget(this)) {
+      m_heartSlot(new QStackedWidget(this)), m_actionSlot(new QStackedWidget(this)) {
     setCursor(m_layout == Layout::Favourites ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    m_heartSlot->addWidget(m_heart);
+    m_heartSlot->addWidget(new SearchSuggestionCustomProgressIndicator(m_heartSlot));
     m_actionSlot->addWidget(m_action);
-    m_actionSlot->addWidget(new CustomProgressIndicator(m_actionSlot));
-    m_heart->setVisible(m_layout != Layout::Offline);
+    m_actionSlot->addWidget(new SearchSuggestionCustomProgressIndicator(m_actionSlot));
+    m_heartSlot->setVisible(m_layout != Layout::Offline);
     connect(m_heart, &QToolButton::clicked, this, &CollectionCardDesktop::tapHeart);
     connect(m_action, &QToolButton::clicked, this, &CollectionCardDesktop::tapAction);
-    controls()->addWidget(m_heart);
+    controls()->addWidget(m_heartSlot);
     controls()->addWidget(m_actionSlot);
 
-    if (Providers* providers = Providers::of(parent ? parent : this)) {
-        connect(providers->get<FavoriteItemProvider>(), &FavoriteItemProvider::notified, this,
-                &CollectionCardDesktop::refresh);
-    }
+    // The hearts follow the favourites and the delete controls the bookshelf's deletes, also on a
+    // card that its grid keeps when it is drawn again.
+    m_link = new HolderLink(
+        this,
+        [this] {
+            m_link->listen<FavoriteItemProvider>();
+            m_link->listen<DownloadItemProvider>();
+        },
+        [this] { refresh(); });
     windowResized();
 }
 
@@ -93,24 +101,31 @@ void CollectionCardDesktop::refresh() {
     m_heart->setIcon(QIcon(Glyphs::pixmap(Glyphs::Glyph::Heart,
                                           QColor(favourite ? Styles::orange : kCollectionCardGrey), heart)));
     m_heart->setIconSize(QSize(heart, heart));
+    m_heartSlot->setFixedSize(std::max(heart, 24), std::max(heart, 24));
+    // The bookshelf's heart gives way to the small spinner while its favourite is being added.
+    m_heartSlot->setCurrentIndex(m_layout == Layout::Bookshelf && m_favouriteBusy ? 1 : 0);
     const int action = m_layout == Layout::Favourites ? heart : 20;
     m_action->setIcon(QIcon(ShelfGlyphs::pixmap(
         m_layout == Layout::Favourites ? ShelfGlyphs::Glyph::Download : ShelfGlyphs::Glyph::DownloadOff,
         QColor(kCollectionCardGrey), action)));
     m_action->setIconSize(QSize(action, action));
     m_actionSlot->setFixedSize(std::max(action, 24), std::max(action, 24));
-    m_actionSlot->setCurrentIndex(busy() && m_layout != Layout::Offline ? 1 : 0);
+    m_actionSlot->setCurrentIndex(actionBusy() && m_layout != Layout::Offline ? 1 : 0);
 }
 
-bool CollectionCardDesktop::busy() const {
-    if (m_busy)
+bool CollectionCardDesktop::isDeleting() const {
+    if (m_deleting)
         return true;
-    // The holder's notice at the start of a delete builds the grid again: a new card of that
+    // The holder's notice at the start of a delete may build the grid again: a new card of that
     // download must not offer the delete once more.
     if (m_layout != Layout::Bookshelf || m_fields.deleteId.isEmpty())
         return false;
     Providers* providers = Providers::of(this);
     return providers && providers->get<DownloadItemProvider>()->isDeleting(m_fields.deleteId);
+}
+
+bool CollectionCardDesktop::actionBusy() const {
+    return m_layout == Layout::Favourites ? m_downloading : isDeleting();
 }
 
 void CollectionCardDesktop::windowResized() {
@@ -123,10 +138,11 @@ void CollectionCardDesktop::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !rect().contains(at))
         return;
-    // The spinner in place of the action control lets clicks through: they are not taps on the card.
+    // The spinners in place of the controls let clicks through: they are not taps on the card.
     QWidget* hit = childAt(at);
-    if (hit && (hit == m_actionSlot || m_actionSlot->isAncestorOf(hit)))
-        return;
+    for (const QWidget* slot : {m_heartSlot, m_actionSlot})
+        if (hit && (hit == slot || slot->isAncestorOf(hit)))
+            return;
     tapCard();
 }
 
@@ -141,12 +157,12 @@ void CollectionCardDesktop::tapCard() {
 }
 
 void CollectionCardDesktop::tapHeart() {
-    if (m_layout != Layout::Offline && !m_busy)
+    if (m_layout != Layout::Offline && !m_favouriteBusy)
         heart();
 }
 
 void CollectionCardDesktop::tapAction() {
-    if (busy())
+    if (actionBusy())
         return;
     if (m_layout == Layout::Favourites)
         open();
@@ -175,12 +191,12 @@ QCoro::Task<> CollectionCardDesktop::open() {
     book.fileLink = m_fields.link;
     const QString bookId = m_fields.bookId;
     if (m_layout == Layout::Favourites) {
-        m_busy = true;
+        m_downloading = true;
         refresh();
     }
     co_await ShelfOpening::open(this, book, true, m_fields.stored);
-    if (self) {
-        m_busy = false;
+    if (self && m_layout == Layout::Favourites) {
+        m_downloading = false;
         refresh();
     }
     recordActivity(activity, bookId, "download");
@@ -216,11 +232,12 @@ QCoro::Task<> CollectionCardDesktop::heart() {
     const std::int64_t id = m_fields.bookId.toLongLong(&ok);
     if (!ok)
         co_return;
-    m_busy = true;
+    // Shown by the holder's notices while the request runs (it adds the record at once).
+    m_favouriteBusy = true;
     co_await favourites->addFavourite(id, favouriteRecord(m_fields, id),
                                       FavoriteItemProvider::Activity::Record);
     if (self) {
-        m_busy = false;
+        m_favouriteBusy = false;
         refresh();
     }
 }
@@ -230,7 +247,7 @@ QCoro::Task<> CollectionCardDesktop::remove() {
     if (!providers)
         co_return;
     QPointer<CollectionCardDesktop> self(this);
-    m_busy = true;
+    m_deleting = true;
     refresh();
     try {
         if (m_layout == Layout::Offline) {
@@ -253,7 +270,7 @@ QCoro::Task<> CollectionCardDesktop::remove() {
             << QStringLiteral("delete failed: ") + QString::fromUtf8(error.what());
     }
     if (self) {
-        m_busy = false;
+        m_deleting = false;
         refresh();
     }
 }

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class HolderLink;
 class QStackedWidget;
 class QToolButton;
 
@@ -44,6 +45,8 @@ public:
         QString deleteId;                       // the download record, or the favourite's annotation
         bool isFavouriteView = false;           // the heart removes the favourite
         std::shared_ptr<const BookInfo> stored; // the offline layout's book
+
+        bool operator==(const Fields&) const = default;
     };
 
     CollectionCardDesktop(Layout layout, Fields fields, QWidget* parent = nullptr);
@@ -68,13 +71,21 @@ private:
     QCoro::Task<> heart();
     QCoro::Task<> remove();
     void refresh();
-    // A download, delete or favourite of this card under way, or a delete of its download.
-    bool busy() const;
+    // This card's delete under way, or a delete of its download.
+    bool isDeleting() const;
+    // The action control's request under way: the download (favourites layout) or the delete.
+    bool actionBusy() const;
 
     Layout m_layout;
     Fields m_fields;
-    bool m_busy = false; // a download, delete or favourite under way
+    // A favourite, a download (the reader opening) and a delete of this card under way; each
+    // guards its own control only.
+    bool m_favouriteBusy = false;
+    bool m_downloading = false;
+    bool m_deleting = false;
     QToolButton* m_heart;
     QToolButton* m_action;
+    QStackedWidget* m_heartSlot;
     QStackedWidget* m_actionSlot;
+    HolderLink* m_link;
 };
