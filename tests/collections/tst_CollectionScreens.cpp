@@ -41,6 +41,7 @@
 #include "Shared/Collections/CollectionCardDesktop.h"
 #include "Shared/Collections/CustomReadingListDesktopDrawer.h"
 #include "Shared/Collections/CustomReadingListDrawer.h"
+#include "Shared/Collections/CustomReadingListText.h"
 #include "Shared/Collections/OfflineSummaryDesktop.h"
 #include "Shared/Collections/ReadingListAppBar.h"
 #include "Shared/Collections/ReadingListDesktopAlertBox.h"
@@ -100,6 +101,16 @@ QStringList cardIds(const QList<QWidget*>& cells) {
             ids << QString::fromStdString(tile->summary().id);
     }
     return ids;
+}
+
+// The colour of a heart icon, as its opaque pixels show it.
+QColor heartColour(QToolButton* heart) {
+    const QImage image = heart->icon().pixmap(heart->iconSize()).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).alpha() == 255)
+                return image.pixelColor(x, y);
+    return {};
 }
 
 QStringList cardIds(CardGrid* grid) {
@@ -1163,6 +1174,125 @@ private Q_SLOTS:
         else if (auto* compactPage = qobject_cast<BookPageComponents*>(m_root->currentPage()))
             opened = compactPage->fields().bookId;
         QCOMPARE(opened, QStringLiteral("105"));
+    }
+
+    // The hearts of a list's books say which are favourites (orange) and which are not (grey), on
+    // the desktop list as on the compact one, and follow the favourites when they change.
+    void aListsHeartsFollowTheFavourites_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("compact") << true;
+    }
+    void aListsHeartsFollowTheFavourites() {
+        QFETCH(bool, compact);
+        for (int item : {101, 102})
+            f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", {item});
+        f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {102});
+        const QString name = QStringLiteral("Exam revision");
+        auto* screen = show(compact ? new SelectedReadingListComponent(name)
+                                    : new SelectedReadingListDesktopScreen(name));
+        QTRY_VERIFY(!screen->isLoading());
+        // Whether the heart of each cell is a favourite's, as the card shows it.
+        const auto hearts = [screen] {
+            QList<bool> favourite;
+            for (QWidget* cell : screen->grid()->cells()) {
+                if (auto* card = qobject_cast<CollectionCardDesktop*>(cell))
+                    favourite << (heartColour(card->heartButton()) == QColor(Styles::orange));
+                else if (auto* small = qobject_cast<SearchSuggestionsBooks*>(cell))
+                    favourite << small->fields().isFavourite;
+            }
+            return favourite;
+        };
+        QCOMPARE(cardIds(screen->grid()), (QStringList{"101", "102"}));
+        QCOMPARE(hearts(), (QList<bool>{false, true}));
+        f->backend.addAnnotation(7, QStringLiteral("bookmarking"), "1", "fav", {101});
+        awaitTask(f->providers.get<FavoriteItemProvider>()->getFavoriteItemList(true));
+        QTRY_COMPARE(hearts(), (QList<bool>{true, true}));
+    }
+
+    // A list whose first entry names no catalogue item shows the empty text in every cell, on
+    // the desktop list as on the compact one.
+    void aListWithoutItsFirstBookSaysSoInEveryCell_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("compact") << true;
+    }
+    void aListWithoutItsFirstBookSaysSoInEveryCell() {
+        QFETCH(bool, compact);
+        for (const QList<int>& items : {QList<int>{}, QList<int>{101}, QList<int>{102}})
+            f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", items);
+        const QString name = QStringLiteral("Exam revision");
+        auto* screen = show(compact ? new SelectedReadingListComponent(name)
+                                    : new SelectedReadingListDesktopScreen(name));
+        QTRY_VERIFY(!screen->isLoading());
+        QVERIFY(!screen->showsEmptyText());
+        QCOMPARE(screen->grid()->cellCount(), 3);
+        for (QWidget* cell : screen->grid()->cells()) {
+            auto* text = qobject_cast<CustomReadingListText*>(cell);
+            QVERIFY(text);
+            QCOMPARE(text->text(), QStringLiteral("No book found"));
+        }
+        QTRY_VERIFY(screen->grid()->cells().at(2)->isVisible());
+    }
+
+    // The create dialog is drawn again when the bookshelf changes, also when it holds as many
+    // books as before, and the book the user chose stays chosen (and is the one saved).
+    void theCreateDialogFollowsTheBookshelfAndKeepsTheChoice_data() {
+        QTest::addColumn<QList<int>>("removed");
+        QTest::addColumn<QList<int>>("added");
+        QTest::newRow("one book more") << QList<int>{} << QList<int>{103};
+        QTest::newRow("another book in place of one") << QList<int>{101} << QList<int>{104};
+        QTest::newRow("the chosen book gone") << QList<int>{102} << QList<int>{104};
+    }
+    void theCreateDialogFollowsTheBookshelfAndKeepsTheChoice() {
+        QFETCH(QList<int>, removed);
+        QFETCH(QList<int>, added);
+        for (int item : {101, 102})
+            f->backend.addDownload(7, item);
+        QDialog* dialog = ReadingListDesktopAlertBox::openAfterBookshelfReload(m_root->currentPage());
+        ReadingListDesktopAlertBox* box = nullptr;
+        QTRY_VERIFY((box = dialog->findChild<ReadingListDesktopAlertBox*>()) != nullptr);
+        // The catalogue ids the cells show, in order.
+        const auto shownIds = [box] {
+            QStringList ids;
+            for (QWidget* cell : box->grid()->cells())
+                if (auto* card = cell->findChild<CollectionCardDesktop*>())
+                    ids << card->fields().bookId;
+            return ids;
+        };
+        const QStringList before = shownIds();
+        QCOMPARE(before.size(), 2);
+        box->tapCell(int(before.indexOf(QStringLiteral("102"))));
+        box->nameField()->setText(QStringLiteral("Exams"));
+        f->backend.downloads.removeIf(
+            [&removed](const BackendDouble::Download& d) { return removed.contains(d.itemId); });
+        for (int item : added)
+            f->backend.addDownload(7, item);
+        awaitTask(f->providers.get<DownloadItemProvider>()->getDownloadItem());
+        // The cells show the bookshelf as it is now, in its order.
+        auto* shelf = f->providers.get<DownloadItemProvider>();
+        QStringList expected;
+        for (int i = 0; i < int(shelf->downloadItems.size()); ++i)
+            expected << shelf->getBookId(i);
+        QCOMPARE(expected.size(), 2 - int(removed.size()) + int(added.size()));
+        QTRY_COMPARE(shownIds(), expected);
+        const QStringList after = shownIds();
+        if (removed.contains(102)) {
+            QVERIFY(box->selectedIds().isEmpty());
+            QVERIFY(box->selectedPositions().isEmpty());
+            dialog->close();
+            return;
+        }
+        QCOMPARE(box->selectedIds(), QList<std::int64_t>{102});
+        QCOMPARE(box->selectedPositions(), QList<int>{int(after.indexOf(QStringLiteral("102")))});
+        // The name typed stays too; "Save" creates the list with the chosen book.
+        QCOMPARE(box->nameField()->text(), QStringLiteral("Exams"));
+        awaitTask(box->save());
+        QCOMPARE(m_notices.value(0), QStringLiteral("Added successfully"));
+        QVERIFY(!f->backend.annotations.isEmpty());
+        QCOMPARE(f->backend.annotations.last().category, QStringLiteral("Exams"));
+        QCOMPARE(f->backend.annotations.last().targets, QList<int>{102});
+        f->backend.users[0].readingListNames.removeAll(QStringLiteral("Exams"));
     }
 
     // The compact list: one card per title (a repeated title leaves its cell empty), hearts that

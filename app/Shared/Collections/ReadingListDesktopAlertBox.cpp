@@ -180,13 +180,33 @@ void ReadingListDesktopAlertBox::windowResized() {
     m_saveSlot->setFixedSize(std::max(px(0.12 * W()), m_save->width()), m_save->height());
 }
 
+QStringList ReadingListDesktopAlertBox::entryKey(int i) const {
+    const auto& entry = m_shelf->downloadItems[static_cast<std::size_t>(i)];
+    const Model::FullResource* item = entry.oResource ? &*entry.oResource : nullptr;
+    const auto type = item ? item->publicationType() : std::nullopt;
+    return {m_shelf->getBookId(i),
+            m_shelf->getBooksThumbNail(i),
+            firstValue(item, true, QString()),
+            firstValue(item, false, QString()),
+            m_shelf->getBookSize(i),
+            m_shelf->getBookDescription(i),
+            m_shelf->getLink(i),
+            m_shelf->getTotalPages(i),
+            type ? QString::fromStdString(*type) : QString()};
+}
+
 void ReadingListDesktopAlertBox::rebuild() {
     m_saveSlot->setCurrentIndex(m_lists && m_lists->loading() ? 1 : 0);
     const int count = m_shelf ? static_cast<int>(m_shelf->downloadItems.size()) : 0;
     m_noBooks->setVisible(count == 0);
     m_grid->setVisible(count > 0);
-    if (m_cells.size() == count && count > 0)
+    // Drawn again when the bookshelf shows other books; the cells stay when it shows the same.
+    QList<QStringList> keys;
+    for (int i = 0; i < count; ++i)
+        keys.append(entryKey(i));
+    if (keys == m_keys)
         return;
+    m_keys = keys;
     QList<QWidget*> cells;
     for (int i = 0; i < count; ++i) {
         auto* cell = new SelectableCell;
@@ -199,9 +219,23 @@ void ReadingListDesktopAlertBox::rebuild() {
         cells.append(cell);
     }
     m_cells = cells;
-    m_positions.clear();
-    m_ids.clear();
+    // The user's choice stays with its book: at its old place while the book is there, else at
+    // the book's new place; it goes when the book has left the bookshelf.
+    if (!m_ids.isEmpty() && !m_positions.isEmpty()) {
+        const std::int64_t id = m_ids.first();
+        const auto holds = [this, id](int i) { return m_shelf->getBookId(i).toLongLong() == id; };
+        int place = m_positions.first() < count && holds(m_positions.first()) ? m_positions.first() : -1;
+        for (int i = 0; i < count && place < 0; ++i)
+            place = holds(i) ? i : -1;
+        m_positions.clear();
+        m_ids.clear();
+        if (place >= 0) {
+            m_positions = {place};
+            m_ids = {id};
+        }
+    }
     m_grid->setCells(cells);
+    markSelection();
 }
 
 QWidget* ReadingListDesktopAlertBox::makeCard(int i, QWidget* cell) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,8 @@ protected:
 
 private:
     void markSelection();
+    // What the cell of bookshelf entry i shows.
+    QStringList entryKey(int i) const;
 
     QPointer<ReadingListProvider> m_lists;
     QPointer<DownloadItemProvider> m_shelf;
@@ -78,4 +81,5 @@ private:
     QList<int> m_positions;
     QList<std::int64_t> m_ids;
     QList<QWidget*> m_cells;
+    QList<QStringList> m_keys; // of the cells shown
 };

@@ -135,15 +135,20 @@ void SelectedReadingListDesktopScreen::rebuild() {
     }
     // One cell per book: an entry may name several.
     const std::vector<const Model::TargetSources*> items = m_lists->selectedReadingListItems();
-    // A list whose first entry has no catalogue item shows the empty text.
-    if (items.empty() || !items.front()) {
+    if (items.empty()) {
         m_content->setCurrentWidget(m_empty);
         return;
     }
     m_content->setCurrentWidget(m_grid);
+    // A list whose first entry has no catalogue item shows the empty text in every cell.
+    const bool firstHasNoItem = !items.front();
     QList<QWidget*> cells;
     QSet<QString> titles; // the compact list shows each title once
     for (int i = 0; i < std::ssize(items); ++i) {
+        if (firstHasNoItem) {
+            cells.append(new CustomReadingListText);
+            continue;
+        }
         const Model::TargetSources* item = items[std::size_t(i)];
         bool shownAlready = false;
         if (item && m_compact) {
@@ -167,6 +172,9 @@ void SelectedReadingListDesktopScreen::rebuild() {
         f.descriptions = ReadingListProvider::bookDescriptionOf(item);
         f.link = ReadingListProvider::linkOf(item);
         f.totalPages = ReadingListProvider::totalPagesOf(item);
+        // The heart says whether the book is a favourite (the screen is drawn again when the
+        // favourites change).
+        f.isFavourite = m_favourites && m_favourites->isItemFavorite(f.bookId);
         auto* card = new CollectionCardDesktop(CollectionCardDesktop::Layout::Favourites, f);
         card->setProperty("entry", i);
         card->installEventFilter(this);
