@@ -248,6 +248,38 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("cover %1, details %2").arg(frame->width()).arg(shownTitle->width())));
     }
 
+    // The review form shows the reviews page's cover: a frame of a cover's proportions at the top
+    // of its column, of the same size, whatever the window; the picture is not cut to the column.
+    void theReviewFormShowsTheReviewsPagesCover_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1440 x 900") << QSize(1440, 900);
+        QTest::newRow("1024 x 700") << QSize(1024, 700);
+        QTest::newRow("1280 x 1000") << QSize(1280, 1000);
+    }
+    void theReviewFormShowsTheReviewsPagesCover() {
+        QFETCH(QSize, window);
+        f->window.resize(window);
+        const ReviewPageValues values{QStringLiteral("Principles of Biochemistry"),
+                                      QStringLiteral("Grace Okafor"),
+                                      QStringLiteral("assets/images/article.png"), QStringLiteral("105")};
+        QList<QRect> covers;
+        for (const bool form : {false, true}) {
+            QWidget* page = form ? static_cast<QWidget*>(new WriteReviewScreenDesktop(values))
+                                 : static_cast<QWidget*>(new ReadReviewScreenDesktop(values));
+            f->tab->push(page, {});
+            auto* cover = page->findChild<CustomNetworkImage*>();
+            QVERIFY(cover);
+            QTRY_VERIFY(cover->isVisible() && cover->width() > 50);
+            for (int pass = 0; pass < 8; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY2(qAbs(cover->width() * 3 - cover->height() * 2) <= 4,
+                     qPrintable(QStringLiteral("cover %1 x %2").arg(cover->width()).arg(cover->height())));
+            covers << QRect(cover->mapTo(page, QPoint(0, 0)), cover->size());
+            f->tab->pop();
+        }
+        QCOMPARE(covers.at(1), covers.at(0));
+    }
+
     // A title of one word far longer than the details are wide breaks inside itself and is read
     // whole, and the cover's column keeps its 2 : 5 share of the row beside it; an author name of
     // one long word stays inside the details too.

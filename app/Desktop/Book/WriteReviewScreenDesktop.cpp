@@ -2,6 +2,7 @@
 
 #include "BookPageHeader.h"
 #include "Components/AppFonts.h"
+#include "Components/CoverColumn.h"
 #include "Components/CustomNetworkImage.h"
 #include "Components/CustomProgressIndicator.h"
 #include "Components/HolderLink.h"
@@ -24,7 +25,8 @@ WriteReviewScreenDesktop::WriteReviewScreenDesktop(ReviewPageValues values, QWid
     : ThemedPage(parent), m_values(std::move(values)) {
     setObjectName(QStringLiteral("WriteReviewScreenDesktop"));
     auto* header = new BookPageHeader(this);
-    auto* cover = new CustomNetworkImage(m_values.thumbnail, this);
+    // The reviews page's cover: a cover-shaped frame at the top of its column.
+    auto* cover = new CoverColumn(new CustomNetworkImage(m_values.thumbnail), this);
     m_title = new QLabel(
         TextUtils::bounded(TextUtils::cleanText(m_values.bookTitle), TextUtils::shortTextChars), this);
     m_title->setTextFormat(Qt::PlainText);
