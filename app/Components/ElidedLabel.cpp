@@ -10,6 +10,10 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
     : QLabel(parent), m_fullText(TextUtils::bounded(text, TextUtils::longTextChars)) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
+    // The text is cut to the width inside the label's frame and padding: an indent (a label with
+    // a frame, as a style sheet's padding makes it, has one by default) would push its end onto a
+    // line that is not shown.
+    setIndent(0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMinimumWidth(1);
     QSizePolicy policy = sizePolicy();

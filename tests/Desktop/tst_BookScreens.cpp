@@ -155,18 +155,67 @@ private Q_SLOTS:
     }
 
     // A subject too long for its chip ends in an ellipsis on the chip's one line, inside its
-    // padding, rather than losing its last words.
+    // padding, rather than losing its last words: one far too long, and one that just fits the
+    // width inside the padding, which the chip shows whole on its line (the text is not indented
+    // within that width).
+    void aLongSubjectEndsInAnEllipsis_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("justFits");
+        QTest::newRow("far too long, 1280 x 800") << QSize(1280, 800) << false;
+        QTest::newRow("far too long, 1440 x 900") << QSize(1440, 900) << false;
+        QTest::newRow("just fits inside the padding, 1440 x 900") << QSize(1440, 900) << true;
+        QTest::newRow("just fits inside the padding, 1024 x 700") << QSize(1024, 700) << true;
+    }
     void aLongSubjectEndsInAnEllipsis() {
-        BookPageFields fields = page101();
-        fields.bookSubjects = QStringLiteral("Public health, epidemiology, tropical medicine, nursing, "
+        QFETCH(QSize, window);
+        QFETCH(bool, justFits);
+        Styles::apply(Styles::themeData(false));
+        f->window.resize(window);
+        const QString words = QStringLiteral("Public health, epidemiology, tropical medicine, nursing, "
                                              "pharmacology, statistics and health systems");
+        BookPageFields fields = page101();
+        fields.bookSubjects = words;
+        if (justFits) {
+            // A subject a pixel or two narrower than the room inside the chip's padding.
+            auto* probe = openPage(fields);
+            auto* probeChip = probe->findChild<ElidedLabel*>(QStringLiteral("subjectChip"));
+            QVERIFY(probeChip);
+            QTRY_VERIFY(probeChip->isVisible());
+            const QFontMetrics metrics(probeChip->font());
+            const int room = probeChip->contentsRect().width();
+            QString subject;
+            for (int from = 0; from < words.size() && subject.isEmpty(); ++from) {
+                QString text;
+                for (const QChar c : words.mid(from) + words) {
+                    if (metrics.horizontalAdvance(text + c) > room)
+                        break;
+                    text += c;
+                }
+                if (text.back() != QLatin1Char(' ') && metrics.horizontalAdvance(text) > room - 3)
+                    subject = text;
+            }
+            QVERIFY(!subject.isEmpty());
+            fields.bookSubjects = subject;
+            f->tab->pop();
+        }
         auto* page = openPage(fields);
         auto* chip = page->findChild<ElidedLabel*>(QStringLiteral("subjectChip"));
         QVERIFY(chip);
         QTRY_VERIFY(chip->isVisible());
         QCoreApplication::processEvents();
-        QVERIFY2(chip->text().endsWith(QChar(0x2026)), qPrintable(chip->text()));
-        QVERIFY(chip->fontMetrics().horizontalAdvance(chip->text()) <= chip->contentsRect().width());
+        if (justFits)
+            QCOMPARE(chip->text(), fields.bookSubjects);
+        else
+            QVERIFY2(chip->text().endsWith(QChar(0x2026)), qPrintable(chip->text()));
+        // The room the label gives its text: inside its padding, less its indent (by default
+        // half an "x" on a label with a frame, as the padding makes it) and margins.
+        const int indent = chip->indent() >= 0 ? chip->indent()
+                           : chip->frameWidth() > 0
+                               ? chip->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                               : 0;
+        const int room = chip->contentsRect().width() - indent - 2 * chip->margin();
+        QVERIFY2(chip->fontMetrics().horizontalAdvance(chip->text()) <= room,
+                 qPrintable(QStringLiteral("%1 in %2").arg(chip->text()).arg(room)));
     }
 
     // A tap outside the reading-list chooser, or outside the "+ Add New List" dialog, closes it as
