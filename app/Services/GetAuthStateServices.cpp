@@ -5,8 +5,6 @@
 #include "HtmlPage.h"
 #include "Utils/Logging.h"
 
-#include <QStringDecoder>
-
 namespace {
 bool isRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -37,12 +35,8 @@ QCoro::Task<QString> GetAuthStateServices::getGetAuthStateServices(QString url, 
                 --maxRedirect;
                 continue;
             }
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString page = decoder.decode(reply.body);
-            if (decoder.hasError())
-                throw BackendError(BackendError::Kind::Answer, QStringLiteral("the page is not UTF-8"));
-            const HtmlPage html(page.toUtf8());
-            const HtmlPage::Option option = html.selectedLanguageOption();
+            const HtmlPage::Option option = co_await HtmlPage::readOffThread<HtmlPage::Option>(
+                reply.body, [](const HtmlPage& page) { return page.selectedLanguageOption(); });
             if (!option.found)
                 co_return QString();
             if (!option.value)

@@ -5,8 +5,6 @@
 #include "HtmlPage.h"
 #include "Utils/Logging.h"
 
-#include <QStringDecoder>
-
 namespace {
 QMap<QString, QString> emptyForm() {
     return {{QStringLiteral("SAMLResponse"), QString()},
@@ -45,15 +43,13 @@ PostUserNamePass::postUsernameAndPassword(QString url, QString password, QString
                 --maxRedirect;
                 continue;
             }
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString page = decoder.decode(reply.body);
-            if (decoder.hasError())
-                throw BackendError(BackendError::Kind::Answer, QStringLiteral("the page is not UTF-8"));
-            const HtmlPage html(page.toUtf8());
-            co_return QMap<QString, QString>{
-                {QStringLiteral("SAMLResponse"), html.inputValue(QStringLiteral("SAMLResponse"))},
-                {QStringLiteral("actionUrl"), html.formAction()},
-                {QStringLiteral("RelayState"), html.inputValue(QStringLiteral("RelayState"))}};
+            co_return co_await HtmlPage::readOffThread<QMap<QString, QString>>(
+                reply.body, [](const HtmlPage& page) {
+                    return QMap<QString, QString>{
+                        {QStringLiteral("SAMLResponse"), page.inputValue(QStringLiteral("SAMLResponse"))},
+                        {QStringLiteral("actionUrl"), page.formAction()},
+                        {QStringLiteral("RelayState"), page.inputValue(QStringLiteral("RelayState"))}};
+                });
         }
     } catch (const std::exception& error) {
         qCDebug(lcBackend).noquote() << QStringLiteral("Error: ") + BackendFrame::describe(error);

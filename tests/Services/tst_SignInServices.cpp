@@ -8,6 +8,7 @@
 #include "Services/SendSAMLResponseServices.h"
 #include "Services/StepCookieJar.h"
 #include "TestEnvironment.h"
+#include "UiThreadStall.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -20,6 +21,19 @@ class SignInServicesTest : public QObject {
     const BackendDouble::User& uni() { return BackendDouble::institutionalAccount(); }
 
     LoginProvider* login() { return f->providers.get<LoginProvider>(); }
+
+    // A sign-in page with the selector and the form after what the prefix holds.
+    static QByteArray hostilePage(const QByteArray& prefix) {
+        return "<html><body>" + prefix +
+               "<select id=\"langselector\"><option value=\"fr\" selected>Fr</option></select>"
+               "<form action=\"https://idp.example/acs\"><input name=\"SAMLResponse\" value=\"s\">"
+               "</form>";
+    }
+    static HttpDoubleServer::Handler pageAnswer(const QByteArray& page) {
+        return [page](const RecordedRequest&) {
+            return DoubleAnswer::text(200, "text/html; charset=utf-8", page);
+        };
+    }
     Outcome<LoginService::Result> emailStep(const QString& email) {
         return awaitTask(login()->checkUserAuthentication(email));
     }
@@ -238,14 +252,7 @@ private Q_SLOTS:
     void hostilePagesEndInTheStepResult() {
         QFETCH(QByteArray, prefix);
         QFETCH(bool, read);
-        const QByteArray page =
-            "<html><body>" + prefix +
-            "<select id=\"langselector\"><option value=\"fr\" selected>Fr</option></select>"
-            "<form action=\"https://idp.example/acs\"><input name=\"SAMLResponse\" value=\"s\">"
-            "</form>";
-        HttpDoubleServer server(QStringLiteral("hostile"), [&page](const RecordedRequest&) {
-            return DoubleAnswer::text(200, "text/html; charset=utf-8", page);
-        });
+        HttpDoubleServer server(QStringLiteral("hostile"), pageAnswer(hostilePage(prefix)));
         QVERIFY(server.listen());
         const QString url = server.origin().toString() + QStringLiteral("/page?AuthState=1");
         GetAuthStateServices authState;
@@ -256,6 +263,116 @@ private Q_SLOTS:
         QCOMPARE(form.value(QStringLiteral("actionUrl")),
                  read ? QStringLiteral("https://idp.example/acs") : QString());
         QCOMPARE(form.value(QStringLiteral("SAMLResponse")), read ? QStringLiteral("s") : QString());
+    }
+
+    // No page within the size limit holds up the window, whatever its shape: each of these kept the
+    // UI thread busy for seconds while the parser read it. Timed in the UI thread's own processor
+    // time between two turns of its event loop, which a loaded machine does not stretch.
+    void noPageHoldsUpTheWindow_data() {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QString>("action"); // of the first form
+        QByteArray attributes = "<div";
+        for (int i = 0; attributes.size() < 250 * 1000; ++i)
+            attributes += " a" + QByteArray::number(i);
+        QByteArray formatting;
+        for (int i = 0; formatting.size() < 240 * 1000; ++i)
+            formatting += "<b id=" + QByteArray::number(i) + ">x";
+        const QString acs = QStringLiteral("https://idp.example/acs");
+        QTest::newRow("deep nesting") << QByteArray("<div>").repeated(52000) << acs;
+        QTest::newRow("many attributes") << attributes + '>' << acs;
+        QTest::newRow("many forms") << QByteArray("<div><form action=f></form>").repeated(9000) << "f";
+        QTest::newRow("formatting elements to reopen")
+            << formatting + "</p>" + QByteArray("x").repeated(2000) << acs;
+        QTest::newRow("blocks in a table") << "<table>" + QByteArray("<div>").repeated(50000) << acs;
+    }
+    void noPageHoldsUpTheWindow() {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QString, action);
+        const QByteArray page = hostilePage(prefix);
+        QVERIFY(page.size() <= HtmlPage::maxPageBytes);
+        HttpDoubleServer server(QStringLiteral("hostile"), pageAnswer(page));
+        QVERIFY(server.listen());
+        const QString url = server.origin().toString() + QStringLiteral("/page?AuthState=1");
+        UiThreadStall stall;
+        GetAuthStateServices authState;
+        QCOMPARE(awaitTask(authState.getGetAuthStateServices(url)), QStringLiteral("fr"));
+        PostUserNamePass post;
+        const auto form =
+            awaitTask(post.postUsernameAndPassword(url, QStringLiteral("pw"), QStringLiteral("u")));
+        QCOMPARE(form.value(QStringLiteral("actionUrl")), action);
+        QCOMPARE(form.value(QStringLiteral("SAMLResponse")), QStringLiteral("s"));
+        const qint64 longest = stall.longestMs();
+        QVERIFY2(longest < 50, qPrintable(QStringLiteral("the window stood still for %1 ms").arg(longest)));
+    }
+
+    // A page is flattened to what the reader looks at only when reading it as it stands would take
+    // too long; either way the reader finds the same.
+    void flatteningKeepsWhatTheReaderFinds_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("selected"); // null: no selected option in the selector
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("saml");
+        QTest::newRow("the selector is the select")
+            << QByteArray("<select id=langselector><option value=a><option selected value=b></select>") << "b"
+            << ""
+            << "";
+        QTest::newRow("the selector holds a form and a select")
+            << QByteArray("<div id=\"langselector\" class=x><form action=\"/lang\"><select name=language>"
+                          "<option value=\"https://idp/a?AuthState=1&amp;x=2\" selected=\"selected\">fr"
+                          "</option></select></form></div>")
+            << "https://idp/a?AuthState=1&x=2"
+            << "/lang"
+            << "";
+        QTest::newRow("a selected option outside the selector")
+            << QByteArray("<select><option selected value=a></select><div id=langselector><select>"
+                          "<option value=b></select></div>")
+            << QString() << ""
+            << "";
+        QTest::newRow("nested blocks inside the selector")
+            << QByteArray("<div id=langselector><div><div></div></div><select><option selected value=x>"
+                          "</select></div>")
+            << "x"
+            << ""
+            << "";
+        QTest::newRow("the selector closed before the select")
+            << QByteArray("<div id=langselector><div></div></div><select><option selected value=x></select>")
+            << QString() << ""
+            << "";
+        QTest::newRow("a text area ends the select")
+            << QByteArray("<select id=langselector><option value=a><textarea></textarea>"
+                          "<option selected value=b></select>")
+            << QString() << ""
+            << "";
+        QTest::newRow("markup in a script, a comment, a text area and a template")
+            << QByteArray("<script>var s = '<form action=fake>';</script><!-- <input name=SAMLResponse "
+                          "value=fake> --><textarea><input name=SAMLResponse value=fake></textarea>"
+                          "<template><form action=t></form></template><FORM ACTION=\"real\">"
+                          "<INPUT NAME=SAMLResponse VALUE=v></FORM>")
+            << QString() << "real"
+            << "v";
+        QTest::newRow("the first of two values, quotes and references")
+            << QByteArray("<form action='q\"r>'><input name=SAMLResponse value=\"a&amp;b\" value=second>")
+            << QString() << "q\"r>"
+            << "a&b";
+        QTest::newRow("a form inside a table")
+            << QByteArray("<table><form action=t1><tr><td><input name=SAMLResponse value=s></table>")
+            << QString() << "t1"
+            << "s";
+    }
+    void flatteningKeepsWhatTheReaderFinds() {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, selected);
+        QFETCH(QString, action);
+        QFETCH(QString, saml);
+        for (const QByteArray& read : {page, HtmlPage::flattened(page)}) {
+            const HtmlPage html(read);
+            const HtmlPage::Option option = html.selectedLanguageOption();
+            QCOMPARE(option.found, !selected.isNull());
+            if (option.found)
+                QCOMPARE(option.value.value_or(QString()), selected);
+            QCOMPARE(html.formAction(), action);
+            QCOMPARE(html.inputValue(QStringLiteral("SAMLResponse")), saml);
+        }
     }
 
     void postBackOffTheBackendFails_data() {
