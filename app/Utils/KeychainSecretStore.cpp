@@ -60,6 +60,11 @@ void startKeychainJob(KeychainOperation operation, const QString& service, const
 }
 } // namespace
 
+void KeychainSecretStore::startJob(Operation operation, const QString& service, const QString& key,
+                                   const QString& secret, std::function<void(Answer)> finished) {
+    startKeychainJob(operation, service, key, secret, std::move(finished));
+}
+
 KeychainSecretStore::KeychainSecretStore(QString service, std::chrono::milliseconds timeout)
     : m_service(service.isEmpty() ? HostBridge::productName() : std::move(service)), m_timeout(timeout) {
     m_thread = new QThread();
@@ -108,7 +113,7 @@ QCoro::Task<KeychainSecretStore::Answer> KeychainSecretStore::run(Operation oper
     QMetaObject::invokeMethod(
         m_worker,
         [promise, operation, service, key, secret] {
-            startKeychainJob(operation, service, key, secret, [promise](const Answer& answer) {
+            startJob(operation, service, key, secret, [promise](const Answer& answer) {
                 promise->addResult(answer);
                 promise->finish();
             });

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include <chrono>
+#include <functional>
 
 class QThread;
 
@@ -35,6 +36,10 @@ public:
         Outcome outcome = Outcome::Unavailable;
         QString text;
     };
+    // Starts one keychain job on the calling thread, never writing the secret to a plain file;
+    // finished is called there exactly once, with Unavailable when no keychain service answers.
+    static void startJob(Operation operation, const QString& service, const QString& key,
+                         const QString& secret, std::function<void(Answer)> finished);
 
 private:
     QCoro::Task<Answer> run(Operation operation, QString key, QString secret = {});

@@ -11,8 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -144,6 +148,42 @@ private Q_SLOTS:
         QCOMPARE(*read, values);
         QCoro::waitFor(pref.removeKey(key));
         QVERIFY(!QCoro::waitFor(pref.getStringList(key)).has_value());
+    }
+
+    // Without a keychain service each job answers exactly once, "unavailable", on the thread that
+    // started it (one thread for all jobs, as the store has): never a hang that holds the
+    // credential, never a second answer.
+    void aKeychainJobAnswersOnceWithoutAKeychain() {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tdl-test-bus");
+        QThread thread;
+        QObject worker;
+        worker.moveToThread(&thread);
+        thread.start();
+        const auto stop = qScopeGuard([&] {
+            thread.quit();
+            thread.wait();
+        });
+        using Operation = KeychainSecretStore::Operation;
+        for (const Operation operation : {Operation::Read, Operation::Write, Operation::Remove}) {
+            std::atomic<int> answers = 0;
+            std::atomic<int> outcome = -1;
+            std::atomic<QThread*> answeredOn = nullptr;
+            QMetaObject::invokeMethod(&worker, [&] {
+                KeychainSecretStore::startJob(operation, QStringLiteral("tdl-test-service"),
+                                              QStringLiteral("userCredential"), QStringLiteral("s3cret"),
+                                              [&](const KeychainSecretStore::Answer& answer) {
+                                                  outcome = int(answer.outcome);
+                                                  answeredOn = QThread::currentThread();
+                                                  ++answers;
+                                              });
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(answers > 0, 10000);
+            if (outcome != int(KeychainSecretStore::Outcome::Unavailable))
+                QSKIP("a keychain service answered on this machine");
+            QCOMPARE(answeredOn.load(), &thread);
+            QTest::qWait(200);
+            QCOMPARE(answers.load(), 1);
+        }
     }
 
     // Without a keychain service (no session bus here), the credential is kept for the run,
