@@ -102,6 +102,7 @@ private Q_SLOTS:
 
     // A box that becomes empty sends the focus to the element before it, which keeps its text;
     // a key that leaves an empty box empty changes nothing. Focus -1 is the field before the boxes.
+    // Each box emptied is one change of the bound text, announced with the text left.
     void aBoxThatBecomesEmptySendsTheFocusBack_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("from");
@@ -109,14 +110,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("focus");
+        QTest::addColumn<QStringList>("announced");
         QTest::newRow("Backspace in a full box")
-            << "12345678" << 2 << int(Qt::Key_Backspace) << 1 << "1245678" << 1;
+            << "12345678" << 2 << int(Qt::Key_Backspace) << 1 << "1245678" << 1 << QStringList{"1245678"};
         QTest::newRow("Delete in a full box")
-            << "12345678" << 2 << int(Qt::Key_Delete) << 1 << "1245678" << 1;
-        QTest::newRow("Backspace in an empty box") << "abc" << 3 << int(Qt::Key_Backspace) << 1 << "abc" << 3;
+            << "12345678" << 2 << int(Qt::Key_Delete) << 1 << "1245678" << 1 << QStringList{"1245678"};
+        QTest::newRow("Backspace in an empty box")
+            << "abc" << 3 << int(Qt::Key_Backspace) << 1 << "abc" << 3 << QStringList();
         QTest::newRow("back across the boxes, one a press")
-            << "abc" << 2 << int(Qt::Key_Backspace) << 2 << "a" << 0;
-        QTest::newRow("the first box emptied") << "abc" << 2 << int(Qt::Key_Backspace) << 3 << "" << -1;
+            << "abc" << 2 << int(Qt::Key_Backspace) << 2 << "a" << 0 << QStringList{"ab", "a"};
+        QTest::newRow("the first box emptied")
+            << "abc" << 2 << int(Qt::Key_Backspace) << 3 << "" << -1 << QStringList{"ab", "a", ""};
     }
     void aBoxThatBecomesEmptySendsTheFocusBack() {
         QFETCH(QString, typed);
@@ -125,18 +129,75 @@ private Q_SLOTS:
         QFETCH(int, presses);
         QFETCH(QString, text);
         QFETCH(int, focus);
+        QFETCH(QStringList, announced);
         typeKeys(typed);
         m_field->box(from)->setFocus();
         QTRY_COMPARE(focusedBox(), from);
+        m_changes->clear();
         for (int i = 0; i < presses; ++i)
             key(Qt::Key(pressed));
         QCOMPARE(m_field->text(), text);
+        QCOMPARE(announcedTexts(), announced);
         if (focus >= 0) {
             QCOMPARE(focusedBox(), focus);
         } else {
             QCOMPARE(QApplication::focusWidget(), m_before);
         }
         QCOMPARE(m_before->text(), QStringLiteral("name"));
+    }
+
+    // An emptied box takes a character again, from the keyboard or a paste, wherever it lies; the
+    // bound text follows with one change per key or paste.
+    void anEmptiedBoxFillsAgain_data() {
+        QTest::addColumn<int>("emptied");
+        QTest::addColumn<bool>("clickBack"); // click the emptied box, or type where the focus went
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("the emptied box clicked and typed into") << 2 << true << false << "9"
+                                                                << "12945678" << 3 << QStringList{"12945678"};
+        // The text comes back to what it was before the deletion: still a change.
+        QTest::newRow("the emptied box given its character again")
+            << 2 << true << false << "3"
+            << "12345678" << 3 << QStringList{"12345678"};
+        QTest::newRow("typed over from the box before it")
+            << 2 << false << false << "xy"
+            << "1xy45678" << 3 << QStringList{"1x45678", "1xy45678"};
+        QTest::newRow("the last box emptied and typed into") << 7 << true << false << "Z"
+                                                             << "1234567Z" << 7 << QStringList{"1234567Z"};
+        QTest::newRow("the emptied box clicked and pasted into")
+            << 2 << true << true << "9Q"
+            << "129Q5678" << 4 << QStringList{"129Q5678"};
+    }
+    void anEmptiedBoxFillsAgain() {
+        QFETCH(int, emptied);
+        QFETCH(bool, clickBack);
+        QFETCH(bool, paste);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, focus);
+        QFETCH(QStringList, announced);
+        typeKeys(QStringLiteral("12345678"));
+        m_field->box(emptied)->setFocus();
+        QTRY_COMPARE(focusedBox(), emptied);
+        key(Qt::Key_Backspace);
+        QCOMPARE(m_field->box(emptied)->text(), QString());
+        if (clickBack) {
+            QTest::mouseClick(m_field->box(emptied), Qt::LeftButton);
+            QTRY_COMPARE(focusedBox(), emptied);
+        }
+        m_changes->clear();
+        if (paste) {
+            QApplication::clipboard()->setText(typed);
+            key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeKeys(typed);
+        }
+        QCOMPARE(m_field->text(), text);
+        QCOMPARE(focusedBox(), focus);
+        QCOMPARE(announcedTexts(), announced);
     }
 
     void pasteFillsFromTheFocusedBox_data() {
@@ -233,6 +294,13 @@ private Q_SLOTS:
 
 private:
     bool boxHoldsOne(int i) const { return m_field->box(i)->text().size() <= 1; }
+    // The texts textChanged announced since the spy was last cleared, in order.
+    QStringList announcedTexts() const {
+        QStringList texts;
+        for (const QList<QVariant>& args : *m_changes)
+            texts << args.at(0).toString();
+        return texts;
+    }
 };
 
 TDL_TEST_MAIN(CodeEntryFieldTest)
