@@ -35,8 +35,10 @@ QCoro::Task<QString> GetAuthStateServices::getGetAuthStateServices(QString url, 
                 --maxRedirect;
                 continue;
             }
-            const HtmlPage::Option option = co_await HtmlPage::readOffThread<HtmlPage::Option>(
+            // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+            auto reading = HtmlPage::readOffThread<HtmlPage::Option>(
                 reply.body, [](const HtmlPage& page) { return page.selectedLanguageOption(); });
+            const HtmlPage::Option option = co_await std::move(reading);
             if (!option.found)
                 co_return QString();
             if (!option.value)

@@ -43,13 +43,15 @@ PostUserNamePass::postUsernameAndPassword(QString url, QString password, QString
                 --maxRedirect;
                 continue;
             }
-            co_return co_await HtmlPage::readOffThread<QMap<QString, QString>>(
-                reply.body, [](const HtmlPage& page) {
+            // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+            auto reading =
+                HtmlPage::readOffThread<QMap<QString, QString>>(reply.body, [](const HtmlPage& page) {
                     return QMap<QString, QString>{
                         {QStringLiteral("SAMLResponse"), page.inputValue(QStringLiteral("SAMLResponse"))},
                         {QStringLiteral("actionUrl"), page.formAction()},
                         {QStringLiteral("RelayState"), page.inputValue(QStringLiteral("RelayState"))}};
                 });
+            co_return co_await std::move(reading);
         }
     } catch (const std::exception& error) {
         qCDebug(lcBackend).noquote() << QStringLiteral("Error: ") + BackendFrame::describe(error);
