@@ -86,7 +86,8 @@ QCoro::Task<LoginProvider::EmailStep> LoginProvider::login(QString email) {
     co_return EmailStep::InstitutionAccount;
 }
 
-QCoro::Task<LoginProvider::SignIn> LoginProvider::b2CLoginServices(QString password, QString email) {
+QCoro::Task<LoginProvider::SignIn> LoginProvider::b2CLoginServices(QString password, QString email,
+                                                                   StillWanted wanted) {
     LoaderGuard<LoginProvider> loading(this);
     const Outcome<B2CLoginModel> reply = co_await checkB2CUserAuthentication(password, email);
     if (!loading.alive() || !reply)
@@ -101,14 +102,17 @@ QCoro::Task<LoginProvider::SignIn> LoginProvider::b2CLoginServices(QString passw
         co_return SignIn::Refused;
     }
     const KeyPair keys{.identity = text(token->keyIdentity), .credential = text(token->keyCredential)};
-    const bool stored = co_await storeCredentials(keys, QString::number(*token->oUser->oId));
+    // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+    auto storing = storeCredentials(keys, QString::number(*token->oUser->oId), wanted);
+    const SignIn outcome = co_await std::move(storing);
     qCDebug(lcAccounts) << "B2C key Identity ";
     qCDebug(lcAccounts) << "B2C key credential ";
     qCDebug(lcAccounts) << "B2C userID ";
-    co_return stored ? SignIn::SignedIn : SignIn::NoAnswer;
+    co_return outcome;
 }
 
-QCoro::Task<LoginProvider::SignIn> LoginProvider::postUserNamePassword(QString password, QString userId) {
+QCoro::Task<LoginProvider::SignIn> LoginProvider::postUserNamePassword(QString password, QString userId,
+                                                                       StillWanted wanted) {
     LoaderGuard<LoginProvider> loading(this);
     QMap<QString, QString> form;
     if (!authStateUrl.isEmpty()) {
@@ -141,29 +145,46 @@ QCoro::Task<LoginProvider::SignIn> LoginProvider::postUserNamePassword(QString p
     }
     const QString id = QString::number(*reply->userId);
     const KeyPair keys{.identity = text(reply->identity), .credential = text(reply->credential)};
-    const bool stored = co_await storeCredentials(keys, id);
+    auto storing = storeCredentials(keys, id, wanted);
+    const SignIn outcome = co_await std::move(storing);
     qCDebug(lcAccounts) << "B2B key Identity ";
     qCDebug(lcAccounts) << "B2B key credential ";
     qCDebug(lcAccounts).noquote() << "B2B userID " + id;
-    co_return stored ? SignIn::SignedIn : SignIn::NoAnswer;
+    co_return outcome;
 }
 
-QCoro::Task<bool> LoginProvider::storeCredentials(KeyPair keys, QString userId) {
+QCoro::Task<LoginProvider::SignIn> LoginProvider::storeCredentials(KeyPair keys, QString userId,
+                                                                   StillWanted wanted) {
+    const auto left = [&wanted] { return wanted && !wanted(); };
+    if (left()) {
+        qCDebug(lcAccounts) << "the sign-in's screen was left: nothing stored";
+        co_return SignIn::Left;
+    }
     const bool stored =
         co_await preference.setSPValue(CustomSharedPreference::identityKey, keys.identity) &&
         co_await preference.setSPValue(CustomSharedPreference::credentialKey, keys.credential) &&
         co_await preference.setSPValue(CustomSharedPreference::userIdKey, userId);
-    if (stored) {
-        SessionKeyPair::set(keys, userId);
-    } else {
+    if (!stored) {
         // Half a key pair would count as signed in at the next start.
-        for (const QString& key : {CustomSharedPreference::identityKey, CustomSharedPreference::credentialKey,
-                                   CustomSharedPreference::userIdKey})
-            co_await preference.removeKey(key);
+        co_await removeCredentials();
         qCDebug(lcAccounts) << "the key pair could not be stored";
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
+        co_return SignIn::NoAnswer;
     }
-    co_return stored;
+    if (left()) {
+        // Left while the pair was being written: no screen goes on to the loading screen.
+        co_await removeCredentials();
+        qCDebug(lcAccounts) << "the sign-in's screen was left: the key pair is removed again";
+        co_return SignIn::Left;
+    }
+    SessionKeyPair::set(keys, userId);
+    co_return SignIn::SignedIn;
+}
+
+QCoro::Task<> LoginProvider::removeCredentials() {
+    for (const QString& key : {CustomSharedPreference::identityKey, CustomSharedPreference::credentialKey,
+                               CustomSharedPreference::userIdKey})
+        co_await preference.removeKey(key);
 }
 
 QCoro::Task<bool> LoginProvider::signUp(QString phone, QString email, QString name, QString password) {

@@ -9,6 +9,7 @@
 #include "Utils/CustomSharedPreference.h"
 #include "Utils/KeyPair.h"
 
+#include <functional>
 #include <optional>
 
 #include <QObject>
@@ -39,7 +40,12 @@ public:
         NoAnswer, // no usable answer: nothing stored, the screen stays
         Refused,  // the backend (or the identity provider) refused: nothing stored
         SignedIn, // the key pair and the user id are stored: on to the loading screen
+        Left,     // accepted, but the screen that asked was left meanwhile: nothing stored
     };
+    // Whether the screen that started a sign-in can still go on to the loading screen. A sign-in
+    // stores the key pair only while it can, so that a stored pair always comes with the loading
+    // screen (without it the next start would skip the sign-in, with nothing loaded now).
+    using StillWanted = std::function<bool()>;
 
     // A request of a sign-in, sign-up or reset operation is under way.
     bool loader = false;
@@ -70,9 +76,9 @@ public:
     // The e-mail step. Every step starts without the auth-state address of an earlier one.
     QCoro::Task<EmailStep> login(QString email);
     // The personal sign-in; a refusal posts "Incorrect Password".
-    QCoro::Task<SignIn> b2CLoginServices(QString password, QString email);
+    QCoro::Task<SignIn> b2CLoginServices(QString password, QString email, StillWanted wanted = {});
     // The institutional sign-in at authStateUrl; a refusal posts "Incorrect User ID & Password".
-    QCoro::Task<SignIn> postUserNamePassword(QString password, QString userId);
+    QCoro::Task<SignIn> postUserNamePassword(QString password, QString userId, StillWanted wanted = {});
     // The registration; true when the backend registered the account. It does not sign in.
     QCoro::Task<bool> signUp(QString phone, QString email, QString name, QString password);
     // The two requests of a password reset, with the loader flag set while each runs.
@@ -96,6 +102,8 @@ Q_SIGNALS:
     void notified();
 
 private:
-    // Stores the key pair and the user id, each write done before the next.
-    QCoro::Task<bool> storeCredentials(KeyPair keys, QString userId);
+    // Stores the key pair and the user id, each write done before the next, while the sign-in is
+    // still wanted; a pair stored when it no longer is, is removed again.
+    QCoro::Task<SignIn> storeCredentials(KeyPair keys, QString userId, StillWanted wanted);
+    QCoro::Task<> removeCredentials();
 };

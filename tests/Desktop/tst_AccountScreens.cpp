@@ -165,6 +165,11 @@ class AccountScreensTest : public QObject {
         click(password->forgotPasswordLink());
         return waitFor<ResetPasswordOneDesktop>();
     }
+    // The answer that ends the sign-in road with the key pair comes late.
+    void lateKeyPair(bool institutional) {
+        auto [path, answer] = keyPairAnswer(institutional);
+        m_backend->setOverride(path, answer.after(400));
+    }
     VerticalNavigationBarScreenDesktop* waitForShell() {
         return waitFor<VerticalNavigationBarScreenDesktop>(10000);
     }
@@ -420,6 +425,48 @@ private Q_SLOTS:
         QTRY_COMPARE(top<LoginScreenDesktop>(), login);
         QTRY_VERIFY(toasts().contains(QStringLiteral("Incorrect Password")));
         QCOMPARE(pageNames(root()), QStringList{"LoginScreenDesktop"});
+    }
+
+    // A sign-in that the backend accepts after the user went back stores nothing: a stored key
+    // pair always comes with the loading screen, or the next start would skip the sign-in with
+    // nothing of the user loaded now.
+    void aSignInAcceptedAfterBackStoresNothing_data() {
+        QTest::addColumn<bool>("institutional");
+        QTest::newRow("personal") << false;
+        QTest::newRow("institutional") << true;
+    }
+    void aSignInAcceptedAfterBackStoresNothing() {
+        QFETCH(bool, institutional);
+        LoginScreenDesktop* login = startSignedOut();
+        QWidget* screen = nullptr;
+        FormButton* back = nullptr;
+        if (institutional) {
+            auto* credentials = emailStep<B2BLoginScreenDesktop>(login, uni().email);
+            QVERIFY(credentials);
+            type(credentials->userIdField(), uni().idpUserId);
+            type(credentials->passwordField(), uni().idpPassword);
+            lateKeyPair(institutional);
+            click(credentials->nextButton());
+            screen = credentials;
+            back = credentials->backButton();
+        } else {
+            auto* password = emailStep<B2CLoginScreenDesktop>(login, demo().email);
+            QVERIFY(password);
+            type(password->passwordField(), demo().password);
+            lateKeyPair(institutional);
+            click(password->nextButton());
+            screen = password;
+            back = password->backButton();
+        }
+        QVERIFY(spinnerShown(screen));
+        click(back);
+        QTRY_COMPARE(top<LoginScreenDesktop>(), login);
+        // The answer has come and been handled.
+        QTRY_VERIFY_WITH_TIMEOUT(!providers()->get<LoginProvider>()->loader, 5000);
+        QTest::qWait(50);
+        QCOMPARE(pageNames(root()), QStringList{"LoginScreenDesktop"});
+        QCOMPARE(storedSignInKeys(), QStringList());
+        QVERIFY(!providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
     }
 
     // --- Password reset ----------------------------------------------------------------------

@@ -411,6 +411,48 @@ private Q_SLOTS:
         QCOMPARE(pageNames(root()), QStringList{"SignInScreen"});
     }
 
+    // A sign-in that the backend accepts after the user went back stores nothing (the stored key
+    // pair always comes with the loading screen).
+    void aSignInAcceptedAfterBackStoresNothing_data() {
+        QTest::addColumn<bool>("institutional");
+        QTest::newRow("personal") << false;
+        QTest::newRow("institutional") << true;
+    }
+    void aSignInAcceptedAfterBackStoresNothing() {
+        QFETCH(bool, institutional);
+        SignInComponent* signIn = openSignIn();
+        QVERIFY(signIn);
+        CompactAccountPage* screen = nullptr;
+        CompactButton* back = nullptr;
+        CompactButton* next = nullptr;
+        if (institutional) {
+            auto* credentials = emailStep<B2BSignInScreen>(signIn, uni().email);
+            QVERIFY(credentials);
+            type(credentials->userIdField(), uni().idpUserId);
+            type(credentials->passwordField(), uni().idpPassword);
+            screen = credentials;
+            back = credentials->backButton();
+            next = credentials->nextButton();
+        } else {
+            auto* password = emailStep<B2CSignInScreen>(signIn, demo().email);
+            QVERIFY(password);
+            type(password->passwordField(), demo().password);
+            screen = password;
+            back = password->backButton();
+            next = password->nextButton();
+        }
+        auto [path, answer] = keyPairAnswer(institutional);
+        m_backend->setOverride(path, answer.after(400));
+        click(next);
+        QVERIFY(spinnerShown(screen));
+        click(back);
+        QTRY_COMPARE(topName(root()), QStringLiteral("SignInScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(!login()->loader, 5000);
+        QTest::qWait(50);
+        QCOMPARE(pageNames(root()), QStringList{"SignInScreen"});
+        QCOMPARE(storedSignInKeys(), QStringList());
+    }
+
     void chooserButtonsOpenTheirScreens_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("screen");

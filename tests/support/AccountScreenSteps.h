@@ -24,9 +24,37 @@ inline const BackendDouble::User& uni() {
     return BackendDouble::institutionalAccount();
 }
 
+// The backend path and answer that end a sign-in road with the account's key pair: the personal
+// sign-in, or the institutional road's last request (after the SAML post-back).
+inline std::pair<QString, DoubleAnswer> keyPairAnswer(bool institutional) {
+    if (institutional)
+        return {QStringLiteral("saml/complete"),
+                DoubleAnswer::json(200, QStringLiteral(R"({"identity":"%1","credential":"%2","user_id":%3})")
+                                            .arg(uni().identity, uni().credential)
+                                            .arg(uni().id)
+                                            .toUtf8())};
+    return {QStringLiteral("login"),
+            DoubleAnswer::json(
+                200, QStringLiteral(R"({"status":"success","data":{"session_token":{)"
+                                    R"("o:user":{"o:id":%1},"key_identity":"%2","key_credential":"%3"}}})")
+                         .arg(demo().id)
+                         .arg(demo().identity, demo().credential)
+                         .toUtf8())};
+}
+
 inline std::optional<QString> stored(const QString& key) {
     CustomSharedPreference preference;
     return QCoro::waitFor(preference.getSPValue(key));
+}
+
+// The keys of the session's key pair and user id that are stored now.
+inline QStringList storedSignInKeys() {
+    QStringList keys;
+    for (const QString& key : {CustomSharedPreference::identityKey, CustomSharedPreference::credentialKey,
+                               CustomSharedPreference::userIdKey})
+        if (stored(key))
+            keys << key;
+    return keys;
 }
 
 inline void type(OutlinedTextField* field, const QString& text) {

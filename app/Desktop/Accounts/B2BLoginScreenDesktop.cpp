@@ -61,7 +61,10 @@ void B2BLoginScreenDesktop::next() {
 
 QCoro::Task<> B2BLoginScreenDesktop::signIn(QString password, QString userId) {
     QPointer<B2BLoginScreenDesktop> self(this);
-    const LoginProvider::SignIn outcome = co_await loginProvider()->postUserNamePassword(password, userId);
+    // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+    auto signingIn = loginProvider()->postUserNamePassword(
+        password, userId, [self] { return self && Navigator::ofTopRoute(self); });
+    const LoginProvider::SignIn outcome = co_await std::move(signingIn);
     if (self && outcome == LoginProvider::SignIn::SignedIn)
         Navigator::replaceRouteOf(self, RouteNames::loadingScreenDesktop);
 }

@@ -20,6 +20,7 @@ public:
     CustomTextFieldDesktop* passwordField() const { return m_password; }
     EyeToggle* eye() const { return signInEye(); }
     FormButton* nextButton() const { return m_next; }
+    FormButton* backButton() const { return m_back; }
     void next();
 
 protected:

@@ -84,8 +84,10 @@ void B2CLoginScreenDesktop::next() {
 
 QCoro::Task<> B2CLoginScreenDesktop::signIn(QString password) {
     QPointer<B2CLoginScreenDesktop> self(this);
-    const LoginProvider::SignIn outcome =
-        co_await loginProvider()->b2CLoginServices(password, m_emailAddress);
+    // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+    auto signingIn = loginProvider()->b2CLoginServices(
+        password, m_emailAddress, [self] { return self && Navigator::ofTopRoute(self); });
+    const LoginProvider::SignIn outcome = co_await std::move(signingIn);
     Navigator* navigator = self ? Navigator::ofTopRoute(self) : nullptr;
     if (navigator && outcome == LoginProvider::SignIn::SignedIn)
         navigator->pushNamed(RouteNames::loadingScreenDesktop);

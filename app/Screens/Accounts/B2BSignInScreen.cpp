@@ -62,7 +62,10 @@ void B2BSignInScreen::next() {
 
 QCoro::Task<> B2BSignInScreen::signIn(QString password, QString userId) {
     QPointer<B2BSignInScreen> self(this);
-    const LoginProvider::SignIn outcome = co_await loginProvider()->postUserNamePassword(password, userId);
+    // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+    auto signingIn = loginProvider()->postUserNamePassword(
+        password, userId, [self] { return self && Navigator::ofTopRoute(self); });
+    const LoginProvider::SignIn outcome = co_await std::move(signingIn);
     Navigator* navigator = self ? Navigator::ofTopRoute(self) : nullptr;
     if (navigator && outcome == LoginProvider::SignIn::SignedIn)
         navigator->push(new LoadingScreen(), {QStringLiteral("LoadingScreen"), {}});

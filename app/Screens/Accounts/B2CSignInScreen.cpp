@@ -76,8 +76,10 @@ void B2CSignInScreen::next() {
 
 QCoro::Task<> B2CSignInScreen::signIn(QString password) {
     QPointer<B2CSignInScreen> self(this);
-    const LoginProvider::SignIn outcome =
-        co_await loginProvider()->b2CLoginServices(password, m_emailAddress);
+    // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+    auto signingIn = loginProvider()->b2CLoginServices(
+        password, m_emailAddress, [self] { return self && Navigator::ofTopRoute(self); });
+    const LoginProvider::SignIn outcome = co_await std::move(signingIn);
     Navigator* navigator = self ? Navigator::ofTopRoute(self) : nullptr;
     if (navigator && outcome == LoginProvider::SignIn::SignedIn)
         navigator->push(new LoadingScreen(), {QStringLiteral("LoadingScreen"), {}});
