@@ -4,6 +4,7 @@
 #include "Components/ShowToast.h"
 #include "Components/Styles.h"
 #include "DialogButton.h"
+#include "OutsidePressGuard.h"
 #include "Providers/Providers.h"
 #include "Providers/SignOut.h"
 #include "Shared/Navigator.h"
@@ -17,10 +18,13 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
+constexpr qreal kCornerRadius = 14;
+
 QString destinationOf(SignOutEntry::Kind kind) {
     switch (kind) {
     case SignOutEntry::Kind::Compact:
@@ -35,11 +39,13 @@ QString destinationOf(SignOutEntry::Kind kind) {
 
 QDialog* buildDialog(Navigator* root, qreal height, qreal width, SignOutEntry::Kind kind) {
     const bool compact = kind == SignOutEntry::Kind::Compact;
-    // A popup: a click outside it closes it like "No".
+    // A popup: a click outside it closes it like "No", and only that: the press that closed it is
+    // not passed on to what lies under the pointer.
     auto* dialog = new QDialog(root, Qt::Popup | Qt::FramelessWindowHint);
     dialog->setObjectName(QStringLiteral("signOutDialog"));
     dialog->setModal(true);
-    dialog->setStyleSheet(QStringLiteral("QDialog#signOutDialog { border-radius: 14px; }"));
+    dialog->setAttribute(Qt::WA_NoMouseReplay);
+    OutsidePressGuard::guard(dialog);
     // The desktop dialogs are English in both languages; the compact one follows the localisation.
     auto* question = new QLabel(compact ? AccountTexts::logoutQuestion.text(root)
                                         : QString::fromUtf8(AccountTexts::logoutQuestion.english),
@@ -70,13 +76,22 @@ QDialog* buildDialog(Navigator* root, qreal height, qreal width, SignOutEntry::K
     auto* column = new QVBoxLayout(dialog);
     column->addStretch(1);
     column->addWidget(question);
-    column->addSpacing(12);
+    column->addSpacing(compact ? 6 : 12);
     column->addLayout(buttons);
     column->addStretch(1);
-    if (compact)
-        dialog->setFixedHeight(SizedWidget::px(0.12 * height) + 60);
-    else
+    if (compact) {
+        // 12 % of the screen's height holds the question and the 40-point buttons.
+        column->setContentsMargins(16, 4, 16, 4);
+        column->setSpacing(0);
+        dialog->setFixedHeight(SizedWidget::px(0.12 * height));
+        dialog->setFixedWidth(dialog->sizeHint().width());
+    } else {
         dialog->setFixedSize(SizedWidget::px(0.25 * width), SizedWidget::px(0.155 * height));
+    }
+    // Rounded on screen: the window itself takes the shape, not only its painting.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(dialog->size())), kCornerRadius, kCornerRadius);
+    dialog->setMask(QRegion(shape.toFillPolygon().toPolygon()));
     return dialog;
 }
 } // namespace
@@ -89,7 +104,6 @@ QCoro::Task<bool> SignOutEntry::showExitPopup(QWidget* context, qreal height, qr
     QPointer<Providers> providers(frame);
     QPointer<QDialog> dialog = buildDialog(root, height, width, kind);
     // A popup is placed by hand: in the middle of the window.
-    dialog->adjustSize();
     const QWidget* window = root->window();
     dialog->move(window->mapToGlobal(window->rect().center()) - dialog->rect().center());
     dialog->open();

@@ -21,7 +21,10 @@
 #include "Desktop/Accounts/VerificationCodeDesktopScreen.h"
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Home/AppBarDesktop.h"
+#include "Desktop/Home/DesktopHomeCustomButtons.h"
 #include "Desktop/Home/UNIListProfileDesktop.h"
+#include "Desktop/Shell/NavigationRail.h"
+#include "Desktop/Shell/NoInternetScreenDesktop.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
 #include "LabelFit.h"
 #include "LogCapture.h"
@@ -74,8 +77,10 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <cmath>
@@ -191,14 +196,25 @@ class AccountScreensTest : public QObject {
         click(credentials->nextButton());
         return waitForShell();
     }
-    // The "Log out" of the Profile tab's header, answered with Yes or No.
-    void logOutFromProfile(VerticalNavigationBarScreenDesktop* shell, bool yes) {
+    // The dialog of the "Log out" of the Profile tab's header.
+    QDialog* openSignOutFromProfile(VerticalNavigationBarScreenDesktop* shell) {
         shell->selectTab(3);
         ProfileScreenDesktop* profile = nullptr;
-        QTRY_VERIFY((profile = shell->findChild<ProfileScreenDesktop*>()) != nullptr);
+        [&] { QTRY_VERIFY((profile = shell->findChild<ProfileScreenDesktop*>()) != nullptr); }();
+        if (!profile)
+            return nullptr;
         click(profile->appBar()->logoutLink());
         QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = root()->findChild<QDialog*>(QStringLiteral("signOutDialog"))) != nullptr);
+        [&] {
+            QTRY_VERIFY((dialog = root()->findChild<QDialog*>(QStringLiteral("signOutDialog"))) != nullptr);
+            QTRY_VERIFY(dialog->isVisible());
+        }();
+        return dialog;
+    }
+    // The "Log out" of the Profile tab's header, answered with Yes or No.
+    void logOutFromProfile(VerticalNavigationBarScreenDesktop* shell, bool yes) {
+        QDialog* dialog = openSignOutFromProfile(shell);
+        QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("question"))->text(),
                  QStringLiteral("Do You Want To Logout?"));
         auto* answer =
@@ -882,6 +898,98 @@ private Q_SLOTS:
         QVERIFY(session->isHeartbeatRunning());
         QCOMPARE(top<VerticalNavigationBarScreenDesktop>(), shell);
         QCOMPARE(stored(QStringLiteral("userIdentity")), std::optional<QString>(demo().identity));
+    }
+
+    // Each sign-out dialog is rounded on screen (the window takes the shape, radius 14) and sized as
+    // its bar asks: the desktop ones a quarter of the window's width by 15.5 % of its height, the
+    // compact one 12 % of the screen's height.
+    void signOutDialogsAreRoundedAndSized_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qreal>("widthShare"); // 0: as its content asks
+        QTest::addColumn<qreal>("heightShare");
+        QTest::newRow("desktop header") << int(SignOutEntry::Kind::DesktopHeader) << 0.25 << 0.155;
+        QTest::newRow("reading-list bar") << int(SignOutEntry::Kind::ReadingListBar) << 0.25 << 0.155;
+        QTest::newRow("compact bar") << int(SignOutEntry::Kind::Compact) << 0.0 << 0.12;
+    }
+    void signOutDialogsAreRoundedAndSized() {
+        QFETCH(int, kind);
+        QFETCH(qreal, widthShare);
+        QFETCH(qreal, heightShare);
+        LoginScreenDesktop* login = startSignedOut();
+        QVERIFY(login);
+        const QSize window = root()->window()->size();
+        SignOutEntry::showExitPopup(login, window.height(), window.width(), SignOutEntry::Kind(kind));
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = root()->findChild<QDialog*>(QStringLiteral("signOutDialog"))) != nullptr);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->height(), SizedWidget::px(heightShare * window.height()));
+        if (widthShare > 0)
+            QCOMPARE(dialog->width(), SizedWidget::px(widthShare * window.width()));
+        // The buttons and the question fit inside.
+        for (QWidget* part : dialog->findChildren<QWidget*>())
+            if (part->isVisible())
+                QVERIFY2(dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size())),
+                         qPrintable(part->objectName()));
+        const QRegion shape = dialog->mask();
+        QVERIFY(!shape.isEmpty());
+        const int w = dialog->width();
+        const int h = dialog->height();
+        for (const QPoint& corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2)})
+            QVERIFY2(!shape.contains(corner),
+                     qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+        for (const QPoint& inside : {QPoint(6, 6), QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w - 7, h - 7)})
+            QVERIFY2(shape.contains(inside),
+                     qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
+        dialog->reject();
+    }
+
+    // A click outside the dialog closes it like "No" and does nothing else: neither the press nor
+    // the release reaches the tab or the row under the pointer (a popup passes the press that
+    // closed it on by default).
+    void aClickOutsideTheSignOutDialogOnlyDismissesIt_data() {
+        QTest::addColumn<int>("target");            // 0 the Home tab, 1 the terms row
+        QTest::addColumn<bool>("throughTheWindow"); // as the window system sends it, or to the widget
+        QTest::newRow("on the Home tab") << 0 << false;
+        QTest::newRow("on the terms-of-use row") << 1 << false;
+        QTest::newRow("on the window where the Home tab lies") << 0 << true;
+    }
+    void aClickOutsideTheSignOutDialogOnlyDismissesIt() {
+        QFETCH(int, target);
+        QFETCH(bool, throughTheWindow);
+        VerticalNavigationBarScreenDesktop* shell = signInPersonal(startSignedOut());
+        QVERIFY(shell);
+        QTRY_VERIFY(providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
+        QDialog* dialog = openSignOutFromProfile(shell);
+        QVERIFY(dialog);
+        QPointer<QDialog> watched(dialog);
+        auto* profile = shell->findChild<ProfileScreenDesktop*>();
+        QWidget* under = target == 0 ? static_cast<QWidget*>(shell->rail()->tab(0)) : profile->termsRow();
+        QVERIFY(under && under->isVisible());
+        auto* tabNavigator = Navigator::of(profile);
+        const int tabDepth = tabNavigator->depth();
+        const QStringList stack = pageNames(root());
+        const QPoint point = under->rect().center();
+        const QPoint global = under->mapToGlobal(point);
+        QVERIFY(!dialog->geometry().contains(global));
+        if (throughTheWindow) {
+            QWindow* window = root()->window()->windowHandle();
+            const QPoint inWindow = window->mapFromGlobal(global);
+            QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
+        } else {
+            QTest::mousePress(under, Qt::LeftButton, {}, point);
+            QTest::mouseRelease(under, Qt::LeftButton, {}, point);
+        }
+        QTRY_VERIFY(!watched || !watched->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(shell->selectedIndex(), 3);
+        QCOMPARE(tabNavigator->depth(), tabDepth);
+        QCOMPARE(pageNames(root()), stack);
+        QVERIFY(stored(QStringLiteral("userIdentity")));
+        QVERIFY(providers()->get<SessionDurationProvider>()->isHeartbeatRunning());
+        // The next click reaches the tab as usual.
+        click(shell->rail()->tab(0));
+        QTRY_COMPARE(shell->selectedIndex(), 0);
     }
 
     void yesRunsTheStepsInOrderAndLeavesOnlyTheSignInScreen() {
