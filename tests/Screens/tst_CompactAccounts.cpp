@@ -4,6 +4,7 @@
 #include "Components/Countdown.h"
 #include "Components/CountdownTicks.h"
 #include "Components/CustomTextField.h"
+#include "Components/FootPicture.h"
 #include "Components/SizedWidget.h"
 #include "Components/Styles.h"
 #include "Components/TabRootReload.h"
@@ -470,6 +471,68 @@ private Q_SLOTS:
         QTRY_COMPARE(pageNames(root()), (QStringList{"GeneralLoginScreen", screen}));
     }
 
+    // The decorative picture fills the bottom of the e-mail step and of the personal password
+    // screen only; the chooser and the institution's credentials have none.
+    void decorativePictureOnlyOnTheEmailAndPasswordScreens_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("e-mail step") << "SignInScreen" << true;
+        QTest::newRow("chooser") << "GeneralLoginScreen" << false;
+        QTest::newRow("personal password") << "B2CSignInScreen" << true;
+        QTest::newRow("institution's credentials") << "B2BSignInScreen" << false;
+    }
+    void decorativePictureOnlyOnTheEmailAndPasswordScreens() {
+        QFETCH(QString, screen);
+        QFETCH(bool, picture);
+        QWidget* page = nullptr;
+        if (screen == QLatin1String("GeneralLoginScreen")) {
+            page = openRoute<GeneralLoginScreen>(screen);
+        } else {
+            SignInComponent* signIn = openSignIn();
+            QVERIFY(signIn);
+            page = root()->currentPage();
+            if (screen == QLatin1String("B2CSignInScreen"))
+                page = emailStep<B2CSignInScreen>(signIn, demo().email);
+            else if (screen == QLatin1String("B2BSignInScreen"))
+                page = emailStep<B2BSignInScreen>(signIn, uni().email);
+        }
+        QVERIFY(page);
+        QCOMPARE(topName(root()), screen);
+        const auto feet = page->findChildren<FootPicture*>();
+        QCOMPARE(feet.size(), 1);
+        QCOMPARE(!feet.first()->picture().isNull(), picture);
+        QCOMPARE(feet.first()->isVisible() && feet.first()->height() > 0, picture);
+    }
+
+    // "try again " follows the spam sentence on its line, as its last words.
+    void tryAgainFollowsTheSpamSentence() {
+        ForgotPasswordScreen* forgot = openForgotPassword();
+        QVERIFY(forgot);
+        type(forgot->emailField(), demo().email);
+        click(forgot->nextButton());
+        auto* check = waitFor<CheckEmailScreen>();
+        QVERIFY(check);
+        QLabel* sentence = nullptr;
+        for (QLabel* label : check->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("Check your spam filter, or ")))
+                sentence = label;
+        QVERIFY(sentence);
+        QWidget* linkArea = check->tryAgainLink();
+        const QPoint link = linkPoint(linkArea);
+        QVERIFY(!link.isNull());
+        // The link's first point lies on the sentence's last line, after its words.
+        const QPoint inSentence = sentence->mapFromGlobal(linkArea->mapToGlobal(link));
+        const int line = sentence->fontMetrics().lineSpacing();
+        QVERIFY2(
+            inSentence.y() >= sentence->height() - line - 2 && inSentence.y() < sentence->height(),
+            qPrintable(
+                QStringLiteral("link at %1, sentence %2 high").arg(inSentence.y()).arg(sentence->height())));
+        QVERIFY(inSentence.x() > sentence->fontMetrics().horizontalAdvance(QStringLiteral("or")));
+        clickAt(linkArea, link);
+        QTRY_COMPARE(top<ForgotPasswordScreen>(), forgot);
+        QCOMPARE(forgot->emailField()->text(), demo().email);
+    }
+
     // --- Password reset ----------------------------------------------------------------------
 
     void resetFromTheForgottenPasswordLinkToTheSignInScreen() {
@@ -486,7 +549,9 @@ private Q_SLOTS:
                  QJsonObject({{"email", demo().email}}));
         QVERIFY(check->findChild<QLabel*>(QStringLiteral("sentText"))->text().endsWith(demo().email));
         // "try again " returns to the address, still typed.
-        click(check->tryAgainLink());
+        const QPoint link = linkPoint(check->tryAgainLink());
+        QVERIFY(!link.isNull());
+        clickAt(check->tryAgainLink(), link);
         QTRY_COMPARE(top<ForgotPasswordScreen>(), forgot);
         QCOMPARE(forgot->emailField()->text(), demo().email);
         click(forgot->nextButton());

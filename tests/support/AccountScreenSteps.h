@@ -6,9 +6,11 @@
 #include "Shared/PlaceholderPage.h"
 #include "Utils/CustomSharedPreference.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <optional>
@@ -65,6 +67,28 @@ inline void type(OutlinedTextField* field, const QString& text) {
 inline void click(QWidget* widget) {
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Where a link lies in an area of the screen: the first point, line by line, at which the pointer
+// moved there (as the window system moves it) turns into the hand over the widget under it; a
+// null point when it nowhere does.
+inline QPoint linkPoint(QWidget* area) {
+    QWindow* window = area->window()->windowHandle();
+    const int step = qMax(2, area->fontMetrics().lineSpacing() / 2);
+    for (int y = step / 2; y < area->height(); y += step)
+        for (int x = 1; x < area->width(); x += 2) {
+            const QPoint global = area->mapToGlobal(QPoint(x, y));
+            QTest::mouseMove(window, window->mapFromGlobal(global));
+            const QWidget* under = QApplication::widgetAt(global);
+            if (under && under->cursor().shape() == Qt::PointingHandCursor)
+                return QPoint(x, y);
+        }
+    return {};
+}
+// A click at a point of a widget, as the window system sends it.
+inline void clickAt(QWidget* widget, const QPoint& point) {
+    QWindow* window = widget->window()->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(point)));
 }
 
 // The page names of a navigator's stack, bottom first.

@@ -39,7 +39,6 @@ B2BSignInScreen::B2BSignInScreen(QWidget* parent) : CompactAccountPage(parent) {
     content()->addWidget(m_userId);
     content()->addWidget(m_password);
     content()->addLayout(buttonRow(m_back, withSpinner(m_next)));
-    setBackgroundPicture(QStringLiteral("assets/images/welcomeBackground.png"));
     loginChanged();
 }
 

@@ -1,11 +1,10 @@
 #include "CheckEmailScreen.h"
 
 #include "CompactButton.h"
-#include "Components/TapArea.h"
 #include "Shared/Navigator.h"
 #include "VerificationCodeScreen.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -21,22 +20,35 @@ CheckEmailScreen::CheckEmailScreen(QString email, QWidget* parent)
     m_okay->setObjectName(QStringLiteral("okayButton"));
     content()->addWidget(m_okay);
 
-    QLabel* spam =
-        addText(QStringLiteral("Did not receive the email? Check your spam filter, or "), false, false);
+    // "try again " follows the sentence on its line, as a link of the same text.
+    m_tryAgain = addText(QString(), false, false);
+    m_tryAgain->setObjectName(QStringLiteral("tryAgainLink"));
+    m_tryAgain->setTextFormat(Qt::RichText);
+    m_tryAgain->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_tryAgain->setOpenExternalLinks(false);
     // Closing this screen returns to the e-mail screen, its address still typed.
-    m_tryAgain = new TapArea([this] {
+    connect(m_tryAgain, &QLabel::linkActivated, this, [this] {
         if (Navigator* navigator = Navigator::ofTopRoute(this))
             navigator->pop();
     });
-    m_tryAgain->setObjectName(QStringLiteral("tryAgainLink"));
-    m_tryAgain->setCursor(Qt::PointingHandCursor);
-    auto* link = new QLabel(QStringLiteral("try again "), m_tryAgain);
-    QFont font = spam->font();
-    font.setBold(true);
-    font.setUnderline(true);
-    link->setFont(font);
-    auto* linkRow = new QHBoxLayout(m_tryAgain);
-    linkRow->setContentsMargins(0, 0, 0, 0);
-    linkRow->addWidget(link);
-    content()->addWidget(m_tryAgain, 0, Qt::AlignLeft);
+    writeSpamSentence();
+}
+
+void CheckEmailScreen::changeEvent(QEvent* event) {
+    CompactAccountPage::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        writeSpamSentence();
+}
+
+void CheckEmailScreen::writeSpamSentence() {
+    if (!m_tryAgain)
+        return;
+    // The link keeps the sentence's colour, bold and underlined.
+    const QString colour = m_tryAgain->palette().color(QPalette::WindowText).name();
+    m_tryAgain->setText(
+        QStringLiteral(
+            "Did not receive the email? Check your spam filter, or "
+            "<a href=\"#tryAgain\" style=\"color: %1; font-weight: 700; text-decoration: underline;\">"
+            "try again&nbsp;</a>")
+            .arg(colour));
 }

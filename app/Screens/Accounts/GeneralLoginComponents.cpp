@@ -55,5 +55,4 @@ GeneralLoginComponents::GeneralLoginComponents(QWidget* parent) : CompactAccount
     content()->addWidget(m_personal);
     content()->addLayout(divider);
     content()->addWidget(m_signUp);
-    setBackgroundPicture(QStringLiteral("assets/images/welcomeBackground.png"));
 }
