@@ -14,6 +14,7 @@
 
 #include <QCoroTask>
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -39,6 +40,7 @@ ThemeApp::ThemeApp(QWidget* parent) : QWidget(parent) {
     AppLocalizations::resolveFromSystem();
     auto* watcher = new LocaleChangeWatcher(this);
     connect(watcher, &LocaleChangeWatcher::localizationChanged, this, &ThemeApp::localizationChanged);
+    connect(this, &ThemeApp::localizationChanged, this, &ThemeApp::rebuildTexts);
 
     m_navigator->pushNamed(initialRoute);
 }
@@ -69,6 +71,15 @@ void ThemeApp::applyTheme(bool dark, bool animated) {
     m_dark = dark;
     m_themeApplied = true;
     Styles::apply(Styles::themeData(dark));
+}
+
+void ThemeApp::rebuildTexts() {
+    // Every widget picks its texts again on LanguageChange, which each one passes to its children;
+    // dialogs and popups are windows of their own.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &change);
+    }
 }
 
 void ThemeApp::showEvent(QShowEvent* event) {

@@ -24,7 +24,7 @@ public:
     bool isDark() const { return m_dark; }
 
 Q_SIGNALS:
-    // The localisation changed; screens pick their texts again.
+    // The localisation changed; screens pick their texts again (rebuildTexts).
     void localizationChanged();
 
 protected:
@@ -32,6 +32,8 @@ protected:
 
 private:
     void applyTheme(bool dark, bool animated);
+    // Sends QEvent::LanguageChange through every window of the application.
+    void rebuildTexts();
 
     Navigator* m_navigator;
     bool m_dark = false;

@@ -3,6 +3,7 @@
 #include "AppFonts.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +92,12 @@ bool OutlinedTextField::validate() {
     m_message->setVisible(m_hasError);
     applyLook(m_fontPixelSize, m_verticalPadding);
     return !m_hasError;
+}
+
+void OutlinedTextField::changeEvent(QEvent* event) {
+    SizedWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_hasError)
+        validate();
 }
 
 QColor OutlinedTextField::errorBorderColor() const {

@@ -28,6 +28,8 @@ public:
 protected:
     // The outline colour while the field shows a message.
     virtual QColor errorBorderColor() const;
+    // A message shown is given again in the language the localisation changed to.
+    void changeEvent(QEvent* event) override;
     void applyLook(int fontPixelSize, int verticalPadding);
 
     QWidget* m_box;

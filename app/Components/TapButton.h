@@ -16,6 +16,10 @@ public:
               QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
+    void setText(const QString& text) {
+        m_text = text;
+        update();
+    }
     const QFont& textFont() const { return m_font; }
     QColor fillColor() const { return m_fill; }
     QColor textColor() const;

@@ -45,6 +45,7 @@
 #include "Providers/SignOut.h"
 #include "Providers/UserDataProvider.h"
 #include "RowLevel.h"
+#include "Screens/Accounts/CompactAccountPage.h"
 #include "Services/BackendFrame.h"
 #include "Services/ResponseCache.h"
 #include "Services/UniversityService.h"
@@ -66,6 +67,7 @@
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
 #include "l10n/AppLocalizationsFr.h"
+#include "l10n/L10n.h"
 #include "store/VornImpl.h"
 #include "store/VornX.h"
 
@@ -425,6 +427,94 @@ private Q_SLOTS:
         QTest::keyClicks(login->emailField()->lineEdit(), QStringLiteral(".org"));
         QVERIFY(!login->emailField()->hasError());
         QVERIFY(apiPaths().isEmpty());
+    }
+
+    // A change of the system's languages while the application runs rebuilds the screens in the
+    // localisation it resolves to; the filter rows follow the first system language alone.
+    void aChangeOfTheSystemLanguageRebuildsTheScreens_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("e-mail step, French") << "email" << QStringList{"fr-FR"} << "Enter email address"
+                                             << "Entrer l'adresse e-mail";
+        QTest::newRow("a message under a field, French")
+            << "emailMessage" << QStringList{"fr-FR"} << "Enter Email"
+            << "Entrer l'e-mail";
+        QTest::newRow("personal password, French (Canada)")
+            << "password" << QStringList{"fr-CA"} << "Please enter your |Password"
+            << "Veuillez entrer votre |Mot de passe";
+        QTest::newRow("no connection, French") << "offline" << QStringList{"fr-FR"} << "Connecting..."
+                                               << "De liaison...";
+        QTest::newRow("home filter row, French") << "homeFilter" << QStringList{"fr-FR"} << "Book|Article|All"
+                                                 << "Livre|Article|Toute";
+        QTest::newRow("home filter row, German then French")
+            << "homeFilter" << QStringList{"de-DE", "fr-FR"} << "Book|Article|All"
+            << "Book|Article|All";
+        QTest::newRow("compact e-mail step, French")
+            << "compactEmail" << QStringList{"fr-FR"} << "Log in|Next"
+            << "Connexion|Suivant";
+    }
+    void aChangeOfTheSystemLanguageRebuildsTheScreens() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, languages);
+        QFETCH(QString, english);
+        QFETCH(QString, changed);
+        auto preferred = std::make_shared<QStringList>(QStringList{"en-US"});
+        L10n::setPreferredLanguagesSource([preferred] { return *preferred; });
+        const auto restore = qScopeGuard([] { L10n::setPreferredLanguagesSource({}); });
+        LoginScreenDesktop* login = startSignedOut();
+        QVERIFY(login);
+        std::function<QString()> texts;
+        if (screen == QLatin1String("email")) {
+            texts = [login] { return login->emailField()->lineEdit()->placeholderText(); };
+        } else if (screen == QLatin1String("emailMessage")) {
+            click(login->nextButton());
+            texts = [login] { return login->emailField()->errorText(); };
+        } else if (screen == QLatin1String("password")) {
+            auto* password = new B2CLoginScreenDesktop(demo().email);
+            root()->push(password);
+            texts = [password] {
+                QStringList prompt;
+                for (QLabel* label : password->findChildren<QLabel*>())
+                    if (label->text().startsWith(QStringLiteral("Please")) ||
+                        label->text().startsWith(QStringLiteral("Veuillez")) ||
+                        label->text() == QLatin1String("Password") ||
+                        label->text() == QLatin1String("Mot de passe"))
+                        prompt << label->text();
+                return prompt.join(QLatin1Char('|'));
+            };
+        } else if (screen == QLatin1String("offline")) {
+            auto* offline = new NoInternetScreenDesktop();
+            root()->push(offline);
+            texts = [offline] { return offline->headingLabel()->text(); };
+        } else if (screen == QLatin1String("homeFilter")) {
+            auto* page = new QWidget();
+            auto* row = new DesktopHomeCustomButtons(page);
+            root()->push(page);
+            texts = [row] {
+                return QStringList{row->button(0)->text(), row->button(1)->text(), row->button(2)->text()}
+                    .join(QLatin1Char('|'));
+            };
+        } else {
+            root()->pushNamed(QStringLiteral("SignInScreen"));
+            auto* signIn =
+                root()->currentPage()->findChild<CompactAccountPage*>(QStringLiteral("SignInComponent"));
+            QVERIFY(signIn);
+            texts = [signIn] {
+                return signIn->heading()->text() + QLatin1Char('|') +
+                       signIn->findChild<TapButton*>(QStringLiteral("nextButton"))->text();
+            };
+        }
+        QCOMPARE(texts(), english);
+        // The system's languages change while the application runs.
+        QEvent change(QEvent::LocaleChange);
+        *preferred = languages;
+        QCoreApplication::sendEvent(qApp, &change);
+        QTRY_COMPARE(texts(), changed);
+        *preferred = QStringList{"en-GB"};
+        QCoreApplication::sendEvent(qApp, &change);
+        QTRY_COMPARE(texts(), english);
     }
 
     void aReplyAfterTheScreenClosedMovesNothing() {

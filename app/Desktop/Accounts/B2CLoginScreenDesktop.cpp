@@ -12,6 +12,7 @@
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +22,6 @@
 B2CLoginScreenDesktop::B2CLoginScreenDesktop(QString email, QWidget* parent)
     : AccountFormPage(true, parent), m_emailAddress(std::move(email)) {
     setObjectName(QStringLiteral("B2CLoginScreenDesktop"));
-    setTexts(QStringLiteral("Log in"), AccountTexts::pleaseEnterYour.text(this),
-             AccountTexts::password.text(this));
 
     FieldOptions address;
     address.hintText = m_emailAddress;
@@ -63,7 +62,20 @@ B2CLoginScreenDesktop::B2CLoginScreenDesktop(QString email, QWidget* parent)
     content()->addWidget(m_password);
     content()->addWidget(forgotBox, 0, Qt::AlignLeft);
     content()->addLayout(buttonRow(m_back, withSpinner(m_next)));
+    pickTexts();
     windowResized();
+}
+
+void B2CLoginScreenDesktop::pickTexts() {
+    setTexts(QStringLiteral("Log in"), AccountTexts::pleaseEnterYour.text(this),
+             AccountTexts::password.text(this));
+    m_password->lineEdit()->setPlaceholderText(AccountTexts::passwordHint.text(this));
+}
+
+void B2CLoginScreenDesktop::changeEvent(QEvent* event) {
+    AccountFormPage::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_password)
+        pickTexts();
 }
 
 void B2CLoginScreenDesktop::windowResized() {

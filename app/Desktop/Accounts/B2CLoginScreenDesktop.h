@@ -25,9 +25,12 @@ public:
 
 protected:
     void windowResized() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QCoro::Task<> signIn(QString password);
+    // The prompt and the password's hint in the current language.
+    void pickTexts();
 
     QString m_emailAddress;
     CustomTextFieldDesktop* m_emailField = nullptr;

@@ -10,6 +10,8 @@
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 
+#include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -29,6 +31,12 @@ LoginScreenDesktop::LoginScreenDesktop(QWidget* parent) : AccountFormPage(true, 
     m_next = FormButton::next([this] { next(); }, 0.25);
     content()->addWidget(m_email);
     content()->addWidget(withSpinner(m_next), 0, Qt::AlignLeft);
+}
+
+void LoginScreenDesktop::changeEvent(QEvent* event) {
+    AccountFormPage::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_email->lineEdit()->setPlaceholderText(AccountTexts::emailHint.text(this));
 }
 
 void LoginScreenDesktop::next() {

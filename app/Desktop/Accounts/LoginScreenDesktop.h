@@ -20,6 +20,9 @@ public:
     // Validates the field and, when it passes, starts the e-mail step (not awaited).
     void next();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QCoro::Task<> loginDesktop(QString email);
 

@@ -127,6 +127,8 @@ void ProfileScreenDesktop::listen() {
 bool ProfileScreenDesktop::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         listen();
+    if (event->type() == QEvent::LanguageChange && m_name)
+        rebuild();
     return ThemedPage::event(event);
 }
 

@@ -13,6 +13,7 @@
 #include "Shared/Collections/CustomReadingListDesktopDrawer.h"
 #include "l10n/AppLocalizations.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -107,6 +108,12 @@ BookShelfScreenDesktop::Content BookShelfScreenDesktop::content() const {
 
 QString BookShelfScreenDesktop::message() const {
     return m_shown == Content::Message ? m_message->text() : QString();
+}
+
+void BookShelfScreenDesktop::changeEvent(QEvent* event) {
+    ThemedPage::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_home)
+        rebuild();
 }
 
 void BookShelfScreenDesktop::rebuild() {

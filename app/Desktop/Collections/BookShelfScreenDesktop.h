@@ -36,6 +36,7 @@ public:
 protected:
     void windowResized() override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void attach();

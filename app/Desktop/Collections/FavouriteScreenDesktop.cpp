@@ -165,6 +165,16 @@ QString FavouriteScreenDesktop::message() const {
     return m_shown == Content::Message ? m_message->text() : QString();
 }
 
+void FavouriteScreenDesktop::changeEvent(QEvent* event) {
+    ThemedPage::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    m_header->titleLabel()->setText(
+        AppLocalizations::pick(this, QStringLiteral("Favorites"), QStringLiteral("Favoris")));
+    if (m_home)
+        rebuild();
+}
+
 void FavouriteScreenDesktop::rebuild() {
     auto show = [this](Content content, QWidget* widget) {
         m_shown = content;

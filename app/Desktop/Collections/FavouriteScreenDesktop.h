@@ -47,6 +47,7 @@ public:
 protected:
     void windowResized() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool attach();

@@ -5,9 +5,10 @@
 #include "Components/Styles.h"
 #include "Components/TapButton.h"
 #include "Providers/HomeProvider.h"
+#include "l10n/L10n.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QTimer>
 
@@ -44,8 +45,7 @@ private:
 } // namespace
 
 QString DesktopHomeCustomButtons::getCurrentLocale() {
-    // QLocale reads deprecated codes ("iw", "in") as their current languages.
-    return QLocale::languageToCode(QLocale().language());
+    return L10n::getCurrentLocale();
 }
 
 QStringList DesktopHomeCustomButtons::filterList() {
@@ -89,6 +89,18 @@ void DesktopHomeCustomButtons::resetFilter() {
 void DesktopHomeCustomButtons::restyle() {
     for (int i = 0; i < 3; ++i)
         static_cast<FilterButton*>(m_buttons[std::size_t(i)])->style(i == m_selectedIndex, 0.015 * H());
+}
+
+bool DesktopHomeCustomButtons::event(QEvent* event) {
+    if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) && m_link) {
+        // The labels in the system's language, and the row back on All.
+        m_labels = filterList();
+        for (int i = 0; i < 3; ++i)
+            m_buttons[std::size_t(i)]->setText(m_labels[i]);
+        if (m_link->providers())
+            resetFilter();
+    }
+    return SizedWidget::event(event);
 }
 
 void DesktopHomeCustomButtons::windowResized() {

@@ -11,13 +11,15 @@ class TapButton;
 
 // The home filter row: Book, Article, All (Livre, Article, Toute when the operating system's
 // language is French), one of them chosen; the chosen label goes to HomeProvider. A new row starts
-// on All once it lies in the frame, and goes back to All whenever the window's size changes.
+// on All once it lies in the frame, and goes back to All whenever the window's size or the
+// system's language changes (the labels then follow the language).
 class DesktopHomeCustomButtons : public SizedWidget {
     Q_OBJECT
 public:
     explicit DesktopHomeCustomButtons(QWidget* parent = nullptr);
 
-    // The language code of the system's locale ("fr", "en", "he" for "iw" …).
+    // The language code of the system's locale ("fr", "en", "he" for "iw" …), as every filter row
+    // reads it (L10n::getCurrentLocale).
     static QString getCurrentLocale();
     // The three labels in the system's language.
     static QStringList filterList();
@@ -31,6 +33,7 @@ public:
 
 protected:
     void windowResized() override;
+    bool event(QEvent* event) override;
 
 private:
     void restyle();

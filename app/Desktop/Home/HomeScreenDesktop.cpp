@@ -24,6 +24,7 @@
 #include "Utils/Logging.h"
 #include "l10n/HomeTexts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,11 +45,21 @@ public:
             column->addWidget(new CustomProgressIndicatorDesktop(false, this), 0, Qt::AlignCenter);
             return;
         }
-        auto* button = new SizedButton(QColor(Styles::accent), HomeTexts::loadMore.text(parent),
-                                       std::move(onTap), 0.15, this);
-        button->setObjectName(QStringLiteral("loadMoreButton"));
-        column->addWidget(button, 0, Qt::AlignCenter);
+        m_button = new SizedButton(QColor(Styles::accent), HomeTexts::loadMore.text(parent), std::move(onTap),
+                                   0.15, this);
+        m_button->setObjectName(QStringLiteral("loadMoreButton"));
+        column->addWidget(m_button, 0, Qt::AlignCenter);
     }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange && m_button)
+            m_button->setText(HomeTexts::loadMore.text(this));
+    }
+
+private:
+    SizedButton* m_button = nullptr;
 };
 } // namespace
 

@@ -43,7 +43,7 @@ NoInternetScreenDesktop::NoInternetScreenDesktop(QWidget* parent)
 }
 
 bool NoInternetScreenDesktop::event(QEvent* event) {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show || event->type() == QEvent::LanguageChange)
         m_heading->setText(AppTexts::connecting.text(this));
     return ThemedPage::event(event);
 }

@@ -8,14 +8,12 @@
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
 B2BSignInScreen::B2BSignInScreen(QWidget* parent) : CompactAccountPage(parent) {
     setObjectName(QStringLiteral("B2BSignInScreen"));
-    setHeading(AccountTexts::logIn.text(parent));
-    setPrompt(AccountTexts::pleaseEnterYour.text(parent), QStringLiteral("User ID & Password"));
-
     FieldOptions user;
     user.hintText = QStringLiteral("Enter User ID");
     user.validator = AccountFieldRules::userId;
@@ -25,12 +23,16 @@ B2BSignInScreen::B2BSignInScreen(QWidget* parent) : CompactAccountPage(parent) {
     m_userId->setObjectName(QStringLiteral("userIdField"));
 
     FieldOptions password;
-    password.hintText = AccountTexts::passwordHint.text(parent);
     password.validator = AccountFieldRules::signInPassword;
     password.validationMode = FieldOptions::ValidationMode::OnUserInteraction;
     password.keyboardAction = FieldOptions::KeyboardAction::Done;
     password.onSubmitted = [this](const QString&) { next(); };
     m_password = makeSignInPasswordField(password);
+    keepTextsPicked([this] {
+        setHeading(AccountTexts::logIn.text(this));
+        setPrompt(AccountTexts::pleaseEnterYour.text(this), QStringLiteral("User ID & Password"));
+        m_password->lineEdit()->setPlaceholderText(AccountTexts::passwordHint.text(this));
+    });
 
     m_back = CompactButton::back(this);
     // "Next" stays English in French.

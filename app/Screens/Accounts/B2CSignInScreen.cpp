@@ -14,15 +14,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
 B2CSignInScreen::B2CSignInScreen(QString email, QWidget* parent)
     : CompactAccountPage(parent), m_emailAddress(std::move(email)) {
     setObjectName(QStringLiteral("B2CSignInScreen"));
-    setHeading(AccountTexts::logIn.text(parent));
-    setPrompt(AccountTexts::pleaseEnterYour.text(parent), AccountTexts::password.text(parent));
-
     FieldOptions address;
     address.hintText = m_emailAddress;
     address.enabled = false;
@@ -30,12 +28,16 @@ B2CSignInScreen::B2CSignInScreen(QString email, QWidget* parent)
     m_address->setObjectName(QStringLiteral("addressField"));
 
     FieldOptions password;
-    password.hintText = AccountTexts::passwordHint.text(parent);
     password.validator = AccountFieldRules::signInPassword;
     password.autofocus = true;
     password.keyboardAction = FieldOptions::KeyboardAction::Done;
     password.onSubmitted = [this](const QString&) { next(); };
     m_password = makeSignInPasswordField(password);
+    keepTextsPicked([this] {
+        setHeading(AccountTexts::logIn.text(this));
+        setPrompt(AccountTexts::pleaseEnterYour.text(this), AccountTexts::password.text(this));
+        m_password->lineEdit()->setPlaceholderText(AccountTexts::passwordHint.text(this));
+    });
 
     m_forgot = new TapArea([this] {
         if (Navigator* navigator = Navigator::ofTopRoute(this))

@@ -9,6 +9,7 @@
 #include "Shared/Accounts/SignInFormLink.h"
 #include "Utils/AppPaths.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -148,6 +149,18 @@ CustomTextField* CompactAccountPage::makeSignInPasswordField(FieldOptions option
     field->setObjectName(QStringLiteral("passwordField"));
     m_link->bindPassword(field, m_signInEye);
     return field;
+}
+
+void CompactAccountPage::keepTextsPicked(std::function<void()> pick) {
+    pick();
+    m_picks.push_back(std::move(pick));
+}
+
+void CompactAccountPage::changeEvent(QEvent* event) {
+    ThemedPage::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        for (const auto& pick : m_picks)
+            pick();
 }
 
 void CompactAccountPage::setBackgroundPicture(const QString& asset, qreal heightFraction) {

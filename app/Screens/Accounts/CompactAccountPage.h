@@ -3,6 +3,9 @@
 #include "Components/FieldOptions.h"
 #include "Components/ThemedPage.h"
 
+#include <functional>
+#include <vector>
+
 class CustomTextField;
 class EyeToggle;
 class FootPicture;
@@ -53,6 +56,10 @@ protected:
     void setBackgroundPicture(const QString& asset, qreal heightFraction = 0);
     // Called whenever the sign-in holder notifies (the spinners and the sign-in eye follow it).
     virtual void loginChanged() {}
+    // Runs pick now and again whenever the localisation changes: it sets the screen's texts that
+    // have an English and a French form.
+    void keepTextsPicked(std::function<void()> pick);
+    void changeEvent(QEvent* event) override;
 
     void windowResized() override;
 
@@ -70,4 +77,5 @@ private:
     SignInFormLink* m_link;
     QList<QPair<QLabel*, bool>> m_texts;
     EyeToggle* m_signInEye = nullptr;
+    std::vector<std::function<void()>> m_picks;
 };

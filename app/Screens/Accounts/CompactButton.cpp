@@ -5,6 +5,8 @@
 #include "Shared/Navigator.h"
 #include "l10n/AccountTexts.h"
 
+#include <QEvent>
+
 CompactButton::CompactButton(Kind kind, QString text, std::function<void()> onTap, qreal share, bool arrow,
                              QWidget* parent)
     : FormButton(kind, std::move(text), std::move(onTap), 0.1, arrow, parent), m_share(share) {
@@ -27,7 +29,14 @@ CompactButton* CompactButton::back(QWidget* screen, qreal share) {
         },
         share);
     button->setObjectName(QStringLiteral("backButton"));
+    button->m_label = &AccountTexts::back;
     return button;
+}
+
+void CompactButton::changeEvent(QEvent* event) {
+    FormButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_label)
+        setText(m_label->text(this));
 }
 
 CompactButton* CompactButton::next(const QString& text, std::function<void()> onTap, qreal share) {

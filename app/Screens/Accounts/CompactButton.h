@@ -2,6 +2,8 @@
 
 #include "Shared/Accounts/FormButton.h"
 
+struct TextPair;
+
 // A button of the compact account forms: the form button at its compact height, as wide as its
 // share of the compact column's content (CompactAccountPage::contentWidth).
 class CompactButton : public FormButton {
@@ -17,7 +19,9 @@ public:
 
 protected:
     void windowResized() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     qreal m_share;
+    const TextPair* m_label = nullptr; // a label in two languages, picked again when they change
 };

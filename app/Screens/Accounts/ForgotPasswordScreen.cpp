@@ -9,6 +9,7 @@
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -17,7 +18,6 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : CompactAccountPage
     setHeading(QStringLiteral("Forgot Password"));
     addText(QStringLiteral("Please enter your email address"));
     FieldOptions options;
-    options.hintText = AccountTexts::emailHint.text(parent);
     options.validator = AccountFieldRules::compactEmail;
     options.validationMode = FieldOptions::ValidationMode::OnUserInteraction;
     options.autofocus = true;
@@ -36,6 +36,10 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : CompactAccountPage
         0.48);
     m_back->setObjectName(QStringLiteral("backButton"));
     m_next = CompactButton::next(QStringLiteral("Next"), [this] { next(); });
+    keepTextsPicked([this] {
+        m_email->lineEdit()->setPlaceholderText(AccountTexts::emailHint.text(this));
+        m_back->setText(AccountTexts::back.text(this));
+    });
     content()->addWidget(m_email);
     content()->addLayout(buttonRow(m_back, withSpinner(m_next)));
     setBackgroundPicture(QStringLiteral("assets/images/welcomeBackground.png"));

@@ -27,28 +27,34 @@ QFrame* greyLine() {
 GeneralLoginComponents::GeneralLoginComponents(QWidget* parent) : CompactAccountPage(parent) {
     setObjectName(QStringLiteral("GeneralLoginComponents"));
     setHeading(QStringLiteral("Log in"));
-    const auto pick = [parent](const char* english, const char* french) {
-        return AppLocalizations::pick(parent, QString::fromUtf8(english), QString::fromUtf8(french));
-    };
     m_institution = new CompactButton(
-        CompactButton::Kind::Filled, pick("Access Institution Account", "Accéder au compte de l'institution"),
-        [this] { openRoute(this, RouteNames::signInScreen); }, 1.0, true);
+        CompactButton::Kind::Filled, QString(), [this] { openRoute(this, RouteNames::signInScreen); }, 1.0,
+        true);
     m_institution->setObjectName(QStringLiteral("institutionButton"));
     m_personal = new CompactButton(
-        CompactButton::Kind::Filled, pick("Access Personal Account", "Accéder au compte personnel"),
-        [this] { openRoute(this, RouteNames::signInScreen); }, 1.0, true);
+        CompactButton::Kind::Filled, QString(), [this] { openRoute(this, RouteNames::signInScreen); }, 1.0,
+        true);
     m_personal->setObjectName(QStringLiteral("personalButton"));
     m_signUp = new CompactButton(
-        CompactButton::Kind::Orange, pick("Sign Up", "S'inscrire"),
-        [this] { openRoute(this, RouteNames::signUpScreen); }, 1.0, true);
+        CompactButton::Kind::Orange, QString(), [this] { openRoute(this, RouteNames::signUpScreen); }, 1.0,
+        true);
     m_signUp->setObjectName(QStringLiteral("signUpButton"));
 
     auto* divider = new QHBoxLayout();
     divider->addWidget(greyLine(), 1);
-    auto* orText = new QLabel(pick("Or", "Ou"));
+    auto* orText = new QLabel();
     orText->setStyleSheet(QStringLiteral("color: #A3A3AB;"));
     divider->addWidget(orText);
     divider->addWidget(greyLine(), 1);
+    keepTextsPicked([this, orText] {
+        const auto pick = [this](const char* english, const char* french) {
+            return AppLocalizations::pick(this, QString::fromUtf8(english), QString::fromUtf8(french));
+        };
+        m_institution->setText(pick("Access Institution Account", "Accéder au compte de l'institution"));
+        m_personal->setText(pick("Access Personal Account", "Accéder au compte personnel"));
+        m_signUp->setText(pick("Sign Up", "S'inscrire"));
+        orText->setText(pick("Or", "Ou"));
+    });
 
     content()->addSpacing(12);
     content()->addWidget(m_institution);

@@ -10,15 +10,13 @@
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
 SignInComponent::SignInComponent(QWidget* parent) : CompactAccountPage(parent) {
     setObjectName(QStringLiteral("SignInComponent"));
-    setHeading(AccountTexts::logIn.text(parent));
-    setPrompt(AccountTexts::pleaseEnterYour.text(parent), AccountTexts::emailWord.text(parent));
     FieldOptions options;
-    options.hintText = AccountTexts::emailHint.text(parent);
     options.validator = AccountFieldRules::compactEmail;
     options.validationMode = FieldOptions::ValidationMode::OnUserInteraction;
     options.autofocus = true;
@@ -28,6 +26,12 @@ SignInComponent::SignInComponent(QWidget* parent) : CompactAccountPage(parent) {
     m_email->setObjectName(QStringLiteral("emailField"));
     m_next = CompactButton::next(
         AccountTexts::nextButton.text(parent), [this] { next(); }, 1.0);
+    keepTextsPicked([this] {
+        setHeading(AccountTexts::logIn.text(this));
+        setPrompt(AccountTexts::pleaseEnterYour.text(this), AccountTexts::emailWord.text(this));
+        m_email->lineEdit()->setPlaceholderText(AccountTexts::emailHint.text(this));
+        m_next->setText(AccountTexts::nextButton.text(this));
+    });
     content()->addWidget(m_email);
     content()->addWidget(withSpinner(m_next));
     setBackgroundPicture(QStringLiteral("assets/images/welcomeBackground.png"));

@@ -93,6 +93,12 @@ ReviewsArea::ReviewsArea(QString bookId, bool fadeOut, QWidget* parent)
     addWidget(m_entry);
 }
 
+void ReviewsArea::changeEvent(QEvent* event) {
+    QStackedWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_noReviews->setText(HomeTexts::noReviews.text(this));
+}
+
 QCoro::Task<> ReviewsArea::load() {
     Providers* providers = Providers::of(this);
     QPointer<RatingsProvider> ratings = providers ? providers->get<RatingsProvider>() : nullptr;

@@ -37,6 +37,9 @@ Q_SIGNALS:
     // item has none).
     void loaded(std::optional<double> mean);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QString m_bookId;
     int m_loads = 0;

@@ -86,6 +86,12 @@ int CustomReadingListDesktopDrawer::listCount() const {
     return m_lists ? m_lists->titlesListLength() : 0;
 }
 
+void CustomReadingListDesktopDrawer::changeEvent(QEvent* event) {
+    SizedWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+}
+
 void CustomReadingListDesktopDrawer::rebuild() {
     m_heading->setText(
         AppLocalizations::pick(this, QStringLiteral("Reading List"), QStringLiteral("Liste de lecture")));

@@ -42,6 +42,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void windowResized() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
