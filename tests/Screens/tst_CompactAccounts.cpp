@@ -514,7 +514,7 @@ private Q_SLOTS:
         QVERIFY(check);
         QLabel* sentence = nullptr;
         for (QLabel* label : check->findChildren<QLabel*>())
-            if (label->text().contains(QStringLiteral("Check your spam filter, or ")))
+            if (label->text().contains(QStringLiteral("Check your spam filter, or")))
                 sentence = label;
         QVERIFY(sentence);
         QWidget* linkArea = check->tryAgainLink();

@@ -43,11 +43,12 @@ void CheckEmailScreen::changeEvent(QEvent* event) {
 void CheckEmailScreen::writeSpamSentence() {
     if (!m_tryAgain)
         return;
-    // The link keeps the sentence's colour, bold and underlined.
+    // The link keeps the sentence's colour, bold and underlined; the space before it does not
+    // break, so that a wrapped line never begins with the link alone.
     const QString colour = m_tryAgain->palette().color(QPalette::WindowText).name();
     m_tryAgain->setText(
         QStringLiteral(
-            "Did not receive the email? Check your spam filter, or "
+            "Did not receive the email? Check your spam filter, or&nbsp;"
             "<a href=\"#tryAgain\" style=\"color: %1; font-weight: 700; text-decoration: underline;\">"
             "try again&nbsp;</a>")
             .arg(colour));
