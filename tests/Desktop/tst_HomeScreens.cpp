@@ -27,6 +27,7 @@
 #include "Shared/Home/SearchSuggestionsBooks.h"
 #include "Shared/Home/SearchViewBookDesktop.h"
 #include "TestEnvironment.h"
+#include "l10n/L10n.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -93,20 +94,21 @@ private Q_SLOTS:
     }
     void cleanup() {
         f.reset();
-        QLocale::setDefault(QLocale::c());
+        L10n::setPreferredLanguagesSource({});
     }
 
+    // The row reads the first system language, as every filter row does.
     void filterLabelsFollowTheSystemLanguage_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("French") << "fr_FR" << QStringList{"Livre", "Article", "Toute"};
-        QTest::newRow("Portuguese") << "pt_BR" << QStringList{"Book", "Article", "All"};
-        QTest::newRow("English") << "en_GB" << QStringList{"Book", "Article", "All"};
+        QTest::newRow("French") << "fr-FR" << QStringList{"Livre", "Article", "Toute"};
+        QTest::newRow("Portuguese") << "pt-BR" << QStringList{"Book", "Article", "All"};
+        QTest::newRow("English") << "en-GB" << QStringList{"Book", "Article", "All"};
     }
     void filterLabelsFollowTheSystemLanguage() {
         QFETCH(QString, locale);
         QFETCH(QStringList, labels);
-        QLocale::setDefault(QLocale(locale));
+        L10n::setPreferredLanguagesSource([locale] { return QStringList{locale}; });
         QCOMPARE(DesktopHomeCustomButtons::filterList(), labels);
         home()->setSelectUserFilterValue(QStringLiteral("Book"));
         auto* row = new DesktopHomeCustomButtons();

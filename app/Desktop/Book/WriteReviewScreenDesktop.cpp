@@ -16,6 +16,7 @@
 #include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -83,6 +84,12 @@ bool WriteReviewScreenDesktop::isSaving() const {
 
 void WriteReviewScreenDesktop::save() {
     m_reviewSave->save(m_stars->value(), m_text->toPlainText());
+}
+
+void WriteReviewScreenDesktop::changeEvent(QEvent* event) {
+    ThemedPage::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_text->setPlaceholderText(HomeTexts::writeReviewHint.text(this));
 }
 
 void WriteReviewScreenDesktop::windowResized() {

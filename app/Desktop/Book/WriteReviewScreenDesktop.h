@@ -30,6 +30,7 @@ Q_SIGNALS:
 
 protected:
     void windowResized() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
