@@ -98,6 +98,8 @@ StoredBytes BinaryReaderImpl::readStoredBytes() {
         auto place = std::make_shared<StoredBytes::Place>();
         place->fs = m_origin->fs;
         place->path = m_origin->path;
+        place->queue = m_origin->queue;
+        place->completions = m_origin->completions;
         place->frameOffset = m_frameStart;
         place->frameLength = m_frameLength;
         place->valueOffset = static_cast<std::uint32_t>(m_offset - m_frameBase);

@@ -18,10 +18,12 @@ public:
     // reader knows the file.
     static constexpr std::uint32_t kLazyValueBytes = 64 * 1024;
 
-    // The box file the bytes come from.
+    // The box file the bytes come from, and where a value left there is read later.
     struct Origin {
         std::shared_ptr<FileSystem> fs;
         std::string path;
+        std::shared_ptr<TaskQueue> queue;
+        std::shared_ptr<Completions> completions;
     };
 
     BinaryReaderImpl(const std::uint8_t* buffer, std::size_t length, const TypeRegistry& registry);

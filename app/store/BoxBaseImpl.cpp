@@ -3,14 +3,16 @@
 #include "store/VornError.h"
 #include "store/VornImpl.h"
 
+#include <algorithm>
+
 namespace vorn {
 
-BoxBaseImpl::BoxBaseImpl(std::string name, VornImpl& store, std::unique_ptr<StorageBackend> backend,
-                         std::type_index valueType, std::string valueTypeName,
-                         ChangeNotifier::Dispatcher dispatcher)
+BoxBaseImpl::BoxBaseImpl(std::string name, VornImpl& store, std::type_index valueType,
+                         std::string valueTypeName, ChangeNotifier::Dispatcher dispatcher)
     : m_name(std::move(name)), m_store(store), m_compactionStrategy(&BoxBaseImpl::defaultCompactionStrategy),
-      m_backend(std::move(backend)), m_keystore(std::make_unique<ChangeNotifier>(std::move(dispatcher))),
-      m_valueType(valueType), m_valueTypeName(std::move(valueTypeName)) {}
+      m_completions(store.completions()), m_queue(store.fileQueue(m_name)),
+      m_keystore(std::make_unique<ChangeNotifier>(std::move(dispatcher))), m_valueType(valueType),
+      m_valueTypeName(std::move(valueTypeName)) {}
 
 BoxBaseImpl::~BoxBaseImpl() = default;
 
@@ -19,8 +21,13 @@ bool BoxBaseImpl::defaultCompactionStrategy(std::int64_t entries, std::int64_t d
            (entries == 0 || static_cast<double>(deletedEntries) / static_cast<double>(entries) > 0.15);
 }
 
-void BoxBaseImpl::initialize() {
-    m_backend->initialize(m_store, m_keystore);
+void BoxBaseImpl::attachBackend(std::unique_ptr<StorageBackend> backend) {
+    m_backend = std::move(backend);
+    m_backend->setLaterReads(m_queue, m_completions);
+}
+
+void BoxBaseImpl::initialize(const TypeRegistry& registry) {
+    m_backend->initialize(registry, m_keystore);
 }
 
 void BoxBaseImpl::checkOpen() const {
@@ -28,20 +35,54 @@ void BoxBaseImpl::checkOpen() const {
         throw VornError("Box has already been closed.");
 }
 
-std::int64_t BoxBaseImpl::addValue(Value value) {
+void BoxBaseImpl::schedule(std::function<void()> work, Outcome done) {
+    // The box stays alive until its work is done: the file thread holds no reference to it.
+    m_queue->post(std::move(work), m_completions,
+                  [self = shared_from_this(), done = std::move(done)](std::exception_ptr error) {
+                      done(std::move(error));
+                  });
+}
+
+void BoxBaseImpl::finishTurn(std::uint64_t turn, std::function<void()> hand) {
+    m_finished.emplace(turn, std::move(hand));
+    while (!m_finished.empty() && m_finished.begin()->first == m_turnsDone) {
+        auto next = std::move(m_finished.begin()->second);
+        m_finished.erase(m_finished.begin());
+        ++m_turnsDone;
+        next();
+    }
+}
+
+template <class T, class... Value>
+void BoxBaseImpl::finishTurn(std::uint64_t turn, Pending<T> result, std::exception_ptr error,
+                             Value&&... value) {
+    if (error)
+        finishTurn(turn, [result, error]() mutable { result.fail(error); });
+    else
+        finishTurn(turn, [result, value...]() mutable { result.resolve(std::move(value)...); });
+}
+
+Pending<std::int64_t> BoxBaseImpl::addValueAsync(Value value) {
     checkOpen();
     const std::int64_t key = m_keystore.autoIncrement();
-    putValue(Key(key), std::move(value));
-    return key;
+    Pending<void> written = putValueAsync(Key(key), std::move(value));
+    Pending<std::int64_t> result(m_completions);
+    written.onDone([written, result, key]() mutable {
+        if (written.error())
+            result.fail(written.error());
+        else
+            result.resolve(key);
+    });
+    return result;
 }
 
-void BoxBaseImpl::putValue(const Key& key, Value value) {
+Pending<void> BoxBaseImpl::putValueAsync(const Key& key, Value value) {
     std::vector<std::pair<Key, Value>> entries;
     entries.emplace_back(key, std::move(value));
-    putAllValues(std::move(entries));
+    return putAllValuesAsync(std::move(entries));
 }
 
-void BoxBaseImpl::putAllValues(std::vector<std::pair<Key, Value>> entries) {
+Pending<void> BoxBaseImpl::putAllValuesAsync(std::vector<std::pair<Key, Value>> entries) {
     checkOpen();
     std::vector<FramePtr> frames;
     frames.reserve(entries.size());
@@ -49,27 +90,63 @@ void BoxBaseImpl::putAllValues(std::vector<std::pair<Key, Value>> entries) {
         checkKey(key);
         frames.push_back(std::make_shared<Frame>(Frame::withValue(key, std::move(value))));
     }
-    writeFrames(frames);
+    return writeFramesAsync(std::move(frames));
 }
 
-void BoxBaseImpl::deleteKey(const Key& key) {
-    deleteAll({key});
+Pending<void> BoxBaseImpl::deleteKeyAsync(const Key& key) {
+    return deleteAllAsync({key});
 }
 
-void BoxBaseImpl::deleteAll(const std::vector<Key>& keys) {
+Pending<void> BoxBaseImpl::deleteAllAsync(const std::vector<Key>& keys) {
     checkOpen();
     std::vector<FramePtr> frames;
     for (const auto& key : keys) {
         if (m_keystore.get(key))
             frames.push_back(std::make_shared<Frame>(Frame::deletion(key)));
     }
-    writeFrames(frames);
+    return writeFramesAsync(std::move(frames));
+}
+
+Pending<void> BoxBaseImpl::deleteAtAsync(std::size_t position) {
+    checkOpen();
+    const Key key = m_keystore.getAt(position)->key;
+    return deleteKeyAsync(key);
+}
+
+std::int64_t BoxBaseImpl::addValue(Value value) {
+    return addValueAsync(std::move(value)).get();
+}
+
+void BoxBaseImpl::putValue(const Key& key, Value value) {
+    putValueAsync(key, std::move(value)).get();
+}
+
+void BoxBaseImpl::putAllValues(std::vector<std::pair<Key, Value>> entries) {
+    putAllValuesAsync(std::move(entries)).get();
+}
+
+void BoxBaseImpl::deleteKey(const Key& key) {
+    deleteKeyAsync(key).get();
+}
+
+void BoxBaseImpl::deleteAll(const std::vector<Key>& keys) {
+    deleteAllAsync(keys).get();
 }
 
 void BoxBaseImpl::deleteAt(std::size_t position) {
-    checkOpen();
-    const Key key = m_keystore.getAt(position)->key;
-    deleteKey(key);
+    deleteAtAsync(position).get();
+}
+
+std::size_t BoxBaseImpl::clear() {
+    return clearAsync().get();
+}
+
+void BoxBaseImpl::compact() {
+    compactAsync().get();
+}
+
+void BoxBaseImpl::close() {
+    closeAsync().get();
 }
 
 std::optional<Value> BoxBaseImpl::getValue(const Key& key) const {
@@ -94,77 +171,131 @@ std::size_t BoxBaseImpl::length() const {
     return m_keystore.length();
 }
 
-template <class Work> auto BoxBaseImpl::withEventsHeld(Work&& work) {
-    ChangeNotifier& notifier = m_keystore.notifier();
-    notifier.hold();
-    auto result = [&] {
-        try {
-            return work();
-        } catch (...) {
-            notifier.release();
-            throw;
-        }
-    }();
-    notifier.release();
+Pending<void> BoxBaseImpl::writeFramesAsync(std::vector<FramePtr> frames) {
+    checkOpen();
+    Pending<void> result(m_completions);
+    const std::uint64_t turn = takeTurn();
+    // Listeners hear of the write once it has completed (or been undone).
+    m_keystore.notifier().hold();
+    if (!m_keystore.beginTransaction(frames)) {
+        // Nothing changes: no file bytes, but the write still completes in its turn.
+        schedule([] {},
+                 [this, turn, result](std::exception_ptr) {
+                     finishTurn(turn, result, nullptr);
+                     m_keystore.notifier().release();
+                 });
+        return result;
+    }
+    schedule([backend = m_backend.get(), frames = std::move(frames),
+              registry = m_store.snapshot()] { backend->writeFrames(frames, *registry); },
+             [this, turn, result](std::exception_ptr error) { writeDone(turn, result, std::move(error)); });
     return result;
 }
 
-void BoxBaseImpl::writeFrames(const std::vector<FramePtr>& frames) {
-    checkOpen();
-    // Listeners hear of the write once it has completed (or been undone).
-    const bool changed = withEventsHeld([&] {
-        if (!m_keystore.beginTransaction(frames))
-            return false;
-        try {
-            m_backend->writeFrames(frames);
-        } catch (...) {
-            m_keystore.cancelTransaction();
-            throw;
-        }
+void BoxBaseImpl::writeDone(std::uint64_t turn, Pending<void> result, std::exception_ptr error) {
+    // A closed box has let go of its transactions: these do nothing then.
+    if (error)
+        m_keystore.cancelTransaction();
+    else
         m_keystore.commitTransaction();
-        return true;
-    });
-    if (changed)
-        performCompactionIfNeeded();
-}
-
-void BoxBaseImpl::performCompactionIfNeeded() {
-    // A listener may have closed the box meanwhile.
-    if (!m_open)
+    // Listeners hear of the write once it has completed: a listener that waits for a write of its
+    // own then finds this one done.
+    const auto completed = [this, turn, result](std::exception_ptr outcome) {
+        finishTurn(turn, result, std::move(outcome));
+        m_keystore.notifier().release();
+    };
+    if (error || !m_open ||
+        !m_compactionStrategy(static_cast<std::int64_t>(m_keystore.length()), m_keystore.deletedEntries())) {
+        completed(error);
         return;
-    if (!m_compactionStrategy(static_cast<std::int64_t>(m_keystore.length()), m_keystore.deletedEntries()))
-        return;
-    // The write's records are stored already: a failed compaction is logged, not the write's failure.
-    try {
-        compact();
-    } catch (const std::exception& e) {
-        m_store.log("Compaction of box \"" + m_name + "\" failed: " + e.what());
     }
+    // The write completes with the compaction it started. Its records are stored already: a
+    // failed compaction is logged, not the write's failure.
+    requestCompaction([this, completed](std::exception_ptr compactionError) {
+        if (compactionError) {
+            try {
+                std::rethrow_exception(compactionError);
+            } catch (const std::exception& e) {
+                m_store.log("Compaction of box \"" + m_name + "\" failed: " + e.what());
+            } catch (...) {
+                m_store.log("Compaction of box \"" + m_name + "\" failed.");
+            }
+        }
+        completed(nullptr);
+    });
 }
 
-std::size_t BoxBaseImpl::clear() {
-    checkOpen();
-    m_backend->clear();
-    return withEventsHeld([&] { return m_keystore.clear(); });
-}
-
-void BoxBaseImpl::compact() {
-    checkOpen();
-    if (m_keystore.deletedEntries() == 0)
+void BoxBaseImpl::requestCompaction(Outcome done) {
+    if (!m_compactionWaiters.empty()) {
+        m_compactionWaiters.push_back(std::move(done));
         return;
-    m_backend->compact(m_keystore.framesSnapshot());
-    m_keystore.resetDeletedEntries();
+    }
+    // After a failure the file is left alone until the box is opened again: each try copies the
+    // whole file. A pending clear empties the file anyway.
+    if (!m_open || m_compactionFailed || m_keystore.deletedEntries() == 0 || m_keystore.clearPending()) {
+        done(nullptr);
+        return;
+    }
+    m_compactionWaiters.push_back(std::move(done));
+    const std::int64_t obsolete = m_keystore.deletedEntries();
+    schedule([backend = m_backend.get(), frames = m_keystore.framesToKeep()] { backend->compact(frames); },
+             [this, obsolete](std::exception_ptr error) {
+                 if (error)
+                     m_compactionFailed = true;
+                 else
+                     m_keystore.forgetDeletedEntries(obsolete);
+                 const auto waiters = std::move(m_compactionWaiters);
+                 m_compactionWaiters.clear();
+                 for (const auto& waiter : waiters)
+                     waiter(error);
+             });
 }
 
-void BoxBaseImpl::close() {
-    if (!m_open)
-        return;
-    // The registry may hold the last reference: stay alive until the close has finished.
-    const auto keepAlive = weak_from_this().lock();
+Pending<void> BoxBaseImpl::compactAsync() {
+    checkOpen();
+    Pending<void> result(m_completions);
+    const std::uint64_t turn = takeTurn();
+    requestCompaction([this, turn, result](std::exception_ptr error) { finishTurn(turn, result, error); });
+    return result;
+}
+
+Pending<std::size_t> BoxBaseImpl::clearAsync() {
+    checkOpen();
+    Pending<std::size_t> result(m_completions);
+    const std::uint64_t turn = takeTurn();
+    m_keystore.notifier().hold();
+    // The index empties now, as for any write; a failed clear puts back what nothing later replaced.
+    const std::size_t count = m_keystore.beginClear();
+    schedule([backend = m_backend.get()] { backend->clear(); },
+             [this, turn, result, count](std::exception_ptr error) {
+                 if (error)
+                     m_keystore.cancelTransaction();
+                 else
+                     m_keystore.commitTransaction();
+                 finishTurn(turn, result, error, count);
+                 m_keystore.notifier().release();
+             });
+    return result;
+}
+
+Pending<void> BoxBaseImpl::closeAsync() {
+    Pending<void> result(m_completions);
+    const std::uint64_t turn = takeTurn();
+    if (!m_open || !m_backend) {
+        schedule([] {}, [this, turn, result](std::exception_ptr) { finishTurn(turn, result, nullptr); });
+        return result;
+    }
     m_open = false;
-    m_keystore.close();
+    // The records go with the files, on the file thread: freeing a large document takes a while.
+    std::vector<FramePtr> held = m_keystore.close();
     m_store.unregisterBox(m_name);
-    m_backend->close();
+    schedule(
+        [backend = m_backend.get(), held = std::move(held)]() mutable {
+            held.clear();
+            backend->close();
+        },
+        [this, turn, result](std::exception_ptr error) { finishTurn(turn, result, error); });
+    return result;
 }
 
 int BoxBaseImpl::watch(ChangeNotifier::Listener listener) {

@@ -29,6 +29,13 @@ public:
         else
             return Value(std::move(value));
     }
+    static std::vector<std::pair<Key, Value>> valuesOf(std::vector<std::pair<Key, Stored>> entries) {
+        std::vector<std::pair<Key, Value>> values;
+        values.reserve(entries.size());
+        for (auto& [key, value] : entries)
+            values.emplace_back(key, toValue(std::move(value)));
+        return values;
+    }
     static Stored fromValue(const Value& value) {
         if constexpr (kDynamic)
             return value;
@@ -36,6 +43,13 @@ public:
             return std::dynamic_pointer_cast<const T>(value.record());
     }
 
+    Pending<std::int64_t> addAsync(Stored value) { return addValueAsync(toValue(std::move(value))); }
+    Pending<void> putAsync(const Key& key, Stored value) {
+        return putValueAsync(key, toValue(std::move(value)));
+    }
+    Pending<void> putAllAsync(std::vector<std::pair<Key, Stored>> entries) {
+        return putAllValuesAsync(valuesOf(std::move(entries)));
+    }
     std::int64_t add(Stored value) { return addValue(toValue(std::move(value))); }
     void put(const Key& key, Stored value) { putValue(key, toValue(std::move(value))); }
     void putAll(std::vector<std::pair<Key, Stored>> entries) {

@@ -74,6 +74,16 @@ StoredBytes::Place ByteLocations::snapshot(const StoredBytes::Place& place) {
     return place;
 }
 
+StoredBytes::Shared ByteLocations::loaded(const StoredBytes::Place& place) {
+    std::lock_guard lock(registry().mutex);
+    return place.loaded.lock();
+}
+
+void ByteLocations::setLoaded(StoredBytes::Place& place, const StoredBytes::Shared& bytes) {
+    std::lock_guard lock(registry().mutex);
+    place.loaded = bytes;
+}
+
 void ByteLocations::reportDamage(const std::string& path) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);

@@ -22,6 +22,9 @@ public:
     static void forget(const std::string& path);
     // A copy of the place as it is now.
     static StoredBytes::Place snapshot(const StoredBytes::Place& place);
+    // The bytes last read from the place, while someone holds them; remembering them.
+    static StoredBytes::Shared loaded(const StoredBytes::Place& place);
+    static void setLoaded(StoredBytes::Place& place, const StoredBytes::Shared& bytes);
     // A frame of the file failed its CRC when its bytes were read: its box no longer vouches for
     // the file, and its next opening checks every frame (and cuts the file at the damage).
     static void reportDamage(const std::string& path);

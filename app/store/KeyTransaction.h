@@ -8,10 +8,13 @@
 
 namespace vorn {
 
-// What one write changed in a keystore: the keys it gave a value and the frames it replaced.
+// What one write changed in a keystore: the keys it gave a value and the frames it replaced, and
+// the frames it writes. A clear is a transaction too: it replaced every frame and writes none.
 struct KeyTransaction {
     std::vector<Key> added;
     std::vector<std::pair<Key, FramePtr>> deleted; // in the order first recorded
+    std::vector<FramePtr> frames;
+    bool clears = false;
 
     bool addedContains(const Key& key) const;
     // The entry of a key in deleted, or null.

@@ -1,5 +1,7 @@
 #include "store/Keystore.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 Keystore::Keystore(std::unique_ptr<ChangeNotifier> notifier) : m_notifier(std::move(notifier)) {}
@@ -42,6 +44,7 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
 
 bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
     KeyTransaction transaction;
+    transaction.frames = frames;
     transaction.added.reserve(frames.size());
     for (const auto& frame : frames) {
         if (!frame->deleted)
@@ -82,6 +85,9 @@ void Keystore::cancelTransaction() {
             }
         }
         if (!handedOn) {
+            // A key handed out before a failed clear stays handed out.
+            if (const auto* i = std::get_if<std::int64_t>(&key); i && *i > m_autoIncrement && !frame->deleted)
+                m_autoIncrement = *i;
             m_index.insert(key, frame);
             m_notifier->notifyEvent(BoxEvent{frame->key, frame->deleted ? std::nullopt : frame->value});
         }
@@ -118,12 +124,49 @@ std::size_t Keystore::clear() {
     return frames.size();
 }
 
-void Keystore::close() {
+std::size_t Keystore::beginClear() {
+    KeyTransaction transaction;
+    transaction.clears = true;
+    const auto frames = framesSnapshot();
+    transaction.deleted.reserve(frames.size());
+    for (const auto& frame : frames)
+        transaction.deleted.emplace_back(frame->key, frame);
+    m_pending.push_back(std::move(transaction));
+    return clear();
+}
+
+bool Keystore::clearPending() const {
+    for (const auto& transaction : m_pending)
+        if (transaction.clears)
+            return true;
+    return false;
+}
+
+std::vector<FramePtr> Keystore::framesToKeep() const {
+    std::vector<FramePtr> kept = framesSnapshot();
+    for (const auto& transaction : m_pending) {
+        kept.insert(kept.end(), transaction.frames.begin(), transaction.frames.end());
+        for (const auto& [key, frame] : transaction.deleted)
+            kept.push_back(frame);
+    }
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    return kept;
+}
+
+std::vector<FramePtr> Keystore::close() {
     m_notifier->close();
     // A closed box keeps nothing of its records in memory.
+    std::vector<FramePtr> held = framesSnapshot();
+    for (auto& transaction : m_pending) {
+        held.insert(held.end(), transaction.frames.begin(), transaction.frames.end());
+        for (auto& [key, frame] : transaction.deleted)
+            held.push_back(std::move(frame));
+    }
     m_pending.clear();
     m_index.clear();
     m_arena.release();
+    return held;
 }
 
 } // namespace vorn

@@ -6,6 +6,7 @@
 #include "store/IndexableSkipList.h"
 #include "store/KeyTransaction.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     std::vector<FramePtr> framesSnapshot() const;
     std::int64_t deletedEntries() const { return m_deletedEntries; }
     void resetDeletedEntries() { m_deletedEntries = 0; }
+    // A compaction removed that many obsolete frames (those counted since stay counted).
+    void forgetDeletedEntries(std::int64_t count) {
+        m_deletedEntries = std::max<std::int64_t>(0, m_deletedEntries - count);
+    }
     std::int64_t autoIncrementCounter() const { return m_autoIncrement; }
     std::int64_t autoIncrement() { return ++m_autoIncrement; }
     std::size_t pendingTransactions() const { return m_pending.size(); }
@@ -40,7 +45,18 @@ public:
     void commitTransaction();
     void cancelTransaction();
     std::size_t clear();
-    void close();
+    // A clear whose file work is still to come: the index empties now and the clear is pending
+    // like a write, so that a failure puts back what nothing later replaced. Answers the number
+    // of records removed.
+    std::size_t beginClear();
+    bool clearPending() const;
+    // What a compaction must keep of the file while writes are pending: the live frames, and the
+    // frames of the pending writes with those they replaced (a failed write puts them back). Each
+    // frame once.
+    std::vector<FramePtr> framesToKeep() const;
+    // Closes the change stream and lets go of every record; answers the frames still held, for the
+    // caller to release where it suits (a large document is costly to free).
+    std::vector<FramePtr> close();
 
     ChangeNotifier& notifier() { return *m_notifier; }
 

@@ -17,8 +17,8 @@
 namespace vorn {
 
 namespace {
-// How many damaged copies of one box are kept side by side before the oldest is replaced.
-constexpr int kMaxDamagedCopies = 100;
+// How many damaged copies of one box earlier versions kept side by side.
+constexpr int kLegacyDamagedCopies = 100;
 // The largest write buffer kept from one write for the next.
 constexpr std::size_t kMaxKeptWriteBuffer = 1024 * 1024;
 } // namespace
@@ -29,6 +29,12 @@ StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fs, std::string d
       m_lockPath(std::move(lockPath)), m_log(std::move(log)) {}
 
 StorageBackendVm::~StorageBackendVm() = default;
+
+void StorageBackendVm::setLaterReads(std::shared_ptr<TaskQueue> queue,
+                                     std::shared_ptr<Completions> completions) {
+    m_readQueue = std::move(queue);
+    m_readCompletions = std::move(completions);
+}
 
 std::string StorageBackendVm::compactionPath() const {
     return m_dataPath.substr(0, m_dataPath.size() - 5) + ".vornc";
@@ -57,7 +63,6 @@ void StorageBackendVm::lock() {
 }
 
 void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore) {
-    m_registry = &registry;
     if (!m_lockHeld)
         throw VornError("The box file is not locked: " + m_dataPath);
 
@@ -78,7 +83,7 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
     }
     m_checkFileFound = checked.found;
     // Large stored values stay in the file: listing a box of documents reads their other fields only.
-    const BinaryReaderImpl::Origin origin{m_fs, m_dataPath};
+    const BinaryReaderImpl::Origin origin{m_fs, m_dataPath, m_readQueue, m_readCompletions};
     std::vector<CheckFile::Head> heads;
     const std::int64_t badFrame = FrameIoHelper::framesFromFile(
         *m_dataRaf, length, keystore, registry, &origin, checked.heads ? &*checked.heads : nullptr, &heads);
@@ -119,11 +124,10 @@ std::string StorageBackendVm::damagedCopyPath(int n) const {
 }
 
 void StorageBackendVm::keepDamagedCopy(std::uint64_t length) {
-    std::string copyPath = damagedCopyPath(1);
-    for (int n = 2; m_fs->exists(copyPath) && n <= kMaxDamagedCopies; ++n)
-        copyPath = damagedCopyPath(n);
-    if (m_fs->exists(copyPath))
-        copyPath = damagedCopyPath(1);
+    // One copy per box, of the latest damage: each is as large as the box. It is written beside
+    // the copy it replaces, so that a failure keeps the one before.
+    const std::string finalPath = damagedCopyPath();
+    const std::string copyPath = finalPath + ".new";
     bool opened = false;
     try {
         auto copy = m_fs->open(copyPath, FileSystem::OpenMode::WriteTruncate);
@@ -141,6 +145,7 @@ void StorageBackendVm::keepDamagedCopy(std::uint64_t length) {
         }
         copy->sync();
         copy->close();
+        m_fs->rename(copyPath, finalPath);
         m_fs->syncDirectory(m_directory);
     } catch (const std::exception& error) {
         // A full or read-only folder must not keep the records before the damage from opening:
@@ -153,7 +158,8 @@ void StorageBackendVm::keepDamagedCopy(std::uint64_t length) {
         m_log(std::string("Could not keep a copy of the damaged box file: ") + error.what());
         return;
     }
-    m_log("Kept a copy of the damaged box file: " + copyPath);
+    removeDamagedCopies(false);
+    m_log("Kept a copy of the damaged box file: " + finalPath);
 }
 
 void StorageBackendVm::requireOpen() const {
@@ -161,9 +167,9 @@ void StorageBackendVm::requireOpen() const {
         throw VornError("The box file is not open: " + m_dataPath);
 }
 
-void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
+void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames, const TypeRegistry& registry) {
     requireOpen();
-    BinaryWriterImpl writer(*m_registry, std::move(m_spareWriteBuffer));
+    BinaryWriterImpl writer(registry, std::move(m_spareWriteBuffer));
     // Whatever happens, a buffer of moderate size is kept for the next write: fresh memory costs
     // a page fault per page on first touch, more than building the frames themselves.
     struct KeepBuffer {
@@ -231,11 +237,6 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
         return;
     requireOpen();
     m_compactionScheduled = true;
-    // Cleared however the compaction ends, so that a failure does not turn compaction off.
-    struct Unschedule {
-        bool& scheduled;
-        ~Unschedule() { scheduled = false; }
-    } unschedule{m_compactionScheduled};
 
     std::vector<FramePtr> frames = liveFrames;
     std::stable_sort(frames.begin(), frames.end(),
@@ -330,6 +331,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
     refreshCheckFile();
     if (syncError)
         std::rethrow_exception(syncError);
+    m_compactionScheduled = false;
 }
 
 void StorageBackendVm::clear() {
@@ -341,14 +343,18 @@ void StorageBackendVm::clear() {
     // The check file holds the titles of the stored books: it goes with them.
     m_heads.clear();
     refreshCheckFile();
-    removeDamagedCopies();
-}
-
-void StorageBackendVm::removeDamagedCopies() {
     // The copies kept from damaged files hold records of this box: a clear (a sign-out) must not
     // leave them behind for whoever uses the folder next.
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const std::string copyPath = damagedCopyPath(n);
+    removeDamagedCopies(true);
+}
+
+void StorageBackendVm::removeDamagedCopies(bool latestToo) {
+    std::vector<std::string> paths;
+    if (latestToo)
+        paths = {damagedCopyPath(), damagedCopyPath() + ".new"};
+    for (int n = 2; n <= kLegacyDamagedCopies; ++n)
+        paths.push_back(damagedCopyPath(n));
+    for (const auto& copyPath : paths) {
         try {
             if (m_fs->exists(copyPath))
                 m_fs->remove(copyPath);

@@ -28,8 +28,9 @@ public:
     const std::string& path() const override { return m_dataPath; }
     const std::string& lockPath() const { return m_lockPath; }
     bool supportsCompaction() const override { return true; }
+    void setLaterReads(std::shared_ptr<TaskQueue> queue, std::shared_ptr<Completions> completions) override;
     void initialize(const TypeRegistry& registry, Keystore& keystore) override;
-    void writeFrames(const std::vector<FramePtr>& frames) override;
+    void writeFrames(const std::vector<FramePtr>& frames, const TypeRegistry& registry) override;
     void compact(const std::vector<FramePtr>& frames) override;
     void clear() override;
     void close() override;
@@ -40,10 +41,12 @@ public:
 
 private:
     void requireOpen() const;
-    // The n-th copy of a damaged file (1: "<box>.vorn.damaged", then ".damaged.2" and on).
-    std::string damagedCopyPath(int n) const;
+    // The copy of the latest damaged file ("<box>.vorn.damaged"); n > 1: the numbered copies that
+    // earlier versions kept side by side (".damaged.2" and on), removed when a copy is kept.
+    std::string damagedCopyPath(int n = 1) const;
     void keepDamagedCopy(std::uint64_t length);
-    void removeDamagedCopies();
+    // Removes the numbered copies, and with latestToo the latest copy as well.
+    void removeDamagedCopies(bool latestToo);
     void closeDataHandles();
     // Writes the check file for the data file as it is now (or removes it when there is no large
     // frame to remember, or damage was found). A failure is only logged: the next opening then
@@ -51,6 +54,8 @@ private:
     void refreshCheckFile();
 
     std::shared_ptr<FileSystem> m_fs;
+    std::shared_ptr<TaskQueue> m_readQueue;
+    std::shared_ptr<Completions> m_readCompletions;
     std::string m_directory;
     std::string m_dataPath;
     std::string m_lockPath;
@@ -60,7 +65,8 @@ private:
     std::unique_ptr<File> m_lockRaf;
     bool m_lockHeld = false;
     std::uint64_t m_writeOffset = 0;
-    const TypeRegistry* m_registry = nullptr;
+    // Set from a compaction's start until it has succeeded: after a failure no compaction runs
+    // until the box is opened again.
     bool m_compactionScheduled = false;
     BinaryWriterImpl::Buffer m_spareWriteBuffer;
     // The heads of the large frames in the data file, in file order, all checked.

@@ -4,6 +4,8 @@
 #include "store/CheckFile.h"
 #include "store/Crc32.h"
 #include "store/FileSystem.h"
+#include "store/Pending.h"
+#include "store/TaskQueue.h"
 #include "store/VornError.h"
 
 namespace vorn {
@@ -45,9 +47,39 @@ StoredBytes::Shared StoredBytes::load() const {
         return m_held;
     if (!m_place)
         return std::make_shared<const Bytes>();
-    if (Shared shared = m_loaded.lock())
-        return shared;
-    const Place place = ByteLocations::snapshot(*m_place);
+    return read(m_place);
+}
+
+Pending<StoredBytes::Shared> StoredBytes::loadAsync() const {
+    if (m_held)
+        return Pending<Shared>::ready(m_held);
+    if (!m_place)
+        return Pending<Shared>::ready(std::make_shared<const Bytes>());
+    if (Shared shared = ByteLocations::loaded(*m_place))
+        return Pending<Shared>::ready(std::move(shared));
+    if (!m_place->queue || !m_place->completions) {
+        try {
+            return Pending<Shared>::ready(read(m_place));
+        } catch (...) {
+            return Pending<Shared>::failed(std::current_exception());
+        }
+    }
+    Pending<Shared> result(m_place->completions);
+    auto bytes = std::make_shared<Shared>();
+    m_place->queue->post([place = m_place, bytes] { *bytes = read(place); }, m_place->completions,
+                         [result, bytes](std::exception_ptr error) mutable {
+                             if (error)
+                                 result.fail(error);
+                             else
+                                 result.resolve(std::move(*bytes));
+                         });
+    return result;
+}
+
+StoredBytes::Shared StoredBytes::read(const std::shared_ptr<Place>& shared) {
+    if (Shared loaded = ByteLocations::loaded(*shared))
+        return loaded;
+    const Place place = ByteLocations::snapshot(*shared);
     if (!place.valid)
         throw VornError("The stored bytes are no longer in their box file.");
     const std::uint64_t valueEnd = std::uint64_t(place.valueOffset) + place.valueLength;
@@ -79,9 +111,9 @@ StoredBytes::Shared StoredBytes::load() const {
         }
         throw VornError("The stored bytes are damaged: " + place.path);
     }
-    Shared shared = std::move(bytes);
-    m_loaded = shared;
-    return shared;
+    Shared result = std::move(bytes);
+    ByteLocations::setLoaded(*shared, result);
+    return result;
 }
 
 } // namespace vorn

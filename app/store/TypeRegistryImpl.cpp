@@ -4,7 +4,17 @@
 
 namespace vorn {
 
-TypeRegistryImpl::TypeRegistryImpl(DebugLog log) : m_log(std::move(log)) {}
+TypeRegistryImpl::TypeRegistryImpl(DebugLog log, const BoxLookup* lookup)
+    : m_log(std::move(log)), m_lookup(lookup) {}
+
+std::shared_ptr<const TypeRegistry> TypeRegistryImpl::snapshot() const {
+    if (!m_snapshot) {
+        auto frozen = std::make_shared<TypeRegistryImpl>(DebugLog(), m_lookup);
+        frozen->m_adapters = m_adapters;
+        m_snapshot = std::move(frozen);
+    }
+    return m_snapshot;
+}
 
 void TypeRegistryImpl::log(const std::string& line) const {
     if (m_log)
@@ -20,6 +30,7 @@ void TypeRegistryImpl::registerAdapter(std::shared_ptr<const TypeAdapterBase> ad
             "to avoid this kind of issues. For example if you want to register MyTypeAdapter for MyType "
             "class you can "
             "call like this: registerAdapter<MyType>(MyTypeAdapter())");
+    m_snapshot.reset();
     const int typeId = adapter->typeId();
     int code = typeId;
     if (!internal) {
@@ -39,6 +50,7 @@ void TypeRegistryImpl::registerAdapter(std::shared_ptr<const TypeAdapterBase> ad
 }
 
 void TypeRegistryImpl::resetAdapters() {
+    m_snapshot.reset();
     m_adapters.clear();
 }
 

@@ -22,8 +22,9 @@ std::string lowerCased(std::string name) {
 } // namespace
 
 VornImpl::VornImpl(std::shared_ptr<FileSystem> fs)
-    : TypeRegistryImpl([this](const std::string& line) { log(line); }), m_fs(std::move(fs)),
-      m_debugLog(&writeToDebugConsole) {
+    : TypeRegistryImpl([this](const std::string& line) { log(line); }, this), m_fs(std::move(fs)),
+      m_debugLog(std::make_shared<DebugLog>(&writeToDebugConsole)),
+      m_completions(std::make_shared<Completions>()) {
     registerInternalAdapters();
 }
 
@@ -32,6 +33,10 @@ VornImpl::~VornImpl() {
         closeAll();
     } catch (...) {
     }
+    // What the file threads still hand back (their debug lines) refers to this store.
+    for (const auto& [name, queue] : m_queues)
+        queue->waitIdle();
+    m_completions->run();
 }
 
 void VornImpl::registerInternalAdapters() {
@@ -41,23 +46,32 @@ void VornImpl::registerInternalAdapters() {
 }
 
 void VornImpl::log(const std::string& line) const {
-    if (m_debugLog)
-        m_debugLog(line);
+    if (*m_debugLog)
+        (*m_debugLog)(line);
 }
 
 void VornImpl::setDebugLog(DebugLog log) {
-    m_debugLog = std::move(log);
+    *m_debugLog = std::move(log);
+}
+
+DebugLog VornImpl::postedLog() const {
+    return [completions = m_completions, sink = m_debugLog](const std::string& line) {
+        completions->post([sink, line] {
+            if (*sink)
+                (*sink)(line);
+        });
+    };
 }
 
 void VornImpl::setFileSystem(std::shared_ptr<FileSystem> fs) {
     m_fs = std::move(fs);
     if (m_manager)
-        m_manager = BackendManager::select(m_fs, [this](const std::string& line) { log(line); });
+        m_manager = BackendManager::select(m_fs, postedLog());
 }
 
 void VornImpl::init(const std::string& path) {
     m_homePath = path;
-    m_manager = BackendManager::select(m_fs, [this](const std::string& line) { log(line); });
+    m_manager = BackendManager::select(m_fs, postedLog());
 }
 
 std::string VornImpl::checkedBoxName(const std::string& name) {
@@ -71,33 +85,83 @@ std::string VornImpl::checkedBoxName(const std::string& name) {
     return lower;
 }
 
-std::shared_ptr<BoxBaseImpl> VornImpl::openBoxInternal(const std::string& name, std::type_index type,
-                                                       const std::string&, const BoxFactory& factory) {
-    const std::string lower = checkedBoxName(name);
-    if (m_openBoxes.count(lower))
-        return checkedBox(lower, type);
+std::shared_ptr<TaskQueue> VornImpl::fileQueue(const std::string& lowerName) {
+    std::shared_ptr<TaskQueue>& queue = m_queues[lowerName];
+    if (!queue)
+        queue = std::make_shared<TaskQueue>();
+    return queue;
+}
 
-    m_boxesBeingOpened.insert(lower);
-    std::shared_ptr<BoxBaseImpl> box;
-    try {
-        if (!m_manager)
-            m_manager = BackendManager::select(m_fs, [this](const std::string& line) { log(line); });
-        auto backend = m_manager->open(lower, m_homePath);
-        box = factory(lower, std::move(backend));
-        box->initialize();
-        m_openBoxes[lower] = box;
-    } catch (...) {
-        if (box) {
+std::shared_ptr<BoxBaseImpl> VornImpl::openBoxWaiting(const std::string& name, std::type_index type,
+                                                      BoxFactory factory) {
+    bool finished = false;
+    std::shared_ptr<BoxBaseImpl> opened;
+    std::exception_ptr failure;
+    openBoxInternal(name, type, factory, [&](std::shared_ptr<BoxBaseImpl> box, std::exception_ptr error) {
+        finished = true;
+        opened = std::move(box);
+        failure = std::move(error);
+    });
+    m_completions->runUntil([&finished] { return finished; });
+    if (failure)
+        std::rethrow_exception(failure);
+    return opened;
+}
+
+void VornImpl::openBoxInternal(const std::string& name, std::type_index type, BoxFactory factory,
+                               Opened opened) {
+    const std::string lower = checkedBoxName(name);
+    Outcome done = [this, lower, type, opened = std::move(opened)](std::exception_ptr error) {
+        std::shared_ptr<BoxBaseImpl> box;
+        if (!error) {
             try {
-                box->close();
+                box = checkedBox(lower, type);
             } catch (...) {
+                error = std::current_exception();
             }
         }
-        m_boxesBeingOpened.erase(lower);
-        throw;
+        opened(std::move(box), std::move(error));
+    };
+    if (m_openBoxes.count(lower)) {
+        done(nullptr);
+        return;
     }
-    m_boxesBeingOpened.erase(lower);
-    return box;
+    if (const auto opening = m_openings.find(lower); opening != m_openings.end()) {
+        opening->second->waiting.push_back(std::move(done));
+        return;
+    }
+    if (!m_manager)
+        m_manager = BackendManager::select(m_fs, postedLog());
+    auto opening = std::make_shared<Opening>();
+    opening->waiting.push_back(std::move(done));
+    m_openings[lower] = opening;
+    std::shared_ptr<BoxBaseImpl> box = factory(*this, lower);
+    // Until the box is handed out, only its file thread touches it.
+    fileQueue(lower)->post(
+        [manager = m_manager, home = m_homePath, registry = snapshot(), lower, box = box.get()] {
+            box->attachBackend(manager->open(lower, home));
+            try {
+                box->initialize(*registry);
+            } catch (...) {
+                // Nothing of a failed opening stays behind: its handles and its lock go.
+                try {
+                    box->backend().close();
+                } catch (...) {
+                }
+                throw;
+            }
+        },
+        m_completions,
+        [this, lower, box, opening](std::exception_ptr error) {
+            if (const auto it = m_openings.find(lower); it != m_openings.end() && it->second == opening)
+                m_openings.erase(it);
+            if (error)
+                box->markNeverOpened();
+            else
+                m_openBoxes[lower] = box;
+            for (const auto& waiter : opening->waiting)
+                waiter(error);
+        });
 }
 
 std::shared_ptr<BoxBaseImpl> VornImpl::checkedBox(const std::string& name, std::type_index type) const {
@@ -116,13 +180,11 @@ bool VornImpl::isBoxOpen(const std::string& name) const {
 }
 
 bool VornImpl::isBoxBeingOpened(const std::string& name) const {
-    return m_boxesBeingOpened.count(lowerCased(name)) != 0;
+    return m_openings.count(lowerCased(name)) != 0;
 }
 
 void VornImpl::unregisterBox(const std::string& name) {
-    const std::string lower = lowerCased(name);
-    m_boxesBeingOpened.erase(lower);
-    m_openBoxes.erase(lower);
+    m_openBoxes.erase(lowerCased(name));
 }
 
 BoxBaseImpl* VornImpl::getBoxWithoutCheckInternal(const std::string& name) const {
@@ -131,13 +193,17 @@ BoxBaseImpl* VornImpl::getBoxWithoutCheckInternal(const std::string& name) const
 }
 
 void VornImpl::closeAll() {
+    m_completions->runUntil([this] { return m_openings.empty(); });
+    std::vector<Pending<void>> closing;
     std::vector<std::shared_ptr<BoxBaseImpl>> boxes;
     for (const auto& [name, box] : m_openBoxes)
         boxes.push_back(box);
+    for (const auto& box : boxes)
+        closing.push_back(box->closeAsync());
     std::exception_ptr error;
-    for (const auto& box : boxes) {
+    for (const auto& pending : closing) {
         try {
-            box->close();
+            pending.get();
         } catch (...) {
             if (!error)
                 error = std::current_exception();

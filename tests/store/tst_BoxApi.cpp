@@ -1,4 +1,5 @@
 // The store root and the box operations: registry, opening, writes, compaction thresholds, close.
+#include "FaultyFileSystem.h"
 #include "StoreTestFiles.h"
 #include "TestEnvironment.h"
 #include "TestRecord.h"
@@ -14,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <future>
 #include <limits>
+#include <thread>
 
 using namespace vorn;
 using StoreTestFiles::read;
@@ -260,6 +263,63 @@ private Q_SLOTS:
         QVERIFY(again->get(Key(std::int64_t{2})) == Value(2));
         // After a compaction the counter follows the keys that are left.
         QCOMPARE(again->add(Value("next")), std::int64_t{10});
+    }
+
+    // The file work runs on the box's own thread: the caller reads its writes at once from the
+    // index, and the operations complete in the order asked, also when a write waits for the
+    // compaction it started while later ones have finished their file work.
+    void operationsCompleteInTheOrderAsked() {
+        auto fs = std::make_shared<FaultyFileSystem>();
+        VornImpl store(fs);
+        store.setDebugLog({});
+        store.init(StoreTestFiles::path(m_dir->path()));
+        writeFixture("ordered.vorn", 100, 60);
+        auto box = store.openBox<Value>("ordered");
+        std::promise<void> gate;
+        std::shared_future<void> released = gate.get_future().share();
+        std::thread::id fileThread;
+        fs->beforeCall("write ordered.vorn", [&fileThread, released] {
+            fileThread = std::this_thread::get_id();
+            released.wait();
+        });
+        QStringList done;
+        const auto note = [&done](const char* name) { return [&done, name] { done << name; }; };
+
+        // The 61st obsolete frame: this write starts a compaction and completes with it.
+        const Pending<void> replaced = box->putAsync(Key(std::int64_t{0}), Value("replaced"));
+        replaced.onDone(note("replace"));
+        const Pending<std::int64_t> added = box->addAsync(Value("added"));
+        added.onDone(note("add"));
+        const Pending<void> nothing = box->deleteKeyAsync(Key(std::int64_t{999})); // no file work
+        nothing.onDone(note("delete of nothing"));
+        const Pending<void> deleted = box->deleteAtAsync(1);
+        deleted.onDone(note("delete at 1"));
+        QVERIFY(box->get(Key(std::int64_t{0})) == Value("replaced"));
+        QVERIFY(!box->get(Key(std::int64_t{1})));
+        QCOMPARE(box->length(), std::size_t{100});
+        QVERIFY(done.isEmpty());
+        gate.set_value();
+        deleted.get();
+        QCOMPARE(done, (QStringList{"replace", "add", "delete of nothing", "delete at 1"}));
+        QCOMPARE(added.get(), std::int64_t{100});
+        QVERIFY(fileThread != std::thread::id() && fileThread != std::this_thread::get_id());
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{0}); // compacted
+
+        const Pending<std::size_t> cleared = box->clearAsync();
+        cleared.onDone(note("clear"));
+        QVERIFY(box->isEmpty());
+        const Pending<std::int64_t> afterClear = box->addAsync(Value("after the clear"));
+        afterClear.onDone(note("add after the clear"));
+        const Pending<void> closed = box->closeAsync();
+        closed.onDone(note("close"));
+        closed.get();
+        QCOMPARE(done, (QStringList{"replace", "add", "delete of nothing", "delete at 1", "clear",
+                                    "add after the clear", "close"}));
+        QCOMPARE(cleared.get(), std::size_t{100});
+        QCOMPARE(afterClear.get(), std::int64_t{0});
+        auto again = store.openBox<Value>("ordered");
+        QCOMPARE(again->length(), std::size_t{1});
+        QVERIFY(again->get(Key(std::int64_t{0})) == Value("after the clear"));
     }
 
     void deleteAtOutsideTheBoxWritesNothing() {

@@ -124,24 +124,26 @@ private Q_SLOTS:
         QCOMPARE(m_store->openBox<Value>("books")->length(), std::size_t{5});
     }
 
-    void damagedCopiesDoNotReplaceEachOtherAndGoWithAClear() {
+    // Each copy is as large as the box: a box keeps one, of its latest damage. The numbered
+    // copies that earlier versions kept side by side go with it.
+    void aSecondRecoveryReplacesTheDamagedCopyAndAClearTakesIt() {
         QByteArray file;
         fiveFrames(*m_store, file);
+        QVERIFY(StoreTestFiles::write(filePath("books.vorn.damaged.2"), "an earlier version's copy"));
         for (int round = 0; round < 3; ++round) {
             QVERIFY(StoreTestFiles::write(filePath("books.vorn"), file + QByteArray(1 + round, 'x')));
             m_store->openBox<Value>("books")->close();
+            QCOMPARE(read(filePath("books.vorn.damaged")), file + QByteArray(1 + round, 'x'));
         }
-        QCOMPARE(read(filePath("books.vorn.damaged")).size(), file.size() + 1);
-        QCOMPARE(read(filePath("books.vorn.damaged.2")).size(), file.size() + 2);
-        QCOMPARE(read(filePath("books.vorn.damaged.3")).size(), file.size() + 3);
+        QCOMPARE(QDir(m_dir->path()).entryList({"books.vorn.damaged*"}, QDir::Files),
+                 QStringList{"books.vorn.damaged"});
 
-        // Clearing the box (a sign-out) takes its records' copies with it; other boxes keep theirs.
+        // Clearing the box (a sign-out) takes its records' copy with it; other boxes keep theirs.
         QVERIFY(StoreTestFiles::write(filePath("notes.vorn"), file + QByteArray(1, 'x')));
         m_store->openBox<Value>("notes")->close();
         auto box = m_store->openBox<Value>("books");
         QCOMPARE(box->clear(), std::size_t{5});
-        for (const char* copy : {"books.vorn.damaged", "books.vorn.damaged.2", "books.vorn.damaged.3"})
-            QVERIFY2(!QFileInfo::exists(filePath(copy)), copy);
+        QVERIFY(!QFileInfo::exists(filePath("books.vorn.damaged")));
         QVERIFY(QFileInfo::exists(filePath("notes.vorn.damaged")));
         box->put(Key(std::int64_t{1}), Value("after"));
         box->close();
@@ -346,7 +348,9 @@ private Q_SLOTS:
         QCOMPARE(read(filePath("busy.vorn")), live);
     }
 
-    void failedCompactionCanRunAgain_data() {
+    // A compaction copies the whole file: after one failed, none runs again, asked for or started
+    // by a write, until the box is opened again.
+    void failedCompactionIsNotRetriedBeforeReopening_data() {
         QTest::addColumn<QString>("failingCall");
         QTest::newRow("creating the compaction file") << "open again.vornc";
         QTest::newRow("reading the data file") << "read again.vorn";
@@ -354,7 +358,7 @@ private Q_SLOTS:
         QTest::newRow("flushing the compaction file") << "sync again.vornc";
         QTest::newRow("renaming") << "rename";
     }
-    void failedCompactionCanRunAgain() {
+    void failedCompactionIsNotRetriedBeforeReopening() {
         QFETCH(QString, failingCall);
         auto box = m_store->openBox<Value>("again");
         for (int i = 0; i < 10; ++i)
@@ -364,13 +368,22 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::system_error, box->compact());
         m_fs->off();
         QCOMPARE(QFileInfo(filePath("again.vorn")).size(), before);
-        QVERIFY(!static_cast<StorageBackendVm&>(box->backend()).compactionScheduled());
+        m_fs->state().calls.clear();
         box->compact();
-        QVERIFY(QFileInfo(filePath("again.vorn")).size() < before);
+        // Enough obsolete frames that a write would start a compaction.
+        for (int i = 0; i < 70; ++i)
+            box->put(Key(std::int64_t{i % 2}), Value(i));
+        const auto& calls = m_fs->state().calls;
+        QVERIFY(std::none_of(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.find("again.vornc") != std::string::npos;
+        }));
         box->close();
         auto reopened = m_store->openBox<Value>("again");
+        QCOMPARE(reopened->keystore().deletedEntries(), std::int64_t{78});
+        reopened->put(Key(std::int64_t{1}), Value("compacts"));
         QCOMPARE(reopened->keystore().deletedEntries(), std::int64_t{0});
-        QVERIFY(reopened->get(Key(std::int64_t{1})) == Value(9));
+        QVERIFY(QFileInfo(filePath("again.vorn")).size() < before);
+        QVERIFY(reopened->get(Key(std::int64_t{0})) == Value(68));
     }
 
 #if !defined(Q_OS_WIN)

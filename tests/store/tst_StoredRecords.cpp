@@ -245,7 +245,8 @@ private Q_SLOTS:
             for (std::size_t i = 0; i < size; ++i)
                 document[i] = static_cast<std::uint8_t>(i * 7 + size);
             book->fileBytes = document;
-            books.emplace_back(Key(static_cast<std::int64_t>(books.size() + 3)), book);
+            const Key key(static_cast<std::int64_t>(books.size() + 3));
+            books.emplace_back(key, book);
         }
         auto box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
         box->putAll(books);
