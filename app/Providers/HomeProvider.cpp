@@ -11,6 +11,8 @@
 #include "Utils/NoticeChannel.h"
 #include "Utils/SessionKeyPair.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <exception>
 
@@ -32,16 +34,20 @@ template <class T> bool holds(const vorn::BoxImpl<T>& box, const std::string& id
 }
 
 // Stores the record unless one with its id is there; answers the new key, or -1.
-template <class T> std::int64_t addUnlessHeld(const char* boxName, std::shared_ptr<const T> record) {
-    auto box = BoxLease::open<T>(boxName);
+template <class T>
+QCoro::Task<std::int64_t> addUnlessHeld(const char* boxName, std::shared_ptr<const T> record) {
+    QCoro::Task<std::shared_ptr<vorn::BoxImpl<T>>> opening = BoxLease::open<T>(boxName);
+    const auto box = co_await std::move(opening);
     if (holds(*box, record->id))
-        return -1;
-    return box->add(std::move(record));
+        co_return -1;
+    vorn::Pending<std::int64_t> adding = box->addAsync(std::move(record));
+    co_return co_await adding;
 }
 
 // Deletes every record with that id (there is one: adds skip held ids); answers how many went.
-template <class T> int deleteById(const char* boxName, const std::string& id) {
-    auto box = BoxLease::open<T>(boxName);
+template <class T> QCoro::Task<int> deleteById(const char* boxName, std::string id) {
+    QCoro::Task<std::shared_ptr<vorn::BoxImpl<T>>> opening = BoxLease::open<T>(boxName);
+    const auto box = co_await std::move(opening);
     const std::vector<vorn::Key> keys = box->keys();
     std::vector<vorn::Key> doomed;
     std::size_t position = 0;
@@ -50,9 +56,27 @@ template <class T> int deleteById(const char* boxName, const std::string& id) {
             doomed.push_back(keys[position]);
         ++position;
     }
-    if (!doomed.empty())
-        box->deleteAll(doomed);
-    return static_cast<int>(doomed.size());
+    if (!doomed.empty()) {
+        vorn::Pending<void> deleting = box->deleteAllAsync(doomed);
+        co_await deleting;
+    }
+    co_return static_cast<int>(doomed.size());
+}
+
+// The box under a lease, or none when the holder is gone by the time it is open.
+template <class T>
+QCoro::Task<std::shared_ptr<vorn::BoxImpl<T>>> openFor(const QObject* holder, const char* boxName) {
+    QPointer<const QObject> alive(holder);
+    QCoro::Task<std::shared_ptr<vorn::BoxImpl<T>>> opening = BoxLease::open<T>(boxName);
+    auto box = co_await std::move(opening);
+    co_return alive ? box : nullptr;
+}
+
+// The box's records, in key order.
+template <class T> QCoro::Task<std::vector<std::shared_ptr<const T>>> recordsOf(const char* boxName) {
+    QCoro::Task<std::shared_ptr<vorn::BoxImpl<T>>> opening = BoxLease::open<T>(boxName);
+    const auto box = co_await std::move(opening);
+    co_return box->values().toList();
 }
 
 template <class T> void dropFromList(std::vector<std::shared_ptr<const T>>& list, const std::string& id) {
@@ -120,39 +144,54 @@ QString HomeProvider::currentBookshelfChoice() const {
 }
 
 QCoro::Task<> HomeProvider::addSingleItemDatabase(std::shared_ptr<const BookInfo> book) {
+    QPointer<HomeProvider> self(this);
+    const std::uint64_t signOuts = m_signOuts;
     const std::string id = book->id;
-    const std::int64_t key = addUnlessHeld<BookInfo>(kBooksBox, std::move(book));
+    QCoro::Task<std::int64_t> adding = addUnlessHeld<BookInfo>(kBooksBox, std::move(book));
+    const std::int64_t key = co_await std::move(adding);
     if (key < 0)
         offlineDebugLine(QStringLiteral("This item is already added into Vorn ") +
                          QString::fromStdString(id));
     else
         offlineDebugLine(QStringLiteral("Item added into Vorn successfully: ") + QString::number(key));
-    co_await fetchDataBaseItems();
+    // A sign-out while the book was written emptied the shelf: nothing is listed for the user who left.
+    if (self && signOuts == m_signOuts)
+        co_await fetchDataBaseItems();
 }
 
 QCoro::Task<> HomeProvider::fetchDataBaseItems() {
-    std::vector<std::shared_ptr<const BookInfo>> books =
-        BoxLease::open<BookInfo>(kBooksBox)->values().toList();
+    QPointer<HomeProvider> self(this);
+    const std::uint64_t signOuts = m_signOuts;
+    QCoro::Task<std::vector<std::shared_ptr<const BookInfo>>> reading = recordsOf<BookInfo>(kBooksBox);
+    std::vector<std::shared_ptr<const BookInfo>> books = co_await std::move(reading);
+    if (!self || signOuts != m_signOuts)
+        co_return;
     storedBooks = std::move(books);
     m_storedBooksLoaded = true;
     offlineDebugLine(QStringLiteral("downloaded books data length ") + QString::number(storedBooks.size()));
     Q_EMIT notified();
-    co_return;
 }
 
 QCoro::Task<> HomeProvider::addSingleSummaryDatabase(std::shared_ptr<const SummaryInfo> summary) {
+    QPointer<HomeProvider> self(this);
     const std::string id = summary->id;
-    const std::int64_t key = addUnlessHeld<SummaryInfo>(kSummariesBox, std::move(summary));
+    QCoro::Task<std::int64_t> adding = addUnlessHeld<SummaryInfo>(kSummariesBox, std::move(summary));
+    const std::int64_t key = co_await std::move(adding);
     if (key < 0)
         offlineDebugLine(QStringLiteral("This summary is already added into Vorn ") +
                          QString::fromStdString(id));
     else
         offlineDebugLine(QStringLiteral("Summary added into Vorn successfully: ") + QString::number(key));
-    co_await fetchSummaryDatabaseItems();
+    if (self)
+        co_await fetchSummaryDatabaseItems();
 }
 
 QCoro::Task<> HomeProvider::fetchSummaryDatabaseItems() {
-    auto box = BoxLease::open<SummaryInfo>(kSummariesBox);
+    QCoro::Task<std::shared_ptr<vorn::BoxImpl<SummaryInfo>>> opening =
+        openFor<SummaryInfo>(this, kSummariesBox);
+    auto box = co_await std::move(opening);
+    if (!box)
+        co_return;
     try {
         storedSummaries = box->values().toList();
         offlineDebugLine(QStringLiteral("downloaded summaries data length ") +
@@ -163,11 +202,14 @@ QCoro::Task<> HomeProvider::fetchSummaryDatabaseItems() {
     }
     box.reset();
     Q_EMIT notified();
-    co_return;
 }
 
 QCoro::Task<> HomeProvider::addProfileInfo() {
-    auto box = BoxLease::open<ProfileInfoModel>(kProfileBox);
+    QCoro::Task<std::shared_ptr<vorn::BoxImpl<ProfileInfoModel>>> opening =
+        openFor<ProfileInfoModel>(this, kProfileBox);
+    auto box = co_await std::move(opening);
+    if (!box)
+        co_return;
     m_profileBox = box; // left open for the run
     auto profile = std::make_shared<ProfileInfoModel>();
     profile->displayName = "unknown";
@@ -190,39 +232,52 @@ QCoro::Task<> HomeProvider::addProfileInfo() {
             offlineDebugLine(QStringLiteral("Profile info is already stored for offline"));
             co_return;
         }
-        box->clear();
+        vorn::Pending<std::size_t> clearing = box->clearAsync();
+        co_await clearing;
         offlineDebugLine(QStringLiteral("Profile info of another user removed from Vorn"));
     }
-    const std::int64_t key = box->add(profile);
+    vorn::Pending<std::int64_t> adding = box->addAsync(profile);
+    const std::int64_t key = co_await adding;
     offlineDebugLine(QStringLiteral("Profile info into Vorn successfully: ") + QString::number(key));
 }
 
 QCoro::Task<> HomeProvider::fetchProfileInformation() {
-    auto box = BoxLease::open<ProfileInfoModel>(kProfileBox);
+    QCoro::Task<std::shared_ptr<vorn::BoxImpl<ProfileInfoModel>>> opening =
+        openFor<ProfileInfoModel>(this, kProfileBox);
+    auto box = co_await std::move(opening);
+    if (!box)
+        co_return;
     m_profileBox.reset();
     storedProfiles = box->values().toList();
     offlineDebugLine(QStringLiteral("profile data length ") + QString::number(storedProfiles.size()));
-    co_return;
 }
 
 QCoro::Task<> HomeProvider::deleteBookFromVorn(QString bookId) {
+    QPointer<HomeProvider> self(this);
     const std::string id = bookId.toStdString();
-    if (deleteById<BookInfo>(kBooksBox, id) == 0) {
+    QCoro::Task<int> deleting = deleteById<BookInfo>(kBooksBox, id);
+    if (co_await std::move(deleting) == 0) {
         offlineDebugLine(QStringLiteral("Book not found in Vorn: ") + bookId);
         co_return;
     }
     offlineDebugLine(QStringLiteral("Book deleted from Vorn: ") + bookId);
+    if (!self)
+        co_return;
     dropFromList(storedBooks, id);
     Q_EMIT notified();
 }
 
 QCoro::Task<> HomeProvider::deleteSummaryFromVorn(QString summaryId) {
+    QPointer<HomeProvider> self(this);
     const std::string id = summaryId.toStdString();
-    if (deleteById<SummaryInfo>(kSummariesBox, id) == 0) {
+    QCoro::Task<int> deleting = deleteById<SummaryInfo>(kSummariesBox, id);
+    if (co_await std::move(deleting) == 0) {
         offlineDebugLine(QStringLiteral("Summary not found in Vorn: ") + summaryId);
         co_return;
     }
     offlineDebugLine(QStringLiteral("Summary deleted from Vorn: ") + summaryId);
+    if (!self)
+        co_return;
     dropFromList(storedSummaries, id);
     Q_EMIT notified();
 }
@@ -353,7 +408,11 @@ QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
             // Without an address from the backend a book stored before still opens, from its own
             // bytes; one downloaded by this opening does not: the lookup's failure is the answer.
             qCDebug(lcReader) << "no document address: opening the stored copy";
-            outcome = OpeningOutcome::openReader(QString(), DocumentBytes::of(stored));
+            vorn::Pending<DocumentBytes::Shared> reading = DocumentBytes::read(stored);
+            DocumentBytes::Shared bytes = co_await reading;
+            if (signedOut())
+                co_return OpeningOutcome();
+            outcome = OpeningOutcome::openReader(QString(), std::move(bytes));
         } else {
             outcome = OpeningOutcome::failure(QStringLiteral("Unexpected response from server"));
         }

@@ -12,6 +12,7 @@
 #include "RecommendationProvider.h"
 #include "SearchItemProvider.h"
 #include "SessionDurationProvider.h"
+#include "StorePump.h"
 #include "SummaryProvider.h"
 #include "TopPicksProvider.h"
 #include "UserDataProvider.h"
@@ -29,6 +30,8 @@ template <class T> Providers::Declaration declare(const char* name) {
 } // namespace
 
 Providers::Providers(QObject* parent) : QObject(parent), m_holders(declarations().size(), nullptr) {
+    // The holders await the store's file work on this thread's event loop.
+    StorePump::install();
     // Work that holds the holders themselves (the start-up flows) finds them from here too.
     attach(this);
 }

@@ -16,6 +16,7 @@
 #include "Services/ResponseCache.h"
 #include "Services/UniversityService.h"
 #include "SessionDurationProvider.h"
+#include "StorePump.h"
 #include "SummaryProvider.h"
 #include "TopPicksProvider.h"
 #include "UserDataProvider.h"
@@ -28,6 +29,7 @@
 
 #include <QPointer>
 
+#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -80,11 +82,24 @@ QCoro::Task<> emptyExports(Providers&, QString) {
 
 template <class T> SignOut::Step emptyBox(const char* name) {
     return {QString::fromLatin1(name), [name](Providers&, QString) -> QCoro::Task<> {
+                StorePump::install();
                 // Opening a box that is open (the profile box after the loading sequence) answers it.
-                auto box = vorn::Vorn().openBox<T>(name);
-                box->clear();
-                box->close();
-                co_return;
+                vorn::Pending<std::shared_ptr<vorn::BoxImpl<T>>> opening = vorn::Vorn().openBoxAsync<T>(name);
+                const auto box = co_await opening;
+                // The clear follows the box's pending writes, and the close the clear: a write under
+                // way reaches the file whole before it is emptied. The box is let go of even when
+                // it could not be emptied.
+                std::exception_ptr failure;
+                try {
+                    vorn::Pending<std::size_t> clearing = box->clearAsync();
+                    co_await clearing;
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                vorn::Pending<void> closing = box->closeAsync();
+                co_await closing;
+                if (failure)
+                    std::rethrow_exception(failure);
             }};
 }
 

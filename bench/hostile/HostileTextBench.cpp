@@ -11,6 +11,7 @@
 // Usage: bench_hostile_text [--quick] [--runs N] [--only WORDS]   (QT_QPA_PLATFORM=offscreen, or xcb under
 // Xvfb)
 #include "Components/MarkdownView.h"
+#include "StallProbe.h"
 #include "Utils/ReadAloudText.h"
 #include "Utils/TextUtils.h"
 
@@ -90,30 +91,6 @@ void benchCleanText(bool quick, int runs) {
         std::fflush(stdout);
     }
 }
-
-// The longest gap between two runs of a 1 ms timer: how long the UI thread was held.
-class StallProbe {
-public:
-    StallProbe() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_worst = std::max(m_worst, m_clock.nsecsElapsed() / 1e6);
-            m_clock.restart();
-        });
-    }
-    void start() {
-        m_worst = 0;
-        m_clock.start();
-        m_timer.start();
-    }
-    double worst() const { return m_worst; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_worst = 0;
-};
 
 void wait(int ms) {
     QEventLoop loop;

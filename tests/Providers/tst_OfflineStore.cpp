@@ -44,7 +44,7 @@ template <class T> QStringList ids(const std::vector<std::shared_ptr<const T>>& 
 
 QStringList boxIds(const char* name) {
     QStringList out;
-    const auto box = BoxLease::open<BookInfo>(name);
+    const auto box = awaitTask(BoxLease::open<BookInfo>(name));
     for (const auto& r : box->values())
         out << QString::fromStdString(r->id);
     return out;
@@ -107,7 +107,7 @@ private Q_SLOTS:
         for (const char* id : {"1", "2", "3", "4", "5"})
             awaitTask(home()->addSingleItemDatabase(book(id, std::string(id) == "3" ? "article" : "book")));
         // Another road removes the first book from the box: the list is now out of date.
-        BoxLease::open<BookInfo>("bookshelfDatabase")->deleteAt(0);
+        awaitTask(BoxLease::open<BookInfo>("bookshelfDatabase"))->deleteAt(0);
         LogCapture log;
         QSignalSpy spy(home(), &HomeProvider::notified);
         awaitTask(home()->deleteBookFromVorn(QStringLiteral("3")));
@@ -116,7 +116,8 @@ private Q_SLOTS:
         QCOMPARE(ids(home()->storedBooks), (QStringList{"1", "2", "4", "5"}));
         QCOMPARE(spy.count(), 1);
         awaitTask(home()->addSingleItemDatabase(book("6")));
-        QCOMPARE(BoxLease::open<BookInfo>("bookshelfDatabase")->keys().back(), vorn::Key(std::int64_t(5)));
+        QCOMPARE(awaitTask(BoxLease::open<BookInfo>("bookshelfDatabase"))->keys().back(),
+                 vorn::Key(std::int64_t(5)));
     }
 
     void deletingABookThatIsNotStoredChangesNothing_data() {
@@ -216,7 +217,7 @@ private Q_SLOTS:
     void overlappingUsersOfABoxShareItUntilTheLastEnds() {
         awaitTask(home()->addSingleItemDatabase(book("1")));
         awaitTask(home()->addSingleItemDatabase(book("2")));
-        auto running = BoxLease::open<BookInfo>("bookshelfDatabase"); // an operation under way
+        auto running = awaitTask(BoxLease::open<BookInfo>("bookshelfDatabase")); // an operation under way
         awaitTask(home()->fetchDataBaseItems());
         awaitTask(home()->deleteBookFromVorn(QStringLiteral("1")));
         QVERIFY(running->isOpen());

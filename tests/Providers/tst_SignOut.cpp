@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "FaultyFileSystem.h"
 #include "Model/Stored/BookInfo.h"
 #include "Model/Stored/ProfileInfoModel.h"
 #include "Model/Stored/StoredRecordAdapters.h"
@@ -33,8 +34,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <stdexcept>
 
@@ -276,6 +280,61 @@ private Q_SLOTS:
         const auto unlink = qScopeGuard([&exports] { QFile::remove(exports); });
         QCOMPARE(awaitTask(SignOut::run(*m_providers)), QStringList{QStringLiteral("exports")});
         QVERIFY(kept.exists());
+    }
+
+    // The user signs out while a book is still on its way to the box file: the sign-out waits
+    // for that write before it empties and lets go of the box, so the box reopens whole (nothing
+    // cut off as damage, no lock left behind). When it cannot be emptied, it reopens with every
+    // record written before the sign-out, the one then on its way included.
+    void signOutDuringAPendingWrite_data() {
+        QTest::addColumn<bool>("clearFails");
+        QTest::newRow("the box is emptied") << false;
+        QTest::newRow("the box cannot be emptied") << true;
+    }
+    void signOutDuringAPendingWrite() {
+        QFETCH(bool, clearFails);
+        vorn::Vorn().closeAll();
+        auto fs = std::make_shared<FaultyFileSystem>();
+        vorn::Vorn().setFileSystem(fs);
+        const auto platform = qScopeGuard([] { vorn::Vorn().setFileSystem(vorn::FileSystem::platform()); });
+        QStringList storeLog;
+        vorn::Vorn().setDebugLog(
+            [&storeLog](const std::string& line) { storeLog << QString::fromStdString(line); });
+        const auto quiet = qScopeGuard([] { vorn::Vorn().setDebugLog({}); });
+        std::promise<void> gate;
+        std::shared_future<void> released = gate.get_future().share();
+        if (clearFails)
+            fs->failOnce(1, "truncate bookshelfdatabase.vorn");
+        std::atomic<bool> writing = false;
+        fs->beforeCall("write bookshelfdatabase.vorn", [&writing, released] {
+            writing = true;
+            released.wait();
+        });
+
+        auto book = std::make_shared<BookInfo>();
+        book->id = "42";
+        book->title = "A book on its way";
+        book->fileBytes = std::vector<std::uint8_t>(300000, 'b');
+        QCoro::Task<> storing = m_providers->get<HomeProvider>()->addSingleItemDatabase(book);
+        QTRY_VERIFY(writing);
+        QTimer::singleShot(100, [&gate] { gate.set_value(); });
+        const QStringList failed = awaitTask(SignOut::run(*m_providers));
+        awaitTask(std::move(storing));
+        QCOMPARE(failed, clearFails ? QStringList{QStringLiteral("bookshelfDatabase")} : QStringList());
+        QVERIFY(m_providers->get<HomeProvider>()->storedBooks.empty());
+
+        QVERIFY(!vorn::Vorn().isBoxOpen("bookshelfDatabase"));
+        const QString documents = TestEnvironment::home() + QStringLiteral("/Documents/");
+        QVERIFY(!QFile::exists(documents + QStringLiteral("bookshelfdatabase.lock")));
+        auto books = vorn::Vorn().openBox<BookInfo>("bookshelfDatabase");
+        QStringList ids;
+        for (const auto& stored : books->values())
+            ids << QString::fromStdString(stored->id);
+        QCOMPARE(ids, clearFails ? (QStringList{"42", "41"}) : QStringList());
+        if (clearFails)
+            QCOMPARE(books->get(vorn::Key(std::int64_t{0}))->fileBytes.load()->size(), std::size_t{300000});
+        QVERIFY(!storeLog.contains(QStringLiteral("Recovering corrupted box.")));
+        QVERIFY(!QFile::exists(documents + QStringLiteral("bookshelfdatabase.vorn.damaged")));
     }
 
     void needsNoStoredUser() {

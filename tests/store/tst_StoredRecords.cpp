@@ -315,6 +315,27 @@ private Q_SLOTS:
         copy->close();
     }
 
+    // A document read later is read on its box's file thread, after the work asked of the box
+    // before it: it finds its bytes where a compaction put them, and none once a clear emptied
+    // the box.
+    void documentsReadLaterFollowTheWorkOfTheirBox() {
+        Shelf shelf;
+        auto box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        const std::vector<std::shared_ptr<const BookInfo>> books = box->values().toList();
+        QVERIFY(!books[1]->fileBytes.isHeld() && !books[2]->fileBytes.isHeld());
+
+        const Pending<void> deleted = box->deleteKeyAsync(Key(std::int64_t{0}));
+        const Pending<void> compacted = box->compactAsync();
+        const Pending<StoredBytes::Shared> moved = books[1]->fileBytes.loadAsync();
+        const Pending<std::size_t> cleared = box->clearAsync();
+        const Pending<StoredBytes::Shared> gone = books[2]->fileBytes.loadAsync();
+        QVERIFY(*moved.get() == StoredBytes::Bytes(kDocumentBytes, 'b'));
+        QVERIFY(deleted.isDone() && compacted.isDone());
+        QVERIFY_THROWS_EXCEPTION(VornError, gone.get());
+        QCOMPARE(cleared.get(), std::size_t{2});
+        box->close();
+    }
+
     // A damaged large frame ends the good records at every opening, as it ends them for any reader
     // of the format: the records before it stay, the file is cut there, the damaged file is kept
     // beside it, and the record is never filed under another key.

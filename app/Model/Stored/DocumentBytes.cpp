@@ -9,6 +9,12 @@ DocumentBytes::Shared DocumentBytes::of(const std::shared_ptr<const BookInfo>& b
     return book->fileBytes.load();
 }
 
+vorn::Pending<DocumentBytes::Shared> DocumentBytes::read(const std::shared_ptr<const BookInfo>& book) {
+    if (!book)
+        return vorn::Pending<Shared>::ready(Shared());
+    return book->fileBytes.loadAsync();
+}
+
 DocumentBytes::Shared DocumentBytes::take(std::vector<std::uint8_t> bytes) {
     return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Stored/BookInfo.h"
+#include "store/Pending.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,9 @@ public:
     // The document of a stored book. Raises the store's error when its box file no longer holds
     // it (the box was cleared) or it is damaged.
     static Shared of(const std::shared_ptr<const BookInfo>& book);
+    // The same, read on its box's file thread, in order with the box's other work (the UI thread
+    // only awaits it); ready at once when the bytes are in memory.
+    static vorn::Pending<Shared> read(const std::shared_ptr<const BookInfo>& book);
     static Shared take(std::vector<std::uint8_t> bytes);
     // True when the bytes start like a PDF file: "%PDF-" within the first 1024 bytes, as readers
     // accept it.

@@ -110,7 +110,7 @@ void CollectionCardDesktop::refresh() {
         QColor(kCollectionCardGrey), action)));
     m_action->setIconSize(QSize(action, action));
     m_actionSlot->setFixedSize(std::max(action, 24), std::max(action, 24));
-    m_actionSlot->setCurrentIndex(actionBusy() && m_layout != Layout::Offline ? 1 : 0);
+    m_actionSlot->setCurrentIndex(actionBusy() ? 1 : 0);
 }
 
 bool CollectionCardDesktop::isDeleting() const {
@@ -125,7 +125,7 @@ bool CollectionCardDesktop::isDeleting() const {
 }
 
 bool CollectionCardDesktop::actionBusy() const {
-    return m_layout == Layout::Favourites ? m_downloading : isDeleting();
+    return m_downloading || isDeleting();
 }
 
 void CollectionCardDesktop::windowResized() {
@@ -190,12 +190,14 @@ QCoro::Task<> CollectionCardDesktop::open() {
     book.totalPages = m_fields.totalPages.isEmpty() ? QStringLiteral("0") : m_fields.totalPages;
     book.fileLink = m_fields.link;
     const QString bookId = m_fields.bookId;
-    if (m_layout == Layout::Favourites) {
+    // An offline card's document is read from the box file meanwhile: no delete while it opens.
+    const bool spins = m_layout == Layout::Favourites || m_layout == Layout::Offline;
+    if (spins) {
         m_downloading = true;
         refresh();
     }
     co_await ShelfOpening::open(this, book, true, m_fields.stored);
-    if (self && m_layout == Layout::Favourites) {
+    if (self && spins) {
         m_downloading = false;
         refresh();
     }

@@ -73,7 +73,8 @@ private:
     void refresh();
     // This card's delete under way, or a delete of its download.
     bool isDeleting() const;
-    // The action control's request under way: the download (favourites layout) or the delete.
+    // The action control's request under way: the opening (favourites and offline layouts: the
+    // download, the reading of the stored document) or the delete.
     bool actionBusy() const;
 
     Layout m_layout;
