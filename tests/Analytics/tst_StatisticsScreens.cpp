@@ -101,7 +101,7 @@ std::pair<QStringList, QString> weekdayAverages(const AnalyticsSample& sample, c
     return {texts, busiest};
 }
 
-// The mean of the sessions of a range as "<h> h : <m> min".
+// The mean of the sessions of a range as "<h> h : <m> min"; a range without sessions reads 0.
 QString averageOf(const AnalyticsSample& sample, const QDate& from, const QDate& to) {
     double seconds = 0, sessions = 0;
     for (const AnalyticsSample::Session& session : sample.sessions)
@@ -109,7 +109,7 @@ QString averageOf(const AnalyticsSample& sample, const QDate& from, const QDate&
             seconds += session.seconds;
             sessions += 1;
         }
-    const qint64 minutes = std::llround(seconds / sessions / 60);
+    const qint64 minutes = sessions > 0 ? std::llround(seconds / sessions / 60) : 0;
     return QStringLiteral("%1 h : %2 min").arg(minutes / 60).arg(minutes % 60);
 }
 
@@ -223,7 +223,8 @@ private Q_SLOTS:
         QTRY_COMPARE(frame.analytics()->totalSiteUserLength(),
                      int(frame.doubles.backend.analytics.group.size()));
         QTest::qWait(20);
-        const int nonLogged = groupWithoutSession(frame.doubles.backend.analytics, QDate::currentDate());
+        const int nonLogged =
+            groupWithoutSession(frame.doubles.backend.analytics, frame.doubles.backend.analytics.today);
         QTRY_COMPARE(overview->tile(Pane::NonLoggedInUsers)->valueLabel()->text(),
                      QString::number(nonLogged));
         QVERIFY(qobject_cast<StatisticsEmptyPane*>(overview->currentRightPane()));
@@ -583,25 +584,33 @@ private Q_SLOTS:
             QVERIFY2(totals[shown[i - 1]] >= totals[shown[i]], qPrintable(shown.join(QLatin1Char(','))));
     }
 
-    // The compact average and popular books pages, in either language, and their back arrows.
+    // The compact average and popular books pages, in either language, and their back arrows; on
+    // a sample whose day before holds no session ("0 h : 0 min", empty bars, no book) as well.
     void compactAverageAndPopularPages_data() {
+        QTest::addColumn<QDate>("today");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("barTitle");
         QTest::addColumn<QString>("averageTitle");
         QTest::addColumn<QString>("averageLine");
         QTest::addColumn<QString>("popularTitle");
-        QTest::newRow("en") << "en"
+        const QDate day = AnalyticsSample::testDay();
+        const QString englishLine = QStringLiteral("Average time you spent daily on this device in the app");
+        QTest::newRow("en") << day << "en"
                             << "Analytics"
-                            << "Average Session Duration"
-                            << "Average time you spent daily on this device in the app"
-                            << "Popular Books by Institution";
-        QTest::newRow("fr") << "fr"
+                            << "Average Session Duration" << englishLine << "Popular Books by Institution";
+        QTest::newRow("fr") << day << "fr"
                             << "analytique" << QStringLiteral("Durée moyenne des sessions")
                             << QStringLiteral("Temps moyen que vous avez passé quotidiennement sur cet "
                                               "appareil dans l'application")
                             << "Livres populaires par institution";
+        // A Monday of the sample whose Sunday before has no session.
+        QTest::newRow("en, nothing the day before")
+            << QDate(2026, 12, 21) << "en"
+            << "Analytics"
+            << "Average Session Duration" << englishLine << "Popular Books by Institution";
     }
     void compactAverageAndPopularPages() {
+        QFETCH(QDate, today);
         QFETCH(QString, language);
         QFETCH(QString, barTitle);
         QFETCH(QString, averageTitle);
@@ -612,6 +621,9 @@ private Q_SLOTS:
         QVERIFY(frame.start());
         const AnalyticsSample& sample = frame.doubles.backend.analytics;
         const QDate yesterday = sample.today.addDays(-1);
+        // The sample's day before is empty in that row only.
+        QCOMPARE(averageOf(sample, yesterday, yesterday) == QLatin1String("0 h : 0 min"),
+                 QByteArray(QTest::currentDataTag()).contains("nothing"));
         auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
         QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
 
@@ -823,6 +835,7 @@ private Q_SLOTS:
 
     void compactStudentSearch() {
         StatisticsFrame frame;
+        frame.doubles.backend.analytics = AnalyticsSample::generate(today);
         QVERIFY(frame.start());
         // An address longer than the page's width.
         for (AnalyticsSample::Member& member : frame.doubles.backend.analytics.group)

@@ -29,7 +29,7 @@ public:
 
     QString propertyId = QStringLiteral("123456789");
     QSet<QString> acceptedTokens;
-    AnalyticsSample sample = AnalyticsSample::generate(QDate::currentDate());
+    AnalyticsSample sample = AnalyticsSample::generate(AnalyticsSample::testDay());
     // Answers set by a test for a report, used in the order set; each while its count lasts (< 0:
     // always, so that later ones wait).
     void setAnswer(const QString& report, const DoubleAnswer& answer, int times = -1);

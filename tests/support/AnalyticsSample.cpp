@@ -129,6 +129,11 @@ QStringList metricValues(const Group& group, const Json& metrics) {
 
 } // namespace
 
+QDate AnalyticsSample::testDay() {
+    // A Wednesday: the day before and the week before hold sessions, downloads and searches.
+    return QDate(2026, 12, 23);
+}
+
 AnalyticsSample AnalyticsSample::empty(const QDate& today) {
     AnalyticsSample sample;
     sample.today = today;

@@ -41,6 +41,9 @@ struct AnalyticsSample {
 
     // The sample for a given day: deterministic, about a year back.
     static AnalyticsSample generate(const QDate& today);
+    // The day the tests' samples end on. Fixed, so that no test depends on the day it runs on: the
+    // reports' periods ("yesterday", "7daysAgo", "day" …) are counted back from the sample's own day.
+    static QDate testDay();
     // An empty sample (tests fill it themselves).
     static AnalyticsSample empty(const QDate& today);
 

@@ -104,19 +104,14 @@ BackendDouble::User* BackendDouble::userById(int id) {
 
 int BackendDouble::addAnnotation(int owner, const QString& motivation, const QString& value,
                                  const QString& category, QList<int> targets) {
-    Annotation annotation{++m_nextId,
-                          owner,
-                          motivation,
-                          value,
-                          category,
-                          std::move(targets),
-                          QDateTime::currentDateTimeUtc().addSecs(m_nextId)};
+    Annotation annotation{
+        ++m_nextId, owner, motivation, value, category, std::move(targets), stampBase.addSecs(m_nextId)};
     annotations.append(annotation);
     return annotation.id;
 }
 
 int BackendDouble::addDownload(int owner, int itemId) {
-    downloads.append(Download{++m_nextId, owner, itemId, QDateTime::currentDateTimeUtc().addSecs(m_nextId)});
+    downloads.append(Download{++m_nextId, owner, itemId, stampBase.addSecs(m_nextId)});
     return m_nextId;
 }
 

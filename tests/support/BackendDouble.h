@@ -98,7 +98,10 @@ public:
     // The summary answer of a particular item, ahead of the two above.
     QHash<int, QString> itemSummaries;
     // The group's members and their login sessions, for the insight requests of the statistics view.
-    AnalyticsSample analytics = AnalyticsSample::generate(QDate::currentDate());
+    AnalyticsSample analytics = AnalyticsSample::generate(AnalyticsSample::testDay());
+    // When the records added here are stamped from, each a second after the one before: a fixed
+    // time in tests; demo-backend starts from its own start.
+    QDateTime stampBase = QDateTime(AnalyticsSample::testDay(), QTime(9, 0), Qt::UTC);
     // Receives the e-mails the backend would send (the codes of a reset or an e-mail change).
     std::function<void(const QString& to, const QString& text)> mailbox;
     // Files under /files/ (covers, PDFs); without it the double answers small placeholder bytes.

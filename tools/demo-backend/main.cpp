@@ -167,6 +167,9 @@ int main(int argc, char** argv) {
         parser.isSet(idpOption) ? parser.value(idpOption).toUShort() : quint16(port == 0 ? 0 : port + 1);
 
     BackendDouble backend;
+    // The demo lives on the day it runs: its statistics end yesterday and today.
+    backend.analytics = AnalyticsSample::generate(QDate::currentDate());
+    backend.stampBase = QDateTime::currentDateTimeUtc();
     backend.signUpToken = QString::fromUtf8(BuildConfig::signUpToken);
     backend.latestWindowsVersion =
         QString::fromUtf8(BuildConfig::productVersion).section(QLatin1Char('+'), 0, 0);
