@@ -443,6 +443,37 @@ private Q_SLOTS:
         QVERIFY(!holder->filterLoader);
     }
 
+    // The busiest day is worked out afresh from each new answer: a day of an earlier answer is
+    // neither kept as the busiest against a smaller one nor left standing when the new answer has
+    // no sessions; the group's and a student's alike.
+    void busiestDayFollowsEachNewAnswer_data() {
+        QTest::addColumn<bool>("student");
+        QTest::newRow("group") << false;
+        QTest::newRow("student") << true;
+    }
+    void busiestDayFollowsEachNewAnswer() {
+        QFETCH(bool, student);
+        const auto answer = [this, student](Json rows) {
+            if (student) {
+                holder->setIndividualAverageSessionDurationModel(
+                    record<Model::IndividualAverageSessionDurationModel>(rows));
+                return holder->totalIndividualAverageSessionTime2();
+            }
+            holder->setAverageSessionDurationModel(record<Model::AverageSessionDurationModel>(rows));
+            return holder->totalAverageSessionTime2();
+        };
+        const auto day = [](const char* name, const char* seconds) {
+            return rowJson({"20250106", name, "yes", "12"}, {seconds, "1"});
+        };
+        QCOMPARE(answer(Json::array({day("Monday", "7200"), day("Friday", "600")})), QStringLiteral("Mon"));
+        QCOMPARE(answer(Json::array({day("Thursday", "300")})), QStringLiteral("Thu"));
+        QCOMPARE(answer(Json::array()), QString());
+        QCOMPARE(answer(Json::array({day("Tuesday", "0")})), QString());
+        QCOMPARE(answer(Json::array({day("Saturday", "60"), day("Wednesday", "120")})),
+                 QStringLiteral("Wed"));
+        QCOMPARE(student ? holder->individualMostActiveDay : holder->mostActiveDay, QStringLiteral("Wed"));
+    }
+
     void unauthorisedReportEndsTheSession_data() {
         QTest::addColumn<QString>("report");
         QTest::newRow("popular books") << "popularBooks";
