@@ -13,8 +13,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <QtTest>
+
+#include <list>
 
 using Kind = AnalyticsSignInResult::Kind;
 
@@ -45,6 +48,33 @@ struct Answer {
     int status = 0;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
 };
+
+// A sign-in whose "browser" only writes down the authorisation page's address: the address, and
+// the result once the sign-in ends.
+struct WaitingSignIn {
+    QUrl page;
+    std::optional<AnalyticsSignInResult> result;
+    QUrl redirect() const {
+        return QUrl(QUrlQuery(page).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+    }
+};
+
+QCoro::Task<> runWaitingSignIn(WaitingSignIn* signIn) {
+    signIn->result = co_await AnalyticsSignInService().signIn(
+        [signIn](const QUrl& url) {
+            signIn->page = url;
+            return true;
+        },
+        10000);
+}
+
+// Starts one; it is kept for the whole run, as a sign-in may outlive a failing check.
+WaitingSignIn* startWaitingSignIn() {
+    static std::list<WaitingSignIn> started;
+    WaitingSignIn* signIn = &started.emplace_back();
+    runWaitingSignIn(signIn);
+    return signIn;
+}
 
 // One request to the loopback listener, as any local process could send it.
 Answer askListener(const QByteArray& method, const QUrl& url) {
@@ -150,22 +180,14 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-        QUrl authorization;
-        std::optional<AnalyticsSignInResult> result;
         LogCapture log;
-        auto run = [&]() -> QCoro::Task<> {
-            result = co_await AnalyticsSignInService().signIn(
-                [&](const QUrl& url) {
-                    authorization = url;
-                    return true;
-                },
-                10000);
-        };
-        run();
+        const WaitingSignIn* signIn = startWaitingSignIn();
+        const QUrl& authorization = signIn->page;
+        const std::optional<AnalyticsSignInResult>& result = signIn->result;
         QVERIFY(authorization.isValid());
-        const QUrlQuery query(authorization);
-        const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
-        const QUrl redirect(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        const QString state =
+            QUrlQuery(authorization).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+        const QUrl redirect = signIn->redirect();
 
         QString sent = target;
         sent.replace(QStringLiteral("{state}"), state);
@@ -244,6 +266,28 @@ private Q_SLOTS:
         QTRY_VERIFY(first.has_value());
         QCOMPARE(first->kind, Kind::Cancelled);
         QCOMPARE(second.kind, Kind::Granted);
+    }
+
+    // Local connections that send nothing, however many, do not keep the browser's redirect out.
+    void silentConnectionsDoNotKeepTheRedirectOut() {
+        const WaitingSignIn* signIn = startWaitingSignIn();
+        const std::optional<AnalyticsSignInResult>& result = signIn->result;
+        QVERIFY(signIn->page.isValid());
+        const QUrl redirect = signIn->redirect();
+        std::vector<std::unique_ptr<QTcpSocket>> silent;
+        int connected = 0;
+        for (int i = 0; i < 64; ++i) {
+            silent.push_back(std::make_unique<QTcpSocket>());
+            connect(silent.back().get(), &QTcpSocket::connected, this, [&connected] { ++connected; });
+            silent.back()->connectToHost(QHostAddress::LocalHost, quint16(redirect.port()));
+        }
+        QTRY_COMPARE(connected, 64);
+        QTest::qWait(50); // the listener has taken them in
+        QVERIFY(!result.has_value());
+        fetchingBrowser()(signIn->page);
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 15000);
+        QCOMPARE(result->kind, Kind::Granted);
+        QVERIFY(!result->accessToken.isEmpty());
     }
 
     // Without a sign-in module that this build can use (none at all, or one of another build,

@@ -49,8 +49,9 @@ bool LoopbackRedirectListener::isListening() const {
 
 void LoopbackRedirectListener::close() {
     m_server->close();
-    const QList<QTcpSocket*> open = m_heads.keys();
+    const QList<QTcpSocket*> open = m_arrivals;
     m_heads.clear();
+    m_arrivals.clear();
     for (QTcpSocket* socket : open) {
         socket->disconnect(this);
         socket->abort();
@@ -64,15 +65,19 @@ QString LoopbackRedirectListener::callback() const {
 
 void LoopbackRedirectListener::onConnection() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (m_heads.size() >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        // The newest connection may be the browser's: the one open longest makes way for it.
+        if (m_arrivals.size() >= kMaxConnections) {
+            QTcpSocket* oldest = m_arrivals.constFirst();
+            forget(oldest);
+            oldest->disconnect(this);
+            oldest->abort();
+            oldest->deleteLater();
         }
         m_heads.insert(socket, QByteArray());
+        m_arrivals.append(socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_heads.remove(socket);
+            forget(socket);
             socket->deleteLater();
         });
         // A client that keeps a connection open without finishing its request loses it.
@@ -114,7 +119,7 @@ void LoopbackRedirectListener::onReadable(QTcpSocket* socket) {
 
 void LoopbackRedirectListener::take(QTcpSocket* socket, const QByteArray& query) {
     // The first redirect of this sign-in is the last request the listener takes.
-    m_heads.remove(socket);
+    forget(socket);
     close();
     const QUrlQuery values(QString::fromLatin1(query));
     QVariantMap decoded;
@@ -128,8 +133,13 @@ void LoopbackRedirectListener::take(QTcpSocket* socket, const QByteArray& query)
     Q_EMIT callbackReceived(forFlow);
 }
 
-void LoopbackRedirectListener::answer(QTcpSocket* socket, bool found, const QString& text) {
+void LoopbackRedirectListener::forget(QTcpSocket* socket) {
     m_heads.remove(socket);
+    m_arrivals.removeOne(socket);
+}
+
+void LoopbackRedirectListener::answer(QTcpSocket* socket, bool found, const QString& text) {
+    forget(socket);
     const QByteArray body = found ? page(text) : QByteArrayLiteral("Not found\n");
     QByteArray out = found
                          ? QByteArrayLiteral("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n")

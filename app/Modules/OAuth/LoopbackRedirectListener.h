@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QOAuthOobReplyHandler>
 
 #include <functional>
@@ -13,7 +14,8 @@ class QTcpSocket;
 // page the caller writes for them, and the listener stops. Every other request (the browser's
 // favicon, the redirect of another sign-in, any local process) is answered 404 and changes
 // nothing. What a client sends is read within bounds: a short head, a few connections at a time,
-// each for a few seconds.
+// each for a few seconds. A new connection always gets in: when the few are open, the one open
+// longest goes, so connections that send nothing never keep the browser's redirect out.
 class LoopbackRedirectListener : public QOAuthOobReplyHandler {
     Q_OBJECT
 public:
@@ -35,11 +37,14 @@ private:
     void onReadable(QTcpSocket* socket);
     void take(QTcpSocket* socket, const QByteArray& query);
     void answer(QTcpSocket* socket, bool found, const QString& text);
+    // Forgets a connection that is no longer read.
+    void forget(QTcpSocket* socket);
 
     QString m_state;
     PageText m_pageText;
     QTcpServer* m_server;
     quint16 m_port = 0;
-    // The open connections with what they sent so far.
+    // The open connections with what they sent so far, and the order they came in.
     QHash<QTcpSocket*, QByteArray> m_heads;
+    QList<QTcpSocket*> m_arrivals;
 };
