@@ -1,7 +1,12 @@
 #include "AnalyticsReportRequest.h"
 
 #include "BackendError.h"
+#include "Model/ModelError.h"
 #include "Utils/AnalyticsSettings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace {
 using Json = Model::Json;
@@ -77,6 +82,78 @@ QUrl AnalyticsReportRequest::reportUrl() {
     if (!url.isValid())
         throw BackendError(BackendError::Kind::BadAddress, QStringLiteral("invalid report address"));
     return url;
+}
+
+namespace {
+// How many rows the report holds in all: "rowCount" as a whole number (or its decimal text); none
+// when the answer does not say.
+std::optional<std::uint64_t> rowCountOf(const Json& answer) {
+    const auto found = answer.find("rowCount");
+    if (found == answer.end())
+        return std::nullopt;
+    if (found->is_number_unsigned())
+        return found->get<std::uint64_t>();
+    if (found->is_number_integer())
+        return found->get<std::int64_t>() < 0 ? std::nullopt
+                                              : std::optional<std::uint64_t>(found->get<std::int64_t>());
+    if (found->is_string()) {
+        bool ok = false;
+        const qulonglong count = QString::fromStdString(found->get<std::string>()).toULongLong(&ok);
+        return ok ? std::optional<std::uint64_t>(count) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The rows of a page: an array, or none when the key is missing or null.
+const Json* rowsOf(const Json& page) {
+    const Json* rows = Model::JsonFields::find(page, "rows");
+    if (rows && !rows->is_array())
+        throw Model::ModelError("expected \"rows\" to be a JSON array, got " +
+                                Model::JsonFields::kindName(*rows));
+    return rows;
+}
+} // namespace
+
+QCoro::Task<AnalyticsReportRequest::Pages> AnalyticsReportRequest::readPages(QString tag, Json body,
+                                                                             QString token) {
+    Pages pages;
+    std::uint64_t read = 0;
+    std::optional<std::uint64_t> total;
+    for (int page = 0; page < maxPages; ++page) {
+        // The first page is asked for as the report is; the next ones from the rows read so far.
+        if (page > 0)
+            body["offset"] = std::to_string(read);
+        const BackendReply reply = co_await post(body, token);
+        qCDebug(lcAnalytics).noquote() << QStringLiteral("Response status code of ") + tag +
+                                              QStringLiteral(": ") + QString::number(reply.status);
+        if (reply.status != 200) {
+            pages.refusedStatus = reply.status;
+            co_return pages;
+        }
+        Json answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
+        Model::JsonFields::requireObject(answer);
+        const Json* rows = rowsOf(answer);
+        const std::size_t count = rows ? rows->size() : 0;
+        if (page == 0) {
+            total = rowCountOf(answer);
+            pages.answer = std::move(answer);
+        } else if (count > 0) {
+            Json& kept = pages.answer["rows"];
+            if (!kept.is_array())
+                kept = Json::array();
+            for (const Json& row : *rows)
+                kept.push_back(row);
+        }
+        read += count;
+        // A page without rows ends the report, whatever its count says.
+        if (!total || read >= *total || count == 0)
+            co_return pages;
+    }
+    qCDebug(lcAnalytics).noquote() << tag + QStringLiteral(": read ") + QString::number(read) +
+                                          QStringLiteral(" of ") + QString::number(*total) +
+                                          QStringLiteral(" rows in ") + QString::number(maxPages) +
+                                          QStringLiteral(" pages");
+    co_return pages;
 }
 
 QCoro::Task<BackendReply> AnalyticsReportRequest::post(Json body, QString token) {

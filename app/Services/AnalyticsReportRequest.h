@@ -36,20 +36,28 @@ public:
     // The address of runReport for the property of the settings.
     static QUrl reportUrl();
 
-    // Posts the body and reads the answer into a record, which process may then narrow. A status
-    // other than 200 is handed back as rejected (401: the token is no longer accepted); a transport
-    // failure or an answer that does not read is a failure. Writes the status and failures (never
-    // the token or a body) to the debug log under the tag.
+    // A report is read in pages of its limit: at most this many.
+    static constexpr int maxPages = 20;
+
+    // The answer of a report with the rows of all its pages, or the status that refused one page.
+    struct Pages {
+        int refusedStatus = 0; // not 0: a page was answered with this status instead of 200
+        Json answer;
+    };
+
+    // Posts the body and reads the answer into a record, which process may then narrow. An answer
+    // whose "rowCount" says that more rows follow is read on, page after page with "offset", until
+    // every row is read (at most maxPages pages). A status other than 200 is handed back as rejected
+    // (401: the token is no longer accepted); a transport failure or an answer that does not read,
+    // on any page, is a failure. Writes the status and failures (never the token or a body) to the
+    // debug log under the tag.
     template <class Record, class Process>
     static QCoro::Task<Outcome<Record>> run(QString tag, Json body, QString token, Process process) {
         try {
-            const BackendReply reply = co_await post(std::move(body), token);
-            qCDebug(lcAnalytics).noquote() << QStringLiteral("Response status code of ") + tag +
-                                                  QStringLiteral(": ") + QString::number(reply.status);
-            if (reply.status != 200)
-                co_return Outcome<Record>::rejected(reply.status);
-            const Json answer = Model::AnswerParser::parse(BackendFrame::text(reply.body));
-            Record record = Record::fromJson(Model::JsonFields::requireObject(answer));
+            const Pages pages = co_await readPages(tag, std::move(body), token);
+            if (pages.refusedStatus != 0)
+                co_return Outcome<Record>::rejected(pages.refusedStatus);
+            Record record = Record::fromJson(pages.answer);
             process(record);
             co_return record;
         } catch (const std::exception& error) {
@@ -61,4 +69,5 @@ public:
 
 private:
     static QCoro::Task<BackendReply> post(Json body, QString token);
+    static QCoro::Task<Pages> readPages(QString tag, Json body, QString token);
 };

@@ -17,6 +17,7 @@
 #include "TestEnvironment.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -202,6 +203,82 @@ private Q_SLOTS:
         QCOMPARE(outcome->rows->size(), std::size_t(2));
         QCOMPARE(*outcome->rows->at(0).dimension(0), std::string("20250102"));
         QVERIFY(!outcome->totals);
+    }
+
+    // A report longer than its limit is read page after page with "offset" until its row count:
+    // a year of sessions, over two times the limit of 500 rows, comes whole and in the report's
+    // order.
+    void longReportsAreReadToTheirLastRow() {
+        // The sample's group and one more member who comes every day of the year.
+        const AnalyticsSample saved = fixture.reports.sample;
+        const auto restore = qScopeGuard([this, saved] { fixture.reports.sample = saved; });
+        for (int back = 1; back <= 360; ++back)
+            fixture.reports.sample.sessions.append(
+                {QStringLiteral("40"), fixture.reports.sample.today.addDays(-back), QTime(9, 0), 1200, true});
+        const auto outcome = awaitTask(AverageSessionDurationServices().postAverageSessionDuration(
+            QStringLiteral("360daysAgo"), AnalyticsFixture::token));
+        QVERIFY(outcome && outcome->rows);
+        const QList<RecordedRequest> sent = fixture.reports.requestsOf(QStringLiteral("sessionsByWeekday"));
+        QCOMPARE(sent.size(), 3);
+        QStringList offsets;
+        for (const RecordedRequest& request : sent) {
+            const Json body = Json::parse(request.body.toStdString());
+            offsets << (body.contains("offset") ? QString::fromStdString(body["offset"].get<std::string>())
+                                                : QStringLiteral("-"));
+            QVERIFY(body["limit"] == "500");
+        }
+        QCOMPARE(offsets, (QStringList{"-", "500", "1000"}));
+        // The first page's body is the report's own.
+        QVERIFY(!sent[0].body.contains("offset"));
+        Json whole = Json::parse(sent[0].body.toStdString());
+        whole.erase("limit");
+        const Json all = fixture.reports.sample.runReport(whole);
+        QVERIFY(all["rows"].size() > 1000 && all["rows"].size() <= 1500);
+        QCOMPARE(outcome->rows->size(), all["rows"].size());
+        for (std::size_t i = 0; i < all["rows"].size(); ++i)
+            QCOMPARE(outcome->rows->at(i).toJson().dump(), all["rows"][i].dump());
+        QCOMPARE(outcome->totals->size(), std::size_t(1));
+    }
+
+    // How the pages of an answer end: at its row count, at a page without rows, after 20 pages
+    // whatever the count says; a page refused or unreadable fails the whole report. Pages:
+    // "<status> <body>", in order, the last one repeated.
+    void pagedAnswers_data() {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("rows");   // rows of the record; -1: no record
+        QTest::addColumn<int>("status"); // the status that refused it; 0: none
+        const QString oneRow =
+            QStringLiteral(R"({"rows":[{"dimensionValues":[{"value":"20250101"},{"value":"law"}]}],)");
+        const QString ofMany = oneRow + QStringLiteral(R"("rowCount":1000000})");
+        QTest::newRow("no more than 20 pages") << QStringList{"200 " + ofMany} << 20 << 20 << 0;
+        QTest::newRow("the count as text")
+            << QStringList{"200 " + oneRow + R"("rowCount":"2"})"} << 2 << 2 << 0;
+        QTest::newRow("a page without rows ends it")
+            << QStringList{"200 " + ofMany, R"(200 {"rowCount":1000000})"} << 2 << 1 << 0;
+        QTest::newRow("no row count: one page")
+            << QStringList{"200 " + oneRow + R"("kind":"k"})"} << 1 << 1 << 0;
+        QTest::newRow("a later page refused") << QStringList{"200 " + ofMany, "503 {}"} << 2 << -1 << 503;
+        QTest::newRow("a later page unreadable")
+            << QStringList{"200 " + ofMany, R"(200 {"rows":{}})"} << 2 << -1 << 0;
+    }
+    void pagedAnswers() {
+        QFETCH(QStringList, pages);
+        QFETCH(int, requests);
+        QFETCH(int, rows);
+        QFETCH(int, status);
+        for (int i = 0; i < pages.size(); ++i)
+            fixture.reports.setAnswer(QStringLiteral("topKeywords"),
+                                      DoubleAnswer::json(pages[i].section(QLatin1Char(' '), 0, 0).toInt(),
+                                                         pages[i].section(QLatin1Char(' '), 1).toUtf8()),
+                                      i + 1 < pages.size() ? 1 : -1);
+        const auto outcome = awaitTask(TopSearchKeywordServices().postTopSearchKeywordServices(
+            QStringLiteral("360daysAgo"), AnalyticsFixture::token));
+        QCOMPARE(fixture.reports.requestsOf(QStringLiteral("topKeywords")).size(), requests);
+        QCOMPARE(outcome.hasValue(), rows >= 0);
+        QCOMPARE(outcome.status(), status);
+        if (outcome)
+            QCOMPARE(int(outcome->rows->size()), rows);
     }
 
     void sampleReportsAnswerFromTheDouble() {

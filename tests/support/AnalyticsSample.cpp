@@ -278,18 +278,25 @@ Json AnalyticsSample::runReport(const Json& body) const {
             }
         }
     }
-    std::size_t limit = groups.size();
-    if (body.contains("limit"))
-        limit = std::min<std::size_t>(limit, std::stoul(body["limit"].get<std::string>()));
+    // One page: "limit" rows (the service's default 10,000 without one) from "offset" on, both
+    // int64 values that the JSON of the reporting interface spells as text.
+    const auto count = [&body](const char* key, std::size_t otherwise) -> std::size_t {
+        if (!body.contains(key))
+            return otherwise;
+        const Json& value = body[key];
+        return value.is_string() ? std::stoul(value.get<std::string>()) : value.get<std::size_t>();
+    };
+    const std::size_t offset = std::min(count("offset", 0), groups.size());
+    const std::size_t end = std::min(groups.size(), offset + count("limit", 10000));
 
     Json answer = Json::object();
     Json headers = Json::array();
     for (const std::string& d : dimensions)
         headers.push_back(Json{{"name", d}});
     answer["dimensionHeaders"] = headers;
-    if (limit > 0) {
+    if (end > offset) {
         Json rows = Json::array();
-        for (std::size_t i = 0; i < limit; ++i)
+        for (std::size_t i = offset; i < end; ++i)
             rows.push_back(Json{{"dimensionValues", valueList(groups[i].dimensions)},
                                 {"metricValues", valueList(metricValues(groups[i], metrics))}});
         answer["rows"] = rows;
