@@ -12,7 +12,7 @@ QCoro::Task<Outcome<Model::PopularBookModel>> PopularBookServices::postPopularBo
             {"date", "eventName", "customEvent:title_author", "customEvent:title_name", "customUser:USER_ID"},
             {"totalUsers"}, startDate, R::notContaining("customEvent:title_name", "(not set)"), "1000"),
         token, [](Model::PopularBookModel& record) {
-            record.rows = Model::ReportFilters::firstDownloadPerBook(record.rows);
+            record.rows = Model::ReportFilters::downloadsPerBook(record.rows);
             record.totals.reset();
         });
 }

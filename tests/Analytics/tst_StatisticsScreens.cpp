@@ -19,6 +19,7 @@
 #include "Desktop/Analytics/AverageSessionPane.h"
 #include "Desktop/Analytics/IndividualScreenDesktop.h"
 #include "Desktop/Analytics/LoginHistoryPane.h"
+#include "Desktop/Analytics/PopularBooksPane.h"
 #include "LogCapture.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/SessionDurationProvider.h"
@@ -527,6 +528,42 @@ private Q_SLOTS:
         auto* page = qobject_cast<NonLoggedInUsersComponent*>(frame.navigator->currentPage());
         QVERIFY(page);
         QCOMPARE(page->countTile()->trailingText(), shown);
+    }
+
+    // The most downloaded books first, by the users of all their rows added up, on the desktop pane
+    // and on the compact page; the answer gives them newest first.
+    void popularBooksMostDownloadedFirst() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        const auto row = [](const char* date, const char* title, const char* users) {
+            return Json{
+                {"dimensionValues",
+                 Json::array({Json{{"value", date}}, Json{{"value", "tdl_download"}},
+                              Json{{"value", "An Author"}}, Json{{"value", title}}, Json{{"value", "7"}}})},
+                {"metricValues", Json::array({Json{{"value", users}}})}};
+        };
+        const Json rows =
+            Json::array({row("20261222", "Four in one day", "4"), row("20261221", "Seven over days", "2"),
+                         row("20261220", "Two", "2"), row("20261219", "Seven over days", "3"),
+                         row("20261218", "Seven over days", "2")});
+        frame.doubles.reports.setAnswer(
+            QStringLiteral("popularBooks"),
+            DoubleAnswer::json(200, QByteArray::fromStdString(Json{{"rows", rows}}.dump())));
+        const QList<QPair<QString, QString>> ranked{
+            {"Seven over days", "An Author"}, {"Four in one day", "An Author"}, {"Two", "An Author"}};
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        overview->selectPane(Pane::PopularBooks);
+        auto* pane = qobject_cast<PopularBooksPane*>(overview->currentRightPane());
+        QVERIFY(pane);
+        QCOMPARE(pane->books(), ranked);
+        frame.navigator->pop();
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        screen->tile(Tile::PopularBooks)->tapTrailing();
+        auto* popular = qobject_cast<PopularBooksScreen*>(frame.navigator->currentPage());
+        QVERIFY(popular);
+        QCOMPARE(popular->books(), ranked);
     }
 
     // The weekday chart has a bar for each day, Monday to Sunday, each the average session of its

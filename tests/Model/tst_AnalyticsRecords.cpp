@@ -80,12 +80,47 @@ private Q_SLOTS:
             row({"20250108"}),                                             // no event name
         });
         const auto model = Model::PopularBookModel::fromJson(Json{{"rows", rows}});
-        const auto kept = Model::ReportFilters::firstDownloadPerBook(model.rows);
+        const auto kept = Model::ReportFilters::downloadsPerBook(model.rows);
         QStringList dates;
         for (const Model::Rows& r : kept)
             dates << QString::fromStdString(*r.dimension(0));
         QCOMPARE(dates, (QStringList{"20250102", "20250104", "20250106"}));
-        QVERIFY(Model::ReportFilters::firstDownloadPerBook(std::nullopt).empty());
+        QVERIFY(Model::ReportFilters::downloadsPerBook(std::nullopt).empty());
+    }
+
+    // The books stand by the users of all their download rows, added up, the most downloaded first;
+    // each book's row carries that sum. Rows: "<title>:<users>" ("-": no count), newest first.
+    void popularBooksRankedByTheirUsers_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("ranked"); // "<title>:<users>"
+        QTest::newRow("seven users over many rows stand before four in one")
+            << QStringList{"Newer:4", "Older:1", "Older:2", "Older:1", "Newer:0", "Older:3"}
+            << QStringList{"Older:7", "Newer:4"};
+        QTest::newRow("ties keep the answer's order")
+            << QStringList{"B:1", "A:2", "C:1", "B:1", "C:1"} << QStringList{"B:2", "A:2", "C:2"};
+        QTest::newRow("a row without a readable count counts once")
+            << QStringList{"A:-", "B:x", "B:-", "C:1.5", "A:-1"} << QStringList{"B:2", "C:1.5", "A:1"};
+    }
+    void popularBooksRankedByTheirUsers() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, ranked);
+        Json list = Json::array();
+        int day = 10;
+        for (const QString& r : rows) {
+            const std::string title = r.section(QLatin1Char(':'), 0, 0).toStdString();
+            const std::string users = r.section(QLatin1Char(':'), 1).toStdString();
+            Json line = row({"2025010", "tdl_download", "Author", "-", "7"});
+            line["dimensionValues"][0]["value"] = "202501" + std::to_string(day--);
+            line["dimensionValues"][3]["value"] = title;
+            line["metricValues"] = users == "-" ? Json::array() : Json::array({Json{{"value", users}}});
+            list.push_back(line);
+        }
+        list.push_back(row({"20250101", "tdl_click", "Author", "Clicked", "7"}));
+        const auto model = Model::PopularBookModel::fromJson(Json{{"rows", list}});
+        QStringList shown;
+        for (const Model::Rows& r : Model::ReportFilters::downloadsPerBook(model.rows))
+            shown << QString::fromStdString(*r.dimension(3) + ":" + r.metric(0).value_or("<none>"));
+        QCOMPARE(shown, ranked);
     }
 
     void keywordRowsNeedATerm() {

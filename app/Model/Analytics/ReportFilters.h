@@ -10,10 +10,12 @@ namespace Model {
 // What the statistics keep of the rows that the reports answer.
 namespace ReportFilters {
 
-// The download rows ("tdl_download" as the second dimension value), one per book: the key is the
-// title (fourth value) and the author (third value) joined by "|", and the first row of a key wins.
-// A missing list counts as empty.
-std::vector<Rows> firstDownloadPerBook(const std::optional<std::vector<Rows>>& rows);
+// The download rows ("tdl_download" as the second dimension value), one per book, the most
+// downloaded first: the key is the title (fourth value) and the author (third value) joined by "|";
+// the first row of a key stands for the book, its first metric value (the users) replaced by the
+// users of all the key's rows added up. A row without a readable count counts once, a negative
+// one as none; books with as many users keep the answer's order. A missing list counts as empty.
+std::vector<Rows> downloadsPerBook(const std::optional<std::vector<Rows>>& rows);
 
 // The rows with at least two dimension values whose second one (the search term) holds more than
 // white space; kept rows keep their values unchanged. A missing list stays missing.
