@@ -601,7 +601,9 @@ int AnalyticsProvider::totalSiteUserLength() const {
 }
 
 int AnalyticsProvider::nonLoggedInUserLength() const {
-    return userComparisonResult ? int(userComparisonResult->nonLoggedInUsers.size()) : 0;
+    if (failed(Request::LoggedInUsers))
+        return 0;
+    return int(std::min<qint64>(nonLoggedInUserCount(), maxListRows));
 }
 
 qint64 AnalyticsProvider::nonLoggedInUserCount() const {

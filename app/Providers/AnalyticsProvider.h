@@ -164,12 +164,15 @@ public:
     // Derived values and row accessors.
     int totalLoggedInUserLength() const;
     int totalSiteUserLength() const;
-    // The group's users without a login session in the period: the length of the comparison, the
-    // users that the list names.
+    // The rows of the Non-Logged-in list and of its export: one for each user that the count below
+    // says did not sign in, the comparison's users first and "N/A" past its end; none while the
+    // signed-in users are unknown after a failure, and no more than maxListRows.
     int nonLoggedInUserLength() const;
     // How many users did not sign in: the backend's user count minus the logged-in users, 0 when
     // that is negative.
     qint64 nonLoggedInUserCount() const;
+    // The most rows the Non-Logged-in list shows: the backend's count is only a number in a header.
+    static constexpr int maxListRows = 100000;
     int popularBookLength() const;
     QString getPopularBookName(int index) const;
     QString getPopularBookAuthorName(int index) const;

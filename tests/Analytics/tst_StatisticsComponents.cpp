@@ -426,6 +426,8 @@ private Q_SLOTS:
         QFETCH(int, list);
         const Model::Json users = Model::Json::parse(R"({"7": "", "8": "ada@university.example"})");
         AnalyticsProvider analytics(nullptr);
+        // Four users counted, two of them signed in: two did not.
+        analytics.totalUsers = 4;
         analytics.emailListModel = Model::EmailListModel::fromJson(users);
         analytics.loggedInUserSessionModel = Model::LoggedInUserSessionModel::fromJson(users);
         analytics.userComparisonResult = Model::UserComparisonResult{analytics.emailListModel->entries};

@@ -63,7 +63,8 @@ private Q_SLOTS:
             Model::LoggedInUserSessionModel::fromJson(Json::parse(R"({"3":"c@x","9":""})"));
         holder->userComparisonResult = Model::UserComparisonResult::compareUsers(
             *holder->emailListModel, &*holder->loggedInUserSessionModel);
-        holder->totalUsers = 3;
+        // The backend counts one user more than its list names: 4 minus the 2 signed in.
+        holder->totalUsers = 4;
     }
 
     void userLists_data() {

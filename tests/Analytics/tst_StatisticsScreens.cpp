@@ -36,6 +36,8 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -528,6 +530,85 @@ private Q_SLOTS:
         auto* page = qobject_cast<NonLoggedInUsersComponent*>(frame.navigator->currentPage());
         QVERIFY(page);
         QCOMPARE(page->countTile()->trailingText(), shown);
+    }
+
+    // The Non-Logged-in list, its export and the export's condition follow the count of users
+    // minus logged-in users that the tile shows: the comparison's users first, then "N/A" for the
+    // rest; never more rows than counted; none, and no export, when the count is 0; a count far
+    // past any group is bounded. Group: ids "1" to "3" (e-mails "<id>@x").
+    void nonLoggedInListFollowsTheCount_data() {
+        QTest::addColumn<QByteArray>("count");
+        QTest::addColumn<QByteArray>("signedIn");
+        QTest::addColumn<QStringList>("rows"); // "<e-mail>|<id>"; "…" repeats the row before
+        QTest::newRow("more counted than named") << QByteArray("5") << QByteArray(R"({"2":"2@x","9":"9@x"})")
+                                                 << QStringList{"1@x|1", "3@x|3", "N/A|N/A"};
+        QTest::newRow("fewer counted than named")
+            << QByteArray("2") << QByteArray(R"({"9":"9@x"})") << QStringList{"1@x|1"};
+        QTest::newRow("none counted though some are named")
+            << QByteArray("2") << QByteArray(R"({"8":"8@x","9":"9@x"})") << QStringList{};
+        QTest::newRow("a count past any group") << QByteArray("5000000000") << QByteArray("{}")
+                                                << QStringList{"1@x|1", "2@x|2", "3@x|3", "N/A|N/A", "…"};
+    }
+    void nonLoggedInListFollowsTheCount() {
+        QFETCH(QByteArray, count);
+        QFETCH(QByteArray, signedIn);
+        QFETCH(QStringList, rows);
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        frame.doubles.backend.setOverride(QStringLiteral("groups-user-count/"),
+                                          DoubleAnswer::json(200, R"({"1":"1@x","2":"2@x","3":"3@x"})")
+                                              .withHeader("Omeka-S-Total-Results", count));
+        frame.doubles.backend.setOverride(QStringLiteral("filter-student-login-sessions"),
+                                          DoubleAnswer::json(200, signedIn));
+        const bool bounded = rows.endsWith(QStringLiteral("…"));
+        const int expected = bounded ? AnalyticsProvider::maxListRows : int(rows.size());
+        // Row i as expected: past the rows written out, the last one ("N/A") again.
+        const auto expectedRow = [&](int i) {
+            return bounded && i >= rows.size() - 1 ? rows[rows.size() - 2] : rows[i];
+        };
+        const auto entryText = [](const QPair<QString, QString>& entry) {
+            return entry.first + QLatin1Char('|') + entry.second;
+        };
+        const auto check = [&](const QList<QPair<QString, QString>>& entries) {
+            QCOMPARE(int(entries.size()), expected);
+            for (int i = 0; i < entries.size(); ++i)
+                QCOMPARE(entryText(entries[i]), expectedRow(i));
+        };
+        auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+        QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+        QTRY_VERIFY(frame.analytics()->userComparisonResult.has_value());
+        QCOMPARE(overview->tile(Pane::NonLoggedInUsers)->valueLabel()->text(),
+                 QString::number(qMax<qint64>(0, count.toLongLong() -
+                                                     QJsonDocument::fromJson(signedIn).object().size())));
+        overview->selectPane(Pane::NonLoggedInUsers);
+        auto* pane = qobject_cast<UserListPane*>(overview->currentRightPane());
+        QVERIFY(pane);
+        check(pane->body()->entries());
+        QCOMPARE(pane->body()->rowCount(), expected);
+        QCOMPARE(pane->body()->state(), expected ? QStringLiteral("list") : QStringLiteral("empty"));
+        if (!expected)
+            QCOMPARE(pane->body()->messageLabel()->text(), QStringLiteral("No Non-Logged-in User Found"));
+
+        // The export numbers every counted row; without rows there is none.
+        QCOMPARE(StatisticsExport::canExport(StatisticsExport::List::NonLoggedInUsers, *frame.analytics()),
+                 expected > 0);
+        const StatisticsExport::Table table = StatisticsExport::nonLoggedInUsers(*frame.analytics());
+        QCOMPARE(int(table.rows.size()), expected);
+        for (int i = 0; i < qMin(int(table.rows.size()), 6); ++i) {
+            const QStringList& cells = table.rows[i];
+            QCOMPARE(cells.value(0), QString::number(i + 1));
+            QCOMPARE(cells.value(1) + QLatin1Char('|') + cells.value(2), expectedRow(i));
+        }
+        frame.navigator->pop();
+
+        // The compact page alike, with its download button.
+        auto* screen = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+        QTRY_COMPARE(screen->tileListState(), QStringLiteral("tiles"));
+        screen->tile(Tile::NonLoggedInUsers)->tapTitle();
+        auto* page = qobject_cast<NonLoggedInUsersComponent*>(frame.navigator->currentPage());
+        QVERIFY(page);
+        check(page->list()->entries());
+        QCOMPARE(page->downloadButton()->isVisibleTo(page), expected > 0);
     }
 
     // The most downloaded books first, by the users of all their rows added up, on the desktop pane

@@ -64,7 +64,8 @@ StatisticsExport::Table StatisticsExport::loggedInUsers(const AnalyticsProvider&
 }
 
 StatisticsExport::Table StatisticsExport::nonLoggedInUsers(const AnalyticsProvider& analytics) {
-    // A user without an e-mail keeps the row's number and id.
+    // A row for each user counted, "N/A" past the users the comparison names; a user without an
+    // e-mail keeps the row's number and id.
     Table table{{QStringLiteral("No."), QStringLiteral("Email"), QStringLiteral("User ID")}, {}};
     for (int i = 0; i < analytics.nonLoggedInUserLength(); ++i)
         table.rows.append(
@@ -89,7 +90,9 @@ bool StatisticsExport::canExport(List list, const AnalyticsProvider& analytics) 
     case List::LoggedInUsers:
         return analytics.totalLoggedInUserLength() > 0;
     case List::NonLoggedInUsers:
-        return analytics.nonLoggedInUserLength() > 0;
+        // Not while its pane shows an error.
+        return !analytics.failed(AnalyticsProvider::Request::GroupUsers) &&
+               analytics.nonLoggedInUserLength() > 0;
     }
     return false;
 }
