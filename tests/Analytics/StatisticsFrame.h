@@ -4,8 +4,16 @@
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/Providers.h"
 #include "Shared/Navigator.h"
+#include "l10n/L10n.h"
 
 #include <QWidget>
+
+// The operating system's preferred languages as the statistics' range rows read them ("fr-CA" …);
+// an empty list gives the system's own back.
+inline void setSystemLanguages(const QStringList& tags) {
+    L10n::setPreferredLanguagesSource(tags.isEmpty() ? std::function<QStringList()>()
+                                                     : std::function<QStringList()>([tags] { return tags; }));
+}
 
 // A window with the frame's holders and a root navigator whose first page stands for the profile
 // tab, and the doubles of the statistics behind it; the holder already has a token.

@@ -21,6 +21,7 @@
 #include "StatisticsFrame.h"
 #include "TestEnvironment.h"
 #include "Utils/ModuleLibrary.h"
+#include "l10n/AppLocalizations.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -58,8 +59,9 @@ class StatisticsComponentsTest : public QObject {
     }
 
 private Q_SLOTS:
+    void init() { setSystemLanguages({QStringLiteral("en-US")}); }
     void cleanup() {
-        RangeButtonRow::setSystemLanguageForTesting(QString());
+        setSystemLanguages({});
         ModuleLibrary::setFileForTesting(kChartsModule, QString());
     }
 
@@ -174,23 +176,39 @@ private Q_SLOTS:
     }
 
     // The labels follow the system's language, whatever the application's own.
+    // The labels follow the first of the system's preferred languages, as every filter row reads
+    // it, whatever the application's own localisation; both statistics rows alike.
     void rangeLabels_data() {
-        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("preferred");
+        QTest::addColumn<QString>("interface");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("fr") << "fr"
-                            << QStringList{"Jour", "Semaine", "Mois", QStringLiteral("Quatrième"),
-                                           QStringLiteral("Année")};
-        QTest::newRow("en") << "en" << QStringList{"Day", "Week", "Month", "Quarter", "Year"};
-        QTest::newRow("de") << "de" << QStringList{"Day", "Week", "Month", "Quarter", "Year"};
+        const QStringList french{"Jour", "Semaine", "Mois", QStringLiteral("Quatrième"),
+                                 QStringLiteral("Année")};
+        const QStringList english{"Day", "Week", "Month", "Quarter", "Year"};
+        QTest::newRow("fr") << QStringList{"fr"} << "en" << french;
+        QTest::newRow("fr-CA, English interface") << QStringList{"fr-CA", "en-US"} << "en" << french;
+        QTest::newRow("fr_FR.UTF-8") << QStringList{"fr_FR.UTF-8"} << "fr" << french;
+        QTest::newRow("en, French interface") << QStringList{"en-GB", "fr-FR"} << "fr" << english;
+        QTest::newRow("de first") << QStringList{"de-DE", "fr-FR"} << "en" << english;
     }
     void rangeLabels() {
-        QFETCH(QString, language);
+        QFETCH(QStringList, preferred);
+        QFETCH(QString, interface);
         QFETCH(QStringList, labels);
-        RangeButtonRow::setSystemLanguageForTesting(language);
+        setSystemLanguages(preferred);
+        AppLocalizations::setCurrent(lookupAppLocalizations(interface));
+        const auto english =
+            qScopeGuard([] { AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en"))); });
         QCOMPARE(RangeButtonRow::filterList(), labels);
         DateRangeCustomButtons row(true);
         QCOMPARE(row.labels(), labels);
         QCOMPARE(row.selectedIndex(), 0);
+        StatisticsFrame frame;
+        auto* individual = new IndividualDateRangeCustomButtons(
+            true, [] { return QString(); }, &frame.window);
+        individual->show();
+        QCOMPARE(individual->labels(), labels);
+        QCOMPARE(frame.analytics()->individualDateRangeValue, labels.first());
     }
 
     // Compact range buttons and the fixed chip size their text from the window's width; in a wide
@@ -205,8 +223,6 @@ private Q_SLOTS:
     void compactLabelsFitTheirBoxes() {
         QFETCH(QSize, window);
         QFETCH(int, pixelSize);
-        RangeButtonRow::setSystemLanguageForTesting(QStringLiteral("en"));
-        const auto reset = qScopeGuard([] { RangeButtonRow::setSystemLanguageForTesting(QString()); });
         QWidget frame;
         frame.resize(window);
         auto* column = new QVBoxLayout(&frame);
@@ -253,7 +269,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, startDate);
         QFETCH(QString, sessionsWord);
-        RangeButtonRow::setSystemLanguageForTesting(language);
+        setSystemLanguages({language});
         StatisticsFrame frame;
         QVERIFY(frame.start());
         auto* row = new DateRangeCustomButtons(true, &frame.window);

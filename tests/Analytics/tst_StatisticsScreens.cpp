@@ -161,13 +161,14 @@ class StatisticsScreensTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { AnalyticsSignInEntry::setBrowserOpenerForTesting(fetchingBrowser()); }
-    void init() { RangeButtonRow::setSystemLanguageForTesting(QStringLiteral("en")); }
+    void init() { setSystemLanguages({QStringLiteral("en-US")}); }
     void cleanup() {
         AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
-        RangeButtonRow::setSystemLanguageForTesting(QString());
+        setSystemLanguages({});
     }
 
-    // The Analytics row's sign-in: the overview over the whole window, or what the user is told.
+    // The Analytics row's sign-in: the overview over the whole window, or what the user is told;
+    // the token of an earlier sign-in is replaced by a granted one (empty or not) and kept otherwise.
     void signInFromTheProfile_data() {
         QTest::addColumn<OAuthDouble::Page>("page");
         QTest::addColumn<OAuthDouble::Token>("token");

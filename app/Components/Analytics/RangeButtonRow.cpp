@@ -2,18 +2,13 @@
 
 #include "Components/AppFonts.h"
 #include "Components/Styles.h"
+#include "l10n/L10n.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-QString& languageOverride() {
-    static QString code;
-    return code;
-}
-
 const QColor idleGrey(0xFFA3A3AB);
 const QColor selectedText(0xFFF5F5F5);
 } // namespace
@@ -74,21 +69,11 @@ RangeButtonRow::RangeButtonRow(bool desktopSizing, QWidget* parent)
 }
 
 QStringList RangeButtonRow::filterList() {
-    if (systemLanguage() == QLatin1String("fr"))
+    if (L10n::getCurrentLocale() == QLatin1String("fr"))
         return {QStringLiteral("Jour"), QStringLiteral("Semaine"), QStringLiteral("Mois"),
                 QStringLiteral("Quatrième"), QStringLiteral("Année")};
     return {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month"), QStringLiteral("Quarter"),
             QStringLiteral("Year")};
-}
-
-QString RangeButtonRow::systemLanguage() {
-    if (!languageOverride().isEmpty())
-        return languageOverride();
-    return QLocale::system().name().section(QLatin1Char('_'), 0, 0);
-}
-
-void RangeButtonRow::setSystemLanguageForTesting(const QString& code) {
-    languageOverride() = code;
 }
 
 void RangeButtonRow::tap(int index) {

@@ -9,8 +9,8 @@ class QHBoxLayout;
 class RangeButton;
 
 // The row of the five date-range buttons that both statistics screens show. Its labels follow the
-// language of the operating system, not the application's localisation: French labels when it is
-// "fr". A tap selects a button and hands its label to tapped().
+// language of the operating system (L10n::getCurrentLocale), not the application's localisation:
+// French labels when it is "fr". A tap selects a button and hands its label to tapped().
 class RangeButtonRow : public SizedWidget {
     Q_OBJECT
 public:
@@ -18,10 +18,6 @@ public:
 
     // "Day" … "Year", or "Jour" … "Année" on a French system.
     static QStringList filterList();
-    // The language code of the system's locale ("fr", "en", …).
-    static QString systemLanguage();
-    // Tests choose the system's language; an empty text restores the real one.
-    static void setSystemLanguageForTesting(const QString& code);
 
     QStringList labels() const { return m_labels; }
     int selectedIndex() const { return m_selected; }
