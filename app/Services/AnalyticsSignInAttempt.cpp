@@ -94,7 +94,7 @@ void AnalyticsSignInAttempt::start() {
 }
 
 void AnalyticsSignInAttempt::cancel() {
-    finish(Kind::Cancelled, QStringLiteral("a newer sign-in started"));
+    finish(Kind::Cancelled, QStringLiteral("a newer sign-in took the redirect port"));
 }
 
 QString AnalyticsSignInAttempt::onCallback(const QVariantMap& values) {

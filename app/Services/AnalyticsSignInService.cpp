@@ -7,6 +7,7 @@
 #include <qcoro/qcorosignal.h>
 
 namespace {
+// The sign-in that holds the fixed redirect port, when the build has one.
 QPointer<AnalyticsSignInAttempt>& pending() {
     static QPointer<AnalyticsSignInAttempt> attempt;
     return attempt;
@@ -14,11 +15,15 @@ QPointer<AnalyticsSignInAttempt>& pending() {
 } // namespace
 
 QCoro::Task<AnalyticsSignInResult> AnalyticsSignInService::signIn(BrowserOpener openBrowser, int timeoutMs) {
-    if (pending())
+    const AnalyticsSettings settings = AnalyticsSettings::current();
+    // Each sign-in listens on a port of its own and runs to its own end. Only a build with one fixed
+    // redirect port cannot listen twice: there the newer sign-in takes the port.
+    if (settings.redirectPort != 0 && pending())
         pending()->cancel();
     QPointer<AnalyticsSignInAttempt> attempt =
-        new AnalyticsSignInAttempt(AnalyticsSettings::current(), std::move(openBrowser), timeoutMs);
-    pending() = attempt;
+        new AnalyticsSignInAttempt(settings, std::move(openBrowser), timeoutMs);
+    if (settings.redirectPort != 0)
+        pending() = attempt;
     attempt->start();
     if (!attempt->isFinished())
         co_await qCoro(attempt.data(), &AnalyticsSignInAttempt::finished);

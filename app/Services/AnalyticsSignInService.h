@@ -9,8 +9,9 @@
 #include <functional>
 
 // The analytics sign-in of the statistics view: hands the authorisation page's address to the
-// browser and waits for its redirect and the token. Only one sign-in waits at a time: a new one
-// ends the earlier one as cancelled.
+// browser and waits for its redirect and the token. Sign-ins started one after another each wait
+// on their own loopback listener and end on their own (the last token granted is the one kept); only
+// with a fixed redirect port does a new one end the earlier one as cancelled.
 class AnalyticsSignInService {
 public:
     using BrowserOpener = std::function<bool(const QUrl&)>;

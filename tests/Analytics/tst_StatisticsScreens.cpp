@@ -648,6 +648,31 @@ private Q_SLOTS:
         QCOMPARE(popular->books(), ranked);
     }
 
+    // A second tap on the Analytics row while the first sign-in's browser page is still open: each
+    // sign-in runs to its own end, and the first one's approval still opens the statistics.
+    void secondTapLeavesTheFirstSignInOpen() {
+        StatisticsFrame frame;
+        QVERIFY(frame.doubles.start());
+        auto pages = std::make_shared<QList<QUrl>>();
+        AnalyticsSignInEntry::setBrowserOpenerForTesting([pages](const QUrl& url) {
+            pages->append(url);
+            return true;
+        });
+        const auto restore =
+            qScopeGuard([] { AnalyticsSignInEntry::setBrowserOpenerForTesting(fetchingBrowser()); });
+        QWidget* profile = frame.navigator->currentPage();
+        AnalyticsSignInEntry::authenticateWithGoogleUsingDesktop(profile);
+        AnalyticsSignInEntry::authenticateWithGoogleUsingDesktop(profile);
+        QCOMPARE(pages->size(), 2);
+        fetchingBrowser()(pages->at(0));
+        QTRY_COMPARE(frame.topName(), QStringLiteral("AnalyticScreensDesktop"));
+        QCOMPARE(frame.analytics()->accessToken, frame.doubles.oauth.issuedTokens.value(0));
+        // The second one ends too, with its own token, on a fresh overview.
+        fetchingBrowser()(pages->at(1));
+        QTRY_COMPARE(frame.navigator->depth(), 3);
+        QCOMPARE(frame.analytics()->accessToken, frame.doubles.oauth.issuedTokens.value(1));
+    }
+
     // The weekday chart has a bar for each day, Monday to Sunday, each the average session of its
     // day (as the headline is the average of the range), on the desktop pane and in the compact
     // band, whose tile names the busiest day.

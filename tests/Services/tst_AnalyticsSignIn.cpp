@@ -13,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QtTest>
@@ -74,6 +75,14 @@ WaitingSignIn* startWaitingSignIn() {
     WaitingSignIn* signIn = &started.emplace_back();
     runWaitingSignIn(signIn);
     return signIn;
+}
+
+// A loopback port that nothing listens on just now.
+quint16 freePort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
 }
 
 // One request to the loopback listener, as any local process could send it.
@@ -254,12 +263,39 @@ private Q_SLOTS:
         QCOMPARE(result.kind, Kind::Cancelled);
     }
 
-    void newerSignInCancelsTheWaitingOne() {
-        std::optional<AnalyticsSignInResult> first;
-        auto waiting = [&first]() -> QCoro::Task<> {
-            first = co_await AnalyticsSignInService().signIn([](const QUrl&) { return true; }, 10000);
-        };
-        waiting();
+    // A second sign-in started while the first one's browser page is still open leaves the first
+    // one waiting on its own listener: each ends with its own approval, in whatever order.
+    void eachSignInRunsToItsOwnEnd() {
+        const WaitingSignIn* one = startWaitingSignIn();
+        const WaitingSignIn* two = startWaitingSignIn();
+        const std::optional<AnalyticsSignInResult>&first = one->result, &second = two->result;
+        QVERIFY(one->page.isValid() && two->page.isValid());
+        QVERIFY(one->redirect().port() != two->redirect().port());
+        QTest::qWait(50);
+        QVERIFY(!first && !second);
+
+        const int issued = fixture.oauth.issuedTokens.size();
+        fetchingBrowser()(two->page);
+        QTRY_VERIFY(second.has_value());
+        QCOMPARE(second->kind, Kind::Granted);
+        QVERIFY(!first.has_value());
+        fetchingBrowser()(one->page);
+        QTRY_VERIFY_WITH_TIMEOUT(first.has_value(), 15000);
+        QCOMPARE(first->kind, Kind::Granted);
+        QCOMPARE(second->accessToken, fixture.oauth.issuedTokens.value(issued));
+        QCOMPARE(first->accessToken, fixture.oauth.issuedTokens.value(issued + 1));
+    }
+
+    // A build with one fixed redirect port cannot listen twice: the newer sign-in takes the port
+    // and the waiting one ends as cancelled.
+    void newerSignInTakesAFixedPort() {
+        AnalyticsSettings settings = AnalyticsSettings::current();
+        const AnalyticsSettings saved = settings;
+        settings.redirectPort = freePort();
+        QVERIFY(settings.redirectPort != 0);
+        AnalyticsSettings::setCurrent(settings);
+        const auto restore = qScopeGuard([saved] { AnalyticsSettings::setCurrent(saved); });
+        const std::optional<AnalyticsSignInResult>& first = startWaitingSignIn()->result;
         QVERIFY(!first);
         const AnalyticsSignInResult second =
             awaitTask(AnalyticsSignInService().signIn(fetchingBrowser(), 10000));
