@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // The transport of one OAuth authorisation code sign-in as the oauth module offers it: the
 // redirect listener on the loopback address, the authorisation request and the token request.
@@ -35,8 +36,9 @@ public:
         // Every answer the flow received: its address, HTTP status (0 without one) and whether
         // the request failed.
         std::function<void(const QUrl&, int, bool)> answered;
-        // The token endpoint gave an access token.
-        std::function<void(const QString&)> granted;
+        // The token endpoint's answer was read: its access token (possibly empty), or nothing when
+        // the answer holds none.
+        std::function<void(const std::optional<QString>&)> tokenAnswered;
     };
 
     virtual ~OAuthFlow() = default;
@@ -51,5 +53,5 @@ public:
 // The oauth module's entry: a new flow, owned by the caller.
 using CreateOAuthFlow = OAuthFlow* (*)();
 inline constexpr const char* kOAuthModule = "oauth";
-inline constexpr int kOAuthInterfaceVersion = 2;
+inline constexpr int kOAuthInterfaceVersion = 3;
 inline constexpr const char* kCreateOAuthFlow = "tdl_create_oauth_flow";

@@ -87,7 +87,12 @@ void AnalyticsSignInAttempt::start() {
     // Judged before the flow sees the redirect; only the redirect of this sign-in comes here.
     handlers.redirected = [this](const QVariantMap& values) { return onCallback(values); };
     handlers.answered = [this](const QUrl& url, int status, bool failed) { onAnswer(url, status, failed); };
-    handlers.granted = [this](const QString& token) { finish(Kind::Granted, {}, token); };
+    handlers.tokenAnswered = [this](const std::optional<QString>& token) {
+        if (token)
+            finish(Kind::Granted, {}, *token);
+        else
+            finish(Kind::Failed, QStringLiteral("the token endpoint gave no access token"));
+    };
     m_timeout.start();
     if (!m_flow->start(request, std::move(handlers)))
         finish(Kind::Failed, QStringLiteral("the sign-in cannot listen on the loopback address"));
@@ -123,10 +128,11 @@ void AnalyticsSignInAttempt::onAnswer(const QUrl& url, int status, bool failed) 
                                        (status ? QString::number(status) : QStringLiteral("nothing")));
         return;
     }
-    // An answer without a token is not taken by the flow: it then ends here with an empty token.
+    // An answer that could not be read as one with a token (no body, not an object) ends here, as
+    // one without a token.
     QTimer::singleShot(0, this, [this] {
         if (!m_finished)
-            finish(Kind::Granted, QStringLiteral("the token endpoint gave no access token"));
+            finish(Kind::Failed, QStringLiteral("the token endpoint gave no access token"));
     });
 }
 

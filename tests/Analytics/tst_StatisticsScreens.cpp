@@ -174,31 +174,44 @@ private Q_SLOTS:
         QTest::addColumn<OAuthDouble::Token>("token");
         QTest::addColumn<QString>("top");
         QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("kept"); // "issued", "earlier" or "" (emptied)
         QTest::newRow("granted") << OAuthDouble::Page::Approve << OAuthDouble::Token::Issue
                                  << "AnalyticScreensDesktop"
-                                 << "";
+                                 << ""
+                                 << "issued";
         QTest::newRow("empty token") << OAuthDouble::Page::Approve << OAuthDouble::Token::EmptyToken
                                      << "ProfileScreenDesktop"
-                                     << "Try again! Authorization didn't succeed";
+                                     << "Try again! Authorization didn't succeed"
+                                     << "";
+        QTest::newRow("no access token in the answer")
+            << OAuthDouble::Page::Approve << OAuthDouble::Token::NoToken << "ProfileScreenDesktop"
+            << "An error occurred during authorization. Please try again."
+            << "earlier";
         QTest::newRow("token refused")
             << OAuthDouble::Page::Approve << OAuthDouble::Token::Refuse << "ProfileScreenDesktop"
-            << "An error occurred during authorization. Please try again.";
+            << "An error occurred during authorization. Please try again."
+            << "earlier";
         QTest::newRow("error of the authorisation page")
             << OAuthDouble::Page::Error << OAuthDouble::Token::Issue << "ProfileScreenDesktop"
-            << "An error occurred during authorization. Please try again.";
+            << "An error occurred during authorization. Please try again."
+            << "earlier";
         QTest::newRow("denied: nothing shown")
             << OAuthDouble::Page::Deny << OAuthDouble::Token::Issue << "ProfileScreenDesktop"
-            << "";
+            << ""
+            << "earlier";
     }
     void signInFromTheProfile() {
         QFETCH(OAuthDouble::Page, page);
         QFETCH(OAuthDouble::Token, token);
         QFETCH(QString, top);
         QFETCH(QString, toast);
+        QFETCH(QString, kept);
         StatisticsFrame frame;
         QVERIFY(frame.doubles.start());
         frame.doubles.oauth.page = page;
         frame.doubles.oauth.token = token;
+        const QString earlier = QStringLiteral("ya29.of-an-earlier-sign-in");
+        frame.analytics()->setAccessToken(earlier);
         LogCapture log;
         awaitTask(AnalyticsSignInEntry::authenticateWithGoogleUsingDesktop(frame.navigator->currentPage()));
         QCOMPARE(frame.topName(), top);
@@ -207,7 +220,10 @@ private Q_SLOTS:
             QVERIFY2(log.contains(toast), qPrintable(log.lines().join('\n')));
         if (page == OAuthDouble::Page::Deny)
             QVERIFY(log.contains(QStringLiteral("Google Sign-In canceled by the user")));
-        QCOMPARE(frame.analytics()->accessToken, frame.doubles.oauth.issuedTokens.value(0));
+        QCOMPARE(frame.analytics()->accessToken, kept == QLatin1String("issued")
+                                                     ? frame.doubles.oauth.issuedTokens.value(0)
+                                                 : kept == QLatin1String("earlier") ? earlier
+                                                                                    : QString());
         QCOMPARE(log.firstLineWithAny({QStringLiteral("ya29.")}), QString());
         if (top == QLatin1String("AnalyticScreensDesktop")) {
             auto* overview = qobject_cast<AnalyticScreensDesktop*>(frame.navigator->currentPage());

@@ -131,6 +131,9 @@ private Q_SLOTS:
                                               << Kind::TokenRefused << false << closeWindow;
         QTest::newRow("empty token") << OAuthDouble::Page::Approve << OAuthDouble::Token::EmptyToken
                                      << Kind::Granted << false << closeWindow;
+        QTest::newRow("no access token in the answer")
+            << OAuthDouble::Page::Approve << OAuthDouble::Token::NoToken << Kind::Failed << false
+            << closeWindow;
     }
     void outcomes() {
         QFETCH(OAuthDouble::Page, page);

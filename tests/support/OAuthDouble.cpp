@@ -125,9 +125,13 @@ DoubleAnswer OAuthDouble::exchange(const RecordedRequest& request) {
     lastRefusal.clear();
     if (token == Token::Refuse)
         return refuse("refused by the test");
-    if (token == Token::EmptyToken)
+    if (token == Token::NoToken)
         return DoubleAnswer::json(200,
                                   BackendJson::dump(Json{{"token_type", "Bearer"}, {"expires_in", 3599}}));
+    if (token == Token::EmptyToken)
+        return DoubleAnswer::json(
+            200,
+            BackendJson::dump(Json{{"access_token", ""}, {"token_type", "Bearer"}, {"expires_in", 3599}}));
     const QString accessToken =
         QStringLiteral("ya29.demo-%1-%2").arg(issuedTokens.size() + 1).arg(code.right(5));
     issuedTokens.append(accessToken);

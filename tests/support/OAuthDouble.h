@@ -23,7 +23,8 @@ public:
     enum class Token {
         Issue,      // a new access token
         Refuse,     // 400 invalid_grant
-        EmptyToken, // 200 without an access token
+        EmptyToken, // 200 with an empty access token
+        NoToken,    // 200 without an access token
     };
 
     explicit OAuthDouble(QObject* parent = nullptr);

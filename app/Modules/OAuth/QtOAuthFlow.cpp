@@ -70,10 +70,17 @@ bool QtOAuthFlow::start(const Request& request, Handlers handlers) {
                          if (!m_closed && m_handlers.openBrowser)
                              m_handlers.openBrowser(url);
                      });
-    QObject::connect(m_flow.get(), &QAbstractOAuth::granted, m_flow.get(), [this] {
-        if (!m_closed && m_handlers.granted)
-            m_handlers.granted(m_flow->token());
-    });
+    // The answer of the token endpoint as read: the flow itself is granted only with a token that
+    // is not empty, and cannot tell an empty token from none.
+    QObject::connect(m_replyHandler.get(), &QAbstractOAuthReplyHandler::tokensReceived, m_flow.get(),
+                     [this](const QVariantMap& values) {
+                         if (m_closed || !m_handlers.tokenAnswered)
+                             return;
+                         const QVariant token = values.value(QStringLiteral("access_token"));
+                         m_handlers.tokenAnswered(token.typeId() == QMetaType::QString
+                                                      ? std::optional<QString>(token.toString())
+                                                      : std::nullopt);
+                     });
     QObject::connect(
         m_network.get(), &QNetworkAccessManager::finished, m_network.get(), [this](QNetworkReply* reply) {
             if (m_closed || !m_handlers.answered)
