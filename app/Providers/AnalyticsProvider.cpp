@@ -340,8 +340,15 @@ QCoro::Task<> AnalyticsProvider::runReport(Request request, bool individual,
     Outcome<T> outcome = co_await start();
     if (!self || !isCurrent(request, generation))
         co_return;
-    if (settle(request, outcome))
+    if (settle(request, outcome)) {
         keep(std::move(*outcome));
+    } else if (outcome.isRejected() && outcome.status() != 401) {
+        // An error answer holds no rows: the report is empty (its pane shows its empty text), and
+        // the previous range's or student's figures go. Only a request that got no answer it could
+        // read keeps them, marked as failed.
+        m_failed[index(request)] = false;
+        keep(T{});
+    }
     individual ? setIndividualFilterLoader(false) : setFilterLoader(false);
 }
 

@@ -31,10 +31,11 @@ class Providers;
 // weekday figures and hover marks. Nothing of it is saved.
 //
 // Each request belongs to a family with a generation: an answer that arrives after a newer request
-// of its family started (another range, another student) is dropped. A request that fails or is
-// answered with another status than 200 marks its family as failed, and the screens show an error
-// there instead of an empty result. A 401 on any report means the token is no longer accepted:
-// sessionExpired() tells the screens to close.
+// of its family started (another range, another student) is dropped. A report answered with an
+// error status holds no rows: its record is replaced by an empty one. A report that gets no answer
+// it can read, and a backend request that fails or is answered with another status than 200, mark
+// their family as failed, and the screens show an error there instead of an empty result. A 401 on
+// any report means the token is no longer accepted: sessionExpired() tells the screens to close.
 class AnalyticsProvider : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "Components/Analytics/CustomFilterIconTextRow.h"
 #include "Components/Analytics/CustomKeywordButtonText.h"
 #include "Components/Analytics/DateRangeCustomButtons.h"
+#include "Components/Analytics/IndividualDateRangeCustomButtons.h"
 #include "Components/Analytics/KeywordGrid.h"
 #include "Components/Analytics/StatisticsEmptyPane.h"
 #include "Components/Analytics/StatisticsExport.h"
@@ -18,6 +19,7 @@
 #include "Desktop/Analytics/AnalyticsSignInEntry.h"
 #include "Desktop/Analytics/AverageSessionPane.h"
 #include "Desktop/Analytics/IndividualScreenDesktop.h"
+#include "Desktop/Analytics/KeywordPane.h"
 #include "Desktop/Analytics/LoginHistoryPane.h"
 #include "Desktop/Analytics/PopularBooksPane.h"
 #include "LogCapture.h"
@@ -337,7 +339,8 @@ private Q_SLOTS:
         QVERIFY(frame.start());
         frame.doubles.backend.setOverride(QStringLiteral("filter-student-login-sessions"),
                                           DoubleAnswer::json(500, "{}"));
-        frame.doubles.reports.setAnswer(QStringLiteral("popularBooks"), DoubleAnswer::json(503, "{}"));
+        // An answer that cannot be read fails the report (an error status only empties it).
+        frame.doubles.reports.setAnswer(QStringLiteral("popularBooks"), DoubleAnswer::json(200, "[]"));
         auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
         QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
         QTRY_VERIFY(frame.analytics()->emailListModel.has_value());
@@ -350,6 +353,84 @@ private Q_SLOTS:
                  QStringLiteral("list"));
         overview->selectPane(Pane::PopularBooks);
         QVERIFY(overview->currentRightPane()->findChild<QLabel*>()->isVisible());
+    }
+
+    // A report answered with an error leaves its pane empty, as a report without rows: the empty
+    // text, no chips, empty bars; never the figures of the range or student before, and no error.
+    void errorAnswerEmptiesItsPane_data() {
+        QTest::addColumn<bool>("student");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("overview: sessions") << false << "sessionsByWeekday";
+        QTest::newRow("overview: keywords") << false << "topKeywords";
+        QTest::newRow("overview: books") << false << "popularBooks";
+        QTest::newRow("student: sessions") << true << "studentSessions";
+        QTest::newRow("student: keywords") << true << "studentKeywords";
+        QTest::newRow("student: books") << true << "studentBooks";
+    }
+    void errorAnswerEmptiesItsPane() {
+        QFETCH(bool, student);
+        QFETCH(QString, report);
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        AnalyticScreensDesktop* overview = nullptr;
+        IndividualScreenDesktop* screen = nullptr;
+        RangeButtonRow* range = nullptr;
+        if (student) {
+            screen = frame.push<IndividualScreenDesktop>(QStringLiteral("IndividualScreenDesktop"));
+            screen->searchField()->lineEdit()->setText(QStringLiteral("12"));
+            range = screen->rangeButtons();
+        } else {
+            overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+            QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+            range = overview->rangeButtons();
+        }
+        // A year of figures first.
+        QTest::mouseClick(range->button(4), Qt::LeftButton);
+        QTRY_VERIFY(!frame.analytics()->topKeywordTerms().isEmpty() || student);
+        QTRY_VERIFY(!frame.analytics()->studentKeywordTerms().isEmpty() || !student);
+        QTRY_VERIFY(frame.analytics()->popularBookLength() > 0 || student);
+        QTRY_VERIFY(frame.analytics()->individualPopularBookModel || !student);
+        QTRY_VERIFY(!frame.analytics()->filterLoader && !frame.analytics()->individualFilterLoader);
+        QTRY_VERIFY(!(student ? frame.analytics()->totalIndividualHomeAverageSessionTime()
+                              : frame.analytics()->totalHomeAverageSessionTime())
+                         .isEmpty());
+        // Then a week whose report is refused.
+        frame.doubles.reports.setAnswer(report, DoubleAnswer::json(500, R"({"error":{"code":500}})"));
+        QTest::mouseClick(range->button(1), Qt::LeftButton);
+        QWidget* pane = nullptr;
+        const auto select = [&](Pane overviewPane, StudentPane studentPane) {
+            if (student) {
+                screen->selectPane(studentPane);
+                pane = screen->currentRightPane();
+            } else {
+                overview->selectPane(overviewPane);
+                pane = overview->currentRightPane();
+            }
+        };
+        if (report.endsWith(QLatin1String("essions")) || report.endsWith(QLatin1String("Weekday"))) {
+            select(Pane::AverageSession, StudentPane::AverageSession);
+            auto* average = qobject_cast<AverageSessionPane*>(pane);
+            QVERIFY(average);
+            QTRY_COMPARE(average->chart()->texts(), QStringList(7, QStringLiteral("0.0")));
+            QCOMPARE(average->largeLabel()->text(), student ? QString() : QStringLiteral("0 h : 0 min"));
+            QCOMPARE(average->header()->trailingText(), QString());
+        } else if (report.endsWith(QLatin1String("Keywords"))) {
+            select(Pane::TopKeywords, StudentPane::TopKeywords);
+            auto* keywords = qobject_cast<KeywordPane*>(pane);
+            QVERIFY(keywords);
+            QTRY_VERIFY(keywords->grid()->keywords().isEmpty());
+            QCOMPARE(keywords->grid()->messageLabel()->isVisibleTo(keywords), student);
+            QCOMPARE(keywords->grid()->messageLabel()->text(),
+                     student ? QStringLiteral("No data found") : QString());
+        } else {
+            select(Pane::PopularBooks, StudentPane::PopularBooks);
+            auto* books = qobject_cast<PopularBooksPane*>(pane);
+            QVERIFY(books);
+            QTRY_VERIFY(books->books().isEmpty());
+            QVERIFY(books->messageLabel()->isVisibleTo(books));
+            QCOMPARE(books->messageLabel()->text(), QStringLiteral("No Book Found"));
+        }
+        QVERIFY(!textsOf(pane).contains(QStringLiteral("Something went wrong")));
     }
 
     void expiredTokenClosesTheStatistics() {
@@ -917,11 +998,12 @@ private Q_SLOTS:
         QFETCH(bool, everything);
         StatisticsFrame frame;
         QVERIFY(frame.start());
-        frame.doubles.reports.setAnswer(QStringLiteral("popularBooks"), DoubleAnswer::json(503, "{}"));
+        // Answers that cannot be read fail their reports (an error status only empties them).
+        frame.doubles.reports.setAnswer(QStringLiteral("popularBooks"), DoubleAnswer::json(200, "[]"));
         if (everything) {
-            frame.doubles.reports.setAnswer(QStringLiteral("topKeywords"), DoubleAnswer::json(500, "{}"));
+            frame.doubles.reports.setAnswer(QStringLiteral("topKeywords"), DoubleAnswer::json(200, "[]"));
             frame.doubles.reports.setAnswer(QStringLiteral("sessionsByWeekday"),
-                                            DoubleAnswer::json(500, "{}"));
+                                            DoubleAnswer::of(DoubleAnswer::Mode::Reset));
             frame.doubles.backend.setOverride(QStringLiteral("filter-student-login-sessions"),
                                               DoubleAnswer::json(500, "{}"));
         }

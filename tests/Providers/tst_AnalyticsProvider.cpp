@@ -433,14 +433,37 @@ private Q_SLOTS:
         QVERIFY(!holder->failed(Request::LoggedInUsers));
     }
 
-    void failedReportKeepsItsRecordAndIsMarked() {
-        awaitTask(holder->getTopSearchKeyword(QStringLiteral("yesterday")));
-        QVERIFY(holder->topSearchKeywordModel);
-        fixture.reports.setAnswer(QStringLiteral("topKeywords"), DoubleAnswer::json(500, "{}"));
+    // A report answered with an error status holds no rows: the record of the range or student
+    // before goes, and nothing is marked. One that gets no answer it can read keeps that record,
+    // marked as failed.
+    void reportFailures_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("an error status") << 500 << QByteArray(R"({"error":{"code":500}})") << false;
+        QTest::newRow("refused, 403") << 403 << QByteArray("{}") << false;
+        QTest::newRow("an answer that does not read") << 200 << QByteArray("[]") << true;
+    }
+    void reportFailures() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, failed);
+        awaitTask(holder->getTopSearchKeyword(QStringLiteral("360daysAgo")));
+        awaitTask(holder->getIndividualAverageSession(QStringLiteral("360daysAgo"), QStringLiteral("12")));
+        QVERIFY(holder->topSearchKeywordModel && !holder->topSearchKeywordModel->rows->empty());
+        QVERIFY(!holder->totalIndividualHomeAverageSessionTime().isEmpty());
+        fixture.reports.setAnswer(QStringLiteral("topKeywords"), DoubleAnswer::json(status, body));
+        fixture.reports.setAnswer(QStringLiteral("studentSessions"), DoubleAnswer::json(status, body));
         awaitTask(holder->getTopSearchKeyword(QStringLiteral("7daysAgo")));
-        QVERIFY(holder->failed(Request::TopKeywords));
+        awaitTask(holder->getIndividualAverageSession(QStringLiteral("7daysAgo"), QStringLiteral("13")));
+        QCOMPARE(holder->failed(Request::TopKeywords), failed);
+        QCOMPARE(holder->failed(Request::StudentSessions), failed);
         QVERIFY(holder->topSearchKeywordModel);
-        QVERIFY(!holder->filterLoader);
+        QCOMPARE(holder->topKeywordTerms().isEmpty(), !failed);
+        QCOMPARE(holder->totalIndividualHomeAverageSessionTime().isEmpty(), !failed);
+        holder->totalIndividualAverageSessionTime2();
+        QCOMPARE(holder->individualWeekdayTexts() == QStringList(7, QStringLiteral("0.0")), !failed);
+        QVERIFY(!holder->filterLoader && !holder->individualFilterLoader);
     }
 
     // The busiest day is worked out afresh from each new answer: a day of an earlier answer is
