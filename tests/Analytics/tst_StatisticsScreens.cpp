@@ -12,6 +12,7 @@
 #include "Components/Analytics/StudentSearchField.h"
 #include "Components/Analytics/UserList.h"
 #include "Components/Analytics/UserListPane.h"
+#include "Components/CustomProgressIndicator.h"
 #include "Components/ShowBooksWidget.h"
 #include "Components/SizedWidget.h"
 #include "Components/Styles.h"
@@ -38,6 +39,7 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -48,6 +50,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTableWidget>
 #include <QtTest>
 
 using Pane = AnalyticScreensDesktop::Pane;
@@ -522,6 +525,64 @@ private Q_SLOTS:
         QVERIFY(screen->tile(StudentPane::LastLogin)->options().selected);
     }
 
+    // The student screen's sizes follow the window: the gap under its five tiles is 15 % of the
+    // window's height, the login-history table at least half its width (scrolling sideways in a
+    // narrower pane) and a tenth of its height.
+    void studentScreenSizesFollowTheWindow() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        auto* screen = frame.push<IndividualScreenDesktop>(QStringLiteral("IndividualScreenDesktop"));
+        screen->searchField()->lineEdit()->setText(QStringLiteral("12"));
+        QTest::mouseClick(screen->rangeButtons()->button(4), Qt::LeftButton); // a year of sessions
+        auto* sessions = frame.providers.get<SessionDurationProvider>();
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("tiles"));
+        QTRY_VERIFY(!sessions->isLoadingInsights && !sessions->insights.empty());
+        screen->tile(StudentPane::LoginHistory)->tapTitle();
+        LoginHistoryPane* history = screen->loginHistoryPane();
+        QTRY_COMPARE(history->state(), QStringLiteral("table"));
+        for (const QSize size : {QSize(1400, 900), QSize(1800, 1100), QSize(1058, 668)}) {
+            frame.window.resize(size);
+            frame.navigator->resize(size);
+            const QWidget* gap = screen->findChild<QWidget*>(QStringLiteral("tilesGap"));
+            QVERIFY(gap);
+            QTRY_COMPARE(gap->height(), SizedWidget::px(0.15 * size.height()));
+            const CustomFilterIconTextRow* last = screen->tile(StudentPane::LoginHistory);
+            QCOMPARE(gap->mapTo(screen, QPoint(0, 0)).y(),
+                     last->mapTo(screen, QPoint(0, last->height())).y());
+            const QTableWidget* table = history->table();
+            QTRY_VERIFY2(table->horizontalHeader()->length() >= SizedWidget::px(0.5 * size.width()),
+                         qPrintable(QString::number(table->horizontalHeader()->length())));
+            QVERIFY(table->height() >= SizedWidget::px(0.1 * size.height()));
+            if (table->viewport()->width() < table->horizontalHeader()->length())
+                QTRY_VERIFY(table->horizontalScrollBar()->maximum() > 0);
+        }
+    }
+
+    // The compact student page turns its spinner in a box of 30 % of the window's height.
+    void compactStudentSpinnerBox_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("phone") << QSize(430, 900);
+        QTest::newRow("wide") << QSize(1280, 720);
+    }
+    void compactStudentSpinnerBox() {
+        QFETCH(QSize, window);
+        StatisticsFrame frame;
+        frame.window.resize(window);
+        frame.navigator->resize(window);
+        QVERIFY(frame.start());
+        for (const char* report : {"studentKeywords", "studentSessions", "studentBooks"})
+            frame.doubles.reports.setAnswer(QString::fromLatin1(report),
+                                            DoubleAnswer::json(200, "{}").after(3000), 1);
+        auto* screen = frame.push<IndividualStatisticComponent>(QStringLiteral("IndividualStatisticScreen"));
+        screen->searchField()->lineEdit()->setText(QStringLiteral("12"));
+        screen->search();
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("loading"));
+        const QWidget* spinner = screen->findChild<CustomProgressIndicator*>()->parentWidget();
+        QTRY_VERIFY(spinner->isVisible());
+        QTRY_COMPARE(spinner->height(), SizedWidget::px(0.3 * window.height()));
+        QTRY_VERIFY_WITH_TIMEOUT(!frame.analytics()->individualFilterLoader, 10000);
+    }
+
     // An e-mail address longer than the login-history box is cut with an ellipsis inside it.
     void longAddressStaysInTheStudentBox() {
         StatisticsFrame frame;
@@ -859,6 +920,7 @@ private Q_SLOTS:
         QFETCH(QString, popularTitle);
         AppLocalizations::setCurrent(lookupAppLocalizations(language));
         StatisticsFrame frame;
+        frame.doubles.backend.analytics = AnalyticsSample::generate(today);
         QVERIFY(frame.start());
         const AnalyticsSample& sample = frame.doubles.backend.analytics;
         const QDate yesterday = sample.today.addDays(-1);
@@ -1077,7 +1139,6 @@ private Q_SLOTS:
 
     void compactStudentSearch() {
         StatisticsFrame frame;
-        frame.doubles.backend.analytics = AnalyticsSample::generate(today);
         QVERIFY(frame.start());
         // An address longer than the page's width.
         for (AnalyticsSample::Member& member : frame.doubles.backend.analytics.group)

@@ -118,7 +118,10 @@ IndividualScreenDesktop::IndividualScreenDesktop(QWidget* parent)
         m_tileOf[pane] = tile;
         tiles->addWidget(tile);
     }
-    tiles->addSpacing(120);
+    // The gap under the five tiles: 15 % of the window's height, set at each resize.
+    m_tilesGap = new QWidget(m_tiles);
+    m_tilesGap->setObjectName(QStringLiteral("tilesGap"));
+    tiles->addWidget(m_tilesGap);
     tiles->addStretch(1);
     m_body->addWidget(m_spinner);
     m_body->addWidget(m_message);
@@ -194,6 +197,8 @@ QString IndividualScreenDesktop::bodyState() const {
 
 void IndividualScreenDesktop::windowResized() {
     StatisticsPage::windowResized();
+    if (m_tilesGap)
+        m_tilesGap->setFixedHeight(px(0.15 * H()));
     fitBody();
 }
 

@@ -62,6 +62,7 @@ private:
     QWidget* m_spinner;
     QLabel* m_message;
     QWidget* m_tiles;
+    QWidget* m_tilesGap = nullptr;
     std::map<Pane, CustomFilterIconTextRow*> m_tileOf;
     KeywordGrid* m_band;
     QStackedWidget* m_right;

@@ -114,9 +114,11 @@ void LoginHistoryPane::windowResized() {
     const QFont font = AppFonts::outfit(0.017 * H(), QFont::Medium);
     for (QLabel* label : std::initializer_list<QLabel*>{m_idLabel, m_idValue, m_emailLabel, m_emailValue})
         label->setFont(font);
-    m_stack->setMinimumWidth(px(0.5 * W()) / 2);
     m_stack->setFixedHeight(px(0.3 * H()));
-    m_table->setMinimumWidth(px(0.25 * W()));
+    // The table is at least half the window wide, scrolling sideways in a narrower pane, and a
+    // tenth of its height high.
+    m_table->horizontalHeader()->setMinimumSectionSize((px(0.5 * W()) + 3) / 4);
+    m_table->setMinimumHeight(px(0.1 * H()));
     m_message->setFont(AppFonts::outfit(0.018 * H(), QFont::Medium));
     m_table->setFont(AppFonts::outfit(0.016 * H()));
     m_table->horizontalHeader()->setFont(AppFonts::outfit(0.016 * H(), QFont::DemiBold));

@@ -157,6 +157,18 @@ void IndividualStatisticComponent::search() {
     rebuild();
 }
 
+void IndividualStatisticComponent::windowResized() {
+    CompactStatisticsPage::windowResized();
+    fitBody();
+}
+
+void IndividualStatisticComponent::fitBody() {
+    // The spinner turns in a box of 30 % of the window's height, not in the tiles' height.
+    const bool spinning = m_body->currentWidget() == m_spinner;
+    m_spinner->setMinimumHeight(px(0.3 * H()));
+    m_body->setMaximumHeight(spinning ? px(0.3 * H()) : QWIDGETSIZE_MAX);
+}
+
 void IndividualStatisticComponent::rebuild() {
     AnalyticsProvider* holder = analytics();
     if (!holder || !home())
@@ -173,6 +185,7 @@ void IndividualStatisticComponent::rebuild() {
     } else {
         m_body->setCurrentWidget(m_content);
     }
+    fitBody();
     const bool dark = isDark();
     for (const auto& entry : m_tileOf)
         entry.second->setDark(dark);

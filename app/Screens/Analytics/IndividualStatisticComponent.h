@@ -36,8 +36,11 @@ public:
 
 protected:
     void rebuild() override;
+    void windowResized() override;
 
 private:
+    void fitBody();
+
     QString m_email;
     IndividualDateRangeCustomButtons* m_range;
     StudentSearchField* m_search;
