@@ -324,6 +324,7 @@ private Q_SLOTS:
         options.valueBeforeTrailing = true;
         options.value = QStringLiteral("12");
         CustomFilterIconTextRow tile(options);
+        tile.show();
         tile.setDark(true);
         QCOMPARE(tile.titleColor(), QColor(0xFFFFFBF6));
         tile.setDark(false);
@@ -345,6 +346,55 @@ private Q_SLOTS:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&tile, &leave);
         QVERIFY(!hovered);
+    }
+
+    // The value before a tile's trailing box takes two lines at most, cut with an ellipsis, in the
+    // room between the title and the box; a short one stays whole on one line.
+    void valueBeforeTheBoxTakesTwoLinesAtMost_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("long") << QStringLiteral(" 2026-12-22  ") + QStringLiteral("10:15:00 ").repeated(60)
+                              << true;
+        QTest::newRow("one long word") << QStringLiteral("x").repeated(400) << true;
+        QTest::newRow("short") << QStringLiteral(" 2026-12-22  10:15:00") << false;
+    }
+    void valueBeforeTheBoxTakesTwoLinesAtMost() {
+        QFETCH(QString, value);
+        QFETCH(bool, cut);
+        QWidget frame;
+        frame.resize(1400, 900);
+        auto* column = new QVBoxLayout(&frame);
+        CustomFilterIconTextRow::Options options;
+        options.title = QStringLiteral("Last Login");
+        options.valueBeforeTrailing = true;
+        options.trailingCircle = true;
+        options.plainCircle = true;
+        options.value = value;
+        auto* tile = new CustomFilterIconTextRow(options, &frame);
+        tile->setFixedWidth(520);
+        column->addWidget(tile);
+        column->addStretch(1);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QLabel* shown = tile->valueLabel();
+        const QFontMetrics metrics(shown->font());
+        QTRY_VERIFY(shown->isVisible() && !shown->text().isEmpty());
+        QCOMPARE(shown->text().endsWith(QChar(0x2026)), cut);
+        if (!cut)
+            QCOMPARE(shown->text(), value);
+        QVERIFY2(
+            shown->height() <= 2 * metrics.lineSpacing() + 4,
+            qPrintable(
+                QStringLiteral("%1 high for lines of %2").arg(shown->height()).arg(metrics.lineSpacing())));
+        // Laid out as the label draws it: two lines at most.
+        const int drawn =
+            metrics.boundingRect(QRect(0, 0, shown->width(), 1 << 20), Qt::TextWordWrap, shown->text())
+                .height();
+        QVERIFY2(drawn <= 2 * metrics.lineSpacing() + 2, qPrintable(QString::number(drawn)));
+        const int titleEnd = tile->titleLabel()->mapTo(tile, QPoint(tile->titleLabel()->width(), 0)).x();
+        const QRect valueBox(shown->mapTo(tile, QPoint(0, 0)), shown->size());
+        QVERIFY(valueBox.left() >= titleEnd);
+        QVERIFY(valueBox.right() < tile->trailingBox()->mapTo(tile, QPoint(0, 0)).x());
     }
 
     // A compact tile's value, sized from the window's width, shows whole in a wide, short window:

@@ -1,6 +1,7 @@
 #include "CustomFilterIconTextRow.h"
 
 #include "Components/AppFonts.h"
+#include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
 
@@ -91,15 +92,16 @@ CustomFilterIconTextRow::CustomFilterIconTextRow(Options options, QWidget* paren
           },
           this)),
       m_icon(new QLabel(m_left)), m_iconGap(new QWidget(m_left)),
-      m_title(new QLabel(m_options.title, m_left)), m_second(new QLabel(this)), m_value(new QLabel(this)),
-      m_trailingGap(new QWidget(this)), m_trailing(new TrailingBox(this)), m_bandHolder(new QWidget(this)),
-      m_bottomGap(new QWidget(this)) {
+      m_title(new QLabel(m_options.title, m_left)), m_second(new QLabel(this)),
+      m_value(new ElidedLabel(QString(), this)), m_trailingGap(new QWidget(this)),
+      m_trailing(new TrailingBox(this)), m_bandHolder(new QWidget(this)), m_bottomGap(new QWidget(this)) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     m_title->setTextFormat(Qt::PlainText);
     m_second->setTextFormat(Qt::PlainText);
-    m_value->setTextFormat(Qt::PlainText);
-    m_value->setWordWrap(true);
+    // Two lines at most, at the right of the room between the title and the trailing box.
+    m_value->setMaxLines(2);
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_title->setObjectName(QStringLiteral("tileTitle"));
     m_value->setObjectName(QStringLiteral("tileValue"));
 
@@ -114,9 +116,10 @@ CustomFilterIconTextRow::CustomFilterIconTextRow(Options options, QWidget* paren
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_left);
-    row->addStretch(1);
+    if (!m_options.valueBeforeTrailing)
+        row->addStretch(1);
     row->addWidget(m_second);
-    row->addWidget(m_value);
+    row->addWidget(m_value, m_options.valueBeforeTrailing ? 1 : 0);
     row->addWidget(m_trailingGap);
     row->addWidget(m_trailing);
 
@@ -215,6 +218,10 @@ bool CustomFilterIconTextRow::isBusy() const {
     return m_trailing->busy;
 }
 
+QLabel* CustomFilterIconTextRow::valueLabel() const {
+    return m_value;
+}
+
 QWidget* CustomFilterIconTextRow::trailingBox() const {
     return m_trailing;
 }
@@ -291,7 +298,7 @@ void CustomFilterIconTextRow::restyle() {
     m_second->setFont(titleFont);
     m_second->setStyleSheet(colour);
     m_second->setVisible(m_options.showSecondText);
-    m_value->setText(m_options.value);
+    m_value->setFullText(m_options.value);
     m_value->setFont(AppFonts::outfit(0.014 * H(), QFont::DemiBold));
     m_value->setStyleSheet(colour);
     m_value->setVisible(m_options.valueBeforeTrailing);

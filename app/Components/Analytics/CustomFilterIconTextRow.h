@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class ElidedLabel;
 class QLabel;
 class TapArea;
 class TrailingBox;
@@ -60,7 +61,8 @@ public:
     bool isBusy() const;
 
     QLabel* titleLabel() const { return m_title; }
-    QLabel* valueLabel() const { return m_value; }
+    // The value before the trailing box: two lines at most, cut with an ellipsis.
+    QLabel* valueLabel() const;
     QString trailingText() const;
     StatisticsGlyphs::Glyph trailingIcon() const { return m_options.trailingIcon; }
     QWidget* band() const { return m_bandHolder; }
@@ -88,7 +90,7 @@ private:
     QWidget* m_iconGap;
     QLabel* m_title;
     QLabel* m_second;
-    QLabel* m_value;
+    ElidedLabel* m_value;
     QWidget* m_trailingGap;
     TrailingBox* m_trailing;
     QWidget* m_bandHolder;
