@@ -109,6 +109,11 @@ class AnalyticsSignInTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(fixture.start()); }
+    // Each test starts with the authorisation page and the token endpoint approving.
+    void init() {
+        fixture.oauth.page = OAuthDouble::Page::Approve;
+        fixture.oauth.token = OAuthDouble::Token::Issue;
+    }
 
     // How each sign-in ends, and what the browser's page then says: never "signed in" when it was
     // not, and no more than what is known when the redirect arrives.
@@ -167,8 +172,6 @@ private Q_SLOTS:
         QVERIFY(!shownPage.contains("Signed in"));
         // Neither a token nor a code reaches the log.
         QCOMPARE(log.firstLineWithAny({QStringLiteral("ya29."), QStringLiteral("code=")}), QString());
-        fixture.oauth.page = OAuthDouble::Page::Approve;
-        fixture.oauth.token = OAuthDouble::Token::Issue;
     }
 
     // Only a GET of the redirect address with a code (or an error) and this sign-in's state ends
