@@ -331,13 +331,19 @@ TDL_HOVER_SETTER(setIndividualLoginSession, individualLoginSessionHovered)
 #undef TDL_HOVER_SETTER
 
 template <class T>
-QCoro::Task<> AnalyticsProvider::runReport(Request request, bool individual,
-                                           std::function<QCoro::Task<Outcome<T>>()> start,
-                                           std::function<void(T)> keep) {
+QCoro::Task<>
+AnalyticsProvider::runReport(Request request, bool individual,
+                             std::function<QCoro::Task<Outcome<T>>(std::function<bool()>)> start,
+                             std::function<void(T)> keep) {
     const quint64 generation = begin(request);
     individual ? setIndividualFilterLoader(true) : setFilterLoader(true);
     QPointer<AnalyticsProvider> self(this);
-    Outcome<T> outcome = co_await start();
+    // Named first: a temporary inside the co_await would be destroyed twice by this compiler.
+    std::function<bool()> wanted = [self, request, generation] {
+        return self && self->isCurrent(request, generation);
+    };
+    auto requesting = start(std::move(wanted));
+    Outcome<T> outcome = co_await std::move(requesting);
     if (!self || !isCurrent(request, generation))
         co_return;
     if (settle(request, outcome)) {
@@ -357,8 +363,9 @@ QCoro::Task<> AnalyticsProvider::runReport(Request request, bool individual,
 QCoro::Task<> AnalyticsProvider::getTopSearchKeyword(QString startDate) {
     return runReport<Model::TopSearchKeywordModel>(
         Request::TopKeywords, false,
-        [startDate, token = accessToken] {
-            return TopSearchKeywordServices().postTopSearchKeywordServices(startDate, token);
+        [startDate, token = accessToken](std::function<bool()> wanted) {
+            return TopSearchKeywordServices().postTopSearchKeywordServices(startDate, token,
+                                                                           std::move(wanted));
         },
         [this](Model::TopSearchKeywordModel model) { setTopSearchKeywordModel(std::move(model)); });
 }
@@ -366,8 +373,9 @@ QCoro::Task<> AnalyticsProvider::getTopSearchKeyword(QString startDate) {
 QCoro::Task<> AnalyticsProvider::getAverageSession(QString startDate) {
     return runReport<Model::AverageSessionDurationModel>(
         Request::AverageSession, false,
-        [startDate, token = accessToken] {
-            return AverageSessionDurationServices().postAverageSessionDuration(startDate, token);
+        [startDate, token = accessToken](std::function<bool()> wanted) {
+            return AverageSessionDurationServices().postAverageSessionDuration(startDate, token,
+                                                                               std::move(wanted));
         },
         [this](Model::AverageSessionDurationModel model) {
             setAverageSessionDurationModel(std::move(model));
@@ -377,7 +385,9 @@ QCoro::Task<> AnalyticsProvider::getAverageSession(QString startDate) {
 QCoro::Task<> AnalyticsProvider::getPopularBook(QString startDate) {
     return runReport<Model::PopularBookModel>(
         Request::PopularBooks, false,
-        [startDate, token = accessToken] { return PopularBookServices().postPopularBook(startDate, token); },
+        [startDate, token = accessToken](std::function<bool()> wanted) {
+            return PopularBookServices().postPopularBook(startDate, token, std::move(wanted));
+        },
         [this](Model::PopularBookModel model) { setPopularBookServices(std::move(model)); });
 }
 
@@ -460,14 +470,18 @@ QCoro::Task<> AnalyticsProvider::fetchUpdatedDateData() {
 QCoro::Task<> AnalyticsProvider::getLoggedInUserData() {
     return runReport<Model::LoggedInUserModel>(
         Request::WeekUsers, false,
-        [token = accessToken] { return LoggedInUserServices().postLoggedInUserServices(token); },
+        [token = accessToken](std::function<bool()> wanted) {
+            return LoggedInUserServices().postLoggedInUserServices(token, std::move(wanted));
+        },
         [this](const Model::LoggedInUserModel& model) { setTotalUserModel(model); });
 }
 
 QCoro::Task<> AnalyticsProvider::getTotalUserData() {
     return runReport<Model::TotalUserModel>(
         Request::WeekUsers, false,
-        [token = accessToken] { return TotalUsersServices().postTotalUsers(token); },
+        [token = accessToken](std::function<bool()> wanted) {
+            return TotalUsersServices().postTotalUsers(token, std::move(wanted));
+        },
         [this](const Model::TotalUserModel& model) { setTotalUserModel(model); });
 }
 
@@ -516,8 +530,9 @@ QCoro::Task<> AnalyticsProvider::getStudentData(QString startDate, QString stude
     setSelectedUserId(studentId);
     return runReport<Model::IndividualKeywordModel>(
         Request::StudentKeywords, true,
-        [startDate, studentId, token = accessToken] {
-            return IndividualKeywordServices().postSearchStudentServices(startDate, token, studentId);
+        [startDate, studentId, token = accessToken](std::function<bool()> wanted) {
+            return IndividualKeywordServices().postSearchStudentServices(startDate, token, studentId,
+                                                                         std::move(wanted));
         },
         [this](Model::IndividualKeywordModel model) { setSearchStudentModel(std::move(model)); });
 }
@@ -525,9 +540,9 @@ QCoro::Task<> AnalyticsProvider::getStudentData(QString startDate, QString stude
 QCoro::Task<> AnalyticsProvider::getIndividualAverageSession(QString startDate, QString studentId) {
     return runReport<Model::IndividualAverageSessionDurationModel>(
         Request::StudentSessions, true,
-        [startDate, studentId, token = accessToken] {
-            return IndividualAverageSessionDurationServices().postAverageSessionDuration(startDate, token,
-                                                                                         studentId);
+        [startDate, studentId, token = accessToken](std::function<bool()> wanted) {
+            return IndividualAverageSessionDurationServices().postAverageSessionDuration(
+                startDate, token, studentId, std::move(wanted));
         },
         [this](Model::IndividualAverageSessionDurationModel model) {
             setIndividualAverageSessionDurationModel(std::move(model));
@@ -537,8 +552,9 @@ QCoro::Task<> AnalyticsProvider::getIndividualAverageSession(QString startDate, 
 QCoro::Task<> AnalyticsProvider::getIndividualPopularBook(QString startDate, QString studentId) {
     return runReport<Model::IndividualPopularBookModel>(
         Request::StudentBooks, true,
-        [startDate, studentId, token = accessToken] {
-            return IndividualPopularBookServices().postIndividualPopularBook(startDate, token, studentId);
+        [startDate, studentId, token = accessToken](std::function<bool()> wanted) {
+            return IndividualPopularBookServices().postIndividualPopularBook(startDate, token, studentId,
+                                                                             std::move(wanted));
         },
         [this](Model::IndividualPopularBookModel model) { setIndividualPopularBookModel(std::move(model)); });
 }

@@ -225,9 +225,11 @@ private:
     // Marks the family's result and follows an expired token; true when the outcome holds a value.
     template <class T> bool settle(Request request, const Outcome<T>& outcome);
     // One report of a family: loader on, the request, its record kept when it is still the
-    // family's latest and has a value, loader off.
+    // family's latest and has a value, loader off. The request is told whether it is still wanted
+    // (the family's latest), so that a report read in pages stops once it is not.
     template <class T>
-    QCoro::Task<> runReport(Request request, bool individual, std::function<QCoro::Task<Outcome<T>>()> start,
+    QCoro::Task<> runReport(Request request, bool individual,
+                            std::function<QCoro::Task<Outcome<T>>(std::function<bool()>)> start,
                             std::function<void(T)> keep);
     // The first load of either overview; the compact one asks for the seven-day user reports too.
     QCoro::Task<bool> firstLoad(QString firstLabel, bool weekUsers);

@@ -114,15 +114,20 @@ const Json* rowsOf(const Json& page) {
 }
 } // namespace
 
-QCoro::Task<AnalyticsReportRequest::Pages> AnalyticsReportRequest::readPages(QString tag, Json body,
-                                                                             QString token) {
+QCoro::Task<AnalyticsReportRequest::Pages>
+AnalyticsReportRequest::readPages(QString tag, Json body, QString token, std::function<bool()> stillWanted) {
     Pages pages;
     std::uint64_t read = 0;
     std::optional<std::uint64_t> total;
     for (int page = 0; page < maxPages; ++page) {
         // The first page is asked for as the report is; the next ones from the rows read so far.
-        if (page > 0)
+        if (page > 0) {
+            if (stillWanted && !stillWanted()) {
+                pages.dropped = true;
+                co_return pages;
+            }
             body["offset"] = std::to_string(read);
+        }
         const BackendReply reply = co_await post(body, token);
         qCDebug(lcAnalytics).noquote() << QStringLiteral("Response status code of ") + tag +
                                               QStringLiteral(": ") + QString::number(reply.status);

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 #include <initializer_list>
@@ -42,6 +44,7 @@ public:
     // The answer of a report with the rows of all its pages, or the status that refused one page.
     struct Pages {
         int refusedStatus = 0; // not 0: a page was answered with this status instead of 200
+        bool dropped = false;  // its caller stopped wanting it before the last page
         Json answer;
     };
 
@@ -49,14 +52,19 @@ public:
     // whose "rowCount" says that more rows follow is read on, page after page with "offset", until
     // every row is read (at most maxPages pages). A status other than 200 is handed back as rejected
     // (401: the token is no longer accepted); a transport failure or an answer that does not read,
-    // on any page, is a failure. Writes the status and failures (never the token or a body) to the
+    // on any page, is a failure. stillWanted, when given, is asked before each further page: a report
+    // that its caller no longer wants (another range or student asked for since) reads no further
+    // and ends as a failure. Writes the status and failures (never the token or a body) to the
     // debug log under the tag.
     template <class Record, class Process>
-    static QCoro::Task<Outcome<Record>> run(QString tag, Json body, QString token, Process process) {
+    static QCoro::Task<Outcome<Record>> run(QString tag, Json body, QString token, Process process,
+                                            std::function<bool()> stillWanted = {}) {
         try {
-            const Pages pages = co_await readPages(tag, std::move(body), token);
+            const Pages pages = co_await readPages(tag, std::move(body), token, std::move(stillWanted));
             if (pages.refusedStatus != 0)
                 co_return Outcome<Record>::rejected(pages.refusedStatus);
+            if (pages.dropped)
+                co_return Outcome<Record>::failed(QStringLiteral("no longer wanted"));
             Record record = Record::fromJson(pages.answer);
             process(record);
             co_return record;
@@ -69,5 +77,6 @@ public:
 
 private:
     static QCoro::Task<BackendReply> post(Json body, QString token);
-    static QCoro::Task<Pages> readPages(QString tag, Json body, QString token);
+    static QCoro::Task<Pages> readPages(QString tag, Json body, QString token,
+                                        std::function<bool()> stillWanted);
 };

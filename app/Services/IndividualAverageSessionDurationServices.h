@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 // One student's sessions by date and weekday, with the totals over the range. The student id
@@ -12,5 +14,6 @@
 class IndividualAverageSessionDurationServices {
 public:
     QCoro::Task<Outcome<Model::IndividualAverageSessionDurationModel>>
-    postAverageSessionDuration(QString startDate, QString token, QString studentId);
+    postAverageSessionDuration(QString startDate, QString token, QString studentId,
+                               std::function<bool()> stillWanted = {});
 };

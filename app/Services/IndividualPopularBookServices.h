@@ -5,11 +5,14 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 // One student's books by title and author.
 class IndividualPopularBookServices {
 public:
     QCoro::Task<Outcome<Model::IndividualPopularBookModel>>
-    postIndividualPopularBook(QString startDate, QString token, QString studentId);
+    postIndividualPopularBook(QString startDate, QString token, QString studentId,
+                              std::function<bool()> stillWanted = {});
 };

@@ -5,11 +5,14 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 // The group's popular books: the download events by title and author, one row per book with the
 // users of all its downloads, the most downloaded first, and no totals.
 class PopularBookServices {
 public:
-    QCoro::Task<Outcome<Model::PopularBookModel>> postPopularBook(QString startDate, QString token);
+    QCoro::Task<Outcome<Model::PopularBookModel>> postPopularBook(QString startDate, QString token,
+                                                                  std::function<bool()> stillWanted = {});
 };

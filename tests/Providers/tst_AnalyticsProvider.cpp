@@ -397,7 +397,9 @@ private Q_SLOTS:
             if (report != QLatin1String("weekUsers"))
                 QCOMPARE(startDateOf(requests[i]), QStringLiteral("360daysAgo"));
         }
-        QTRY_VERIFY(holder->topSearchKeywordModel && holder->popularBookModel);
+        // Every report of the chosen range has come, the year of sessions in its pages too.
+        QTRY_VERIFY(holder->topSearchKeywordModel && holder->popularBookModel &&
+                    holder->averageSessionDurationModel);
         QCOMPARE(holder->selectDateRangeValue, QStringLiteral("Year"));
     }
 
@@ -527,6 +529,19 @@ private Q_SLOTS:
         QTest::qWait(500);
         QCOMPARE(*holder->topSearchKeywordModel->rows->at(0).dimension(1), std::string("newer"));
         QVERIFY(!holder->filterLoader);
+    }
+
+    // A report read in pages reads no further once a newer request of its family has started.
+    void staleReportReadsNoFurtherPages() {
+        const QByteArray oneRow = R"({"rows":[{"dimensionValues":[{"value":"20261201"},{"value":"law"}]}])";
+        fixture.reports.setAnswer(QStringLiteral("topKeywords"),
+                                  DoubleAnswer::json(200, oneRow + R"(,"rowCount":100000})").after(300), 1);
+        fixture.reports.setAnswer(QStringLiteral("topKeywords"), DoubleAnswer::json(200, oneRow + "}"));
+        holder->getTopSearchKeyword(QStringLiteral("360daysAgo"));
+        awaitTask(holder->getTopSearchKeyword(QStringLiteral("7daysAgo")));
+        QTest::qWait(600);
+        QCOMPARE(fixture.reports.requestsOf(QStringLiteral("topKeywords")).size(), 2);
+        QCOMPARE(holder->topKeywordTerms(), QStringList{QStringLiteral("law")});
     }
 
     void olderStudentAnswersAreDropped() {
