@@ -218,6 +218,7 @@ QCoro::Task<> DownloadItemProvider::deleteEntry(QString deleteId, std::optional<
     if (!self)
         co_return;
     m_deleting.removeOne(deleteId);
+    // Nothing to remove; an outdated answer also leaves the next user's stored copy alone.
     if (!outcome) {
         Q_EMIT notified();
         co_return;
@@ -362,7 +363,7 @@ QCoro::Task<Outcome<Entries>> DownloadItemProvider::getDownloadedItems(KeyPair k
 QCoro::Task<Outcome<BackendReply>> DownloadItemProvider::deleteBookShelfItem(QString downloadId,
                                                                              KeyPair keys) {
     DeleteBookShelfItemServices service;
-    Outcome<BackendReply> outcome = co_await service.deleteItem(downloadId, keys);
+    Outcome<BackendReply> outcome = co_await HolderRequest::ofSession(service.deleteItem(downloadId, keys));
     if (outcome)
         NoticeChannel::post(QStringLiteral("Book successfully removed"));
     else if (outcome.isRejected())

@@ -218,6 +218,11 @@ QCoro::Task<> FavoriteItemProvider::setItemFavorite(std::int64_t itemId, Record 
     const Outcome<BackendReply> outcome = co_await sendItemFavorite(itemId, keys.pair);
     if (!self)
         co_return;
+    if (outcome.isOutdated()) {
+        // Signed out meanwhile: the lists belong to the next user now.
+        setLoader(false);
+        co_return;
+    }
     if (outcome && outcome->status == 200) {
         NoticeChannel::post(QStringLiteral("Added to favorites"));
     } else {
@@ -304,11 +309,16 @@ QCoro::Task<> FavoriteItemProvider::removeFavourite(QString failureText, QString
             DeleteFavoriteItemService service;
             service.cache = responseCache;
             const Outcome<BackendReply> outcome =
-                co_await service.deleteItem(recordId, keys.pair, keys.owner);
+                co_await HolderRequest::ofSession(service.deleteItem(recordId, keys.pair, keys.owner));
             if (outcome.hasValue())
                 co_await forgetStoredId(recordId);
             if (!self)
                 co_return;
+            if (outcome.isOutdated()) {
+                // Signed out meanwhile: nothing goes back into the next user's lists.
+                setLoader(false);
+                co_return;
+            }
             done = outcome.hasValue();
             why = outcome.isRejected() ? QStringLiteral("status ") + QString::number(outcome.status())
                                        : outcome.description();
@@ -457,7 +467,7 @@ FavoriteItemProvider::getFavoriteListItem(KeyPair keys, qint64 ownerId, bool isN
 
 QCoro::Task<Outcome<BackendReply>> FavoriteItemProvider::sendItemFavorite(qint64 itemId, KeyPair keys) {
     SingleItemFavoriteService service;
-    Outcome<BackendReply> outcome = co_await service.setItemFavorite(itemId, keys);
+    Outcome<BackendReply> outcome = co_await HolderRequest::ofSession(service.setItemFavorite(itemId, keys));
     if (outcome && outcome->status != 200)
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;

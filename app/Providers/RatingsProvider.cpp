@@ -52,7 +52,8 @@ QCoro::Task<bool> RatingsProvider::getItemCommentsRating(QString itemId) {
     if (!self)
         co_return false;
     const auto comments = co_await getItemComment(itemId, keys);
-    if (!self)
+    // Signed out meanwhile: the ratings are not asked for with the keys of the user who left.
+    if (!self || comments.isOutdated())
         co_return false;
     const auto ratings = co_await getItemRating(itemId, keys);
     co_return comments.hasValue() && ratings.hasValue();
@@ -181,14 +182,19 @@ QCoro::Task<Outcome<std::vector<Model::GetItemRatingModel>>> RatingsProvider::ge
 
 QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendReview(qint64 itemId, KeyPair keys, QString text) {
     ReviewService service;
-    Outcome<BackendReply> outcome = co_await service.giveReview(itemId, keys, text);
+    Outcome<BackendReply> outcome = co_await HolderRequest::ofSession(service.giveReview(itemId, keys, text));
+    if (outcome.isOutdated())
+        co_return outcome;
     noticeUntakenPost(outcome);
     co_return outcome;
 }
 
 QCoro::Task<Outcome<BackendReply>> RatingsProvider::sendRating(qint64 itemId, KeyPair keys, QString rating) {
     RatingService service;
-    Outcome<BackendReply> outcome = co_await service.giveRating(itemId, keys, rating);
+    Outcome<BackendReply> outcome =
+        co_await HolderRequest::ofSession(service.giveRating(itemId, keys, rating));
+    if (outcome.isOutdated())
+        co_return outcome;
     noticeUntakenPost(outcome);
     co_return outcome;
 }

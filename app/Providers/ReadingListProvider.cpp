@@ -72,7 +72,8 @@ QCoro::Task<bool> ReadingListProvider::post(std::vector<std::int64_t> itemIds, Q
             sources.push_back({{"value_resource_id", id}});
         const Outcome<BackendReply> outcome = co_await sendReadingList(sources, keys, title);
         taken = outcome.hasValue();
-        if (self && reloadNames)
+        // Signed out meanwhile: the names of the user who left are not loaded again.
+        if (self && reloadNames && !outcome.isOutdated())
             co_await getUserReadingList(keys);
     }
     if (!self)
@@ -271,7 +272,8 @@ ReadingListProvider::getSelectedReadingList(QString title, KeyPair keys, QString
 
 QCoro::Task<Outcome<BackendReply>> ReadingListProvider::deleteReadingListData(QString title, QString userId) {
     SelectedReadingListServices service;
-    Outcome<BackendReply> outcome = co_await service.deleteReadingListData(title, userId);
+    Outcome<BackendReply> outcome =
+        co_await HolderRequest::ofSession(service.deleteReadingListData(title, userId));
     if (outcome.isRejected())
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;
@@ -281,7 +283,8 @@ QCoro::Task<Outcome<BackendReply>>
 ReadingListProvider::sendReadingList(std::vector<nlohmann::ordered_json> targets, KeyPair keys,
                                      QString title) {
     PostReadingListService service;
-    Outcome<BackendReply> outcome = co_await service.createReadingList(targets, keys, title);
+    Outcome<BackendReply> outcome =
+        co_await HolderRequest::ofSession(service.createReadingList(targets, keys, title));
     if (outcome.isRejected())
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;

@@ -1,6 +1,7 @@
 #include "RecommendationProvider.h"
 
 #include "EntryFields.h"
+#include "HolderRequest.h"
 #include "Model/FileSize.h"
 #include "Providers.h"
 #include "RequiredPreference.h"
@@ -27,6 +28,7 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     Q_EMIT notified();
     qCDebug(lcHome) << "recommendationModel start";
     QPointer<RecommendationProvider> self(this);
+    const quint64 started = HolderRequest::session();
     std::vector<Model::RecommendationModel> list;
     try {
         const QString userId = co_await RequiredPreference::userId();
@@ -35,7 +37,8 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     } catch (const std::exception& error) {
         qCDebug(lcHome).noquote() << "recommendations failed:" << error.what();
     }
-    if (!self)
+    // Signed out meanwhile: the list of the user who left is not kept.
+    if (!self || !HolderRequest::isCurrent(started))
         co_return;
     recommendationList = std::move(list);
     qCDebug(lcHome) << "recommendationModel" << recommendationList->size();

@@ -84,7 +84,8 @@ QCoro::Task<Outcome<std::size_t>> SearchItemProvider::getSearchedItem(QString ty
     if (!self)
         co_return Outcome<std::size_t>::failed(QStringLiteral("the holder is gone"));
     SearchItemService service;
-    Outcome<Items> outcome = co_await service.getSearchedItem(type, perPage, text, keys, page);
+    Outcome<Items> outcome =
+        co_await HolderRequest::ofSession(service.getSearchedItem(type, perPage, text, keys, page));
     if (!outcome)
         co_return Outcome<std::size_t>::failureOf(outcome);
     const std::size_t count = outcome->size();

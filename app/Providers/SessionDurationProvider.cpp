@@ -1,5 +1,6 @@
 #include "SessionDurationProvider.h"
 
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/ShellRequest.h"
 
@@ -33,9 +34,11 @@ QCoro::Task<> SessionDurationProvider::startSession(QString userId, QString emai
     if (m_timer)
         m_timer->stop();
     QPointer<SessionDurationProvider> self(this);
+    const quint64 started = HolderRequest::session();
     try {
         const nlohmann::ordered_json answer = co_await m_service.startSession(userId, email);
-        if (!self)
+        // Signed out meanwhile: no heartbeat for the user who left.
+        if (!self || !HolderRequest::isCurrent(started))
             co_return;
         const auto id = answer.find("insight_id");
         if (id == answer.end() || !id->is_string())
@@ -71,11 +74,12 @@ void SessionDurationProvider::stopHeartbeat() {
 QCoro::Task<> SessionDurationProvider::tick(QString userId, QPointer<QTimer> timer) {
     qCDebug(lcShell) << "startHeartbeat";
     QPointer<SessionDurationProvider> self(this);
+    const quint64 started = HolderRequest::session();
     try {
         if (!m_sessionId)
             throw ShellRequest::Error("no session id");
         const nlohmann::ordered_json answer = co_await m_service.updateSession(userId, *m_sessionId);
-        if (!self)
+        if (!self || !HolderRequest::isCurrent(started))
             co_return;
         const auto check = answer.find("last_login_check");
         if (check == answer.end() || !check->is_boolean())

@@ -102,6 +102,7 @@ QCoro::Task<UserDataProvider::Change> UserDataProvider::updateEmail(QString emai
 
 QCoro::Task<UserDataProvider::Change> UserDataProvider::emailVerificationCodeModel(QString code) {
     LoaderGuard<UserDataProvider> loading(this);
+    const quint64 started = HolderRequest::session();
     const KeyPair keys = co_await SessionKeyPair::pair();
     const Outcome<EmailVerificationCodeModel> reply = co_await sendEmailVerification(keys, code);
     if (!loading.alive() || !reply)
@@ -110,8 +111,10 @@ QCoro::Task<UserDataProvider::Change> UserDataProvider::emailVerificationCodeMod
         NoticeChannel::post(QStringLiteral("Invalid verification Code"));
         co_return Change::Refused;
     }
-    // The record still holds the previous address: the profile shown next must read the new one.
-    co_await getUserInfo(keys);
+    // The record still holds the previous address: the profile shown next must read the new one
+    // (unless the user signed out meanwhile).
+    if (HolderRequest::isCurrent(started))
+        co_await getUserInfo(keys);
     NoticeChannel::post(QStringLiteral("Email updated successfully! Kindly log out and log back in"));
     co_return Change::Done;
 }

@@ -10,6 +10,7 @@ enum class OutcomeKind {
     Value,    // it succeeded and its answer was read
     Rejected, // the backend answered with a status other than success
     Failed,   // it failed (transport, address, limits) or its answer could not be read
+    Outdated, // it was answered after the session it started in had ended: nobody acts on it
 };
 
 // What a service hands back to its caller: the value it read, or why there is none. The caller
@@ -28,6 +29,8 @@ public:
     static Outcome failed(QString description) {
         return Outcome(OutcomeKind::Failed, 0, std::move(description));
     }
+    // An answer (or failure) that came after its session had ended; it shows nothing.
+    static Outcome outdated() { return Outcome(OutcomeKind::Outdated, 0, QString()); }
     // The same failure for a value of another type; other holds no value.
     template <class U> static Outcome failureOf(const Outcome<U>& other) {
         return Outcome(other.kind(), other.status(), other.description());
@@ -38,6 +41,7 @@ public:
     explicit operator bool() const { return hasValue(); }
     bool isRejected() const { return m_kind == OutcomeKind::Rejected; }
     bool isFailed() const { return m_kind == OutcomeKind::Failed; }
+    bool isOutdated() const { return m_kind == OutcomeKind::Outdated; }
 
     const T& operator*() const& { return *m_value; }
     T& operator*() & { return *m_value; }

@@ -15,19 +15,25 @@ KeptPair& keptPair() {
     return state;
 }
 
+// The part as the session current when the read ends has it: a read that a change overtook
+// (a sign-out or a sign-in meanwhile) keeps nothing and reads again, so that a request never goes
+// out with the keys of a session that has ended while it counts as one of the next.
 QCoro::Task<std::optional<QString>> readPart(QString key,
                                              std::optional<std::optional<QString>> KeptPair::*slot) {
-    if ((keptPair().*slot).has_value()) {
-        // A copy: co_return moves from any non-const lvalue it is given, the kept value included.
-        std::optional<QString> copy = *(keptPair().*slot);
-        co_return copy;
+    for (;;) {
+        if ((keptPair().*slot).has_value()) {
+            // A copy: co_return moves from any non-const lvalue it is given, the kept value included.
+            std::optional<QString> copy = *(keptPair().*slot);
+            co_return copy;
+        }
+        const quint64 generation = keptPair().generation;
+        CustomSharedPreference preference;
+        std::optional<QString> value = co_await preference.getSPValue(key);
+        if (keptPair().generation == generation) {
+            keptPair().*slot = value;
+            co_return value;
+        }
     }
-    const quint64 generation = keptPair().generation;
-    CustomSharedPreference preference;
-    std::optional<QString> value = co_await preference.getSPValue(key);
-    if (keptPair().generation == generation)
-        keptPair().*slot = value;
-    co_return value;
 }
 } // namespace
 
@@ -44,10 +50,15 @@ QCoro::Task<std::optional<QString>> SessionKeyPair::identity() {
 }
 
 QCoro::Task<SessionKeyPair::Stored> SessionKeyPair::stored() {
-    Stored result;
-    result.identity = co_await readPart(CustomSharedPreference::identityKey, &KeptPair::identity);
-    result.credential = co_await readPart(CustomSharedPreference::credentialKey, &KeptPair::credential);
-    co_return result;
+    // Both parts of one session.
+    for (;;) {
+        const quint64 generation = keptPair().generation;
+        Stored result;
+        result.identity = co_await readPart(CustomSharedPreference::identityKey, &KeptPair::identity);
+        result.credential = co_await readPart(CustomSharedPreference::credentialKey, &KeptPair::credential);
+        if (keptPair().generation == generation)
+            co_return result;
+    }
 }
 
 QCoro::Task<KeyPair> SessionKeyPair::pair() {
@@ -65,6 +76,10 @@ void SessionKeyPair::set(const KeyPair& pair, const QString& userId) {
     state.identity = std::optional<QString>(pair.identity);
     state.credential = std::optional<QString>(pair.credential);
     state.userId = std::optional<QString>(userId);
+}
+
+quint64 SessionKeyPair::session() {
+    return keptPair().generation;
 }
 
 void SessionKeyPair::clear() {

@@ -41,4 +41,8 @@ public:
     static void set(const KeyPair& pair, const QString& userId);
     // Forgets the kept pair and user id; the next read goes to the store.
     static void clear();
+
+    // Moves on whenever the session changes (a sign-in, a sign-out, a write of a part): an answer
+    // to a request that started under an earlier value belongs to a session that has ended.
+    static quint64 session();
 };

@@ -215,7 +215,20 @@ void HttpDoubleServer::onReadable(QTcpSocket* socket) {
     socket->setProperty("answered", true);
     m_requests.append(request);
     Q_EMIT requestReceived(request);
-    answer(socket, m_handler(request));
+    if (m_holding)
+        m_held.append({QPointer<QTcpSocket>(socket), m_handler(request)});
+    else
+        answer(socket, m_handler(request));
+}
+
+void HttpDoubleServer::holdAnswers(bool hold) {
+    m_holding = hold;
+    if (hold)
+        return;
+    const auto held = std::exchange(m_held, {});
+    for (const auto& [socket, answer] : held)
+        if (socket) // the client may have given up
+            this->answer(socket, answer);
 }
 
 void HttpDoubleServer::answer(QTcpSocket* socket, const DoubleAnswer& answer) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -71,6 +72,11 @@ public:
     const QList<RecordedRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
 
+    // While held, every answer (decided when its request arrives) waits until the hold ends;
+    // ending it sends the waiting answers in the order of their requests.
+    void holdAnswers(bool hold);
+    int heldAnswers() const { return int(m_held.size()); }
+
 Q_SIGNALS:
     void requestReceived(const RecordedRequest& request);
 
@@ -83,4 +89,6 @@ private:
     Handler m_handler;
     QTcpServer* m_server;
     QList<RecordedRequest> m_requests;
+    bool m_holding = false;
+    QList<std::pair<QPointer<QTcpSocket>, DoubleAnswer>> m_held;
 };
