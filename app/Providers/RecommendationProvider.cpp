@@ -1,5 +1,6 @@
 #include "RecommendationProvider.h"
 
+#include "DebounceTimer.h"
 #include "EntryFields.h"
 #include "HolderRequest.h"
 #include "Model/FileSize.h"
@@ -11,17 +12,22 @@
 #include "Utils/SessionKeyPair.h"
 
 #include <QPointer>
-#include <QTimer>
 
-RecommendationProvider::RecommendationProvider(Providers* providers) : QObject(providers) {
+#include <utility>
+
+RecommendationProvider::RecommendationProvider(Providers* providers)
+    : QObject(providers), m_activityTimer(new DebounceTimer(activityDebounceMs, this)) {
     recommendationService.cache = ResponseCache::shared();
+    connect(m_activityTimer, &DebounceTimer::fired, this, [this] {
+        if (!m_pending)
+            return;
+        const Activity activity = *std::exchange(m_pending, std::nullopt);
+        sendActivity(activity.bookId, activity.eventType, activity.searchTerm);
+    });
 }
 
-RecommendationProvider::~RecommendationProvider() {
-    // Pending records go with the holder.
-    for (auto& [pair, timer] : m_pending)
-        delete timer;
-}
+// A pending record goes with the holder (its timer is a child).
+RecommendationProvider::~RecommendationProvider() = default;
 
 QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     isLoading = true;
@@ -48,24 +54,8 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
 
 void RecommendationProvider::recordActivity(const QString& bookId, const QString& eventType,
                                             std::optional<QString> searchTerm) {
-    const auto key = std::make_pair(bookId, eventType);
-    auto found = m_pending.find(key);
-    if (found != m_pending.end()) {
-        delete found->second;
-        m_pending.erase(found);
-    }
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
-    m_pending[key] = timer;
-    connect(timer, &QTimer::timeout, this, [this, key, searchTerm] {
-        auto it = m_pending.find(key);
-        if (it == m_pending.end())
-            return;
-        it->second->deleteLater();
-        m_pending.erase(it);
-        sendActivity(key.first, key.second, searchTerm);
-    });
-    timer->start(activityDebounceMs);
+    m_pending = Activity{bookId, eventType, std::move(searchTerm)};
+    m_activityTimer->restart();
 }
 
 QCoro::Task<> RecommendationProvider::sendActivity(QString bookId, QString eventType,
@@ -137,9 +127,8 @@ QString RecommendationProvider::getBookDescription(std::size_t i) const {
 void RecommendationProvider::forgetUser() {
     recommendationList.reset();
     isLoading = false;
-    // Records still waiting would go out under the next user's id.
-    for (auto& pending : m_pending)
-        delete pending.second;
-    m_pending.clear();
+    // A record still waiting would go out under the next user's id.
+    m_activityTimer->cancel();
+    m_pending.reset();
     Q_EMIT notified();
 }

@@ -7,13 +7,11 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
+class DebounceTimer;
 class Providers;
-class QTimer;
 
 class RecommendationProvider : public QObject {
     Q_OBJECT
@@ -21,7 +19,7 @@ public:
     explicit RecommendationProvider(Providers* providers);
     ~RecommendationProvider() override;
 
-    // A repeat of the same (item, event) pair within this time is sent once, the last of them.
+    // Of the activity records made less than this apart, only the last is sent.
     static constexpr int activityDebounceMs = 500;
 
     // The one recommendation service the holder keeps, handed the shared response cache.
@@ -35,13 +33,13 @@ public:
     QCoro::Task<> fetchRecommendations();
 
     // Records what the user did with an item ("search", "download", "favourite"), 500 ms later.
-    // Returns at once. A call for the same item and event within the wait replaces the pending
-    // one; records of other pairs keep their own wait, so none of them is lost. A record the
-    // backend refuses only notifies.
+    // Returns at once. Any call within the wait replaces the pending record, whatever its item and
+    // event: a "search" followed at once by a "favourite" sends only the "favourite". A record
+    // the backend refuses only notifies.
     void recordActivity(const QString& bookId, const QString& eventType,
                         std::optional<QString> searchTerm = std::nullopt);
-    // The number of records waiting for their 500 ms (tests).
-    int pendingActivityCount() const { return int(m_pending.size()); }
+    // The number of records waiting for their 500 ms: 0 or 1 (tests).
+    int pendingActivityCount() const { return m_pending ? 1 : 0; }
 
     // Getters by index into recommendationList; an absent list or an index outside it gives the
     // default.
@@ -67,6 +65,11 @@ private:
     const Model::RecommendationModel* at(std::size_t i) const;
     QCoro::Task<> sendActivity(QString bookId, QString eventType, std::optional<QString> searchTerm);
 
-    // The pending records by (item, event), each with its one-shot timer.
-    std::map<std::pair<QString, QString>, QTimer*> m_pending;
+    struct Activity {
+        QString bookId;
+        QString eventType;
+        std::optional<QString> searchTerm;
+    };
+    std::optional<Activity> m_pending;
+    DebounceTimer* m_activityTimer; // the one wait of the pending record
 };

@@ -577,6 +577,9 @@ private Q_SLOTS:
         QCOMPARE(*target.oModuleAccessMedia->original->filesize, std::int64_t(1572864));
         QCOMPARE(*Model::firstValue(target.biboNumPages), std::string("12"));
         QTRY_VERIFY(f->toasts().contains(QStringLiteral("Added to favorites")));
+        // Sent before the next action: of two records less than 500 ms apart only the last goes.
+        QTRY_COMPARE(f->backend.activities.size(), 1);
+        QCOMPARE(f->backend.activities.back()["event_type"], Json("favourite"));
         f->openDelayMs = 200;
         card->tapRead();
         QVERIFY(card->isReading());

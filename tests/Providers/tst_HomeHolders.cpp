@@ -461,32 +461,40 @@ private Q_SLOTS:
         QCOMPARE(r->count(), std::size_t(0));
     }
 
-    // Repeats of one (item, event) pair within 500 ms send one record, the last; records of other
-    // pairs are all sent.
+    // Of the records made less than 500 ms apart, whatever their items and events, only the last
+    // is sent; a record 600 ms after the previous one is sent as well.
+    void activityDebounce_data() {
+        QTest::addColumn<QStringList>("calls"); // "item event [term]"
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("a search, then a favourite")
+            << QStringList{"101 search anat", "101 favourite"} << "101 favourite ";
+        QTest::newRow("three items") << QStringList{"101 search", "102 download", "103 favourite"}
+                                     << "103 favourite ";
+        QTest::newRow("one item and event again")
+            << QStringList{"101 search anat", "101 search anatomy"} << "101 search anatomy";
+    }
     void activityDebounce() {
+        QFETCH(QStringList, calls);
+        QFETCH(QString, sent);
         auto* r = recommendations();
-        r->recordActivity(QStringLiteral("101"), QStringLiteral("search"), QStringLiteral("anat"));
-        r->recordActivity(QStringLiteral("101"), QStringLiteral("search"), QStringLiteral("anatomy"));
-        r->recordActivity(QStringLiteral("101"), QStringLiteral("favourite"));
-        r->recordActivity(QStringLiteral("102"), QStringLiteral("search"));
-        QCOMPARE(r->pendingActivityCount(), 3);
-        QTRY_COMPARE(f->backend.activities.size(), 3);
-        QTest::qWait(100);
-        QCOMPARE(f->backend.activities.size(), 3);
-        QStringList sent;
-        for (const Json& record : f->backend.activities)
-            sent << QString::fromStdString(record["book_id"].get<std::string>() + " " +
-                                           record["event_type"].get<std::string>() + " " +
-                                           record["search_term"].get<std::string>());
-        sent.sort();
-        QCOMPARE(sent, (QStringList{QStringLiteral("101 favourite "), QStringLiteral("101 search anatomy"),
-                                    QStringLiteral("102 search ")}));
-        QCOMPARE(f->backend.activities.front()["student_id"], Json("7"));
-        // A call 600 ms after the previous one of the same pair is sent as well.
-        r->recordActivity(QStringLiteral("103"), QStringLiteral("download"));
+        for (const QString& call : calls) {
+            const QStringList parts = call.split(QLatin1Char(' '));
+            r->recordActivity(parts[0], parts[1],
+                              parts.size() > 2 ? std::optional<QString>(parts[2]) : std::nullopt);
+        }
+        QCOMPARE(r->pendingActivityCount(), 1);
+        QTRY_COMPARE(f->backend.activities.size(), 1);
         QTest::qWait(600);
-        r->recordActivity(QStringLiteral("103"), QStringLiteral("download"));
-        QTRY_COMPARE(f->backend.activities.size(), 5);
+        QCOMPARE(f->backend.activities.size(), 1);
+        const Json& record = f->backend.activities.front();
+        QCOMPARE(QString::fromStdString(record["book_id"].get<std::string>() + " " +
+                                        record["event_type"].get<std::string>() + " " +
+                                        record["search_term"].get<std::string>()),
+                 sent);
+        QCOMPARE(record["student_id"], Json("7"));
+        // A call 600 ms after the previous one is sent as well.
+        r->recordActivity(QStringLiteral("104"), QStringLiteral("download"));
+        QTRY_COMPARE(f->backend.activities.size(), 2);
     }
 
     // The user id is read once with the session and goes with its key pair: a preference file
