@@ -10,6 +10,7 @@
 #include "Utils/Logging.h"
 #include "Utils/NoticeChannel.h"
 #include "Utils/SessionKeyPair.h"
+#include "l10n/AppTexts.h"
 
 #include <QPointer>
 
@@ -368,6 +369,8 @@ QCoro::Task<Outcome<BackendReply>> DownloadItemProvider::deleteBookShelfItem(QSt
         NoticeChannel::post(QStringLiteral("Book successfully removed"));
     else if (outcome.isRejected())
         NoticeChannel::post(QStringLiteral("No Response from Server"));
+    else if (outcome.isFailed()) // no answer at all: the card must not look deleted by mistake
+        NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;
 }
 

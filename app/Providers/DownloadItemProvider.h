@@ -96,7 +96,8 @@ public:
     // later pages to setDownloadMoreItems; nothing changes on a failure.
     QCoro::Task<Outcome<Entries>> getDownloadedItems(KeyPair keys, int page, QString userId);
     // The server-side deletion of a download; posts "Book successfully removed" when the backend
-    // takes it and "No Response from Server" when it refuses (a failed request posts nothing).
+    // takes it, "No Response from Server" when it refuses and the generic failure text when no
+    // answer comes.
     QCoro::Task<Outcome<BackendReply>> deleteBookShelfItem(QString downloadId, KeyPair keys);
 
     // Forgets what it keeps of the signed-in user (sign-out).

@@ -459,8 +459,10 @@ FavoriteItemProvider::getFavoriteListItem(KeyPair keys, qint64 ownerId, bool isN
         if (self)
             setResponseCode(outcome.status());
     } else if (outcome.isFailed()) {
-        // What went wrong is for the debug log; the reader learns only that it did.
-        NoticeChannel::post(AppTexts::somethingWentWrong.text());
+        // The description names the kind of failure, never an address or a body.
+        NoticeChannel::post(outcome.description().isEmpty() ? AppTexts::somethingWentWrong.text()
+                                                            : AppTexts::somethingWentWrong.text() +
+                                                                  QLatin1Char(' ') + outcome.description());
     }
     co_return outcome;
 }

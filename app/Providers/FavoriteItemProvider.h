@@ -90,8 +90,9 @@ public:
     QString searchArticleBookSize(int index) const;
 
     // The requests (also used by the loading sequence): the favourites list (isNew skips the
-    // cached answer; a failure posts the generic text alone, a rejected status adds the status)
-    // and the addition, with their notices.
+    // cached answer; a rejected status posts the generic text, a blank and the status, a failure
+    // the generic text, a blank and what failed) and the addition, with their notices. Answers
+    // that come after a sign-out are dropped.
     QCoro::Task<Outcome<std::vector<Model::GetFavoriteItemModel>>>
     getFavoriteListItem(KeyPair keys, qint64 ownerId, bool isNew = false);
     QCoro::Task<Outcome<BackendReply>> sendItemFavorite(qint64 itemId, KeyPair keys);

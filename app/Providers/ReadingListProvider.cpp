@@ -285,7 +285,8 @@ ReadingListProvider::sendReadingList(std::vector<nlohmann::ordered_json> targets
     PostReadingListService service;
     Outcome<BackendReply> outcome =
         co_await HolderRequest::ofSession(service.createReadingList(targets, keys, title));
-    if (outcome.isRejected())
+    // Also a post that got no answer: the dialog must not close as if it had been taken.
+    if (outcome.isRejected() || outcome.isFailed())
         NoticeChannel::post(AppTexts::somethingWentWrong.text());
     co_return outcome;
 }

@@ -35,7 +35,8 @@ public:
     // Reloads the list names. Raises when the stored key pair is missing.
     QCoro::Task<> getReadingListData();
     // Creates the list with one entry per item; the names are reloaded. "Added successfully" only
-    // when the backend took it; answers whether it did.
+    // when the backend took it, the generic failure text when it refused or did not answer;
+    // answers whether it took it.
     QCoro::Task<bool> createReadingList(std::vector<std::int64_t> itemIds, QString title);
     // Adds one item to an existing list; the same toast rule.
     QCoro::Task<bool> addToReadingList(std::int64_t itemId, QString title);

@@ -508,6 +508,43 @@ private Q_SLOTS:
         demo.readingListNames.removeAll(QStringLiteral("Exams2025"));
     }
 
+    // A list post or a bookshelf delete that gets no answer says "Something went wrong" in the
+    // current language, and nothing says it was done.
+    void aChangeWithoutAnAnswerSaysSo_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("toast");
+        const QString english = QStringLiteral("Something went wrong");
+        const QString french = QString::fromUtf8("Quelque chose s'est mal passé");
+        QTest::newRow("a new list") << "create" << false << english;
+        QTest::newRow("a book added to a list, French") << "add" << true << french;
+        QTest::newRow("a bookshelf entry deleted") << "delete" << false << english;
+        QTest::newRow("a bookshelf entry deleted, French") << "delete" << true << french;
+    }
+    void aChangeWithoutAnAnswerSaysSo() {
+        QFETCH(QString, change);
+        QFETCH(bool, french);
+        QFETCH(QString, toast);
+        if (french)
+            AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
+        const int download = f->backend.addDownload(7, 101);
+        awaitTask(shelf()->getDownloadItem());
+        const DoubleAnswer dropped = DoubleAnswer::of(DoubleAnswer::Mode::Drop);
+        bool done = true;
+        if (change == QLatin1String("delete")) {
+            f->backend.setOverride(QStringLiteral("downloads/"), dropped, -1, "DELETE");
+            awaitTask(shelf()->deleteDownloadItem(0, QString::number(download)));
+            done = shelf()->downloadItems.empty();
+        } else {
+            f->backend.setOverride(QStringLiteral("annotations"), dropped, -1, "POST");
+            done = change == QLatin1String("create")
+                       ? awaitTask(lists()->createReadingList({105}, QStringLiteral("Exams2026")))
+                       : awaitTask(lists()->addToReadingList(105, QStringLiteral("Exam revision")));
+        }
+        QVERIFY(!done);
+        QCOMPARE(m_notices, QStringList{toast});
+    }
+
     // A name from the backend reaches the paths and queries encoded, whatever it holds.
     void namesFromTheBackendAreEncoded() {
         const QString name = QStringLiteral("Exam #2 & more/=1 ..");

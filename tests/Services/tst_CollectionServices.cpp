@@ -10,6 +10,7 @@
 #include "Services/RecommendationService.h"
 #include "Services/SummaryService.h"
 #include "TestEnvironment.h"
+#include "Utils/NoticeChannel.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
 #include "l10n/AppLocalizationsFr.h"
@@ -90,32 +91,46 @@ private Q_SLOTS:
         QCOMPARE(f->providers.get<FavoriteItemProvider>()->responseCode, 401);
     }
 
-    // The toast of a failed list read says only that something went wrong; what went wrong goes to
-    // the debug log, without quoting the answer.
-    void failedFavouritesListShowsNoInternalMessage_data() {
+    // The toast of a failed list read is the generic text, a blank and what failed, as the debug
+    // line names it: the kind of failure, never the answer or the key pair.
+    void failedFavouritesListShowsWhatFailed_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("toast"); // how it begins
         QTest::addColumn<QString>("line");
-        QTest::newRow("time-out") << int(DoubleAnswer::Mode::Stall) << QByteArray()
-                                  << QStringLiteral(
-                                         "GetFavoriteListService exception no answer from 127.0.0.1 in time");
+        const QString timeOut = QStringLiteral("no answer from 127.0.0.1 in time");
+        QTest::newRow("time-out") << int(DoubleAnswer::Mode::Stall) << QByteArray() << false
+                                  << QStringLiteral("Something went wrong ") + timeOut
+                                  << QStringLiteral("GetFavoriteListService exception ") + timeOut;
+        QTest::newRow("time-out, French") << int(DoubleAnswer::Mode::Stall) << QByteArray() << true
+                                          << QStringLiteral("Quelque chose s'est mal passé ") + timeOut
+                                          << QStringLiteral("GetFavoriteListService exception ") + timeOut;
         QTest::newRow("malformed answer")
             << int(DoubleAnswer::Mode::Normal)
             << QByteArray("[{\"key_credential\":\"") + BackendDouble::demoAccount().credential.toUtf8()
+            << false << QStringLiteral("Something went wrong malformed JSON at byte ")
             << QStringLiteral("GetFavoriteListService exception malformed JSON at byte ");
     }
-    void failedFavouritesListShowsNoInternalMessage() {
+    void failedFavouritesListShowsWhatFailed() {
         QFETCH(int, mode);
         QFETCH(QByteArray, body);
+        QFETCH(bool, french);
+        QFETCH(QString, toast);
         QFETCH(QString, line);
+        if (french)
+            AppLocalizations::setCurrent(std::make_unique<AppLocalizationsFr>());
         BackendFrame::setTransferTimeoutMs(200);
         DoubleAnswer answer = DoubleAnswer::json(200, body);
         answer.mode = DoubleAnswer::Mode(mode);
         f->backend.setOverride(QStringLiteral("annotations"), answer);
+        QSignalSpy notices(NoticeChannel::instance(), &NoticeChannel::posted);
         LogCapture log;
         QVERIFY(!favourites(true));
         BackendFrame::setTransferTimeoutMs(30000);
-        QVERIFY(log.contains(QStringLiteral("Toast: \"Something went wrong\"")));
+        QCOMPARE(notices.size(), 1);
+        const QString shown = notices.front().front().toString();
+        QVERIFY2(shown.startsWith(toast), qPrintable(shown));
         QVERIFY(log.contains(line));
         QVERIFY(log.firstLineWithAny({cred()}).isEmpty());
     }
