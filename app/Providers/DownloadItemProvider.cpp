@@ -37,8 +37,12 @@ Kind kindOf(const Entry& entry) {
     return Kind::Neither;
 }
 
-const Model::FullResource* itemOf(const Entries& list, int index) {
-    const Entry& entry = list.at(static_cast<std::size_t>(index));
+// The entry's item; none for an absent list or an index outside it, which so gives the
+// defaults as an entry without that part does.
+const Model::FullResource* itemOf(const Entries* list, int index) {
+    if (!list || index < 0 || index >= std::ssize(*list))
+        return nullptr;
+    const Entry& entry = (*list)[static_cast<std::size_t>(index)];
     return entry.oResource ? &*entry.oResource : nullptr;
 }
 
@@ -54,7 +58,7 @@ QString field(const Entries* list, int index, Field which) {
             return QString();
         return QString::number(*(*list)[index].oId);
     }
-    const Model::FullResource* item = itemOf(*list, index);
+    const Model::FullResource* item = itemOf(list, index);
     switch (which) {
     case Field::TotalPages:
         return EntryFields::text(item ? Model::firstValue(item->biboNumPages) : std::nullopt,

@@ -55,7 +55,8 @@ public:
     // Whether a delete of that record runs.
     bool isDeleting(const QString& deleteId) const { return m_deleting.contains(deleteId); }
 
-    // Accessors of one entry of downloadItems.
+    // Accessors of one entry of downloadItems. An empty (or absent) list or an index outside it
+    // gives the defaults ("1", "0.1", "Unknown", empty texts …), as an entry without the part does.
     QString getTotalPages(int index) const;
     QString getLink(int index) const;
     QString getBookId(int index) const;

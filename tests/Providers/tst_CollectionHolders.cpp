@@ -471,6 +471,63 @@ private Q_SLOTS:
         QCOMPARE(shelf()->getDeleteBookId(1), QString());
     }
 
+    // Outside its list (nothing loaded, nothing found, past the end, below 0) every accessor gives
+    // its default, as an entry without that part does, and the delete ids are empty.
+    void accessorsOutsideTheirListGiveTheirDefaults_data() {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("query"); // null: no search yet
+        QTest::addColumn<int>("index");
+        QTest::newRow("nothing loaded") << 0 << QString() << 0;
+        QTest::newRow("an empty shelf searched") << 0 << QStringLiteral("cell") << 0;
+        QTest::newRow("past the end") << 2 << QStringLiteral("") << 2;
+        QTest::newRow("below 0") << 2 << QStringLiteral("") << -1;
+    }
+    void accessorsOutsideTheirListGiveTheirDefaults() {
+        QFETCH(int, held);
+        QFETCH(QString, query);
+        QFETCH(int, index);
+        Json list = Json::array();
+        for (int i = 1; i <= held; ++i) {
+            Json entry = download(i, 100 + i, "book", "Cell biology");
+            entry["o:resource"]["bibo:numPages"] = Json::array({Json{{"@value", "12"}}});
+            entry["o:resource"]["dcterms:creator"] = Json::array({Json{{"@value", "Ann"}}});
+            list.push_back(entry);
+        }
+        shelf()->setDownloadItem(entries(list));
+        shelf()->searchAllItems.reset();
+        shelf()->searchBookItems.reset();
+        shelf()->searchArticleItems.reset();
+        if (!query.isNull())
+            shelf()->searchInBookShelf(query);
+        using Accessor = QString (DownloadItemProvider::*)(int) const;
+        using D = DownloadItemProvider;
+        // Per list: pages, link, book id, size, description, cover, then author and title.
+        const std::vector<std::vector<Accessor>> families = {
+            {&D::getTotalPages, &D::getLink, &D::getBookId, &D::getBookSize, &D::getBookDescription,
+             &D::getBooksThumbNail},
+            {&D::searchAllTotalPages, &D::searchAllLink, &D::searchAllBookId, &D::searchAllBookSize,
+             &D::searchAllBookDescription, &D::searchAllBooksThumbNail, &D::searchAllAuthorName,
+             &D::searchAllBookTitle},
+            {&D::searchBookTotalPages, &D::searchBookLink, &D::searchBookBookId, &D::searchBookBookSize,
+             &D::searchBookBookDescription, &D::searchBookBooksThumbNail, &D::searchBookAuthorName,
+             &D::searchBookBookTitle},
+            {&D::searchArticleTotalPages, &D::searchArticleLink, &D::searchArticleBookId,
+             &D::searchArticleBookSize, &D::searchArticleBookDescription, &D::searchArticleBooksThumbNail,
+             &D::searchArticleAuthorName, &D::searchArticleBookTitle},
+        };
+        const QStringList defaults{
+            "1", "", "1", "0.1", "No description", "assets/images/article.png", "Unknown", "Unknown"};
+        for (const std::vector<Accessor>& family : families) {
+            QStringList values;
+            for (const Accessor accessor : family)
+                values << (shelf()->*accessor)(index);
+            QCOMPARE(values, defaults.mid(0, values.size()));
+        }
+        for (const Accessor deleteId : {&D::getDeleteBookId, &D::searchDeleteAllBookId,
+                                        &D::searchDeleteBookBookId, &D::searchDeleteArticleBookId})
+            QCOMPARE((shelf()->*deleteId)(index), QString());
+    }
+
     // ---- reading lists ----
 
     void namesComeFromTheUserRecord() {

@@ -467,6 +467,28 @@ private Q_SLOTS:
             QVERIFY(inCard(QRect(button->mapTo(panel, QPoint()), button->size())));
     }
 
+    // The gap under a panel's title is 2 % of the window's height, and follows it.
+    void theEmptyPanelsGapFollowsTheWindow_data() {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("online") << false;
+        QTest::newRow("offline") << true;
+    }
+    void theEmptyPanelsGapFollowsTheWindow() {
+        QFETCH(bool, offline);
+        auto* page = show(new QWidget);
+        page->resize(m_window->size());
+        auto* panel = new BookShelfComponentDesktop(offline, page);
+        panel->setGeometry(QRect(QPoint(), page->size()));
+        panel->show();
+        const auto gap = [panel] {
+            return panel->messageLabel()->geometry().top() - panel->titleLabel()->geometry().bottom() - 1;
+        };
+        for (const int height : {800, 1000, 650}) {
+            m_window->resize(1280, height);
+            QTRY_COMPARE(gap(), qRound(0.02 * height));
+        }
+    }
+
     void downloadNowOpensTheRecommendationsInTheTab() {
         auto* tab = new Navigator(Navigator::generatorOnly([](const RouteSettings&) {
             return [](const RouteSettings&) -> QWidget* { return new BookShelfScreenDesktop; };

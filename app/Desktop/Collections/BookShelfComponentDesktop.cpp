@@ -11,13 +11,15 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 BookShelfComponentDesktop::BookShelfComponentDesktop(bool isOffline, QWidget* parent)
     : SizedWidget(parent), m_isOffline(isOffline),
       m_picture(
           new FittedPicture(AppPaths::asset(QStringLiteral("assets/images/bookShelfDesktop.png")), this)),
-      m_title(new QLabel(this)), m_message(new QLabel(this)), m_column(new QWidget(this)) {
+      m_title(new QLabel(this)), m_message(new QLabel(this)),
+      m_gap(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)), m_column(new QWidget(this)) {
     m_title->setTextFormat(Qt::PlainText);
     m_message->setTextFormat(Qt::PlainText);
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
@@ -25,7 +27,7 @@ BookShelfComponentDesktop::BookShelfComponentDesktop(bool isOffline, QWidget* pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_title);
-    column->addSpacing(12);
+    column->addSpacerItem(m_gap);
     column->addWidget(m_message);
     m_title->setParent(m_column);
     m_message->setParent(m_column);
@@ -69,6 +71,8 @@ QRect BookShelfComponentDesktop::cardRect() const {
 void BookShelfComponentDesktop::windowResized() {
     m_title->setFont(AppFonts::outfit(0.03 * H(), QFont::DemiBold));
     m_message->setFont(AppFonts::outfit(0.018 * H()));
+    m_gap->changeSize(0, px(0.02 * H()), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_column->layout()->invalidate();
     m_picture->setGeometry(0, 0, width(), std::max(1, height() - px(0.1 * H())));
     m_picture->lower();
     // The column stands inside the drawn card, which keeps its proportions and so may be

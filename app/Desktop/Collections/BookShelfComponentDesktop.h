@@ -5,6 +5,7 @@
 class CustomButtonDesktop;
 class FittedPicture;
 class QLabel;
+class QSpacerItem;
 
 // The empty bookshelf: the bookshelf picture, a card, with a title and a message inside it. Online
 // it offers "Download now", which opens the recommendations page in the tab; offline it asks the
@@ -31,6 +32,7 @@ private:
     FittedPicture* m_picture;
     QLabel* m_title;
     QLabel* m_message;
+    QSpacerItem* m_gap; // under the title: 2 % of the window height
     CustomButtonDesktop* m_button = nullptr;
     QWidget* m_column;
 };
