@@ -98,6 +98,12 @@ class CompactBookshelfTest : public QObject {
     static QStringList shownIds(BookshelfComponents* screen) {
         return cardIds(screen->entriesList(), int(screen->shownEntries().size()));
     }
+    // Starts the record of logged events afresh.
+    static void forgetEvents() {
+        QTest::qWait(20); // events still on their way belong to before
+        AnalyticsEvents::resetForTesting();
+        enableEvents();
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -370,11 +376,52 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->shownContent(), Content::Entries);
     }
 
+    // Each time the list is built, every entry it shows logs "tdl_click" with the title and
+    // author of its item ("Unknown" when absent) and no click type; the other entries log nothing.
+    void buildingTheListLogsEveryShownEntry_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("logged"); // "title|author"
+        QTest::newRow("Book") << "Book" << QStringList{"Cell Biology|A. Writer", "Unknown|Unknown"};
+        QTest::newRow("Article") << "Article" << QStringList{"Unknown|Unknown"};
+        QTest::newRow("All") << "All"
+                             << QStringList{"Cell Biology|A. Writer", "Unknown|Unknown", "Unknown|Unknown"};
+    }
+    void buildingTheListLogsEveryShownEntry() {
+        QFETCH(QString, label);
+        QFETCH(QStringList, logged);
+        Json described = entry(1, "book");
+        described["o:resource"]["dcterms:title"] = Json::array({Json{{"@value", "Cell Biology"}}});
+        described["o:resource"]["dcterms:creator"] = Json::array({Json{{"@value", "A. Writer"}}});
+        setEntries(Json::array({described, entry(2, "article"), entry(3, "book")}));
+        home()->setSelectBookshelfValue(label);
+        forgetEvents(); // those the screens of earlier tests still had on their way
+        BookshelfComponents* screen = openShelf();
+        QVERIFY(screen);
+        QCOMPARE(screen->shownContent(), Content::Entries);
+        for (int build = 0; build < 2; ++build) {
+            const QList<AnalyticsEvents::Event> events = loggedEvents();
+            QStringList shown;
+            for (const AnalyticsEvents::Event& event : events) {
+                QCOMPARE(event.name, QStringLiteral("tdl_click"));
+                QCOMPARE(event.parameters.value("screen_location").toString(), QStringLiteral("Bookshelf"));
+                QCOMPARE(event.parameters.value("USER_ID_2").toString(), UsageEvents::emailToSha256(kEmail));
+                QVERIFY(!event.parameters.contains("click_type"));
+                shown << event.parameters.value("title_name").toString() + QLatin1Char('|') +
+                             event.parameters.value("title_author").toString();
+            }
+            QCOMPARE(shown, logged);
+            // Built again: logged again.
+            forgetEvents();
+            Q_EMIT shelf()->notified();
+        }
+    }
+
     // A submission logs "tdl_search" after setting the user id; an empty one does nothing.
     void submitLogsTheSearch() {
         setEntries(Json::array({entry(1, "book", "Cell biology"), entry(2, "article", "Malaria")}));
         BookshelfComponents* screen = openShelf();
         QVERIFY(screen);
+        forgetEvents(); // those of the listed entries
         screen->submit(QString());
         QVERIFY(!shelf()->searchAllItems);
         QVERIFY(loggedEvents().isEmpty());
@@ -404,10 +451,10 @@ private Q_SLOTS:
         QVERIFY(screen);
         home()->setSelectBookshelfValue(QStringLiteral("Book"));
         screen->searchField()->setText(QStringLiteral("cell"));
+        forgetEvents(); // those of the listed entries
         screen->submit(QStringLiteral("cell"));
         QCOMPARE(eventNames(loggedEvents()), QStringList{"tdl_search"});
-        AnalyticsEvents::resetForTesting();
-        enableEvents();
+        forgetEvents();
         QTRY_VERIFY(screen->resultsList()->cellAt(0));
         auto* card = qobject_cast<SearchSuggestionsBooks*>(screen->resultsList()->cellAt(0));
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() - 5));

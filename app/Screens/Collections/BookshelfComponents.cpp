@@ -83,6 +83,14 @@ std::optional<QString> linkOf(const QString& link) {
     return link.isEmpty() ? std::nullopt : std::optional<QString>(link);
 }
 
+QString titleOf(const Model::FullResource* item) {
+    return valueOr(item ? Model::firstValue(item->dctermsTitle) : std::nullopt, QStringLiteral("Unknown"));
+}
+
+QString authorOf(const Model::FullResource* item) {
+    return valueOr(item ? Model::firstValue(item->dctermsCreator) : std::nullopt, QStringLiteral("Unknown"));
+}
+
 QString subjectOf(const Model::FullResource* item) {
     return valueOr(item ? Model::firstValue(item->dctermsSubject) : std::nullopt, QStringLiteral("Science"));
 }
@@ -121,10 +129,8 @@ SearchSuggestionsBooks::Fields entryCard(const Shelf& shelf, const FavoriteItemP
     const int i = int(index);
     const Model::FullResource* item = itemOf(shelf.downloadItems[index]);
     SearchSuggestionsBooks::Fields card;
-    card.title =
-        valueOr(item ? Model::firstValue(item->dctermsTitle) : std::nullopt, QStringLiteral("Unknown"));
-    card.author =
-        valueOr(item ? Model::firstValue(item->dctermsCreator) : std::nullopt, QStringLiteral("Unknown"));
+    card.title = titleOf(item);
+    card.author = authorOf(item);
     card.coverUrl = shelf.getBooksThumbNail(i);
     card.sizeMb = shelf.getBookSize(i);
     card.description = shelf.getBookDescription(i);
@@ -407,6 +413,23 @@ void BookshelfComponents::rebuildEntries() {
     m_content->setCurrentIndex(int(Content::Entries));
     m_entries->setCount(int(m_shownEntries.size()) + 1);
     m_entries->refresh();
+    logListedEntries();
+}
+
+void BookshelfComponents::logListedEntries() {
+    const std::optional<UsageEventUser> user = UsageEventUser::of(this);
+    if (!user)
+        return;
+    const Shelf* shelf = m_link->get<Shelf>();
+    for (const std::size_t index : m_shownEntries) {
+        const Model::FullResource* item = itemOf(shelf->downloadItems[index]);
+        UsageEvents::logBookEvent(QStringLiteral("tdl_click"),
+                                  {{QStringLiteral("title_name"), titleOf(item)},
+                                   {QStringLiteral("title_author"), authorOf(item)},
+                                   {QStringLiteral("USER_ID_2"), user->hash},
+                                   {QStringLiteral("screen_location"), QStringLiteral("Bookshelf")}},
+                                  user->id);
+    }
 }
 
 void BookshelfComponents::rebuildStored() {

@@ -72,6 +72,8 @@ private:
     void showAppBar(bool online);
     void rebuildResults();
     void rebuildEntries();
+    // "tdl_click" for every entry the list shows, each time the list is built.
+    void logListedEntries();
     void rebuildStored();
     void say(const QString& text);
 
