@@ -60,6 +60,10 @@ Model::GetFavoriteItemModel FavoriteRecords::forCatalogueCard(const CardValues& 
     return recordOf(itemNumber(card.bookId).value_or(0), std::move(target));
 }
 
+QString FavoriteRecords::debugText(const Model::GetFavoriteItemModel& record) {
+    return QString::fromStdString(record.toJson().dump());
+}
+
 Model::GetFavoriteItemModel FavoriteRecords::forBookPage(const PageValues& page) {
     Model::TargetSources target;
     target.dctermsTitle = literal<Model::Property::DctermsTitle>(1, "Title", page.bookTitle);

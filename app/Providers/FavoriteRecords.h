@@ -36,6 +36,8 @@ public:
         std::optional<QString> link;            // ""
     };
     static Model::GetFavoriteItemModel forBookPage(const PageValues& page);
+    // A record as its JSON writing gives it, for the debug line of the page or card that built it.
+    static QString debugText(const Model::GetFavoriteItemModel& record);
 
     // The whole number of bytes of a size in MB: "0.1" (or a text that is not a number) gives
     // 104857, "2.5" gives 2621440.

@@ -15,6 +15,7 @@
 #include "Desktop/Book/WriteReviewScreenDesktop.h"
 #include "Desktop/Summary/SummaryScreenDesktop.h"
 #include "LabelFit.h"
+#include "LogCapture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/HomeProvider.h"
@@ -25,6 +26,7 @@
 #include "Shared/Book/ReadingListChoice.h"
 #include "Shared/Book/WriteReviewTextField.h"
 #include "Shared/Collections/ReadingListDesktopAlertBox.h"
+#include "Shared/Home/BookPageWidgetDesktop.h"
 #include "TestEnvironment.h"
 #include "Utils/ReadAloudText.h"
 #include "l10n/AppLocalizations.h"
@@ -488,6 +490,47 @@ private Q_SLOTS:
         QTRY_VERIFY(f->providers.get<FavoriteItemProvider>()->isItemFavorite(QStringLiteral("101")));
         page->favourite();
         QCOMPARE(f->lastToast(), QStringLiteral("Already favourite"));
+    }
+
+    // The favourite record that the book page and the book card build reaches the debug log as
+    // its JSON writing: the item's id, one target, the head's texts as null.
+    void theFavouriteRecordIsLogged_data() {
+        QTest::addColumn<bool>("card");
+        QTest::newRow("book page") << false;
+        QTest::newRow("book card") << true;
+    }
+    void theFavouriteRecordIsLogged() {
+        QFETCH(bool, card);
+        auto* favourites = f->providers.get<FavoriteItemProvider>();
+        awaitTask(favourites->getFavoriteItemList(true));
+        LogCapture log;
+        if (card) {
+            BookPageWidgetDesktop::Fields fields;
+            fields.bookId = QStringLiteral("101");
+            fields.bookName = QStringLiteral("<b>Foundations</b> of Human Anatomy");
+            fields.authorName = QStringLiteral("Amina Diallo");
+            fields.bookImage = QStringLiteral("https://files.example/cover-101.jpg");
+            auto* widget = new BookPageWidgetDesktop(fields);
+            f->tab->push(widget, {});
+            widget->tapHeart();
+        } else {
+            openPage(page101())->favourite();
+        }
+        // The record joined the list at once, as built.
+        const Json built = favourites->_favoriteItemList.back().toJson();
+        QStringList lines;
+        for (const QString& line : log.lines())
+            if (line.contains(QStringLiteral("favourite record: ")))
+                lines << line.mid(line.indexOf(QStringLiteral("favourite record: ")) + 18);
+        QCOMPARE(lines.size(), 1);
+        const Json logged = Json::parse(lines.front().toStdString());
+        QCOMPARE(logged, built);
+        QCOMPARE(logged["o:id"], Json(101));
+        QVERIFY(logged["@id"].is_null() && logged["o:title"].is_null());
+        QCOMPARE(logged["target_sources"].size(), std::size_t(1));
+        QCOMPARE(logged["target_sources"][0]["dcterms:title"][0]["@value"],
+                 Json("<b>Foundations</b> of Human Anatomy"));
+        QTRY_VERIFY(!favourites->loader());
     }
 
     // The activities follow every outcome: a reader that did not open still counts as a

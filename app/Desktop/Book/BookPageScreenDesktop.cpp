@@ -323,7 +323,9 @@ void BookPageScreenDesktop::favourite() {
         ShowToast::showToast(HomeTexts::alreadyFavourite.text(this));
         return;
     }
-    favourites->addFavourite(*FavoriteRecords::itemNumber(id), m_fields.favouriteRecord(),
+    Model::GetFavoriteItemModel record = m_fields.favouriteRecord();
+    qCDebug(lcBook).noquote() << QStringLiteral("favourite record: ") + FavoriteRecords::debugText(record);
+    favourites->addFavourite(*FavoriteRecords::itemNumber(id), std::move(record),
                              FavoriteItemProvider::Activity::Record);
 }
 

@@ -13,6 +13,7 @@
 #include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
 #include "Shared/Book/BookOpener.h"
+#include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
 
@@ -149,8 +150,10 @@ void BookPageWidgetDesktop::tapHeart() {
         });
         co_await holder->addFavourite(item, std::move(record), FavoriteItemProvider::Activity::Record);
     };
+    Model::GetFavoriteItemModel record = FavoriteRecords::forBookPage(values);
+    qCDebug(lcHome).noquote() << QStringLiteral("favourite record: ") + FavoriteRecords::debugText(record);
     m_heartBusy = true;
-    run(this, favourites, id, FavoriteRecords::forBookPage(values));
+    run(this, favourites, id, std::move(record));
 }
 
 void BookPageWidgetDesktop::tapRead() {
