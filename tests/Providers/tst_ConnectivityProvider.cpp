@@ -1,10 +1,15 @@
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/InterfaceNetworkStateMonitor.h"
 #include "Providers/Providers.h"
+#include "Providers/QtNetworkStateMonitor.h"
 #include "TestEnvironment.h"
 
 #include <QCoroTask>
+#include <QNetworkInformation>
+#include <QNetworkInterface>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -106,12 +111,36 @@ private Q_SLOTS:
         QCOMPARE(InterfaceNetworkStateMonitor::stateOf(interfaces), state);
     }
 
-    // Whatever this machine offers, the default monitor answers at once.
-    void defaultMonitorAnswers() {
+    // Where no network-information backend loads, the default monitor reads this machine's
+    // interfaces by the rule (a link is an interface up, running and not a loopback) and the
+    // holder follows it; a monitor without a backend's answer reports no state, which the holder
+    // takes for online, as it is before any check. (No other test here loads a backend, which
+    // would stay loaded.)
+    void theDefaultWithoutABackendReadsTheInterfaces() {
+        QTemporaryDir noPlugins;
+        const QStringList paths = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths({noPlugins.path()});
+        const auto restore = qScopeGuard([&paths] { QCoreApplication::setLibraryPaths(paths); });
+
+        auto unanswered = std::make_unique<QtNetworkStateMonitor>();
+        QCOMPARE(unanswered->currentState(), State::Unknown);
+        ConnectivityProvider withoutAnswer(nullptr, std::move(unanswered));
+        QCoro::waitFor(withoutAnswer.checkConnectivity());
+        QVERIFY(withoutAnswer.isOnline());
+
+        bool link = false;
+        for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+            const auto flags = interface.flags();
+            link = link ||
+                   (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
+                    !flags.testFlag(QNetworkInterface::IsLoopBack));
+        }
         auto monitor = NetworkStateMonitor::createDefault();
-        QVERIFY(monitor);
-        const State state = monitor->currentState();
-        Q_UNUSED(state);
+        QVERIFY(!QNetworkInformation::instance());
+        QCOMPARE(monitor->currentState(), link ? State::Online : State::Disconnected);
+        ConnectivityProvider provider(nullptr, std::move(monitor));
+        QCoro::waitFor(provider.checkConnectivity());
+        QCOMPARE(provider.isOnline(), link);
     }
 };
 
