@@ -244,33 +244,36 @@ class HostileTextTest : public QObject {
         return nullptr;
     }
 
-    // The places, each with the bound of the longest text it shows: a review's or a
-    // description's, or a title's.
+    // The places, each with the bound of the longest text it shows (a review's or a
+    // description's, or a title's) and the least of the text that it shows: the bound where a
+    // label cuts the text there, a line where the labels elide it to their room.
     static void addPlaces() {
         QTest::addColumn<QString>("place");
         QTest::addColumn<qsizetype>("bound");
+        QTest::addColumn<qsizetype>("least");
         const qsizetype shortText = TextUtils::shortTextChars;
         const qsizetype longText = TextUtils::longTextChars;
-        const std::pair<const char*, qsizetype> places[] = {
-            {"book page", longText},
-            {"compact book page", longText},
-            {"catalogue card", longText},
-            {"search result", longText},
-            {"reviews", longText},
-            {"review form", shortText},
-            {"reading list", shortText},
-            {"reading lists drawer", shortText},
-            {"offline summary tile", longText},
-            {"bookmarks", shortText},
-            {"statistics user row", shortText},
-            {"statistics keywords", shortText},
-            {"statistics popular books", shortText},
-            {"profile", shortText},
-            {"update dialog", shortText},
-            {"toast", shortText},
+        const qsizetype line = 60;
+        const std::tuple<const char*, qsizetype, qsizetype> places[] = {
+            {"book page", longText, longText},
+            {"compact book page", longText, longText},
+            {"catalogue card", longText, line},
+            {"search result", longText, line},
+            {"reviews", longText, longText},
+            {"review form", shortText, shortText},
+            {"reading list", shortText, shortText},
+            {"reading lists drawer", shortText, shortText},
+            {"offline summary tile", longText, line},
+            {"bookmarks", shortText, shortText},
+            {"statistics user row", shortText, line},
+            {"statistics keywords", shortText, shortText},
+            {"statistics popular books", shortText, line},
+            {"profile", shortText, shortText},
+            {"update dialog", shortText, shortText},
+            {"toast", shortText, shortText},
         };
-        for (const auto& [name, bound] : places)
-            QTest::newRow(name) << QString::fromLatin1(name) << bound;
+        for (const auto& [name, bound, least] : places)
+            QTest::newRow(name) << QString::fromLatin1(name) << bound << least;
     }
 
 private Q_SLOTS:
@@ -301,20 +304,27 @@ private Q_SLOTS:
     }
 
     // A text of a megabyte is cut where it is shown: a review or a description to longTextChars,
-    // anything else to shortTextChars.
+    // anything else to shortTextChars. It is still shown: a label that cuts it at the bound shows
+    // that much of it, one that elides it to its room at least a line.
     void longRecordTextIsCut_data() { addPlaces(); }
     void longRecordTextIsCut() {
         QFETCH(QString, place);
         QFETCH(qsizetype, bound);
+        QFETCH(qsizetype, least);
         QWidget* root = this->place(place, longText());
         QVERIFY(root);
+        qsizetype longest = 0;
         for (const Shown& shown : shownTexts(root)) {
             // A label's own words come beside the text; the marks of where a line may break are
             // no characters.
-            const qsizetype length = QString(shown.text).remove(QChar(0x200B)).size();
-            QVERIFY2(length <= bound + 128,
-                     qPrintable(QStringLiteral("%1 shows %2 characters").arg(shown.where).arg(length)));
+            const QString text = QString(shown.text).remove(QChar(0x200B));
+            QVERIFY2(text.size() <= bound + 128,
+                     qPrintable(QStringLiteral("%1 shows %2 characters").arg(shown.where).arg(text.size())));
+            if (text.contains(QStringLiteral("Very thorough and long. Very")))
+                longest = qMax(longest, text.size());
         }
+        QVERIFY2(longest >= least,
+                 qPrintable(QStringLiteral("at most %1 characters of the text shown").arg(longest)));
     }
 
     // A summary kept in the offline store opens in the same view as one that just arrived: its
