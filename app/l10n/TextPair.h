@@ -11,6 +11,9 @@ struct TextPair {
     const char* english; // UTF-8
     const char* french;  // UTF-8
 
+    // A text that stands in English under both localisations.
+    static constexpr TextPair englishOnly(const char* text) { return TextPair{text, text}; }
+
     // The text for the current localisation.
     QString text() const {
         return AppLocalizations::pick(nullptr, QString::fromUtf8(english), QString::fromUtf8(french));

@@ -8,8 +8,8 @@
 #include "Shared/Accounts/EyeToggle.h"
 #include "Shared/Accounts/SignInFormLink.h"
 #include "Utils/AppPaths.h"
+#include "l10n/PickedTexts.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -152,15 +152,7 @@ CustomTextField* CompactAccountPage::makeSignInPasswordField(FieldOptions option
 }
 
 void CompactAccountPage::keepTextsPicked(std::function<void()> pick) {
-    pick();
-    m_picks.push_back(std::move(pick));
-}
-
-void CompactAccountPage::changeEvent(QEvent* event) {
-    ThemedPage::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        for (const auto& pick : m_picks)
-            pick();
+    PickedTexts::keep(this, std::move(pick));
 }
 
 void CompactAccountPage::setBackgroundPicture(const QString& asset, qreal heightFraction) {

@@ -59,7 +59,6 @@ protected:
     // Runs pick now and again whenever the localisation changes: it sets the screen's texts that
     // have an English and a French form.
     void keepTextsPicked(std::function<void()> pick);
-    void changeEvent(QEvent* event) override;
 
     void windowResized() override;
 
@@ -77,5 +76,4 @@ private:
     SignInFormLink* m_link;
     QList<QPair<QLabel*, bool>> m_texts;
     EyeToggle* m_signInEye = nullptr;
-    std::vector<std::function<void()>> m_picks;
 };
