@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnalyticsFixture.h"
+#include "LanguageChange.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/Providers.h"
 #include "Shared/Navigator.h"

@@ -30,6 +30,7 @@
 #include "Screens/Analytics/AverageSessionComponent.h"
 #include "Screens/Analytics/IndividualPopularBooksComponent.h"
 #include "Screens/Analytics/IndividualStatisticComponent.h"
+#include "Screens/Analytics/IndividualStatisticScreen.h"
 #include "Screens/Analytics/LoggedInUsersComponent.h"
 #include "Screens/Analytics/NonLoggedInUsersComponent.h"
 #include "Screens/Analytics/PopularBooksScreen.h"
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -470,6 +472,110 @@ private Q_SLOTS:
         QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
         auto* history = new LoginHistoryPane(&frame.window);
         QCOMPARE(history->idLabel()->text(), QString::fromUtf8("Nom d'affichage"));
+    }
+
+    // A change of the system's languages while a statistics screen is open gives its texts again in
+    // the language it resolves to; what the user typed stays.
+    void aChangeOfLanguageRebuildsTheTexts_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("overview tile") << "overview"
+                                       << "Total Users"
+                                       << "Utilisateurs totaux";
+        QTest::newRow("overview chip") << "overview"
+                                       << "Individual Statistic"
+                                       << "Statistiques individuelles";
+        QTest::newRow("overview filters") << "overview"
+                                          << "Filters:"
+                                          << "Filtres:";
+        QTest::newRow("overview pane open")
+            << "averagePane"
+            << "Average time you spent daily on this device in the app"
+            << "Temps moyen que vous avez passé quotidiennement sur cet appareil dans l'application";
+        QTest::newRow("overview pane failed") << "failedPopular"
+                                              << "Something went wrong"
+                                              << "Quelque chose s'est mal passé";
+        QTest::newRow("student tile, typed id stays") << "student"
+                                                      << "Login History List"
+                                                      << "Historique des connexions";
+        QTest::newRow("student history box") << "student"
+                                             << "Display Name"
+                                             << "Nom d'affichage";
+        QTest::newRow("compact overview bar") << "compact"
+                                              << "Analytics"
+                                              << "analytique";
+        QTest::newRow("compact overview tile") << "compact"
+                                               << "Most Active Days"
+                                               << "Jours les plus actifs";
+        QTest::newRow("compact average page") << "compactAverage"
+                                              << "Average Session Duration"
+                                              << "Durée moyenne des sessions";
+        QTest::newRow("compact user list") << "compactLogged"
+                                           << "Logged-in Users"
+                                           << "Utilisateurs connectés";
+        QTest::newRow("compact student tile") << "compactStudent"
+                                              << "Top Search Keywords"
+                                              << "Mots-clés de recherche les plus populaires";
+    }
+    void aChangeOfLanguageRebuildsTheTexts() {
+        QFETCH(QString, screen);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
+        StatisticsFrame frame;
+        if (screen == QLatin1String("failedPopular"))
+            frame.doubles.reports.setAnswer(QStringLiteral("popularBooks"), DoubleAnswer::json(200, "[]"));
+        QVERIFY(frame.start());
+        QWidget* shown = nullptr; // the part of the screen whose texts are read
+        IndividualScreenDesktop* student = nullptr;
+        if (screen == QLatin1String("overview") || screen == QLatin1String("averagePane") ||
+            screen == QLatin1String("failedPopular")) {
+            auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
+            QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+            if (screen == QLatin1String("averagePane"))
+                overview->selectPane(Pane::AverageSession);
+            if (screen == QLatin1String("failedPopular"))
+                overview->selectPane(Pane::PopularBooks);
+            shown = screen == QLatin1String("overview") ? overview : overview->currentRightPane();
+        } else if (screen == QLatin1String("student")) {
+            student = frame.push<IndividualScreenDesktop>(QStringLiteral("IndividualScreenDesktop"));
+            QTest::keyClicks(student->searchField()->lineEdit(), QStringLiteral("99"));
+            QCOMPARE(student->bodyState(), QStringLiteral("noData"));
+            shown = student;
+        } else if (screen == QLatin1String("compact")) {
+            auto* overview = frame.push<AnalyticsScreen>(QStringLiteral("AnalyticsScreen"));
+            QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
+            shown = overview;
+        } else if (screen == QLatin1String("compactAverage")) {
+            shown = frame.push<AverageSessionComponent>(QStringLiteral("AverageSessionComponent"));
+        } else if (screen == QLatin1String("compactLogged")) {
+            shown = frame.push<LoggedInUsersComponent>(QStringLiteral("LoggedInUsersComponent"));
+        } else {
+            shown = frame.push<IndividualStatisticScreen>(QStringLiteral("IndividualStatisticScreen"));
+        }
+        const QPointer<QWidget> guard(shown);
+        const auto texts = [guard] {
+            QStringList all = guard ? textsOf(guard) : QStringList();
+            if (guard)
+                for (const CustomKeywordButtonText* chip : guard->findChildren<CustomKeywordButtonText*>())
+                    all << chip->text();
+            return all;
+        };
+        QVERIFY2(texts().contains(english), qPrintable(texts().join(QLatin1Char('|'))));
+        QVERIFY(!texts().contains(french));
+
+        changeSystemLanguages({QStringLiteral("fr-FR")});
+        QTRY_VERIFY2(texts().contains(french), qPrintable(texts().join(QLatin1Char('|'))));
+        QVERIFY(!texts().contains(english));
+        if (student) {
+            // The typed id and what it shows stay as they were.
+            QCOMPARE(student->searchField()->text(), QStringLiteral("99"));
+            QCOMPARE(student->bodyState(), QStringLiteral("noData"));
+        }
+
+        changeSystemLanguages({QStringLiteral("en-GB")});
+        QTRY_VERIFY(texts().contains(english));
+        QVERIFY(!texts().contains(french));
     }
 
     void studentSearch() {

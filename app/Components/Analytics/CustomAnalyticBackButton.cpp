@@ -6,6 +6,7 @@
 #include "Components/TapArea.h"
 #include "CustomKeywordButtonText.h"
 #include "StatisticsGlyphs.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QHBoxLayout>
@@ -23,8 +24,8 @@ CustomAnalyticBackButton::CustomAnalyticBackButton(bool showChip, QString label,
     row->addWidget(m_back);
     row->addStretch(1);
     if (showChip) {
-        m_chip = new CustomKeywordButtonText(StatisticsTexts::individualStatistic.text(this), Qt::transparent,
-                                             true, false, false, this);
+        m_chip = new CustomKeywordButtonText(QString(), Qt::transparent, true, false, false, this);
+        PickedTexts::keepText(m_chip, StatisticsTexts::individualStatistic);
         row->addWidget(m_chip);
     } else {
         m_label = new QLabel(label, this);

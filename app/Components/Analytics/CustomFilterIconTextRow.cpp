@@ -4,6 +4,7 @@
 #include "Components/ElidedLabel.h"
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
+#include "l10n/PickedTexts.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -150,6 +151,17 @@ CustomFilterIconTextRow::CustomFilterIconTextRow(Options options, QWidget* paren
             m_options.trailingTap();
     };
     windowResized();
+}
+
+void CustomFilterIconTextRow::setTitle(const QString& title) {
+    if (m_options.title == title)
+        return;
+    m_options.title = title;
+    restyle();
+}
+
+void CustomFilterIconTextRow::keepTitle(TextPair title) {
+    PickedTexts::keep(this, [this, title] { setTitle(title.text(this)); });
 }
 
 void CustomFilterIconTextRow::setValue(const QString& value) {

@@ -2,6 +2,7 @@
 
 #include "Components/SizedWidget.h"
 #include "StatisticsGlyphs.h"
+#include "l10n/TextPair.h"
 
 #include <QColor>
 
@@ -47,6 +48,9 @@ public:
     explicit CustomFilterIconTextRow(Options options, QWidget* parent = nullptr);
 
     const Options& options() const { return m_options; }
+    void setTitle(const QString& title);
+    // The title in the current localisation, now and after each change of language.
+    void keepTitle(TextPair title);
     void setValue(const QString& value);
     void setSecondText(const QString& text);
     void setSelected(bool selected);

@@ -45,6 +45,13 @@ qreal CustomKeywordButtonText::fixedWidthFraction() const {
     return m_widthLimit > 0 ? qMin(m_widthLimit, 0.35) : 0.35;
 }
 
+void CustomKeywordButtonText::setText(const QString& text) {
+    m_text = TextUtils::bounded(text, TextUtils::shortTextChars);
+    setAccessibleName(m_text);
+    updateGeometry();
+    update();
+}
+
 QSize CustomKeywordButtonText::sizeHint() const {
     if (m_fixedSize)
         return QSize(px(fixedWidthFraction() * W()), px(0.04 * H()));

@@ -16,6 +16,7 @@ public:
                             QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
+    void setText(const QString& text);
     void setFill(const QColor& fill, bool useFill);
     bool usesFill() const { return m_useFill; }
     QColor fill() const { return m_fill; }

@@ -3,6 +3,7 @@
 #include "Components/AppFonts.h"
 #include "CustomKeywordButtonText.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -30,11 +31,16 @@ KeywordGrid::KeywordGrid(bool desktopSizing, QString emptyText, QWidget* parent)
     chipColumn->addLayout(m_grid);
     chipColumn->addStretch(1);
     m_scroll->setWidget(chips);
+    PickedTexts::onChange(m_message, [this] { pickMessage(); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 6, 0, 6);
     column->addWidget(m_message);
     column->addWidget(m_scroll, 1);
     setKeywords({}, false);
+}
+
+void KeywordGrid::pickMessage() {
+    m_message->setText(m_failed ? AppTexts::somethingWentWrong.text(this) : m_emptyText);
 }
 
 void KeywordGrid::setKeywords(const QStringList& terms, bool failed) {
@@ -47,7 +53,7 @@ void KeywordGrid::setKeywords(const QStringList& terms, bool failed) {
         delete item->widget();
         delete item;
     }
-    m_message->setText(failed ? AppTexts::somethingWentWrong.text(this) : m_emptyText);
+    pickMessage();
     m_message->setFont(AppFonts::outfit(m_desktop ? 0.018 * H() : 0.035 * W(), QFont::Medium));
     m_message->setVisible(failed || (terms.isEmpty() && !m_emptyText.isEmpty()));
     m_scroll->setVisible(!failed && !terms.isEmpty());

@@ -21,6 +21,8 @@ public:
     QLabel* messageLabel() const { return m_message; }
 
 private:
+    void pickMessage();
+
     bool m_desktop;
     QString m_emptyText;
     QStringList m_terms;

@@ -5,6 +5,9 @@
 bool StatisticsPageBase::event(QEvent* event) {
     if (!m_providers && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
         attach();
+    // The texts a rebuild picks (a message, the open pane's) follow a change of language.
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
     return ThemedPage::event(event);
 }
 

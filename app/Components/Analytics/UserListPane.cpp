@@ -5,6 +5,7 @@
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/Providers.h"
 #include "UserList.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QPointer>
@@ -28,6 +29,7 @@ UserListPane::UserListPane(StatisticsExport::List list, QWidget* parent)
     options.trailingIcon = StatisticsGlyphs::Glyph::Download;
     options.trailingTap = [this] { download(); };
     m_header = new CustomFilterIconTextRow(options, this);
+    PickedTexts::onChange(m_header, [this] { m_header->setTitle(titleOf(m_list, this)); });
     m_header->setCursor(Qt::ArrowCursor);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

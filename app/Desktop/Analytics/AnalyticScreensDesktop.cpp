@@ -20,6 +20,7 @@
 #include "Shared/RouteNames.h"
 #include "Utils/Logging.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QHBoxLayout>
@@ -40,8 +41,8 @@ AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage
     m_range = new DateRangeCustomButtons(true, left);
     column->addWidget(m_range);
 
-    m_chip = new CustomKeywordButtonText(StatisticsTexts::individualStatistic.text(this), Qt::transparent,
-                                         true, true, true, left);
+    m_chip = new CustomKeywordButtonText(QString(), Qt::transparent, true, true, true, left);
+    PickedTexts::keepText(m_chip, StatisticsTexts::individualStatistic);
     m_chip->setWidthLimit(0.11);
     m_chip->setOnTap([this] { openIndividual(); });
     m_chip->setOnHover([this](bool in) {
@@ -54,7 +55,8 @@ AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage
     m_tileList = new QStackedWidget(left);
     m_spinner = new QWidget(m_tileList);
     (new QVBoxLayout(m_spinner))->addWidget(new CustomProgressIndicator(m_spinner), 0, Qt::AlignCenter);
-    m_error = text(AppTexts::somethingWentWrong.text(this), m_tileList);
+    m_error = text(QString(), m_tileList);
+    PickedTexts::keepText(m_error, AppTexts::somethingWentWrong);
     m_error->setAlignment(Qt::AlignCenter);
     m_tiles = new QWidget(m_tileList);
     auto* tiles = new QVBoxLayout(m_tiles);
@@ -66,29 +68,28 @@ AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage
         Pane pane;
         Glyph icon;
         QColor iconColor;
-        QString title;
+        TextPair title;
         bool value;
         void (AnalyticsProvider::*hover)(bool);
     };
     const TileSpec specs[] = {
-        {Pane::TotalUsers, Glyph::Person, StatisticsGlyphs::iconGrey(),
-         StatisticsTexts::totalUsers.text(this), true, &AnalyticsProvider::setTotalUser},
-        {Pane::LoggedInUsers, Glyph::Person, QColor(Styles::accent),
-         StatisticsTexts::loggedInUsers.text(this), true, &AnalyticsProvider::setLoggedUser},
-        {Pane::NonLoggedInUsers, Glyph::Person, QColor(Styles::orange),
-         StatisticsTexts::nonLoggedInUsers.text(this), true, &AnalyticsProvider::setNonLoggedUser},
+        {Pane::TotalUsers, Glyph::Person, StatisticsGlyphs::iconGrey(), StatisticsTexts::totalUsers, true,
+         &AnalyticsProvider::setTotalUser},
+        {Pane::LoggedInUsers, Glyph::Person, QColor(Styles::accent), StatisticsTexts::loggedInUsers, true,
+         &AnalyticsProvider::setLoggedUser},
+        {Pane::NonLoggedInUsers, Glyph::Person, QColor(Styles::orange), StatisticsTexts::nonLoggedInUsers,
+         true, &AnalyticsProvider::setNonLoggedUser},
         {Pane::AverageSession, Glyph::Timer, StatisticsGlyphs::iconGrey(),
-         StatisticsTexts::averageSessionDuration.text(this), false, &AnalyticsProvider::setAverageSes},
-        {Pane::TopKeywords, Glyph::Search, StatisticsGlyphs::iconGrey(),
-         StatisticsTexts::topSearchKeywords.text(this), false, &AnalyticsProvider::setTopSearch},
+         StatisticsTexts::averageSessionDuration, false, &AnalyticsProvider::setAverageSes},
+        {Pane::TopKeywords, Glyph::Search, StatisticsGlyphs::iconGrey(), StatisticsTexts::topSearchKeywords,
+         false, &AnalyticsProvider::setTopSearch},
         {Pane::PopularBooks, Glyph::Book, StatisticsGlyphs::iconGrey(),
-         StatisticsTexts::popularBooksByInstitution.text(this), false, &AnalyticsProvider::setPopular},
+         StatisticsTexts::popularBooksByInstitution, false, &AnalyticsProvider::setPopular},
     };
     for (const TileSpec& spec : specs) {
         CustomFilterIconTextRow::Options options;
         options.icon = spec.icon;
         options.iconColor = spec.iconColor;
-        options.title = spec.title;
         options.valueBeforeTrailing = spec.value;
         options.trailingCircle = true;
         const Pane pane = spec.pane;
@@ -113,6 +114,7 @@ AnalyticScreensDesktop::AnalyticScreensDesktop(QWidget* parent) : StatisticsPage
                 (analytics()->*hover)(in);
         };
         auto* tile = new CustomFilterIconTextRow(options, m_tiles);
+        tile->keepTitle(spec.title);
         m_tileOf[pane] = tile;
         tiles->addWidget(tile);
     }

@@ -5,23 +5,24 @@
 #include "Components/AppFonts.h"
 #include "Components/Styles.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 AverageSessionPane::AverageSessionPane(QWidget* parent)
-    : SizedWidget(parent), m_header(nullptr), m_large(new QLabel(this)),
-      m_line(new QLabel(StatisticsTexts::averageTimeLine.text(this), this)),
+    : SizedWidget(parent), m_header(nullptr), m_large(new QLabel(this)), m_line(new QLabel(this)),
       m_chart(new CustomBarChart({}, 2.2, this)) {
     CustomFilterIconTextRow::Options options;
     options.icon = StatisticsGlyphs::Glyph::Timer;
-    options.title = StatisticsTexts::averageSessionDuration.text(this);
     options.titleColor = QColor(Styles::accent);
     options.valueAtRight = true;
     options.narrowTrailing = false;
     m_header = new CustomFilterIconTextRow(options, this);
+    m_header->keepTitle(StatisticsTexts::averageSessionDuration);
     m_header->setCursor(Qt::ArrowCursor);
+    PickedTexts::keepText(m_line, StatisticsTexts::averageTimeLine);
     for (QLabel* label : {m_large, m_line}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);

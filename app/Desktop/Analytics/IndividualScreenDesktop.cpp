@@ -67,27 +67,26 @@ IndividualScreenDesktop::IndividualScreenDesktop(QWidget* parent)
     struct TileSpec {
         Pane pane;
         Glyph icon;
-        QString title;
+        TextPair title;
         Glyph trailing;
         void (AnalyticsProvider::*hover)(bool);
     };
     const TileSpec specs[] = {
-        {Pane::AverageSession, Glyph::Timer, StatisticsTexts::averageSessionDuration.text(this),
-         Glyph::Forward, &AnalyticsProvider::setIndividualAverageSes},
-        {Pane::TopKeywords, Glyph::Search, StatisticsTexts::topSearchKeywords.text(this), Glyph::Down,
+        {Pane::AverageSession, Glyph::Timer, StatisticsTexts::averageSessionDuration, Glyph::Forward,
+         &AnalyticsProvider::setIndividualAverageSes},
+        {Pane::TopKeywords, Glyph::Search, StatisticsTexts::topSearchKeywords, Glyph::Down,
          &AnalyticsProvider::setIndividualTopSearch},
-        {Pane::PopularBooks, Glyph::Book, QStringLiteral("Popular Books by Users"), Glyph::Forward,
+        {Pane::PopularBooks, Glyph::Book, TextPair::englishOnly("Popular Books by Users"), Glyph::Forward,
          &AnalyticsProvider::setIndividualPopular},
-        {Pane::LastLogin, Glyph::Login, QStringLiteral("Last Login"), Glyph::Blank,
+        {Pane::LastLogin, Glyph::Login, TextPair::englishOnly("Last Login"), Glyph::Blank,
          &AnalyticsProvider::setIndividualLastLogin},
-        {Pane::LoginHistory, Glyph::Clock, StatisticsTexts::loginHistoryList.text(this), Glyph::Download,
+        {Pane::LoginHistory, Glyph::Clock, StatisticsTexts::loginHistoryList, Glyph::Download,
          &AnalyticsProvider::setIndividualLoginSession},
     };
     for (const TileSpec& spec : specs) {
         CustomFilterIconTextRow::Options options;
         options.icon = spec.icon;
         options.iconColor = StatisticsGlyphs::iconGrey();
-        options.title = spec.title;
         options.trailingIcon = spec.trailing;
         options.trailingCircle = true;
         const Pane pane = spec.pane;
@@ -115,6 +114,7 @@ IndividualScreenDesktop::IndividualScreenDesktop(QWidget* parent)
                 (analytics()->*hover)(in);
         };
         auto* tile = new CustomFilterIconTextRow(options, m_tiles);
+        tile->keepTitle(spec.title);
         m_tileOf[pane] = tile;
         tiles->addWidget(tile);
     }

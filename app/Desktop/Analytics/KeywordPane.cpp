@@ -11,10 +11,10 @@ KeywordPane::KeywordPane(QString emptyText, QWidget* parent)
     : SizedWidget(parent), m_header(nullptr), m_grid(new KeywordGrid(true, std::move(emptyText), this)) {
     CustomFilterIconTextRow::Options options;
     options.icon = StatisticsGlyphs::Glyph::Search;
-    options.title = StatisticsTexts::topSearchKeywords.text(this);
     options.titleColor = QColor(Styles::accent);
     options.valueAtRight = true;
     m_header = new CustomFilterIconTextRow(options, this);
+    m_header->keepTitle(StatisticsTexts::topSearchKeywords);
     m_header->setCursor(Qt::ArrowCursor);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

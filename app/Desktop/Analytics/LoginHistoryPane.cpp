@@ -8,6 +8,7 @@
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/SessionDurationProvider.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/ProfileTexts.h"
 #include "l10n/StatisticsTexts.h"
 
@@ -25,14 +26,14 @@ LoginHistoryPane::LoginHistoryPane(QWidget* parent)
       m_spinner(new QWidget(m_stack)), m_table(new QTableWidget(m_stack)), m_message(new QLabel(m_stack)) {
     CustomFilterIconTextRow::Options options;
     options.icon = StatisticsGlyphs::Glyph::Clock;
-    options.title = StatisticsTexts::loginHistoryList.text(this);
     options.titleColor = QColor(Styles::accent);
     options.valueAtRight = true;
     m_header = new CustomFilterIconTextRow(options, this);
+    m_header->keepTitle(StatisticsTexts::loginHistoryList);
     m_header->setCursor(Qt::ArrowCursor);
 
     // The id of the student searched stands under the label "Display Name".
-    m_idLabel->setText(ProfileTexts::displayName.text(this));
+    PickedTexts::keepText(m_idLabel, ProfileTexts::displayName);
     m_box->setObjectName(QStringLiteral("studentBox"));
     m_box->setAttribute(Qt::WA_StyledBackground);
     m_box->setStyleSheet(QStringLiteral("#studentBox { border: 1.5px solid %1; border-radius: 10px; }")

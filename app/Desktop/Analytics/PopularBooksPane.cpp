@@ -5,6 +5,7 @@
 #include "Components/AppFonts.h"
 #include "Components/Styles.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -37,7 +38,12 @@ PopularBooksPane::PopularBooksPane(QString title, qreal areaHeight, QWidget* par
     column->addWidget(m_message);
     column->addStretch(1);
     refresh({}, false, false);
+    PickedTexts::onChange(m_message, [this] { pickMessage(); });
     windowResized();
+}
+
+void PopularBooksPane::pickMessage() {
+    m_message->setText(m_failed ? AppTexts::somethingWentWrong.text(this) : QStringLiteral("No Book Found"));
 }
 
 void PopularBooksPane::refresh(const QList<Book>& books, bool failed, bool dark) {
@@ -52,7 +58,7 @@ void PopularBooksPane::refresh(const QList<Book>& books, bool failed, bool dark)
         delete item;
     }
     const bool empty = failed || books.isEmpty();
-    m_message->setText(failed ? AppTexts::somethingWentWrong.text(this) : QStringLiteral("No Book Found"));
+    pickMessage();
     m_message->setVisible(empty);
     m_scroll->setVisible(!empty);
     for (int i = 0; i < books.size() && !failed; ++i)

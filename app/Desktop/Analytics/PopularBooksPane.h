@@ -27,6 +27,8 @@ protected:
     void windowResized() override;
 
 private:
+    void pickMessage();
+
     qreal m_areaHeight;
     QList<Book> m_books;
     bool m_failed = false;

@@ -9,6 +9,7 @@
 #include "Components/TapArea.h"
 #include "Desktop/Home/AppBarDesktop.h"
 #include "Utils/AppPaths.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QEvent>
@@ -75,10 +76,12 @@ StatisticsPage::StatisticsPage(HiddenThumbs hidden, QWidget* parent)
     QLabel* heading = text(QStringLiteral("Analytics"), m_left);
     heading->setFont(AppFonts::outfit(30, QFont::Bold));
     m_leftPanelColumn->addWidget(heading);
-    QLabel* filters = text(StatisticsTexts::filters.text(this), m_left);
+    QLabel* filters = text(QString(), m_left);
+    PickedTexts::keepText(filters, StatisticsTexts::filters);
     filters->setFont(AppFonts::outfit(18, QFont::DemiBold));
     m_leftPanelColumn->addWidget(filters);
-    QLabel* range = text(StatisticsTexts::dateRange.text(this), m_left, QColor(Styles::accent));
+    QLabel* range = text(QString(), m_left, QColor(Styles::accent));
+    PickedTexts::keepText(range, StatisticsTexts::dateRange);
     range->setFont(AppFonts::outfit(16, QFont::Medium));
     m_leftPanelColumn->addWidget(range);
     m_leftColumn->addWidget(m_left);

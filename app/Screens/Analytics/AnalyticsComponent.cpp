@@ -19,6 +19,7 @@
 #include "TotalUsersComponent.h"
 #include "Utils/Logging.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QLabel>
@@ -34,20 +35,21 @@ using Request = AnalyticsProvider::Request;
 AnalyticsComponent::AnalyticsComponent(QWidget* parent)
     : CompactStatisticsPage(parent), m_back(new CustomAnalyticBackButton(true, QString(), this)),
       m_range(new DateRangeCustomButtons(false, this)), m_list(new QStackedWidget(this)),
-      m_spinner(new QWidget(m_list)), m_error(new QLabel(AppTexts::somethingWentWrong.text(this), m_list)),
-      m_tiles(new QWidget(m_list)), m_chart(new CustomBarChart({}, 1.6, m_tiles)),
-      m_keywords(new KeywordGrid(false, QString(), m_tiles)) {
+      m_spinner(new QWidget(m_list)), m_error(new QLabel(m_list)), m_tiles(new QWidget(m_list)),
+      m_chart(new CustomBarChart({}, 1.6, m_tiles)), m_keywords(new KeywordGrid(false, QString(), m_tiles)) {
     setObjectName(QStringLiteral("AnalyticsComponent"));
     m_back->chip()->setOnTap(
         [this] { pushPage(new IndividualStatisticScreen(), QStringLiteral("IndividualStatisticScreen")); });
     m_back->chip()->setCursor(Qt::PointingHandCursor);
     column()->addWidget(m_back);
-    auto* filters = new QLabel(StatisticsTexts::filters.text(this), this);
+    auto* filters = new QLabel(this);
+    PickedTexts::keepText(filters, StatisticsTexts::filters);
     filters->setFont(AppFonts::outfit(18, QFont::DemiBold));
     column()->addWidget(filters);
     column()->addWidget(m_range);
 
     (new QVBoxLayout(m_spinner))->addWidget(new CustomProgressIndicator(m_spinner), 0, Qt::AlignCenter);
+    PickedTexts::keepText(m_error, AppTexts::somethingWentWrong);
     m_error->setAlignment(Qt::AlignCenter);
     auto* tiles = new QVBoxLayout(m_tiles);
     tiles->setContentsMargins(0, 0, 0, 0);
@@ -56,29 +58,24 @@ AnalyticsComponent::AnalyticsComponent(QWidget* parent)
         Tile tile;
         Glyph icon;
         QColor color;
-        QString title;
+        TextPair title;
     };
     const Spec specs[] = {
-        {Tile::TotalUsers, Glyph::Person, StatisticsGlyphs::iconGrey(),
-         StatisticsTexts::totalUsers.text(this)},
-        {Tile::LoggedInUsers, Glyph::Person, QColor(Styles::accent),
-         StatisticsTexts::loggedInUsers.text(this)},
-        {Tile::NonLoggedInUsers, Glyph::Person, QColor(Styles::orange),
-         StatisticsTexts::nonLoggedInUsers.text(this)},
+        {Tile::TotalUsers, Glyph::Person, StatisticsGlyphs::iconGrey(), StatisticsTexts::totalUsers},
+        {Tile::LoggedInUsers, Glyph::Person, QColor(Styles::accent), StatisticsTexts::loggedInUsers},
+        {Tile::NonLoggedInUsers, Glyph::Person, QColor(Styles::orange), StatisticsTexts::nonLoggedInUsers},
         {Tile::AverageSession, Glyph::Timer, StatisticsGlyphs::iconGrey(),
-         StatisticsTexts::averageSessionDuration.text(this)},
+         StatisticsTexts::averageSessionDuration},
         {Tile::MostActiveDays, Glyph::Calendar, StatisticsGlyphs::iconGrey(),
-         StatisticsTexts::mostActiveDays.text(this)},
-        {Tile::TopKeywords, Glyph::Search, StatisticsGlyphs::iconGrey(),
-         StatisticsTexts::topSearchKeywords.text(this)},
+         StatisticsTexts::mostActiveDays},
+        {Tile::TopKeywords, Glyph::Search, StatisticsGlyphs::iconGrey(), StatisticsTexts::topSearchKeywords},
         {Tile::PopularBooks, Glyph::Book, StatisticsGlyphs::iconGrey(),
-         StatisticsTexts::popularBooksByInstitution.text(this)},
+         StatisticsTexts::popularBooksByInstitution},
     };
     for (const Spec& spec : specs) {
         CustomFilterIconTextRow::Options options;
         options.icon = spec.icon;
         options.iconColor = spec.color;
-        options.title = spec.title;
         options.desktopSizing = false;
         options.trailingCircle = true;
         switch (spec.tile) {
@@ -141,6 +138,7 @@ AnalyticsComponent::AnalyticsComponent(QWidget* parent)
             break;
         }
         auto* row = new CustomFilterIconTextRow(options, m_tiles);
+        row->keepTitle(spec.title);
         m_tileOf[spec.tile] = row;
         tiles->addWidget(row);
     }

@@ -5,6 +5,7 @@
 #include "Components/AppFonts.h"
 #include "Providers/AnalyticsProvider.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QLabel>
@@ -12,10 +13,11 @@
 
 CompactAveragePage::CompactAveragePage(bool individual, QWidget* parent)
     : CompactStatisticsPage(parent), m_individual(individual), m_large(new QLabel(this)),
-      m_line(new QLabel(StatisticsTexts::averageTimeLine.text(this), this)),
-      m_chart(new CustomBarChart({}, 1.6, this)) {
-    column()->addWidget(
-        new CustomAnalyticBackButton(false, StatisticsTexts::averageSessionDuration.text(this), this));
+      m_line(new QLabel(this)), m_chart(new CustomBarChart({}, 1.6, this)) {
+    auto* back = new CustomAnalyticBackButton(false, QString(), this);
+    PickedTexts::keepText(back->label(), StatisticsTexts::averageSessionDuration);
+    column()->addWidget(back);
+    PickedTexts::keepText(m_line, StatisticsTexts::averageTimeLine);
     for (QLabel* label : {m_large, m_line}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "Components/ShowBooksWidget.h"
 #include "Providers/AnalyticsProvider.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QEvent>
@@ -38,11 +39,10 @@ CompactPopularPage::CompactPopularPage(bool individual, QWidget* parent)
     : CompactStatisticsPage(parent), m_individual(individual), m_box(new QStackedWidget(this)),
       m_scroll(new QScrollArea(m_box)), m_cards(new QWidget(m_scroll)), m_grid(new QGridLayout()),
       m_message(new QLabel(m_box)) {
-    column()->addWidget(
-        new CustomAnalyticBackButton(false,
-                                     individual ? QStringLiteral("Popular Books by User")
-                                                : StatisticsTexts::popularBooksByInstitution.text(this),
-                                     this));
+    auto* back = new CustomAnalyticBackButton(false, QStringLiteral("Popular Books by User"), this);
+    if (!individual)
+        PickedTexts::keepText(back->label(), StatisticsTexts::popularBooksByInstitution);
+    column()->addWidget(back);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);
     auto* cardColumn = new QVBoxLayout(m_cards);
@@ -57,6 +57,7 @@ CompactPopularPage::CompactPopularPage(bool individual, QWidget* parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_box->addWidget(m_scroll);
     m_box->addWidget(m_message);
+    PickedTexts::onChange(m_message, [this] { pickMessage(); });
     column()->addWidget(m_box);
     column()->addStretch(1);
     windowResized();
@@ -86,6 +87,10 @@ bool CompactPopularPage::eventFilter(QObject* watched, QEvent* event) {
     return CompactStatisticsPage::eventFilter(watched, event);
 }
 
+void CompactPopularPage::pickMessage() {
+    m_message->setText(m_failed ? AppTexts::somethingWentWrong.text(this) : QStringLiteral("No Book Found"));
+}
+
 void CompactPopularPage::rebuild() {
     AnalyticsProvider* holder = analytics();
     if (!holder)
@@ -111,7 +116,7 @@ void CompactPopularPage::rebuild() {
         delete item->widget();
         delete item;
     }
-    m_message->setText(failed ? AppTexts::somethingWentWrong.text(this) : QStringLiteral("No Book Found"));
+    pickMessage();
     m_box->setCurrentWidget(failed || books.isEmpty() ? static_cast<QWidget*>(m_message) : m_scroll);
     for (int i = 0; i < books.size() && !failed; ++i) {
         auto* card =

@@ -30,6 +30,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void pickMessage();
+
     bool m_individual;
     bool m_built = false;
     bool m_failed = false;

@@ -2,6 +2,7 @@
 
 #include "Components/CustomAppBar.h"
 #include "Shared/Navigator.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QScrollArea>
@@ -10,7 +11,8 @@
 CompactStatisticsPage::CompactStatisticsPage(QWidget* parent) : StatisticsPageBase(parent) {
     CustomAppBar::Options options;
     options.isLogoutButton = true;
-    m_bar = new CustomAppBar(StatisticsTexts::analytics.text(this), options, this);
+    m_bar = new CustomAppBar(QString(), options, this);
+    PickedTexts::keepText(m_bar->titleLabel(), StatisticsTexts::analytics);
     auto* area = new QScrollArea(this);
     auto* content = new QWidget();
     content->setAttribute(Qt::WA_TranslucentBackground);

@@ -7,6 +7,7 @@
 #include "Components/CustomProgressIndicator.h"
 #include "Components/Styles.h"
 #include "Providers/AnalyticsProvider.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QPointer>
@@ -22,7 +23,8 @@ CompactUserListPage::CompactUserListPage(StatisticsExport::List list, QWidget* p
       m_list(new UserList(UserListPane::emptyTextOf(list), false, list == List::TotalUsers ? 0.65 : 0.63,
                           this)) {
     const QString title = UserListPane::titleOf(list, this);
-    column()->addWidget(new CustomAnalyticBackButton(false, title, this));
+    auto* back = new CustomAnalyticBackButton(false, title, this);
+    column()->addWidget(back);
     CustomFilterIconTextRow::Options options;
     options.icon = StatisticsGlyphs::Glyph::Person;
     options.iconColor = list == List::NonLoggedInUsers ? QColor(Styles::orange) : QColor(Styles::accent);
@@ -32,6 +34,10 @@ CompactUserListPage::CompactUserListPage(StatisticsExport::List list, QWidget* p
     options.trailingCircle = true;
     options.plainCircle = true;
     m_tile = new CustomFilterIconTextRow(options, this);
+    PickedTexts::onChange(this, [this, back] {
+        back->label()->setText(UserListPane::titleOf(m_kind, this));
+        m_tile->setTitle(UserListPane::titleOf(m_kind, this));
+    });
     column()->addWidget(m_tile);
     column()->addWidget(m_list);
     if (list != List::TotalUsers) {

@@ -14,6 +14,7 @@
 #include "IndividualPopularBooksComponent.h"
 #include "Providers/AnalyticsProvider.h"
 #include "Providers/HomeProvider.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/StatisticsTexts.h"
 
 #include <QGridLayout>
@@ -36,7 +37,8 @@ IndividualStatisticComponent::IndividualStatisticComponent(QWidget* parent)
     m_range = new IndividualDateRangeCustomButtons(
         false, [this] { return m_search->text(); }, this);
     column()->addWidget(new CustomAnalyticBackButton(true, QString(), this));
-    auto* filters = new QLabel(StatisticsTexts::filters.text(this), this);
+    auto* filters = new QLabel(this);
+    PickedTexts::keepText(filters, StatisticsTexts::filters);
     filters->setFont(AppFonts::outfit(18, QFont::DemiBold));
     column()->addWidget(filters);
     column()->addWidget(m_range);
@@ -71,18 +73,17 @@ IndividualStatisticComponent::IndividualStatisticComponent(QWidget* parent)
     struct Spec {
         Tile tile;
         Glyph icon;
-        QString title;
+        TextPair title;
     };
     const Spec specs[] = {
-        {Tile::AverageSession, Glyph::Timer, StatisticsTexts::averageSessionDuration.text(this)},
-        {Tile::MostActiveDays, Glyph::Calendar, StatisticsTexts::mostActiveDays.text(this)},
-        {Tile::TopKeywords, Glyph::Search, StatisticsTexts::topSearchKeywords.text(this)},
-        {Tile::PopularBooks, Glyph::Book, QStringLiteral("Popular Books by User")},
+        {Tile::AverageSession, Glyph::Timer, StatisticsTexts::averageSessionDuration},
+        {Tile::MostActiveDays, Glyph::Calendar, StatisticsTexts::mostActiveDays},
+        {Tile::TopKeywords, Glyph::Search, StatisticsTexts::topSearchKeywords},
+        {Tile::PopularBooks, Glyph::Book, TextPair::englishOnly("Popular Books by User")},
     };
     for (const Spec& spec : specs) {
         CustomFilterIconTextRow::Options options;
         options.icon = spec.icon;
-        options.title = spec.title;
         options.desktopSizing = false;
         options.trailingCircle = true;
         switch (spec.tile) {
@@ -120,6 +121,7 @@ IndividualStatisticComponent::IndividualStatisticComponent(QWidget* parent)
             break;
         }
         auto* row = new CustomFilterIconTextRow(options, m_content);
+        row->keepTitle(spec.title);
         m_tileOf[spec.tile] = row;
         content->addWidget(row);
     }
