@@ -3,13 +3,25 @@
 // again at their roots and keeps the selected tab.
 #include "../Desktop/ScreenFixture.h"
 #include "Components/CustomButton.h"
+#include "LanguageChange.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/RecommendationProvider.h"
+#include "Screens/Collections/BookshelfScreen.h"
+#include "Screens/Collections/EmptyBookShelfWidget.h"
+#include "Screens/Collections/FavoriteWidgetForEmptyScreen.h"
+#include "Screens/Collections/FavouriteScreen.h"
+#include "Screens/Collections/VornProfileScreen.h"
+#include "Screens/Home/HomeScreen.h"
+#include "Screens/Home/HomeScreenComponent.h"
 #include "Screens/Shell/BottomNavigationBarScreen.h"
 #include "Screens/Shell/NoInternetScreen.h"
 #include "ShellDouble.h"
 #include "TestEnvironment.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QtTest>
 
 class CompactShellTest : public QObject {
@@ -33,6 +45,19 @@ class CompactShellTest : public QObject {
         return page;
     }
     static QString nameOf(const QWidget* page) { return page ? page->objectName() : QString(); }
+    // The texts a screen shows: its labels, its buttons and its fields' hints.
+    static QStringList textsOf(const QWidget* screen) {
+        QStringList texts;
+        if (!screen)
+            return texts;
+        for (const QLabel* label : screen->findChildren<QLabel*>())
+            texts << label->text();
+        for (const TapButton* button : screen->findChildren<TapButton*>())
+            texts << button->text();
+        for (const QLineEdit* field : screen->findChildren<QLineEdit*>())
+            texts << field->placeholderText();
+        return texts;
+    }
     static QWidget* namedPage(const QString& name) {
         auto* page = new QWidget();
         page->setObjectName(name);
@@ -48,6 +73,8 @@ private Q_SLOTS:
         f->providers.get<RecommendationProvider>()->recommendationList.emplace();
     }
     void cleanup() {
+        changeSystemLanguages({});
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
         f.reset();
         ConnectivityProvider::setMonitorFactory({});
     }
@@ -80,6 +107,101 @@ private Q_SLOTS:
         QCOMPARE(nameOf(shell->page(1)), QStringLiteral("VornBookshelfScreen"));
         QTRY_VERIFY(shell->page(1)->isVisible());
         QVERIFY(!noConnection->isVisible());
+    }
+
+    // A change of the system's languages while a compact screen or dialog is open gives its texts
+    // again in the language it resolves to; what the user typed stays.
+    void aChangeOfLanguageRebuildsTheScreens_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("home bar") << "home"
+                                  << "Home"
+                                  << "Accueil";
+        QTest::newRow("home shelf heading") << "home"
+                                            << "View all >"
+                                            << "Voir tout >";
+        QTest::newRow("home search, typed text stays") << "homeSearch"
+                                                       << "No data found"
+                                                       << "Aucune donnée disponible";
+        QTest::newRow("favourites bar") << "favourites"
+                                        << "Favorites"
+                                        << "Favoris";
+        QTest::newRow("favourites search hint") << "favourites"
+                                                << "Search (Title, Author, ISBN)"
+                                                << "Recherche (Titre, Auteur, ISBN)";
+        QTest::newRow("bookshelf bar") << "bookshelf"
+                                       << "Bookshelf"
+                                       << "Bibliothèque";
+        QTest::newRow("offline profile") << "profile"
+                                         << "Personal Info"
+                                         << "Informations personnelles";
+        QTest::newRow("no connection") << "offline"
+                                       << "Go to Bookshelf"
+                                       << "Aller à la bibliothèque";
+        QTest::newRow("no favourites yet") << "noFavourites"
+                                           << "View Top Picks"
+                                           << "Voir les meilleurs choix";
+        QTest::newRow("empty bookshelf") << "emptyShelf"
+                                         << "Download now"
+                                         << "Télécharger maintenant";
+        QTest::newRow("exit dialog open") << "exitDialog"
+                                          << "Do you want to exit the app?"
+                                          << "Voulez-vous quitter l'application?";
+    }
+    void aChangeOfLanguageRebuildsTheScreens() {
+        QFETCH(QString, screen);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
+        changeSystemLanguages({QStringLiteral("en-US")});
+        QPointer<QWidget> shown;
+        QLineEdit* typed = nullptr;
+        if (screen.startsWith(QLatin1String("home"))) {
+            auto* home = new HomeScreen();
+            f->tab->push(home);
+            QTRY_VERIFY(!home->component()->isLoading());
+            if (screen == QLatin1String("homeSearch")) {
+                typed = home->component()->searchField();
+                QTest::keyClicks(typed, QStringLiteral("zzz"));
+            }
+            shown = home;
+        } else if (screen == QLatin1String("favourites")) {
+            shown = new FavouriteScreen();
+        } else if (screen == QLatin1String("bookshelf")) {
+            shown = new BookshelfScreen();
+        } else if (screen == QLatin1String("profile")) {
+            shown = new VornProfileScreen();
+        } else if (screen == QLatin1String("offline")) {
+            shown = new NoInternetScreen([] {});
+        } else if (screen == QLatin1String("noFavourites")) {
+            shown = new FavoriteWidgetForEmptyScreen();
+        } else if (screen == QLatin1String("emptyShelf")) {
+            shown = new EmptyBookShelfWidget(false);
+        } else {
+            auto* shell = new BottomNavigationBarScreen();
+            f->root->push(shell);
+            auto ask = [](QCoro::Task<bool> question) -> QCoro::Task<> { co_await std::move(question); };
+            ask(shell->showExitPopup());
+            QTRY_VERIFY((shown = shell->findChild<QDialog*>(QStringLiteral("exitDialog"))) &&
+                        shown->isVisible());
+        }
+        if (!shown->parentWidget())
+            f->tab->push(shown);
+        QTRY_VERIFY2(textsOf(shown).contains(english), qPrintable(textsOf(shown).join(QLatin1Char('|'))));
+        QVERIFY(!textsOf(shown).contains(french));
+
+        changeSystemLanguages({QStringLiteral("fr-CA")});
+        QTRY_VERIFY2(textsOf(shown).contains(french), qPrintable(textsOf(shown).join(QLatin1Char('|'))));
+        QVERIFY(!textsOf(shown).contains(english));
+        if (typed)
+            QCOMPARE(typed->text(), QStringLiteral("zzz"));
+
+        changeSystemLanguages({QStringLiteral("en-GB")});
+        QTRY_VERIFY(textsOf(shown).contains(english));
+        if (auto* dialog = qobject_cast<QDialog*>(shown.data())) {
+            dialog->reject();
+            QTRY_VERIFY(!shown);
+        }
     }
 
     // Going offline and back starts every tab again at its root (the pages opened inside a tab

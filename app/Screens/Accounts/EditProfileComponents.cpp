@@ -10,10 +10,12 @@
 #include "Components/Styles.h"
 #include "Shared/Accounts/TransparentScroll.h"
 #include "l10n/AccountTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/ProfileTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -22,11 +24,13 @@ EditProfileComponents::EditProfileComponents(QWidget* parent) : SizedWidget(pare
     auto* body = new QWidget();
     CustomAppBar::Options bar;
     bar.isLogoutButton = true;
-    auto* appBar = new CustomAppBar(ProfileTexts::profile.text(this), bar);
+    auto* appBar = new CustomAppBar(QString(), bar);
+    PickedTexts::keepText(appBar->titleLabel(), ProfileTexts::profile);
     auto* back = new IconTap(Glyphs::icon(Glyphs::Glyph::ArrowBack, QColor(Styles::accent)), 22,
                              [this] { BackAction::pop(this); });
     back->setObjectName(QStringLiteral("backButton"));
-    auto* heading = new QLabel(ProfileTexts::editPersonalInfo.text(this));
+    auto* heading = new QLabel();
+    PickedTexts::keepText(heading, ProfileTexts::editPersonalInfo);
     heading->setFont(AppFonts::outfit(20, QFont::Bold));
     auto* headingRow = new QHBoxLayout();
     headingRow->setSpacing(10);
@@ -38,24 +42,25 @@ EditProfileComponents::EditProfileComponents(QWidget* parent) : SizedWidget(pare
     form->setSpacing(8);
     form->addLayout(headingRow);
     struct Entry {
-        QString label;
-        QString hint;
+        TextPair label;
+        TextPair hint;
         bool secret;
     };
     // The passwords are hidden, as in every other password field.
     const Entry entries[] = {
-        {QString::fromUtf8(ProfileTexts::email), AccountTexts::emailHint.text(this), false},
-        {AccountTexts::password.text(this), QStringLiteral("*****************"), true},
-        {ProfileTexts::newPassword.text(this), QString(), true},
-        {ProfileTexts::confirmPassword.text(this), QString(), true},
+        {TextPair::englishOnly(ProfileTexts::email), AccountTexts::emailHint, false},
+        {AccountTexts::password, TextPair::englishOnly("*****************"), true},
+        {ProfileTexts::newPassword, TextPair::englishOnly(""), true},
+        {ProfileTexts::confirmPassword, TextPair::englishOnly(""), true},
     };
     for (const Entry& entry : entries) {
-        auto* label = new QLabel(entry.label);
+        auto* label = new QLabel();
+        PickedTexts::keepText(label, entry.label);
         label->setFont(AppFonts::outfit(15, QFont::Medium));
         FieldOptions options;
-        options.hintText = entry.hint;
         options.obscure = entry.secret;
         auto* field = new CustomTextField(options);
+        PickedTexts::keepPlaceholder(field->lineEdit(), entry.hint);
         m_fields << field;
         form->addSpacing(6);
         form->addWidget(label);

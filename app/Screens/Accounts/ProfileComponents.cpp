@@ -29,6 +29,7 @@
 #include "Utils/TextUtils.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/AccountTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/ProfileTexts.h"
 
 #include <QEvent>
@@ -47,6 +48,13 @@ QLabel* profileText(const QString& value, int size, QFont::Weight weight = QFont
     return label;
 }
 
+// A label whose text follows the localisation.
+QLabel* profileText(TextPair text, int size, QFont::Weight weight = QFont::Normal) {
+    QLabel* label = profileText(QString(), size, weight);
+    PickedTexts::keepText(label, text);
+    return label;
+}
+
 QLabel* rowIcon(const QPixmap& pixmap) {
     auto* icon = new QLabel();
     icon->setPixmap(pixmap);
@@ -56,7 +64,7 @@ QLabel* rowIcon(const QPixmap& pixmap) {
 }
 
 // A tappable label of a profile row.
-TapArea* rowLabel(const QString& text, std::function<void()> onTap) {
+TapArea* rowLabel(TextPair text, std::function<void()> onTap) {
     auto* tap = new TapArea(std::move(onTap));
     tap->setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(tap);
@@ -87,7 +95,8 @@ ProfileComponents::ProfileComponents(QWidget* parent)
     auto* body = new QWidget();
     CustomAppBar::Options bar;
     bar.isLogoutButton = true;
-    m_appBar = new CustomAppBar(ProfileTexts::profile.text(this), bar);
+    m_appBar = new CustomAppBar(QString(), bar);
+    PickedTexts::keepText(m_appBar->titleLabel(), ProfileTexts::profile);
 
     auto* panel = new QFrame();
     panel->setObjectName(QStringLiteral("personalInfo"));
@@ -100,20 +109,20 @@ ProfileComponents::ProfileComponents(QWidget* parent)
     });
     m_edit->setObjectName(QStringLiteral("editButton"));
     auto* headingRow = new QHBoxLayout();
-    headingRow->addWidget(profileText(ProfileTexts::personalInfo.text(this), 20, QFont::Bold));
+    headingRow->addWidget(profileText(ProfileTexts::personalInfo, 20, QFont::Bold));
     headingRow->addStretch(1);
     headingRow->addWidget(m_edit);
     m_name = profileText(QString(), 17, QFont::DemiBold);
     m_name->setObjectName(QStringLiteral("nameLabel"));
+    PickedTexts::onChange(m_name, [this] { showName(); });
     m_email = profileText(QString(), 17, QFont::DemiBold);
     m_email->setObjectName(QStringLiteral("emailLabel"));
 
     const QColor iconColour(Styles::accent);
     m_termsIcon = rowIcon(Glyphs::pixmap(Glyphs::Glyph::Note, iconColour, 28, devicePixelRatioF()));
-    m_termsLabel =
-        rowLabel(ProfileTexts::termsOfUse.text(this), [this] { pushOnRoot(RouteNames::termsOfUseScreen); });
+    m_termsLabel = rowLabel(ProfileTexts::termsOfUse, [this] { pushOnRoot(RouteNames::termsOfUseScreen); });
     m_analyticsIcon = rowIcon(QPixmap(AppPaths::asset(QStringLiteral("assets/icons/analytics.png"))));
-    m_analyticsLabel = rowLabel(AccountTexts::analytics.text(this), [this] { authenticateWithGoogle(); });
+    m_analyticsLabel = rowLabel(AccountTexts::analytics, [this] { authenticateWithGoogle(); });
     // The about row reacts to its icon too.
     m_aboutRow = new TapArea([this] { pushOnRoot(RouteNames::aboutScreen); });
     m_aboutRow->setCursor(Qt::PointingHandCursor);
@@ -121,7 +130,7 @@ ProfileComponents::ProfileComponents(QWidget* parent)
     aboutLayout->setContentsMargins(0, 0, 0, 0);
     aboutLayout->setSpacing(12);
     aboutLayout->addWidget(rowIcon(Glyphs::pixmap(Glyphs::Glyph::Info, iconColour, 28, devicePixelRatioF())));
-    aboutLayout->addWidget(profileText(ProfileTexts::about.text(this), 16));
+    aboutLayout->addWidget(profileText(ProfileTexts::about, 16));
     auto* book = new QLabel();
     book->setPixmap(QPixmap(AppPaths::asset(QStringLiteral("assets/images/tdlbook.png")))
                         .scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -136,7 +145,7 @@ ProfileComponents::ProfileComponents(QWidget* parent)
     fields->setContentsMargins(18, 14, 18, 10);
     fields->setSpacing(6);
     fields->addLayout(headingRow);
-    fields->addWidget(profileText(ProfileTexts::displayName.text(this), 14));
+    fields->addWidget(profileText(ProfileTexts::displayName, 14));
     fields->addWidget(m_name);
     fields->addSpacing(4);
     fields->addWidget(profileText(QString::fromUtf8(ProfileTexts::email), 14));
@@ -147,10 +156,11 @@ ProfileComponents::ProfileComponents(QWidget* parent)
     fields->addWidget(aboutRow);
 
     // "View all" lists every top pick, over the compact shell.
-    m_topPicksHeading = new ViewAllWidget(ProfileTexts::topPicks.text(this), [this] {
+    m_topPicksHeading = new ViewAllWidget(QString(), [this] {
         if (Navigator* root = Navigator::of(this, true))
             root->push(new ViewAll(false));
     });
+    PickedTexts::keepText(m_topPicksHeading->titleLabel(), ProfileTexts::topPicks);
     auto* shelf = new QWidget();
     shelf->setObjectName(QStringLiteral("topPicksRow"));
     m_topPicksRow = new QHBoxLayout(shelf);
@@ -237,12 +247,17 @@ bool ProfileComponents::event(QEvent* event) {
     return SizedWidget::event(event);
 }
 
-void ProfileComponents::rebuild() {
-    m_pages->setCurrentIndex(m_loading ? 0 : 1);
+void ProfileComponents::showName() {
     const std::optional<UserDataModel> record = m_user ? m_user->userDataModel : std::nullopt;
     m_name->setText(record && record->oName ? TextUtils::bounded(QString::fromStdString(*record->oName),
                                                                  TextUtils::shortTextChars)
                                             : AccountTexts::unknownName.text(this));
+}
+
+void ProfileComponents::rebuild() {
+    m_pages->setCurrentIndex(m_loading ? 0 : 1);
+    const std::optional<UserDataModel> record = m_user ? m_user->userDataModel : std::nullopt;
+    showName();
     m_email->setText(record && record->oEmail ? TextUtils::bounded(QString::fromStdString(*record->oEmail),
                                                                    TextUtils::shortTextChars)
                                               : QString::fromUtf8(ProfileTexts::email));

@@ -55,6 +55,7 @@ protected:
 private:
     void listen();
     void rebuild();
+    void showName();
     void rebuildTopPicks();
     void becameFullyVisible();
     void pushOnRoot(const QString& route);

@@ -43,12 +43,12 @@ ShowEmailPasswordComponent::ShowEmailPasswordComponent(QWidget* parent)
     : ThemedPage(parent), m_appBar(new CustomBookShelfAppBar(this)) {
     setObjectName(QStringLiteral("ShowEmailPasswordComponent"));
     m_emailCard = new UpdateCard(
-        QString::fromUtf8(ProfileTexts::email), ProfileTexts::editEmail.text(this), QString(),
+        TextPair::englishOnly(ProfileTexts::email), ProfileTexts::editEmail, QString(),
         [this] { open(new UpdateEmail()); }, this);
     m_emailCard->setObjectName(QStringLiteral("emailCard"));
     m_passwordCard = new UpdateCard(
-        AccountTexts::password.text(this), ProfileTexts::editPassword.text(this),
-        QString::fromUtf8(ProfileTexts::hiddenPassword), [this] { open(new UpdatePassword()); }, this);
+        AccountTexts::password, ProfileTexts::editPassword, QString::fromUtf8(ProfileTexts::hiddenPassword),
+        [this] { open(new UpdatePassword()); }, this);
     m_passwordCard->setObjectName(QStringLiteral("passwordCard"));
 
     auto* cards = new QVBoxLayout();

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -47,16 +48,11 @@ CustomTextField* signUpField(const QString& hint, std::function<std::optional<QS
 
 SignUpComponents::SignUpComponents(QWidget* parent) : CompactAccountPage(parent) {
     setObjectName(QStringLiteral("SignUpComponents"));
-    const auto pick = [parent](const char* english, const char* french) {
-        return AppLocalizations::pick(parent, QString::fromUtf8(english), QString::fromUtf8(french));
+    const auto pick = [this](const char* english, const char* french) {
+        return AppLocalizations::pick(this, QString::fromUtf8(english), QString::fromUtf8(french));
     };
-    setHeading(pick("Sign Up", "S'inscrire"));
-    setPrompt(pick("Please fill up your", "veuillez remplir votre"), QStringLiteral(" info"));
-
-    m_email =
-        signUpField(AccountTexts::emailHint.text(parent), AccountFieldRules::compactEmail, "emailField");
-    m_userName =
-        signUpField(AccountTexts::userName.text(parent), AccountFieldRules::userName, "userNameField");
+    m_email = signUpField(QString(), AccountFieldRules::compactEmail, "emailField");
+    m_userName = signUpField(QString(), AccountFieldRules::userName, "userNameField");
 
     m_eye = new EyeToggle([this] {
         m_hidePassword = !m_hidePassword;
@@ -64,7 +60,6 @@ SignUpComponents::SignUpComponents(QWidget* parent) : CompactAccountPage(parent)
         m_eye->showHidden(m_hidePassword);
     });
     FieldOptions password;
-    password.hintText = AccountTexts::password.text(parent);
     password.validator = AccountFieldRules::compactPassword;
     password.obscure = true;
     password.suffix = m_eye;
@@ -88,10 +83,7 @@ SignUpComponents::SignUpComponents(QWidget* parent) : CompactAccountPage(parent)
         m_termsAccepted = checked;
         update();
     });
-    auto* termsText =
-        new QLabel(pick("By proceeding, you agree to the Terms and Conditions\nand Privacy Policy",
-                        "En continuant, vous acceptez les Termes et Conditions\net politique de "
-                        "confidentialité"));
+    auto* termsText = new QLabel();
     termsText->setTextFormat(Qt::PlainText);
     termsText->setWordWrap(true);
     auto* termsRow = new QHBoxLayout();
@@ -100,7 +92,18 @@ SignUpComponents::SignUpComponents(QWidget* parent) : CompactAccountPage(parent)
     termsRow->addWidget(termsText, 1);
 
     m_back = CompactButton::back(this);
-    m_next = CompactButton::next(AccountTexts::nextButton.text(parent), [this] { next(); });
+    m_next = CompactButton::next(QString(), [this] { next(); });
+    keepTextsPicked([this, pick, termsText] {
+        setHeading(pick("Sign Up", "S'inscrire"));
+        setPrompt(pick("Please fill up your", "veuillez remplir votre"), QStringLiteral(" info"));
+        m_email->lineEdit()->setPlaceholderText(AccountTexts::emailHint.text(this));
+        m_userName->lineEdit()->setPlaceholderText(AccountTexts::userName.text(this));
+        m_password->lineEdit()->setPlaceholderText(AccountTexts::password.text(this));
+        termsText->setText(pick("By proceeding, you agree to the Terms and Conditions\nand Privacy Policy",
+                                "En continuant, vous acceptez les Termes et Conditions\net politique de "
+                                "confidentialité"));
+        m_next->setText(AccountTexts::nextButton.text(this));
+    });
 
     for (CustomTextField* field : {m_email, m_userName, m_password, m_phone})
         content()->addWidget(field);

@@ -3,22 +3,25 @@
 #include "Components/AppFonts.h"
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
+#include "l10n/PickedTexts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-UpdateCard::UpdateCard(QString title, QString actionLabel, QString value, std::function<void()> action,
+UpdateCard::UpdateCard(TextPair title, TextPair actionLabel, QString value, std::function<void()> action,
                        QWidget* parent)
-    : QWidget(parent), m_title(new QLabel(title, this)), m_action(new TapArea(std::move(action), this)),
+    : QWidget(parent), m_title(new QLabel(this)), m_action(new TapArea(std::move(action), this)),
       m_value(new QLabel(value)) {
     m_title->setTextFormat(Qt::PlainText);
+    PickedTexts::keepText(m_title, title);
     m_title->setFont(AppFonts::outfit(17, QFont::Bold));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     m_action->setObjectName(QStringLiteral("cardAction"));
     m_action->setCursor(Qt::PointingHandCursor);
-    auto* label = new QLabel(actionLabel, m_action);
+    auto* label = new QLabel(m_action);
+    PickedTexts::keepText(label, actionLabel);
     label->setTextFormat(Qt::PlainText);
     label->setFont(AppFonts::outfit(13, QFont::Light));
     auto* actionRow = new QHBoxLayout(m_action);

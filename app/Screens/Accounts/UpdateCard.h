@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/TextPair.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +15,8 @@ class TapArea;
 class UpdateCard : public QWidget {
     Q_OBJECT
 public:
-    UpdateCard(QString title, QString actionLabel, QString value, std::function<void()> action,
+    // The title and the action's label follow the localisation.
+    UpdateCard(TextPair title, TextPair actionLabel, QString value, std::function<void()> action,
                QWidget* parent = nullptr);
 
     void setValue(const QString& value);

@@ -8,11 +8,13 @@
 #include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/ProfileTexts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -35,20 +37,20 @@ UpdateEmail::UpdateEmail(QWidget* parent)
     addPrompt(QString::fromUtf8(ProfileTexts::pleaseEnterYourNew), word);
 
     FieldOptions options;
-    options.hintText = AccountTexts::emailHint.text(this);
     options.validator = AccountFieldRules::changedEmail;
     options.keyboardAction = FieldOptions::KeyboardAction::Done;
     options.autofocus = true;
     m_email = new CustomTextField(options);
     m_email->setObjectName(QStringLiteral("emailField"));
+    PickedTexts::keepPlaceholder(m_email->lineEdit(), AccountTexts::emailHint);
     content()->addWidget(m_email);
 
-    m_back =
-        new AccountChangeButton(AccountChangeButton::Kind::Outlined, ProfileTexts::back.text(this), [this] {
-            if (Navigator* navigator = Navigator::ofTopRoute(this))
-                navigator->pop();
-        });
+    m_back = new AccountChangeButton(AccountChangeButton::Kind::Outlined, QString(), [this] {
+        if (Navigator* navigator = Navigator::ofTopRoute(this))
+            navigator->pop();
+    });
     m_back->setObjectName(QStringLiteral("backButton"));
+    PickedTexts::keepText(m_back, ProfileTexts::back);
     m_next = new AccountChangeButton(AccountChangeButton::Kind::Filled, QString::fromUtf8(ProfileTexts::next),
                                      [this] { next(); });
     m_next->setObjectName(QStringLiteral("nextButton"));

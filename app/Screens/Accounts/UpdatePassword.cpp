@@ -7,8 +7,10 @@
 #include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
+#include "l10n/PickedTexts.h"
 #include "l10n/ProfileTexts.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -19,15 +21,14 @@ UpdatePassword::UpdatePassword(QWidget* parent)
     const QString prompts[] = {QString::fromUtf8(ProfileTexts::yourPrevious),
                                QString::fromUtf8(ProfileTexts::yourNew),
                                QString::fromUtf8(ProfileTexts::yourConfirm)};
-    const QString hints[] = {AccountTexts::password.text(this), ProfileTexts::newPassword.text(this),
-                             ProfileTexts::confirmPassword.text(this)};
+    const TextPair hints[] = {AccountTexts::password, ProfileTexts::newPassword,
+                              ProfileTexts::confirmPassword};
     const char* names[] = {"previousField", "newField", "confirmationField"};
     for (int i = 0; i < 3; ++i) {
         const auto which = Field(i);
         m_eyes[i] = new EyeToggle([this, which] { flip(which); });
         m_eyes[i]->setObjectName(QStringLiteral("eyeToggle"));
         FieldOptions options;
-        options.hintText = hints[i];
         options.obscure = true;
         options.suffix = m_eyes[i];
         options.keyboardAction =
@@ -42,11 +43,12 @@ UpdatePassword::UpdatePassword(QWidget* parent)
             };
         m_fields[i] = new CustomTextField(options);
         m_fields[i]->setObjectName(QString::fromLatin1(names[i]));
+        PickedTexts::keepPlaceholder(m_fields[i]->lineEdit(), hints[i]);
         addPrompt(prompts[i], word);
         content()->addWidget(m_fields[i]);
     }
-    m_update = new AccountChangeButton(AccountChangeButton::Kind::Filled,
-                                       ProfileTexts::updatePassword.text(this), [this] { update(); });
+    m_update = new AccountChangeButton(AccountChangeButton::Kind::Filled, QString(), [this] { update(); });
+    PickedTexts::keepText(m_update, ProfileTexts::updatePassword);
     m_update->setObjectName(QStringLiteral("updateButton"));
     content()->addSpacing(12);
     content()->addWidget(withSpinner(m_update));

@@ -12,6 +12,7 @@
 #include "Shared/Navigator.h"
 #include "Utils/AccountFieldRules.h"
 #include "l10n/AccountTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +44,8 @@ VerificationCodeScreen::VerificationCodeScreen(QString email, QWidget* parent)
     m_expiredText->hide();
 
     m_back = new CompactButton(
-        CompactButton::Kind::Outlined, AccountTexts::back.text(parent), [this] { startAgain(); }, 0.48);
+        CompactButton::Kind::Outlined, QString(), [this] { startAgain(); }, 0.48);
+    PickedTexts::keepText(m_back, AccountTexts::back);
     m_back->setObjectName(QStringLiteral("backButton"));
     m_next = CompactButton::next(QStringLiteral("Next"), [this] { next(); });
 

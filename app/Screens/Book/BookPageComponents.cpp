@@ -33,6 +33,7 @@
 #include "l10n/AppTexts.h"
 #include "l10n/CompactBookTexts.h"
 #include "l10n/HomeTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -70,7 +71,8 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     auto* loading = new QWidget(m_content);
     (new QVBoxLayout(loading))->addWidget(new CustomProgressIndicator(loading), 0, Qt::AlignCenter);
     m_content->addWidget(loading);
-    m_error = plainLabel(AppTexts::somethingWentWrong.text(this), m_content);
+    m_error = plainLabel(QString(), m_content);
+    PickedTexts::keepText(m_error, AppTexts::somethingWentWrong);
     m_error->setAlignment(Qt::AlignCenter);
     m_content->addWidget(m_error);
 
@@ -95,13 +97,17 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     m_reviews = new TapArea([this] { readReviews(); }, page);
     m_reviews->setObjectName(QStringLiteral("readReviews"));
     m_reviews->setCursor(Qt::PointingHandCursor);
-    m_reviewsText = plainLabel(CompactBookTexts::readReviews.text(this), m_reviews);
+    m_reviewsText = plainLabel(QString(), m_reviews);
+    PickedTexts::keepText(m_reviewsText, CompactBookTexts::readReviews);
     (new QHBoxLayout(m_reviews))->addWidget(m_reviewsText);
     m_reviews->layout()->setContentsMargins(0, 0, 0, 0);
 
     m_pages = plainLabel(
         QStringLiteral("Pages: ") + TextUtils::bounded(m_fields.totalPages, TextUtils::shortTextChars), page);
-    m_size = plainLabel(CompactBookTexts::size.text(this) + m_fields.bookSize + QStringLiteral(" MB"), page);
+    m_size = plainLabel(QString(), page);
+    PickedTexts::keep(m_size, [this] {
+        m_size->setText(CompactBookTexts::size.text(this) + m_fields.bookSize + QStringLiteral(" MB"));
+    });
     m_descriptionsHeading = plainLabel(QStringLiteral("Descriptions:"), page);
     m_description = plainLabel(
         TextUtils::bounded(TextUtils::cleanText(m_fields.descriptions), TextUtils::longTextChars), page);
@@ -113,7 +119,8 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
     descriptionArea->setFrameShape(QFrame::NoFrame);
     descriptionArea->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    m_topics = plainLabel(CompactBookTexts::topics.text(this), page);
+    m_topics = plainLabel(QString(), page);
+    PickedTexts::keepText(m_topics, CompactBookTexts::topics);
     m_subject = new ElidedLabel(m_fields.bookSubjects, page);
     m_subject->setMaxLines(1);
     m_subject->setObjectName(QStringLiteral("subjectChip"));
@@ -122,9 +129,11 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
             .arg(QColor(Styles::orange).name()));
 
     m_downloadStack = new QStackedWidget(page);
-    m_downloadButton = new CustomButton(
-        QColor(Styles::accent), QColor(Styles::accent), false, CompactBookTexts::download.text(this),
-        [this] { download(); }, true, true, m_downloadStack);
+    auto* downloadButton = new CustomButton(
+        QColor(Styles::accent), QColor(Styles::accent), false, QString(), [this] { download(); }, true, true,
+        m_downloadStack);
+    PickedTexts::keepText(downloadButton, CompactBookTexts::download);
+    m_downloadButton = downloadButton;
     m_downloadButton->setObjectName(QStringLiteral("download"));
     m_downloadStack->addWidget(m_downloadButton);
     m_downloadStack->addWidget(new CustomProgressIndicator(m_downloadStack));

@@ -5,6 +5,7 @@
 #include "Components/Styles.h"
 #include "Components/TapArea.h"
 #include "l10n/CompactBookTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,6 +29,8 @@ CustomRowBookPage::CustomRowBookPage(std::function<void()> onAddToList, std::fun
                                          CompactBookTexts::favourite.text(this), this);
     m_favourite->setObjectName(QStringLiteral("favourite"));
     m_favourite->setVisible(m_showFavourite);
+    PickedTexts::keepText(m_addText, CompactBookTexts::addToList);
+    PickedTexts::keepText(m_favouriteText, CompactBookTexts::favourite);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);

@@ -14,6 +14,7 @@
 #include "Shared/Book/ReadingListChoice.h"
 #include "l10n/CompactBookTexts.h"
 #include "l10n/HomeTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -29,10 +30,13 @@ namespace {
 // size follows its content.
 class ChoiceButton : public TapButton {
 public:
-    ChoiceButton(QColor fill, QString text, std::function<void()> onTap, QWidget* page, QWidget* parent)
-        : TapButton(fill, QColor(Styles::accent), false, std::move(text), std::move(onTap), parent),
-          m_page(page) {
-        windowResized();
+    ChoiceButton(QColor fill, TextPair text, std::function<void()> onTap, QWidget* page, QWidget* parent)
+        : TapButton(fill, QColor(Styles::accent), false, QString(), std::move(onTap), parent), m_page(page) {
+        // Sized to its text, in either language.
+        PickedTexts::keep(this, [this, text] {
+            setText(text.text(this));
+            windowResized();
+        });
     }
 
 protected:
@@ -53,15 +57,17 @@ ReadingListChoiceDialog::ReadingListChoiceDialog(BookPageComponents* page)
     setObjectName(QStringLiteral("ReadingListChoiceDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    setWindowTitle(CompactBookTexts::addToList.text(page));
+    PickedTexts::keep(this, [this] { setWindowTitle(CompactBookTexts::addToList.text(this)); });
     const QSize window = SizedWidget::windowSizeOf(page);
     setMinimumWidth(SizedWidget::px(qMin(0.8 * window.width(), 0.6 * window.height())));
-    auto* title = new QLabel(CompactBookTexts::chooseAList.text(page), this);
+    auto* title = new QLabel(this);
+    PickedTexts::keepText(title, CompactBookTexts::chooseAList);
     title->setFont(AppFonts::outfit(0.03 * window.height(), QFont::DemiBold));
     auto* close = new IconTap(
         Glyphs::icon(Glyphs::Glyph::Close, Qt::gray), 22, [this] { reject(); }, this);
     close->setObjectName(QStringLiteral("close"));
-    auto* hint = new QLabel(CompactBookTexts::addNewHint.text(page), this);
+    auto* hint = new QLabel(this);
+    PickedTexts::keepText(hint, CompactBookTexts::addNewHint);
     hint->setWordWrap(true);
     hint->setFont(AppFonts::outfit(0.018 * window.height()));
 
@@ -86,13 +92,15 @@ ReadingListChoiceDialog::ReadingListChoiceDialog(BookPageComponents* page)
             .arg(QColor(Styles::orange).name()));
 
     auto* saveButton = new ChoiceButton(
-        QColor(Styles::accent), HomeTexts::save.text(page), [this] { save(); }, page, m_saveStack);
+        QColor(Styles::accent), HomeTexts::save, [this] { save(); }, page, m_saveStack);
     saveButton->setObjectName(QStringLiteral("save"));
     m_saveStack->addWidget(saveButton);
     m_saveStack->addWidget(new CustomProgressIndicator(m_saveStack));
-    m_saveStack->setFixedSize(saveButton->size().expandedTo(QSize(50, 50)));
+    PickedTexts::keep(m_saveStack, [this, saveButton] {
+        m_saveStack->setFixedSize(saveButton->size().expandedTo(QSize(50, 50)));
+    });
     auto* addNewButton = new ChoiceButton(
-        Qt::transparent, CompactBookTexts::addNew.text(page), [this] { addNew(); }, page, this);
+        Qt::transparent, CompactBookTexts::addNew, [this] { addNew(); }, page, this);
     addNewButton->setObjectName(QStringLiteral("addNew"));
 
     auto* top = new QHBoxLayout();

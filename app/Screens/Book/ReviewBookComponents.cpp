@@ -9,6 +9,7 @@
 #include "Shared/Navigator.h"
 #include "WriteReviewComponents.h"
 #include "l10n/CompactBookTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -20,9 +21,11 @@ ReviewBookComponents::ReviewBookComponents(ReviewPageValues values, QWidget* par
     m_heading = new CompactReviewHeading(m_values, false, this);
     m_area = new ReviewsArea(m_values.bookId, false, this);
     connect(m_area, &ReviewsArea::loaded, m_heading, &CompactReviewHeading::setRating);
-    m_writeButton = new CustomButton(
-        QColor(Styles::orange), QColor(Styles::orange), false, CompactBookTexts::writeAReview.text(this),
-        [this] { writeReview(); }, true, true, this);
+    auto* writeButton = new CustomButton(
+        QColor(Styles::orange), QColor(Styles::orange), false, QString(), [this] { writeReview(); }, true,
+        true, this);
+    PickedTexts::keepText(writeButton, CompactBookTexts::writeAReview);
+    m_writeButton = writeButton;
     m_writeButton->setObjectName(QStringLiteral("writeReview"));
 
     auto* body = new QVBoxLayout();

@@ -12,6 +12,7 @@
 #include "Shared/Book/WriteReviewTextField.h"
 #include "Shared/Navigator.h"
 #include "l10n/HomeTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -21,15 +22,18 @@ WriteReviewComponents::WriteReviewComponents(ReviewPageValues values, QWidget* p
     setObjectName(QStringLiteral("WriteReviewComponents"));
     auto* appBar = new CustomBookShelfAppBar(this);
     m_heading = new CompactReviewHeading(m_values, false, this);
-    m_text = new WriteReviewTextField(false, HomeTexts::writeReviewHint.text(this), this);
+    m_text = new WriteReviewTextField(false, QString(), this);
+    PickedTexts::keepPlaceholder(m_text, HomeTexts::writeReviewHint);
     // One star shows at first, yet no rating is chosen until the reader taps a star.
     m_stars = new StarRating(true, this);
     m_stars->setObjectName(QStringLiteral("chooseStars"));
     m_stars->setShownWithoutValue(1);
     m_saveStack = new QStackedWidget(this);
-    m_save = new CustomButton(
-        QColor(Styles::accent), QColor(Styles::accent), false, HomeTexts::save.text(this), [this] { save(); },
-        true, true, m_saveStack);
+    auto* save = new CustomButton(
+        QColor(Styles::accent), QColor(Styles::accent), false, QString(), [this] { this->save(); }, true,
+        true, m_saveStack);
+    PickedTexts::keepText(save, HomeTexts::save);
+    m_save = save;
     m_save->setObjectName(QStringLiteral("save"));
     m_saveStack->addWidget(m_save);
     m_saveStack->addWidget(new CustomProgressIndicator(m_saveStack));

@@ -26,6 +26,7 @@
 #include "l10n/AppLocalizations.h"
 #include "l10n/CompactHomeTexts.h"
 #include "l10n/HomeTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -181,11 +182,11 @@ BookshelfComponents::BookshelfComponents(QWidget* parent)
       m_entries(new LazyGrid(1, 0.3, m_content)), m_stored(new QWidget), m_busyTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("BookshelfComponents"));
     FieldOptions options;
-    options.hintText = CompactHomeTexts::searchHint.text(parent);
     options.prefixIcon = Glyphs::icon(Glyphs::Glyph::Search, QColor(0xFFA3A3AB));
     options.keyboardAction = FieldOptions::KeyboardAction::Done;
     options.onSubmitted = [this](const QString& text) { submit(text); };
     m_search = new CustomTextField(options, this);
+    PickedTexts::keepPlaceholder(m_search->lineEdit(), CompactHomeTexts::searchHint);
     m_buttons = new BookShelfCustomButtons(this);
 
     m_message->setTextFormat(Qt::PlainText);
@@ -260,9 +261,10 @@ BookshelfComponents::BookshelfComponents(QWidget* parent)
             centred(new CustomProgressIndicator, last);
         } else if (m_lastCell == LastCell::LoadMore) {
             auto* button = new CustomButton(
-                QColor(Styles::accent), QColor(Styles::accent), false, HomeTexts::loadMore.text(this),
-                [this] { loadMore(); }, true, true);
+                QColor(Styles::accent), QColor(Styles::accent), false, QString(), [this] { loadMore(); },
+                true, true);
             button->setObjectName(QStringLiteral("loadMoreButton"));
+            PickedTexts::keepText(button, HomeTexts::loadMore);
             centred(button, last);
         }
         return last;
@@ -287,6 +289,8 @@ BookshelfComponents::BookshelfComponents(QWidget* parent)
             m_link->listen<ConnectivityProvider>();
         },
         [this] { rebuild(); });
+    // The empty texts a rebuild picks follow a change of language; the lists stay.
+    PickedTexts::onChange(this, [this] { rebuild(); });
 
     // Each full view shows the spinner for a moment; the tab's reload rule does the rest.
     m_busyTimer->setSingleShot(true);
@@ -329,9 +333,8 @@ void BookshelfComponents::showAppBar(bool online) {
     CustomAppBar::Options options;
     // Offline the bar has nothing at its end: the reading lists need the server.
     options.isBookshelf = !online;
-    auto* bar = new CustomAppBar(
-        AppLocalizations::pick(this, QStringLiteral("Bookshelf"), QString::fromUtf8("Bibliothèque")), options,
-        this);
+    auto* bar = new CustomAppBar(QString(), options, this);
+    PickedTexts::keepText(bar->titleLabel(), {"Bookshelf", "Bibliothèque"});
     connect(bar, &CustomAppBar::menuRequested, this, &BookshelfComponents::menuRequested);
     if (m_appBar) {
         delete m_column->replaceWidget(m_appBar, bar);

@@ -8,6 +8,7 @@
 #include "Shared/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/PickedTexts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,23 +17,18 @@ EmptyBookShelfWidget::EmptyBookShelfWidget(bool isOffline, QWidget* parent)
     : SizedWidget(parent), m_isOffline(isOffline), m_title(new QLabel(this)),
       m_picture(new FittedPicture(AppPaths::asset(QStringLiteral("assets/images/bookshelf.png")), this)),
       m_message(new QLabel(this)) {
-    const bool french = AppLocalizations::isFrench(this);
-    m_title->setText(french ? QStringLiteral("Votre bibliothèque est vide")
-                            : QStringLiteral("Your Bookshelf is Empty"));
+    PickedTexts::keepText(m_title, {"Your Bookshelf is Empty", "Votre bibliothèque est vide"});
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::accent).name()));
     if (isOffline)
-        m_message->setText(
-            (french ? QStringLiteral("Aucun livre à lire en mode hors connexion")
-                    : QStringLiteral("No books to read during offline")) +
-            QStringLiteral("\n") +
-            (french ? QStringLiteral("Connectez-vous à Internet et")
-                    : QStringLiteral("Get connected with internet and")) +
-            QStringLiteral("\n") +
-            (french ? QStringLiteral("télécharger les livres") : QStringLiteral("download the books")));
+        PickedTexts::keepText(m_message,
+                              {"No books to read during offline\nGet connected with internet and\n"
+                               "download the books",
+                               "Aucun livre à lire en mode hors connexion\nConnectez-vous à Internet "
+                               "et\ntélécharger les livres"});
     else
-        m_message->setText(
-            french ? QStringLiteral("Vous pourrez accéder à tous vos\nressources téléchargées ici")
-                   : QStringLiteral("You'll be able to access all of your\ndownloaded resources from here"));
+        PickedTexts::keepText(m_message,
+                              {"You'll be able to access all of your\ndownloaded resources from here",
+                               "Vous pourrez accéder à tous vos\nressources téléchargées ici"});
     for (QLabel* label : {m_title, m_message}) {
         label->setAlignment(Qt::AlignCenter);
         label->setTextFormat(Qt::PlainText);
@@ -44,9 +40,7 @@ EmptyBookShelfWidget::EmptyBookShelfWidget(bool isOffline, QWidget* parent)
     column->addStretch(1);
     if (!isOffline) {
         m_button = new CustomButton(
-            QColor(Styles::accent), QColor(Styles::accent), false,
-            AppLocalizations::pick(this, QStringLiteral("Download now"),
-                                   QStringLiteral("Télécharger maintenant")),
+            QColor(Styles::accent), QColor(Styles::accent), false, QString(),
             [this] {
                 // Every top pick, over the compact shell; the route table has no such name and
                 // would open the desktop home instead.
@@ -54,6 +48,7 @@ EmptyBookShelfWidget::EmptyBookShelfWidget(bool isOffline, QWidget* parent)
                     root->push(new ViewAll(false));
             },
             false, true, this);
+        PickedTexts::keepText(m_button, {"Download now", "Télécharger maintenant"});
         column->addWidget(m_button, 0, Qt::AlignHCenter);
     }
     column->addStretch(2);

@@ -8,6 +8,7 @@
 #include "Shared/Navigator.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/PickedTexts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -18,19 +19,16 @@ FavoriteWidgetForEmptyScreen::FavoriteWidgetForEmptyScreen(QWidget* parent)
     : SizedWidget(parent), m_message(new QLabel(this)),
       m_picture(new FittedPicture(AppPaths::asset(QStringLiteral("assets/images/favorites.png")), this)) {
     setObjectName(QStringLiteral("FavoriteWidgetForEmptyScreen"));
-    m_message->setText(AppLocalizations::pick(
-        this,
-        QStringLiteral("You haven\u2019t marked any books as favorites for now. When you do, they will be "
-                       "listed here."),
-        QStringLiteral("Vous n'avez pas marqué de livres comme favoris pour le moment. Lorsque vous le "
-                       "ferez, ils seront répertoriés ici.")));
+    PickedTexts::keepText(m_message,
+                          {"You haven\u2019t marked any books as favorites for now. When you do, they "
+                           "will be listed here.",
+                           "Vous n'avez pas marqué de livres comme favoris pour le moment. Lorsque "
+                           "vous le ferez, ils seront répertoriés ici."});
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
     m_button = new CustomButton(
-        QColor(Styles::accent), QColor(Styles::accent), false,
-        AppLocalizations::pick(this, QStringLiteral("View Top Picks"),
-                               QStringLiteral("Voir les meilleurs choix")),
+        QColor(Styles::accent), QColor(Styles::accent), false, QString(),
         [this] {
             // Every top pick, over the compact shell.
             if (Navigator* root = Navigator::of(this, true))
@@ -38,6 +36,7 @@ FavoriteWidgetForEmptyScreen::FavoriteWidgetForEmptyScreen(QWidget* parent)
         },
         false, true, this);
     m_button->setObjectName(QStringLiteral("viewTopPicks"));
+    PickedTexts::keepText(m_button, {"View Top Picks", "Voir les meilleurs choix"});
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
     column->addWidget(m_message);

@@ -23,6 +23,7 @@
 #include "Shared/Home/SearchSuggestionsBooks.h"
 #include "Utils/UsageEvents.h"
 #include "l10n/CompactHomeTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -96,15 +97,15 @@ void logClick(const QWidget* context, QVariantMap parameters) {
 
 FavouriteComponents::FavouriteComponents(QWidget* parent) : SizedWidget(parent) {
     setObjectName(QStringLiteral("FavouriteComponents"));
-    m_appBar = new CustomAppBar(
-        AppLocalizations::pick(parent, QStringLiteral("Favorites"), QStringLiteral("Favoris")), this);
+    m_appBar = new CustomAppBar(QString(), this);
+    PickedTexts::keepText(m_appBar->titleLabel(), {"Favorites", "Favoris"});
     connect(m_appBar, &CustomAppBar::menuRequested, this, &FavouriteComponents::menuRequested);
     FieldOptions options;
-    options.hintText = CompactHomeTexts::searchHint.text(parent);
     options.prefixIcon = Glyphs::icon(Glyphs::Glyph::Search, QColor(0xFFA3A3AB));
     options.keyboardAction = FieldOptions::KeyboardAction::Done;
     options.onSubmitted = [this](const QString& text) { submit(text); };
     m_search = new CustomTextField(options, this);
+    PickedTexts::keepPlaceholder(m_search->lineEdit(), CompactHomeTexts::searchHint);
     // Text in the field brings the results of the last search, an empty field the favourites.
     connect(m_search->lineEdit(), &QLineEdit::textChanged, this, [this] { rebuild(); });
     m_buttons = new FavouriteCustomButtons(this);
@@ -194,6 +195,8 @@ FavouriteComponents::FavouriteComponents(QWidget* parent) : SizedWidget(parent) 
             m_link->listen<FavoriteItemProvider>();
         },
         [this] { rebuild(); });
+    // The empty texts a rebuild picks follow a change of language; the lists stay.
+    PickedTexts::onChange(this, [this] { rebuild(); });
     // The tab's own rule covers a connection without recommendations; otherwise a full view
     // reloads the favourites.
     auto* watcher = new FullVisibilityWatcher(this);

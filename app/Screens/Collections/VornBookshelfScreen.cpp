@@ -12,6 +12,7 @@
 #include "Shared/Collections/VornBookShelfCustomButtons.h"
 #include "Utils/Logging.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/PickedTexts.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -25,8 +26,13 @@ VornBookshelfScreen::VornBookshelfScreen(QWidget* parent)
     setObjectName(QStringLiteral("VornBookshelfScreen"));
     CustomAppBar::Options bar;
     bar.isBookshelf = true;
-    auto* appBar = new CustomAppBar(
-        AppLocalizations::pick(this, QStringLiteral("Bookshelf"), QStringLiteral("Bibliothèque")), bar, this);
+    auto* appBar = new CustomAppBar(QString(), bar, this);
+    PickedTexts::keepText(appBar->titleLabel(), {"Bookshelf", "Bibliothèque"});
+    // A message shown is picked again; the books' cells stay as they are.
+    PickedTexts::onChange(m_message, [this] {
+        if (m_content->currentWidget() == m_message)
+            rebuild();
+    });
     auto* spinnerBox = new QWidget(m_content);
     auto* spinnerLayout = new QVBoxLayout(spinnerBox);
     spinnerLayout->addWidget(new CustomProgressIndicator(spinnerBox), 0, Qt::AlignCenter);

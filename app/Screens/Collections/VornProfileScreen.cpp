@@ -13,6 +13,7 @@
 #include "Utils/Logging.h"
 #include "Utils/TextUtils.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/PickedTexts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -42,8 +43,8 @@ VornProfileScreen::VornProfileScreen(QWidget* parent)
     auto* profile = new QWidget(m_content);
     CustomAppBar::Options bar;
     bar.isLogoutButton = true;
-    auto* appBar = new CustomAppBar(
-        AppLocalizations::pick(this, QStringLiteral("Profile"), QStringLiteral("Profil")), bar, profile);
+    auto* appBar = new CustomAppBar(QString(), bar, profile);
+    PickedTexts::keepText(appBar->titleLabel(), {"Profile", "Profil"});
     auto* panel = new QFrame(profile);
     panel->setObjectName(QStringLiteral("personalInfo"));
     panel->setStyleSheet(
@@ -51,7 +52,12 @@ VornProfileScreen::VornProfileScreen(QWidget* parent)
             .arg(QColor(Styles::accent).name()));
     m_name = text(QString(), panel, 16, QFont::DemiBold);
     m_email = text(QString(), panel, 16, QFont::DemiBold);
-    auto row = [&](const QString& label, const char* route) {
+    // A label that follows the localisation.
+    auto picked = [](QLabel* label, TextPair pair) {
+        PickedTexts::keepText(label, pair);
+        return label;
+    };
+    auto row = [&](TextPair label, const char* route) {
         auto* tap = new TapArea(
             [this, route] {
                 if (Navigator* navigator = Navigator::of(this))
@@ -61,27 +67,21 @@ VornProfileScreen::VornProfileScreen(QWidget* parent)
         tap->setCursor(Qt::PointingHandCursor);
         auto* layout = new QHBoxLayout(tap);
         layout->setContentsMargins(0, 8, 0, 8);
-        layout->addWidget(text(label, tap, 15));
+        layout->addWidget(picked(text(QString(), tap, 15), label));
         return tap;
     };
     auto* logo = new QLabel(panel);
     logo->setPixmap(QPixmap(AppPaths::asset(QStringLiteral("assets/images/tdlbook.png")))
                         .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* fields = new QVBoxLayout;
-    fields->addWidget(text(AppLocalizations::pick(this, QStringLiteral("Personal Info"),
-                                                  QStringLiteral("Informations personnelles")),
-                           panel, 18, QFont::Bold));
     fields->addWidget(
-        text(AppLocalizations::pick(this, QStringLiteral("Display Name"), QStringLiteral("Nom d'affichage")),
-             panel, 14));
+        picked(text(QString(), panel, 18, QFont::Bold), {"Personal Info", "Informations personnelles"}));
+    fields->addWidget(picked(text(QString(), panel, 14), {"Display Name", "Nom d'affichage"}));
     fields->addWidget(m_name);
     fields->addWidget(text(QStringLiteral("E-mail"), panel, 14));
     fields->addWidget(m_email);
-    fields->addWidget(row(AppLocalizations::pick(this, QStringLiteral("Terms of Use"),
-                                                 QStringLiteral("Conditions d'utilisation")),
-                          "TermsOfUseScreen"));
-    fields->addWidget(row(AppLocalizations::pick(this, QStringLiteral("About"), QStringLiteral("À propos")),
-                          "AboutScreen"));
+    fields->addWidget(row({"Terms of Use", "Conditions d'utilisation"}, "TermsOfUseScreen"));
+    fields->addWidget(row({"About", "À propos"}, "AboutScreen"));
     auto* panelLayout = new QHBoxLayout(panel);
     panelLayout->addLayout(fields, 1);
     panelLayout->addWidget(logo, 0, Qt::AlignTop);

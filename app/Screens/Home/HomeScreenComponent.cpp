@@ -28,6 +28,7 @@
 #include "ViewAll.h"
 #include "ViewAllWidget.h"
 #include "l10n/CompactHomeTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,14 +71,15 @@ QLabel* centredText(QWidget* parent) {
 
 HomeScreenComponent::HomeScreenComponent(QWidget* parent) : SizedWidget(parent) {
     setObjectName(QStringLiteral("HomeScreenComponent"));
-    m_appBar = new CustomAppBar(CompactHomeTexts::home.text(parent), this);
+    m_appBar = new CustomAppBar(QString(), this);
+    PickedTexts::keepText(m_appBar->titleLabel(), CompactHomeTexts::home);
     connect(m_appBar, &CustomAppBar::menuRequested, this, &HomeScreenComponent::menuRequested);
     FieldOptions options;
-    options.hintText = CompactHomeTexts::searchHint.text(parent);
     options.prefixIcon = Glyphs::icon(Glyphs::Glyph::Search, QColor(0xFFA3A3AB));
     options.keyboardAction = FieldOptions::KeyboardAction::Done;
     options.onSubmitted = [this](const QString& text) { submit(text); };
     m_search = new CustomTextField(options, this);
+    PickedTexts::keepPlaceholder(m_search->lineEdit(), CompactHomeTexts::searchHint);
     // The content follows the field: text brings the results, an empty field the shelves.
     connect(m_search->lineEdit(), &QLineEdit::textChanged, this, [this] { rebuild(); });
     m_buttons = new HomeCustomButtons(this);
@@ -95,14 +97,16 @@ HomeScreenComponent::HomeScreenComponent(QWidget* parent) : SizedWidget(parent) 
     m_shelves->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* shelves = new QWidget(m_shelves);
     m_recommendationsLink = new ViewAllWidget(
-        CompactHomeTexts::recommendation.text(parent), [this] { openRecommendationsList(); }, shelves);
+        QString(), [this] { openRecommendationsList(); }, shelves);
+    PickedTexts::keepText(m_recommendationsLink->titleLabel(), CompactHomeTexts::recommendation);
     m_recommendationsArea = new QStackedWidget(shelves);
     m_recommendationsText = centredText(m_recommendationsArea);
     m_recommendationsRowArea = shelfRowArea(m_recommendationsRow, m_recommendationsArea);
     m_recommendationsArea->addWidget(m_recommendationsText);
     m_recommendationsArea->addWidget(m_recommendationsRowArea);
     m_topPicksLink = new ViewAllWidget(
-        CompactHomeTexts::topPicks.text(parent), [this] { openTopPicksList(); }, shelves);
+        QString(), [this] { openTopPicksList(); }, shelves);
+    PickedTexts::keepText(m_topPicksLink->titleLabel(), CompactHomeTexts::topPicks);
     m_topPicksArea = new QStackedWidget(shelves);
     m_topPicksText = centredText(m_topPicksArea);
     m_topPicksRowArea = shelfRowArea(m_topPicksRow, m_topPicksArea);
@@ -170,6 +174,8 @@ HomeScreenComponent::HomeScreenComponent(QWidget* parent) : SizedWidget(parent) 
             m_link->listen<FavoriteItemProvider>();
         },
         [this] { rebuild(); });
+    // The empty texts a rebuild picks follow a change of language; the rows and the list stay.
+    PickedTexts::onChange(this, [this] { rebuild(); });
     // The first full view ends the start spinner; the tab's reload rule does the rest.
     auto* watcher = new FullVisibilityWatcher(this);
     connect(watcher, &FullVisibilityWatcher::becameFullyVisible, this, [this] {

@@ -4,6 +4,7 @@
 #include "Components/CustomProgressIndicator.h"
 #include "Components/Styles.h"
 #include "l10n/HomeTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QVBoxLayout>
 
@@ -15,8 +16,9 @@ LoadMoreCell::LoadMoreCell(bool loading, std::function<void()> onTap, QWidget* p
         return;
     }
     // The text follows the localisation of the list it ends.
-    auto* button = new CustomButton(QColor(Styles::accent), QColor(Styles::accent), false,
-                                    HomeTexts::loadMore.text(parent), std::move(onTap), true, true, this);
+    auto* button = new CustomButton(QColor(Styles::accent), QColor(Styles::accent), false, QString(),
+                                    std::move(onTap), true, true, this);
+    PickedTexts::keepText(button, HomeTexts::loadMore);
     button->setObjectName(QStringLiteral("loadMoreButton"));
     column->addWidget(button, 0, Qt::AlignCenter);
 }

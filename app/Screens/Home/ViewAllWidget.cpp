@@ -3,6 +3,7 @@
 #include "Components/AppFonts.h"
 #include "Components/Styles.h"
 #include "l10n/CompactHomeTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,8 @@
 
 ViewAllWidget::ViewAllWidget(QString title, std::function<void()> onTap, QWidget* parent)
     : SizedWidget(parent), m_onTap(std::move(onTap)), m_title(new QLabel(title, this)),
-      m_link(new QLabel(CompactHomeTexts::viewAll.text(parent), this)) {
+      m_link(new QLabel(this)) {
+    PickedTexts::keepText(m_link, CompactHomeTexts::viewAll);
     setObjectName(QStringLiteral("ViewAllWidget"));
     setCursor(Qt::PointingHandCursor);
     m_title->setTextFormat(Qt::PlainText);

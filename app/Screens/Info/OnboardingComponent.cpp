@@ -8,6 +8,7 @@
 #include "Shared/RouteNames.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/PickedTexts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -18,17 +19,16 @@ OnboardingComponent::OnboardingComponent(QWidget* parent)
       m_background(AppPaths::asset(QStringLiteral("assets/images/welcomeBackground.png"))),
       m_picture(new QLabel(this)), m_welcome(new QLabel(this)),
       m_product(new QLabel(QStringLiteral("Tamsel Digital Library"), this)) {
-    m_welcome->setText(
-        AppLocalizations::pick(parent, QStringLiteral("Welcome to"), QStringLiteral("Bienvenue à")));
+    PickedTexts::keepText(m_welcome, {"Welcome to", "Bienvenue à"});
     m_welcome->setAlignment(Qt::AlignCenter);
     m_product->setAlignment(Qt::AlignCenter);
     m_product->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Styles::orange).name()));
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_getStarted = new CustomButton(
-        QColor(Styles::accent), QColor(Qt::transparent), true,
-        AppLocalizations::pick(parent, QStringLiteral("Get Started"), QStringLiteral("Commencer")),
+        QColor(Styles::accent), QColor(Qt::transparent), true, QString(),
         [this] { Navigator::replaceRouteOf(this, RouteNames::signInScreen); }, false, false, this);
+    PickedTexts::keepText(m_getStarted, {"Get Started", "Commencer"});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 24);
     column->addWidget(new AppLogo(this), 0, Qt::AlignHCenter);

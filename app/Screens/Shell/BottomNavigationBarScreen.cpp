@@ -20,6 +20,7 @@
 #include "Shared/RouteNames.h"
 #include "Utils/Logging.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -182,19 +183,22 @@ QCoro::Task<bool> BottomNavigationBarScreen::showExitPopup() {
     QPointer<QDialog> dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("exitDialog"));
     dialog->setStyleSheet(QStringLiteral("QDialog { border-radius: 14px; }"));
-    auto* question = new QLabel(AppTexts::exitAppQuestion.text(this), dialog);
+    auto* question = new QLabel(dialog);
+    PickedTexts::keepText(question, AppTexts::exitAppQuestion);
     question->setWordWrap(true);
     auto* icon = new QLabel(dialog);
     icon->setPixmap(Glyphs::pixmap(Glyphs::Glyph::Logout, QColor(Styles::accent), 24));
     // Fixed sizes: the window-sized button would span the application's window inside the dialog.
     auto* yes = new DialogButton(
-        QColor(Styles::accent), QColor(Styles::accent), AppTexts::yes.text(this),
-        [dialog] { dialog->accept(); }, QSize(100, 40), 15, dialog);
+        QColor(Styles::accent), QColor(Styles::accent), QString(), [dialog] { dialog->accept(); },
+        QSize(100, 40), 15, dialog);
     auto* no = new DialogButton(
-        QColor(Qt::transparent), QColor(Styles::accent), AppTexts::no.text(this),
-        [dialog] { dialog->reject(); }, QSize(100, 40), 15, dialog);
+        QColor(Qt::transparent), QColor(Styles::accent), QString(), [dialog] { dialog->reject(); },
+        QSize(100, 40), 15, dialog);
     yes->setObjectName(QStringLiteral("yesButton"));
     no->setObjectName(QStringLiteral("noButton"));
+    PickedTexts::keepText(yes, AppTexts::yes);
+    PickedTexts::keepText(no, AppTexts::no);
     auto* top = new QHBoxLayout();
     top->addWidget(question, 1);
     top->addWidget(icon);

@@ -5,6 +5,7 @@
 #include "Components/Styles.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,12 +15,14 @@ NoInternetScreen::NoInternetScreen(std::function<void()> goToBookshelf, QWidget*
     : ThemedPage(parent), m_picture(AppPaths::asset(QStringLiteral("assets/images/NoInternetPic.png"))),
       m_topGap(new QWidget(this)), m_middleGap(new QWidget(this)) {
     setObjectName(QStringLiteral("NoInternetScreen"));
-    auto* connecting = new QLabel(AppTexts::connecting.text(parent), this);
-    auto* kidding = new QLabel(AppTexts::nopeJustKidding.text(parent), this);
+    auto* connecting = new QLabel(this);
+    auto* kidding = new QLabel(this);
+    PickedTexts::keepText(connecting, AppTexts::connecting);
+    PickedTexts::keepText(kidding, AppTexts::nopeJustKidding);
     m_texts = {connecting, kidding};
-    m_button =
-        new CustomButton(QColor(Styles::accent), QColor(Qt::transparent), false,
-                         AppTexts::goToBookshelf.text(parent), std::move(goToBookshelf), false, true, this);
+    m_button = new CustomButton(QColor(Styles::accent), QColor(Qt::transparent), false, QString(),
+                                std::move(goToBookshelf), false, true, this);
+    PickedTexts::keepText(m_button, AppTexts::goToBookshelf);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
