@@ -13,6 +13,7 @@
 #include "Utils/Logging.h"
 #include "l10n/AccountTexts.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QCoroSignal>
 #include <QDialog>
@@ -67,6 +68,11 @@ QDialog* buildDialog(Navigator* root, qreal height, qreal width, SignOutEntry::K
         fontSize, dialog);
     yes->setObjectName(QStringLiteral("yesButton"));
     no->setObjectName(QStringLiteral("noButton"));
+    if (compact) {
+        PickedTexts::keepText(question, AccountTexts::logoutQuestion);
+        PickedTexts::keepText(yes, AppTexts::yes);
+        PickedTexts::keepText(no, AppTexts::no);
+    }
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     buttons->addWidget(yes);

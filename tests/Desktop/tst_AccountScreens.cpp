@@ -52,6 +52,8 @@
 #include "Shared/Accounts/EyeToggle.h"
 #include "Shared/Accounts/FormButton.h"
 #include "Shared/Accounts/WrongEmailDesktop.h"
+#include "Shared/Collections/CustomReadingListText.h"
+#include "Shared/Collections/ReadingListDesktopAlertBox.h"
 #include "Shared/Info/CustomAppLogoDesktop.h"
 #include "Shared/Navigator.h"
 #include "Shared/PlaceholderPage.h"
@@ -454,6 +456,15 @@ private Q_SLOTS:
         QTest::newRow("compact e-mail step, French")
             << "compactEmail" << QStringList{"fr-FR"} << "Log in|Next"
             << "Connexion|Suivant";
+        QTest::newRow("compact sign-out dialog open, French")
+            << "signOutDialog" << QStringList{"fr-FR"} << "Do You Want To Logout?|Yes|No"
+            << "Voulez-vous vous déconnecter?|Oui|Non";
+        QTest::newRow("new reading list dialog, typed title stays, French")
+            << "newList" << QStringList{"fr-FR"} << "No Books|Art"
+            << "Aucun livre|Art";
+        QTest::newRow("reading list without books, French")
+            << "listText" << QStringList{"fr-FR"} << "No book found"
+            << "Aucun livre trouvé";
     }
     void aChangeOfTheSystemLanguageRebuildsTheScreens() {
         QFETCH(QString, screen);
@@ -496,6 +507,28 @@ private Q_SLOTS:
                 return QStringList{row->button(0)->text(), row->button(1)->text(), row->button(2)->text()}
                     .join(QLatin1Char('|'));
             };
+        } else if (screen == QLatin1String("signOutDialog")) {
+            const QSize window = root()->window()->size();
+            SignOutEntry::showExitPopup(login, window.height(), window.width(), SignOutEntry::Kind::Compact);
+            QDialog* dialog = nullptr;
+            QTRY_VERIFY((dialog = root()->findChild<QDialog*>(QStringLiteral("signOutDialog"))) != nullptr);
+            texts = [dialog] {
+                return dialog->findChild<QLabel*>(QStringLiteral("question"))->text() + QLatin1Char('|') +
+                       dialog->findChild<TapButton*>(QStringLiteral("yesButton"))->text() + QLatin1Char('|') +
+                       dialog->findChild<TapButton*>(QStringLiteral("noButton"))->text();
+            };
+        } else if (screen == QLatin1String("newList")) {
+            auto* page = new QWidget();
+            root()->push(page);
+            auto* box = new ReadingListDesktopAlertBox(page);
+            box->nameField()->setText(QStringLiteral("Art"));
+            texts = [box] {
+                return box->noBooksLabel()->text() + QLatin1Char('|') + box->nameField()->text();
+            };
+        } else if (screen == QLatin1String("listText")) {
+            auto* cell = new CustomReadingListText();
+            root()->push(cell);
+            texts = [cell] { return cell->text(); };
         } else {
             root()->pushNamed(QStringLiteral("SignInScreen"));
             auto* signIn =
@@ -515,6 +548,8 @@ private Q_SLOTS:
         *preferred = QStringList{"en-GB"};
         QCoreApplication::sendEvent(qApp, &change);
         QTRY_COMPARE(texts(), english);
+        if (auto* dialog = root()->findChild<QDialog*>(QStringLiteral("signOutDialog")))
+            dialog->reject();
     }
 
     void aReplyAfterTheScreenClosedMovesNothing() {

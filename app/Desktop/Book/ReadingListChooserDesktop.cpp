@@ -15,6 +15,7 @@
 #include "Shared/Collections/ReadingListDesktopAlertBox.h"
 #include "Utils/TextUtils.h"
 #include "l10n/HomeTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -44,8 +45,9 @@ ReadingListChooserDesktop::ReadingListChooserDesktop(BookPageScreenDesktop* page
     auto* addNew = new CustomReadingListButton(
         Qt::transparent, QColor(Styles::accent), QStringLiteral("+ Add New List"), [this] { addNewList(); },
         this);
-    auto* saveButton = new CustomReadingListButton(QColor(Styles::accent), QColor(Styles::accent),
-                                                   HomeTexts::save.text(page), [this] { save(); });
+    auto* saveButton = new CustomReadingListButton(QColor(Styles::accent), QColor(Styles::accent), QString(),
+                                                   [this] { save(); });
+    PickedTexts::keepText(saveButton, HomeTexts::save);
     saveButton->setObjectName(QStringLiteral("save"));
     m_saveSlot = new SpinnerSlot(saveButton, this);
 

@@ -2,6 +2,7 @@
 
 #include "Components/AppFonts.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/PickedTexts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,6 +14,10 @@ CustomReadingListText::CustomReadingListText(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_text);
     column->addStretch(1);
+    PickedTexts::keep(m_text, [this] {
+        m_text->setText(AppLocalizations::pick(this, QStringLiteral("No book found"),
+                                               QStringLiteral("Aucun livre trouvé")));
+    });
     windowResized();
 }
 
@@ -21,8 +26,6 @@ QString CustomReadingListText::text() const {
 }
 
 void CustomReadingListText::windowResized() {
-    m_text->setText(
-        AppLocalizations::pick(this, QStringLiteral("No book found"), QStringLiteral("Aucun livre trouvé")));
     m_text->setFont(AppFonts::outfit(0.02 * H()));
     layout()->setContentsMargins(0, px(0.2 * H()), 0, 0);
 }

@@ -17,6 +17,7 @@
 #include "Utils/Logging.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppTexts.h"
+#include "l10n/PickedTexts.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -71,7 +72,7 @@ QCoro::Task<> reloadThenShow(QPointer<QDialog> dialog, QStackedWidget* pages, QL
     if (!dialog)
         co_return;
     if (!ok) {
-        failure->setText(AppTexts::somethingWentWrong.text(dialog));
+        PickedTexts::keepText(failure, AppTexts::somethingWentWrong);
         pages->setCurrentWidget(failure);
         co_return;
     }
@@ -126,26 +127,22 @@ ReadingListDesktopAlertBox::ReadingListDesktopAlertBox(GridLook look, QWidget* p
         connect(m_shelf, &DownloadItemProvider::notified, this, &ReadingListDesktopAlertBox::rebuild);
     }
     FieldOptions field;
-    field.hintText = AppLocalizations::pick(this, QStringLiteral("For Example Business, Art etc."),
-                                            QStringLiteral("Par exemple les affaires, l'art, etc."));
     field.fillWidth = true; // 0.3 W, set with the other sizes
     m_name = new CustomTextFieldDesktop(field, this);
+    PickedTexts::keepPlaceholder(m_name->lineEdit(),
+                                 {"For Example Business, Art etc.", "Par exemple les affaires, l'art, etc."});
     for (QLabel* label : {m_heading, m_resources, m_noBooks})
         label->setTextFormat(Qt::PlainText);
-    m_heading->setText(
-        AppLocalizations::pick(this, QStringLiteral("Enter a Title"), QStringLiteral("Entrez un titre")));
-    m_resources->setText(
-        AppLocalizations::pick(this, QStringLiteral("Add Resources from Your Bookshelf:"),
-                               QStringLiteral("Ajouter des ressources de votre bibliothèque:")));
-    m_noBooks->setText(
-        AppLocalizations::pick(this, QStringLiteral("No Books"), QStringLiteral("Aucun livre")));
+    PickedTexts::keepText(m_heading, {"Enter a Title", "Entrez un titre"});
+    PickedTexts::keepText(
+        m_resources, {"Add Resources from Your Bookshelf:", "Ajouter des ressources de votre bibliothèque:"});
+    PickedTexts::keepText(m_noBooks, {"No Books", "Aucun livre"});
     m_noBooks->setAlignment(Qt::AlignCenter);
     m_closeIcon->setCursor(Qt::PointingHandCursor);
     m_closeIcon->installEventFilter(this);
     m_save = new CustomReadingListButton(
-        QColor(Styles::orange), QColor(Styles::orange),
-        AppLocalizations::pick(this, QStringLiteral("Save"), QStringLiteral("Enregistrer")),
-        [this] { save(); }, m_saveSlot);
+        QColor(Styles::orange), QColor(Styles::orange), QString(), [this] { save(); }, m_saveSlot);
+    PickedTexts::keepText(m_save, {"Save", "Enregistrer"});
     m_saveSlot->addWidget(m_save);
     m_saveSlot->addWidget(m_spinner);
 
