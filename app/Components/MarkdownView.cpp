@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPointer>
@@ -289,7 +290,8 @@ void MarkdownView::setMarkdownText(const QString& markdown) {
     look.fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     look.text = palette().color(QPalette::WindowText);
     const QString shown = shownPart(markdown);
-    if (shown.size() != markdown.size())
+    m_cutPending = shown.size() != markdown.size();
+    if (m_cutPending)
         look.note = HomeTexts::summaryCut.text(this);
     QPointer<MarkdownView> self(this);
     QThread* home = thread();
@@ -317,9 +319,30 @@ void MarkdownView::showPrepared(QTextDocument* document, int generation) {
     m_document = document;
     setDocument(document);
     delete previous;
+    m_cut = m_cutPending;
+    pickCutNote(); // the language may have changed while the text was prepared
     // The text went in ahead of the view's own cursor, which the view keeps in sight: back to the
     // start, or a long text opens at its end.
     moveCursor(QTextCursor::Start);
     m_preparing = false;
     Q_EMIT ready();
+}
+
+void MarkdownView::changeEvent(QEvent* event) {
+    QTextBrowser::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        pickCutNote();
+}
+
+void MarkdownView::pickCutNote() {
+    if (!m_cut || !m_document)
+        return;
+    const QString note = HomeTexts::summaryCut.text(this);
+    const QTextBlock last = m_document->lastBlock();
+    if (last.text() == note)
+        return;
+    // Replaced in place: the reader's place in the text stays where it is.
+    QTextCursor cursor(last);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(note, last.begin().fragment().charFormat());
 }

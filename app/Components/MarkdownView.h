@@ -47,10 +47,17 @@ Q_SIGNALS:
     void message(const QString& text);
     void ready();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showPrepared(QTextDocument* document, int generation);
+    // The note under a cut text, in the current localisation.
+    void pickCutNote();
 
     QTextDocument* m_document = nullptr; // the prepared document shown, owned here
     int m_generation = 0;
     bool m_preparing = false;
+    bool m_cutPending = false; // the text on its way was cut
+    bool m_cut = false;        // the text shown was cut: its last block is the note
 };

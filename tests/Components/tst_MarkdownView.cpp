@@ -1,11 +1,14 @@
 #include "Components/MarkdownShaping.h"
 #include "Components/MarkdownView.h"
+#include "LanguageChange.h"
 #include "TestEnvironment.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -167,6 +170,34 @@ private Q_SLOTS:
         // A text within the bound has no note.
         const auto whole = shown(paragraph.repeated(10));
         QVERIFY(!whole->toPlainText().contains(note));
+    }
+
+    // The note under a cut text follows a change of the system's languages while it is shown, in
+    // place: the reader's place in the text stays.
+    void theCutNoteFollowsAChangeOfLanguage() {
+        changeSystemLanguages({QStringLiteral("en-US")});
+        const auto restore = qScopeGuard([] { changeSystemLanguages({}); });
+        const QString paragraph =
+            QStringLiteral("Words of a paragraph. ").repeated(40) + QStringLiteral("\n\n");
+        const auto view = shown(paragraph.repeated(MarkdownView::maxChars / paragraph.size() + 50));
+        QVERIFY(view);
+        const QString english = QStringLiteral("The summary is too long to be shown in full: it stops here.");
+        const QString french =
+            QStringLiteral("Le résumé est trop long pour être affiché en entier : il s'arrête ici.");
+        QVERIFY(view->toPlainText().endsWith(english));
+        QScrollBar* bar = view->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const int place = bar->value();
+        const QString before = view->toPlainText().chopped(english.size());
+
+        changeSystemLanguages({QStringLiteral("fr-FR")});
+        QVERIFY2(view->toPlainText().endsWith(french), qPrintable(view->toPlainText().right(80)));
+        QCOMPARE(view->toPlainText().chopped(french.size()), before);
+        QCOMPARE(bar->value(), place);
+        QVERIFY(view->document()->lastBlock().begin().fragment().charFormat().fontItalic());
+
+        changeSystemLanguages({QStringLiteral("en-GB")});
+        QVERIFY(view->toPlainText().endsWith(english));
     }
 
     // Tables keep a bounded number of cells in all; a table past the bound is shown as lines of
