@@ -35,6 +35,7 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     qCDebug(lcHome) << "recommendationModel start";
     QPointer<RecommendationProvider> self(this);
     const quint64 started = HolderRequest::session();
+    const quint64 fetch = ++m_fetches;
     std::vector<Model::RecommendationModel> list;
     try {
         const QString userId = co_await RequiredPreference::userId();
@@ -43,9 +44,17 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     } catch (const std::exception& error) {
         qCDebug(lcHome).noquote() << "recommendations failed:" << error.what();
     }
-    // Signed out meanwhile: the list of the user who left is not kept.
-    if (!self || !HolderRequest::isCurrent(started))
+    if (!self)
         co_return;
+    // Signed out meanwhile: the list of the user who left is not kept, and it no longer loads
+    // unless a later load does.
+    if (!HolderRequest::isCurrent(started)) {
+        if (fetch == m_fetches && isLoading) {
+            isLoading = false;
+            Q_EMIT notified();
+        }
+        co_return;
+    }
     recommendationList = std::move(list);
     qCDebug(lcHome) << "recommendationModel" << recommendationList->size();
     isLoading = false;

@@ -72,4 +72,6 @@ private:
     };
     std::optional<Activity> m_pending;
     DebounceTimer* m_activityTimer; // the one wait of the pending record
+    // Counts the loads asked for: only the latest one clears the loading flag.
+    quint64 m_fetches = 0;
 };

@@ -162,9 +162,13 @@ void SignOut::reset() {
 }
 
 QCoro::Task<QStringList> SignOut::run(Providers& providers) {
+    // The session ends before the first step suspends: a download or a summary that comes back
+    // while a box is being emptied must find it ended, or it would store the user's record again.
+    SessionKeyPair::end();
     QString identity;
     try {
-        identity = (co_await SessionKeyPair::identity()).value_or(QString());
+        CustomSharedPreference preference;
+        identity = (co_await preference.getSPValue(CustomSharedPreference::identityKey)).value_or(QString());
     } catch (const std::exception& error) {
         qCDebug(lcAccounts) << "sign-out: the stored identity cannot be read:" << error.what();
     }

@@ -8,6 +8,7 @@ struct KeptPair {
     std::optional<std::optional<QString>> credential;
     std::optional<std::optional<QString>> userId;
     quint64 generation = 0; // a read that a change overtook keeps nothing
+    quint64 session = 0;    // moved by a sign-in and a sign-out only
 };
 
 KeptPair& keptPair() {
@@ -73,13 +74,25 @@ QCoro::Task<std::optional<QString>> SessionKeyPair::userId() {
 void SessionKeyPair::set(const KeyPair& pair, const QString& userId) {
     KeptPair& state = keptPair();
     ++state.generation;
+    ++state.session;
     state.identity = std::optional<QString>(pair.identity);
     state.credential = std::optional<QString>(pair.credential);
     state.userId = std::optional<QString>(userId);
 }
 
 quint64 SessionKeyPair::session() {
-    return keptPair().generation;
+    return keptPair().session;
+}
+
+void SessionKeyPair::end() {
+    KeptPair& state = keptPair();
+    ++state.generation;
+    ++state.session;
+    // Known to be absent: a road that starts while the sign-out removes the stored parts must not
+    // read them from the preferences and go out with the keys of the user who leaves.
+    state.identity = std::optional<QString>();
+    state.credential = std::optional<QString>();
+    state.userId = std::optional<QString>();
 }
 
 void SessionKeyPair::clear() {

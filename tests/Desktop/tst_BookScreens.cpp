@@ -14,12 +14,16 @@
 #include "Desktop/Book/ReadingListChooserDesktop.h"
 #include "Desktop/Book/WriteReviewScreenDesktop.h"
 #include "Desktop/Summary/SummaryScreenDesktop.h"
+#include "HttpDoubleServer.h"
 #include "LabelFit.h"
 #include "LogCapture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
+#include "Model/Stored/SummaryInfo.h"
+#include "Providers/BoxLease.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/ReadingListProvider.h"
+#include "Providers/SignOut.h"
 #include "Providers/SummaryProvider.h"
 #include "RowLevel.h"
 #include "ScreenFixture.h"
@@ -42,6 +46,7 @@
 #include <QStackedWidget>
 #include <QtTest>
 #include <execinfo.h>
+#include <qcoro/qcorotimer.h>
 
 using Json = nlohmann::ordered_json;
 
@@ -816,24 +821,45 @@ private Q_SLOTS:
         QCOMPARE(f->tab->depth(), 3); // the tab's root, the page, one summary
     }
 
-    // A summary that arrives after the user signed out is not left on the cleared offline
-    // bookshelf for whoever signs in next.
+    // The sign-out ends the session before its first step: a summary that comes back once the
+    // summaries' box has been emptied is neither shown nor stored there for whoever signs in next.
     void summaryOutlivingASignOutIsNotStored() {
-        f->backend.setOverride(
-            QStringLiteral("get-book-summary/"),
-            DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"# Late\"}}").after(300), 1);
+        f->backend.setOverride(QStringLiteral("get-book-summary/"),
+                               DoubleAnswer::json(200, "{\"status\":true,\"data\":{\"summary\":\"# Late\"}}"),
+                               1);
+        QMetaObject::Connection holding = connect(f->backend.server(), &HttpDoubleServer::requestReceived,
+                                                  this, [this](const RecordedRequest& r) {
+                                                      if (r.path.startsWith("/api/get-book-summary/"))
+                                                          f->backend.server()->holdAnswers(true);
+                                                  });
         BookPageFields fields = page101();
         fields.bookId = QStringLiteral("777");
-        auto* page = openPage(fields);
+        QPointer<BookPageScreenDesktop> page = openPage(fields);
         page->showSummaryModal();
-        QTRY_COMPARE(f->requestsTo("/api/get-book-summary/777"), 1);
-        f->providers.get<HomeProvider>()->forgetUser(); // as the sign-out does
-        QTRY_VERIFY(!page->summaryModal());
-        QTest::qWait(50);
-        HomeProvider* home = f->providers.get<HomeProvider>();
-        awaitTask(home->fetchSummaryDatabaseItems());
-        QVERIFY(std::none_of(home->storedSummaries.begin(), home->storedSummaries.end(),
-                             [](const auto& stored) { return stored->id == "777"; }));
+        QTRY_COMPARE(f->backend.server()->heldAnswers(), 1);
+        disconnect(holding);
+        // Once the summaries' box is emptied and closed, the summary arrives and its road runs to
+        // its end before the sign-out goes on.
+        std::vector<SignOut::Step> steps = SignOut::defaults();
+        for (SignOut::Step& step : steps)
+            if (step.name == QLatin1String("tamsel_summaries")) {
+                auto run = step.run;
+                step.run = [this, run, page](Providers& holders, QString identity) -> QCoro::Task<> {
+                    co_await run(holders, identity);
+                    f->backend.server()->holdAnswers(false);
+                    while (page && page->summaryModal())
+                        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+                };
+            }
+        SignOut::replace(steps);
+        const auto reset = qScopeGuard([] { SignOut::reset(); });
+        QCOMPARE(awaitTask(SignOut::run(f->providers)), QStringList());
+        QTest::qWait(200);
+        QTRY_COMPARE(BoxLease::count("tamsel_summaries"), 0L);
+        QVERIFY(!f->top<SummaryScreenDesktop>(f->tab));
+        auto box = vorn::Vorn().openBox<SummaryInfo>("tamsel_summaries");
+        QCOMPARE(box->length(), std::size_t(0));
+        box->close();
     }
 
     // Every drawing loads the reviews afresh, a theme switch too, with the spinner meanwhile;

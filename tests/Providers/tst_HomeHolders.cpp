@@ -461,6 +461,38 @@ private Q_SLOTS:
         QCOMPARE(r->count(), std::size_t(0));
     }
 
+    // The recommendations' answer is held while the session goes on (a part of the key pair
+    // written again with its value) or ends (the sign-out's first move): only the end drops it,
+    // and either way the list no longer shows as loading.
+    void recommendationsAnsweredAfterASessionChange_data() {
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("a part written again mid-session") << false;
+        QTest::newRow("signed out") << true;
+    }
+    void recommendationsAnsweredAfterASessionChange() {
+        QFETCH(bool, signedOut);
+        auto* r = recommendations();
+        r->recommendationService.cache = &f->cache;
+        f->backend.server()->holdAnswers(true);
+        bool ended = false;
+        auto fetch = [](RecommendationProvider* holder, bool* flag) -> QCoro::Task<> {
+            co_await holder->fetchRecommendations();
+            *flag = true;
+        };
+        fetch(r, &ended);
+        QTRY_VERIFY(f->backend.server()->heldAnswers() > 0);
+        QVERIFY(r->isLoading);
+        if (signedOut)
+            SessionKeyPair::end();
+        else
+            QVERIFY(awaitTask(
+                CustomSharedPreference().setSPValue(CustomSharedPreference::identityKey, f->identity())));
+        f->backend.server()->holdAnswers(false);
+        QTRY_VERIFY(ended);
+        QVERIFY(!r->isLoading);
+        QCOMPARE(r->count(), std::size_t(signedOut ? 0 : 3));
+    }
+
     // Of the records made less than 500 ms apart, whatever their items and events, only the last
     // is sent; a record 600 ms after the previous one is sent as well.
     void activityDebounce_data() {

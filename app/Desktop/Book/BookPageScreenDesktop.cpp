@@ -16,6 +16,7 @@
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/FavoriteRecords.h"
+#include "Providers/HolderRequest.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/RatingsProvider.h"
 #include "Providers/ReadingListProvider.h"
@@ -385,7 +386,7 @@ QCoro::Task<> BookPageScreenDesktop::runSummary(QString itemId) {
     QPointer<SummaryProvider> summaries = m_link->get<SummaryProvider>();
     QPointer<HomeProvider> home = m_link->get<HomeProvider>();
     const BookPageFields fields = m_fields;
-    const std::uint64_t signOuts = home ? home->signOutCount() : 0;
+    const quint64 session = HolderRequest::session();
     m_summaryRunning = true;
     bool found = false;
     QString error;
@@ -400,6 +401,12 @@ QCoro::Task<> BookPageScreenDesktop::runSummary(QString itemId) {
         if (self->m_summaryModal)
             self->m_summaryModal->close();
     }
+    // The summary of a user who signed out meanwhile is neither shown nor left on the cleared
+    // offline bookshelf.
+    if (!HolderRequest::isCurrent(session)) {
+        qCDebug(lcBook) << "signed out during the summary: nothing shown or stored";
+        co_return;
+    }
     if (!error.isEmpty()) {
         qCDebug(lcBook).noquote() << QStringLiteral("Fetch error: ") + error;
         ShowToast::showToast(QStringLiteral("Error fetching summary: ") + error);
@@ -410,10 +417,7 @@ QCoro::Task<> BookPageScreenDesktop::runSummary(QString itemId) {
         co_return;
     }
     // Stored in the background: a failure of the store does not keep the summary from showing.
-    // The summary of a user who signed out meanwhile is not left on the cleared offline bookshelf.
-    if (home && home->signOutCount() != signOuts) {
-        qCDebug(lcBook) << "signed out during the summary: nothing stored";
-    } else if (home) {
+    if (home) {
         auto store = [](QPointer<HomeProvider> holder, std::shared_ptr<SummaryInfo> record) -> QCoro::Task<> {
             if (!holder)
                 co_return;
