@@ -3,6 +3,7 @@
 #include "BoxLease.h"
 #include "ConnectivityProvider.h"
 #include "DownloadItemProvider.h"
+#include "HolderRequest.h"
 #include "Providers.h"
 #include "Services/DocumentAccessService.h"
 #include "Services/PdfDownloadService.h"
@@ -33,13 +34,22 @@ template <class T> bool holds(const vorn::BoxImpl<T>& box, const std::string& id
     return false;
 }
 
-// Stores the record unless one with its id is there; answers the new key, or -1.
+// What addUnlessHeld answers when the record is there already, and when the road that asked
+// ended while the box was being opened.
+constexpr std::int64_t kHeld = -1;
+constexpr std::int64_t kEnded = -2;
+
+// Stores the record unless one with its id is there, or the road that asked has ended by the time
+// the box is open; answers the new key, kHeld or kEnded.
 template <class T>
-QCoro::Task<std::int64_t> addUnlessHeld(const char* boxName, std::shared_ptr<const T> record) {
+QCoro::Task<std::int64_t> addUnlessHeld(const char* boxName, std::shared_ptr<const T> record,
+                                        std::function<bool()> goesOn) {
     QCoro::Task<std::shared_ptr<vorn::BoxImpl<T>>> opening = BoxLease::open<T>(boxName);
     const auto box = co_await std::move(opening);
+    if (!goesOn())
+        co_return kEnded;
     if (holds(*box, record->id))
-        co_return -1;
+        co_return kHeld;
     vorn::Pending<std::int64_t> adding = box->addAsync(std::move(record));
     co_return co_await adding;
 }
@@ -63,13 +73,12 @@ template <class T> QCoro::Task<int> deleteById(const char* boxName, std::string 
     co_return static_cast<int>(doomed.size());
 }
 
-// The box under a lease, or none when the holder is gone by the time it is open.
+// The box under a lease, or none when the road that asked has ended by the time it is open.
 template <class T>
-QCoro::Task<std::shared_ptr<vorn::BoxImpl<T>>> openFor(const QObject* holder, const char* boxName) {
-    QPointer<const QObject> alive(holder);
+QCoro::Task<std::shared_ptr<vorn::BoxImpl<T>>> openFor(std::function<bool()> goesOn, const char* boxName) {
     QCoro::Task<std::shared_ptr<vorn::BoxImpl<T>>> opening = BoxLease::open<T>(boxName);
     auto box = co_await std::move(opening);
-    co_return alive ? box : nullptr;
+    co_return goesOn() ? box : nullptr;
 }
 
 // The box's records, in key order.
@@ -86,6 +95,13 @@ template <class T> void dropFromList(std::vector<std::shared_ptr<const T>>& list
 } // namespace
 
 HomeProvider::HomeProvider(Providers* providers) : QObject(providers), m_providers(providers) {}
+
+HomeProvider::Road::Road(HomeProvider* owner)
+    : m_owner(owner), m_session(HolderRequest::session()), m_resets(owner->m_resets) {}
+
+bool HomeProvider::Road::goesOn() const {
+    return m_owner && m_owner->m_resets == m_resets && HolderRequest::isCurrent(m_session);
+}
 
 void HomeProvider::setLoader(bool value) {
     m_loader = value;
@@ -144,27 +160,30 @@ QString HomeProvider::currentBookshelfChoice() const {
 }
 
 QCoro::Task<> HomeProvider::addSingleItemDatabase(std::shared_ptr<const BookInfo> book) {
-    QPointer<HomeProvider> self(this);
-    const std::uint64_t signOuts = m_signOuts;
+    const Road road(this);
     const std::string id = book->id;
-    QCoro::Task<std::int64_t> adding = addUnlessHeld<BookInfo>(kBooksBox, std::move(book));
+    QCoro::Task<std::int64_t> adding =
+        addUnlessHeld<BookInfo>(kBooksBox, std::move(book), [road] { return road.goesOn(); });
     const std::int64_t key = co_await std::move(adding);
-    if (key < 0)
+    if (key == kEnded) {
+        offlineDebugLine(QStringLiteral("signed out before the item was stored: nothing added into Vorn"));
+        co_return;
+    }
+    if (key == kHeld)
         offlineDebugLine(QStringLiteral("This item is already added into Vorn ") +
                          QString::fromStdString(id));
     else
         offlineDebugLine(QStringLiteral("Item added into Vorn successfully: ") + QString::number(key));
-    // A sign-out while the book was written emptied the shelf: nothing is listed for the user who left.
-    if (self && signOuts == m_signOuts)
+    // A sign-out while the book was written empties the shelf: nothing is listed for the user who left.
+    if (road.goesOn())
         co_await fetchDataBaseItems();
 }
 
 QCoro::Task<> HomeProvider::fetchDataBaseItems() {
-    QPointer<HomeProvider> self(this);
-    const std::uint64_t signOuts = m_signOuts;
+    const Road road(this);
     QCoro::Task<std::vector<std::shared_ptr<const BookInfo>>> reading = recordsOf<BookInfo>(kBooksBox);
     std::vector<std::shared_ptr<const BookInfo>> books = co_await std::move(reading);
-    if (!self || signOuts != m_signOuts)
+    if (!road.goesOn())
         co_return;
     storedBooks = std::move(books);
     m_storedBooksLoaded = true;
@@ -173,22 +192,28 @@ QCoro::Task<> HomeProvider::fetchDataBaseItems() {
 }
 
 QCoro::Task<> HomeProvider::addSingleSummaryDatabase(std::shared_ptr<const SummaryInfo> summary) {
-    QPointer<HomeProvider> self(this);
+    const Road road(this);
     const std::string id = summary->id;
-    QCoro::Task<std::int64_t> adding = addUnlessHeld<SummaryInfo>(kSummariesBox, std::move(summary));
+    QCoro::Task<std::int64_t> adding =
+        addUnlessHeld<SummaryInfo>(kSummariesBox, std::move(summary), [road] { return road.goesOn(); });
     const std::int64_t key = co_await std::move(adding);
-    if (key < 0)
+    if (key == kEnded) {
+        offlineDebugLine(QStringLiteral("signed out before the summary was stored: nothing added into Vorn"));
+        co_return;
+    }
+    if (key == kHeld)
         offlineDebugLine(QStringLiteral("This summary is already added into Vorn ") +
                          QString::fromStdString(id));
     else
         offlineDebugLine(QStringLiteral("Summary added into Vorn successfully: ") + QString::number(key));
-    if (self)
+    if (road.goesOn())
         co_await fetchSummaryDatabaseItems();
 }
 
 QCoro::Task<> HomeProvider::fetchSummaryDatabaseItems() {
+    const Road road(this);
     QCoro::Task<std::shared_ptr<vorn::BoxImpl<SummaryInfo>>> opening =
-        openFor<SummaryInfo>(this, kSummariesBox);
+        openFor<SummaryInfo>([road] { return road.goesOn(); }, kSummariesBox);
     auto box = co_await std::move(opening);
     if (!box)
         co_return;
@@ -205,8 +230,9 @@ QCoro::Task<> HomeProvider::fetchSummaryDatabaseItems() {
 }
 
 QCoro::Task<> HomeProvider::addProfileInfo() {
+    const Road road(this);
     QCoro::Task<std::shared_ptr<vorn::BoxImpl<ProfileInfoModel>>> opening =
-        openFor<ProfileInfoModel>(this, kProfileBox);
+        openFor<ProfileInfoModel>([road] { return road.goesOn(); }, kProfileBox);
     auto box = co_await std::move(opening);
     if (!box)
         co_return;
@@ -235,6 +261,8 @@ QCoro::Task<> HomeProvider::addProfileInfo() {
         vorn::Pending<std::size_t> clearing = box->clearAsync();
         co_await clearing;
         offlineDebugLine(QStringLiteral("Profile info of another user removed from Vorn"));
+        if (!road.goesOn())
+            co_return;
     }
     vorn::Pending<std::int64_t> adding = box->addAsync(profile);
     const std::int64_t key = co_await adding;
@@ -242,8 +270,9 @@ QCoro::Task<> HomeProvider::addProfileInfo() {
 }
 
 QCoro::Task<> HomeProvider::fetchProfileInformation() {
+    const Road road(this);
     QCoro::Task<std::shared_ptr<vorn::BoxImpl<ProfileInfoModel>>> opening =
-        openFor<ProfileInfoModel>(this, kProfileBox);
+        openFor<ProfileInfoModel>([road] { return road.goesOn(); }, kProfileBox);
     auto box = co_await std::move(opening);
     if (!box)
         co_return;
@@ -309,10 +338,13 @@ QCoro::Task<bool> HomeProvider::lookUpDocumentAccess(QString fileLink) {
         NoticeChannel::post(QStringLiteral("No response from server"));
         co_return false;
     }
+    QPointer<HomeProvider> self(this);
     const KeyPair keys = co_await SessionKeyPair::pair();
     DocumentAccessService service;
     const QString name = documentName(fileLink);
     DocumentAccessService::Outcome outcome = co_await service.getDocumentAccess(keys, name);
+    if (!self)
+        co_return false;
     if (outcome.record) {
         _documentAccessRecord = std::move(outcome.record);
         co_return true;
@@ -343,14 +375,18 @@ QCoro::Task<> HomeProvider::refreshBookshelf() {
 }
 
 QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
+    // The user who asked may sign out while the road waits, or the window may close: their book
+    // then goes to no one's shelf, no reader opens over the sign-in screen, and nothing touches a
+    // holder that is gone.
+    const Road road(this);
+    QPointer<HomeProvider> self(this);
     setLoader(true);
-    // The user who asked may sign out while the road waits: their book then goes to no one's shelf
-    // and no reader opens over the sign-in screen.
-    const auto signedOut = [this, signOuts = m_signOuts] {
-        if (signOuts == m_signOuts)
+    const auto ended = [&road, &self] {
+        if (road.goesOn())
             return false;
-        qCDebug(lcReader) << "signed out during the opening: nothing stored, no reader";
-        setLoader(false);
+        qCDebug(lcReader) << "signed out or closed during the opening: nothing stored, no reader";
+        if (self)
+            self->setLoader(false);
         return true;
     };
     try {
@@ -363,7 +399,7 @@ QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
         // the suspension with this compiler.
         QCoro::Task<bool> lookup = lookUpDocumentAccess(book.fileLink);
         const bool found = co_await std::move(lookup);
-        if (signedOut())
+        if (ended())
             co_return OpeningOutcome();
         // The location of this opening's answer only: an earlier book's must not be stored or opened.
         const QString location = found ? bookDownloadLocation().value_or(QString()) : QString();
@@ -374,21 +410,30 @@ QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
                 qCDebug(lcReader).noquote()
                     << QStringLiteral("stored books not read: ") + QString::fromUtf8(error.what());
             }
+            if (ended())
+                co_return OpeningOutcome();
         }
         const bool storedBefore = storedBook(book.bookId) != nullptr;
+        // What this opening downloaded: the reader opens from these bytes rather than fetching the
+        // document a second time.
+        DocumentBytes::Shared downloaded;
         if (storedBefore) {
             qCDebug(lcReader) << "already downloaded";
         } else {
             QCoro::Task<std::optional<std::vector<std::uint8_t>>> download =
                 downloadItemFromInternet(book.fileLink);
             std::optional<std::vector<std::uint8_t>> bytes = co_await std::move(download);
-            if (signedOut())
+            if (ended())
                 co_return OpeningOutcome();
             if (bytes && !DocumentBytes::isPdf(bytes->data(), bytes->size())) {
+                // The reader refuses it as it would refuse it from the address.
                 qCDebug(lcReader) << "the downloaded file is not a PDF: nothing stored";
+                downloaded = DocumentBytes::take(std::move(*bytes));
             } else if (bytes) {
                 auto record = book.storedRecord(location, std::move(*bytes));
                 bytes.reset();
+                // Shared with the record, not copied.
+                downloaded = record->fileBytes.load();
                 try {
                     co_await addSingleItemDatabase(std::move(record));
                 } catch (const std::exception& error) {
@@ -396,21 +441,21 @@ QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
                         << QStringLiteral("book not stored: ") + QString::fromUtf8(error.what());
                     NoticeChannel::post(QStringLiteral("The book could not be saved for offline reading"));
                 }
+                if (ended())
+                    co_return OpeningOutcome();
             }
         }
-        if (signedOut())
-            co_return OpeningOutcome();
         refreshBookshelf(); // not awaited
         OpeningOutcome outcome;
         if (!location.isEmpty()) {
-            outcome = OpeningOutcome::openReader(location, {});
+            outcome = OpeningOutcome::openReader(location, std::move(downloaded));
         } else if (auto stored = storedBefore ? storedBook(book.bookId) : nullptr) {
             // Without an address from the backend a book stored before still opens, from its own
             // bytes; one downloaded by this opening does not: the lookup's failure is the answer.
             qCDebug(lcReader) << "no document address: opening the stored copy";
             vorn::Pending<DocumentBytes::Shared> reading = DocumentBytes::read(stored);
             DocumentBytes::Shared bytes = co_await reading;
-            if (signedOut())
+            if (ended())
                 co_return OpeningOutcome();
             outcome = OpeningOutcome::openReader(QString(), std::move(bytes));
         } else {
@@ -421,7 +466,8 @@ QCoro::Task<OpeningOutcome> HomeProvider::routToPdf(BookOpening book) {
     } catch (const std::exception& error) {
         qCDebug(lcReader).noquote() << QStringLiteral("opening failed: ") + QString::fromUtf8(error.what());
     }
-    setLoader(false);
+    if (self)
+        self->setLoader(false);
     co_return OpeningOutcome();
 }
 
@@ -436,7 +482,7 @@ void HomeProvider::setActiveDays() {
 }
 
 void HomeProvider::forgetUser() {
-    ++m_signOuts;
+    ++m_resets;
     storedBooks.clear();
     storedSummaries.clear();
     storedProfiles.clear();

@@ -9,6 +9,7 @@
 #include "OpeningOutcome.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -68,8 +69,6 @@ public:
     QCoro::Task<> fetchDataBaseItems();
     // As for books, with the box "tamsel_summaries".
     QCoro::Task<> addSingleSummaryDatabase(std::shared_ptr<const SummaryInfo> summary);
-    // The sign-outs of the run so far: work that outlives one stores nothing for the user who left.
-    std::uint64_t signOutCount() const { return m_signOuts; }
     // Replaces storedSummaries and notifies; a failed read keeps the old list (and still notifies).
     QCoro::Task<> fetchSummaryDatabaseItems();
     // Keeps the signed-in user for the offline profile: opens the box "profileDatabase" and stores
@@ -121,14 +120,29 @@ Q_SIGNALS:
     void notified();
 
 private:
+    // Taken when an operation starts: after each of its awaits it goes on only while the holder
+    // exists, the session it started in is the current one and the holder has not forgotten the
+    // user meanwhile, so that nothing is stored or listed for a user who left, and nothing touches
+    // a holder gone with its frame.
+    class Road {
+    public:
+        explicit Road(HomeProvider* owner);
+        bool goesOn() const;
+
+    private:
+        QPointer<HomeProvider> m_owner;
+        quint64 m_session;
+        std::uint64_t m_resets;
+    };
+
     std::shared_ptr<const BookInfo> storedBook(const QString& bookId) const;
     QCoro::Task<> refreshBookshelf();
 
     Providers* m_providers;
     bool m_loader = false;
     bool m_storedBooksLoaded = false;
-    // Counts the sign-outs: an opening that outlives one stores and opens nothing.
-    std::uint64_t m_signOuts = 0;
+    // Counts the holder's resets (the sign-out's last step).
+    std::uint64_t m_resets = 0;
     std::optional<Model::DocumentAccessRecord> _documentAccessRecord;
     std::shared_ptr<void> m_profileBox; // the lease that keeps "profileDatabase" open
 };

@@ -3,15 +3,23 @@
 // folder.
 #include "AwaitTask.h"
 #include "BackendDouble.h"
+#include "Components/PdfViewerController.h"
+#include "Components/ReaderDialog.h"
+#include "Desktop/Reader/PDFViewerDesktopScreen.h"
+#include "HttpDoubleServer.h"
 #include "LogCapture.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "Providers/ConnectivityProvider.h"
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/HomeProvider.h"
 #include "Providers/Providers.h"
+#include "Providers/SignOut.h"
 #include "Providers/UserDataProvider.h"
+#include "ReaderFixture.h"
 #include "Services/BackendFrame.h"
 #include "Services/PdfDownloadService.h"
+#include "Shared/Navigator.h"
+#include "Shared/Reader/ReaderRoute.h"
 #include "ShellDouble.h"
 #include "ShellFixture.h"
 #include "TestEnvironment.h"
@@ -22,9 +30,14 @@
 #include "store/VornImpl.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <qcoro/qcorotimer.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 const QByteArray kPdf = "%PDF-1.4\n% a stored document\n";
@@ -255,7 +268,11 @@ private Q_SLOTS:
         QCOMPARE(first.toasts, QStringList({"The Book is downloading, Please wait"}));
         QCOMPARE(first.readers.size(), 1);
         QCOMPARE(first.readers.first().url, location());
-        QVERIFY(!first.readers.first().bytes);
+        // The reader reads what was just downloaded rather than downloading it again.
+        QVERIFY(first.readers.first().bytes);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(first.readers.first().bytes->data()),
+                            qsizetype(first.readers.first().bytes->size())),
+                 kPdf);
         QVERIFY(!home()->loader());
         QVERIFY(loaderSeen.first());
         QVERIFY(!loaderSeen.last());
@@ -286,6 +303,7 @@ private Q_SLOTS:
         QTRY_COMPARE(requestsTo(QStringLiteral("/api/downloads")).size(), 2);
         QCOMPARE(second.readers.first().url, location());
         QCOMPARE(third.readers.first().url, location());
+        QVERIFY(!second.readers.first().bytes && !third.readers.first().bytes);
         QVERIFY(second.toasts.isEmpty() && third.toasts.isEmpty());
     }
 
@@ -359,7 +377,8 @@ private Q_SLOTS:
     }
 
     // A download that is not a PDF is never stored; the road goes on as for any other book: the
-    // reader opens on the lookup's address, or without one the opening ends with the message.
+    // reader opens on the lookup's address with what was downloaded (and refuses it), or without
+    // an address the opening ends with the message.
     void downloadThatIsNotAPdfIsNotStored_data() {
         QTest::addColumn<QByteArray>("lookupBody"); // empty: the double's own answer
         QTest::addColumn<bool>("opens");
@@ -377,7 +396,8 @@ private Q_SLOTS:
         if (opens) {
             QCOMPARE(screen.readers.size(), 1);
             QCOMPARE(screen.readers.first().url, location());
-            QVERIFY(!screen.readers.first().bytes);
+            QVERIFY(screen.readers.first().bytes);
+            QVERIFY(!DocumentBytes::isPdf(screen.readers.first().bytes));
             QCOMPARE(screen.toasts, QStringList({"The Book is downloading, Please wait"}));
         } else {
             QVERIFY(screen.readers.isEmpty());
@@ -401,6 +421,91 @@ private Q_SLOTS:
         backend.mediaProvider = serve;
         QCOMPARE(screen.kind, OpeningOutcome::Kind::Nothing);
         QVERIFY(screen.readers.isEmpty());
+        QCOMPARE(requestsTo(QStringLiteral("/files/original/book-101.pdf")).size(), 1);
+        QCOMPARE(boxSize(), std::size_t(0));
+        QVERIFY(home()->storedBooks.empty());
+        QVERIFY(!home()->loader());
+    }
+
+    // One download per opening, counted with the reader itself: it opens from what the opening
+    // has just downloaded (and refuses a file that is not a PDF without fetching it again); a book
+    // stored before is fetched once, by the reader, from the lookup's address.
+    void eachOpeningDownloadsTheDocumentOnce_data() {
+        QTest::addColumn<bool>("storedBefore");
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("downloaded and stored now") << false << true;
+        QTest::newRow("stored before") << true << true;
+        QTest::newRow("not a PDF") << false << false;
+    }
+    void eachOpeningDownloadsTheDocumentOnce() {
+        QFETCH(bool, storedBefore);
+        QFETCH(bool, pdf);
+        files.insert(QStringLiteral("/files/original/book-101.pdf"),
+                     pdf ? ReaderFixture::makePdf({QStringLiteral("The first page")})
+                         : QByteArray("<!DOCTYPE html><p>Sign in first</p>"));
+        if (storedBefore)
+            QCOMPARE(open(book()).kind, OpeningOutcome::Kind::OpenReader);
+        backend.clearRequests();
+        ReaderWindow frame;
+        providers->attach(frame.window);
+        frame.window->show();
+        QVERIFY(awaitTask(ReaderRoute::open(frame.navigator->currentPage(), book(), true)));
+        if (pdf) {
+            auto* reader = qobject_cast<PDFViewerDesktopScreen*>(frame.navigator->currentPage());
+            QVERIFY(reader);
+            QCOMPARE(reader->url, location());
+            QTRY_COMPARE(reader->pdfViewerController->pageCount(), 1);
+        } else {
+            QTRY_VERIFY(ReaderFixture::dialog(QStringLiteral("Unable to open the document")));
+            QCOMPARE(ReaderFixture::dialog(QStringLiteral("Unable to open the document"))
+                         ->findChildren<QLabel*>()
+                         .last()
+                         ->text(),
+                     QStringLiteral("The file is not a PDF document."));
+        }
+        QCOMPARE(requestsTo(QStringLiteral("/files/original/book-101.pdf")).size(), 1);
+    }
+
+    // The sign-out ends the session before its first step: a download that comes back once the
+    // shelf's box has been emptied stores nothing there for whoever signs in next.
+    void aDownloadEndingAfterTheShelfsStepStoresNothing() {
+        QMetaObject::Connection holding = connect(backend.server(), &HttpDoubleServer::requestReceived, this,
+                                                  [this](const RecordedRequest& request) {
+                                                      if (request.path.startsWith("/files/original/"))
+                                                          backend.server()->holdAnswers(true);
+                                                  });
+        bool roadEnded = false;
+        OpeningOutcome outcome;
+        auto road = [this, &roadEnded, &outcome]() -> QCoro::Task<> {
+            outcome = co_await home()->routToPdf(book());
+            roadEnded = true;
+        };
+        road();
+        QTRY_COMPARE(backend.server()->heldAnswers(), 1);
+        disconnect(holding);
+        // Once the shelf's box is emptied and closed, the document arrives and the opening runs to
+        // its end before the sign-out goes on.
+        std::vector<SignOut::Step> steps = SignOut::defaults();
+        for (SignOut::Step& step : steps)
+            if (step.name == QLatin1String("bookshelfDatabase")) {
+                auto run = step.run;
+                step.run = [this, run, &roadEnded](Providers& holders, QString identity) -> QCoro::Task<> {
+                    co_await run(holders, identity);
+                    backend.server()->holdAnswers(false);
+                    while (!roadEnded)
+                        co_await QCoro::sleepFor(10ms);
+                };
+            }
+        SignOut::replace(steps);
+        const auto restore = qScopeGuard([] {
+            SignOut::reset();
+            ShellFixture::store(CustomSharedPreference::identityKey, BackendDouble::demoAccount().identity);
+            ShellFixture::store(CustomSharedPreference::credentialKey,
+                                BackendDouble::demoAccount().credential);
+        });
+        QCOMPARE(awaitTask(SignOut::run(*providers)), QStringList());
+        QVERIFY(roadEnded);
+        QCOMPARE(outcome.kind, OpeningOutcome::Kind::Nothing);
         QCOMPARE(requestsTo(QStringLiteral("/files/original/book-101.pdf")).size(), 1);
         QCOMPARE(boxSize(), std::size_t(0));
         QVERIFY(home()->storedBooks.empty());
