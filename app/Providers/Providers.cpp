@@ -37,10 +37,16 @@ Providers::Providers(QObject* parent) : QObject(parent), m_holders(declarations(
 }
 
 Providers::~Providers() {
+    end();
     // Holders go in the reverse order of their creation's declarations.
     for (auto it = m_holders.rbegin(); it != m_holders.rend(); ++it)
         delete *it;
     m_holders.clear();
+}
+
+void Providers::end() {
+    m_ending = true;
+    StorePump::finishPendingWork();
 }
 
 const std::vector<Providers::Declaration>& Providers::declarations() {

@@ -34,6 +34,12 @@ public:
     static Providers* of(const QObject* context);
     void attach(QObject* scope);
 
+    // The frame's end, before its screens and holders go: the store's pending work is finished
+    // now, while everything that awaits it still exists, and the roads it resumes make no more
+    // moves (isEnding()). Each call finishes what was asked for since the one before.
+    void end();
+    bool isEnding() const { return m_ending; }
+
 Q_SIGNALS:
     void holderCreated(const char* name);
 
@@ -42,4 +48,5 @@ private:
     QObject* find(std::type_index type) const;
 
     std::vector<QObject*> m_holders; // one slot per declaration, in declaration order
+    bool m_ending = false;
 };

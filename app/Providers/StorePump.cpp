@@ -32,3 +32,7 @@ void StorePump::install() {
             target, [] { vorn::Vorn().runCompletions(); }, Qt::QueuedConnection);
     });
 }
+
+void StorePump::finishPendingWork() {
+    vorn::Vorn().finishPendingWork();
+}

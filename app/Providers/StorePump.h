@@ -9,6 +9,9 @@ class StorePump : public QObject {
 public:
     // Installs the pump on the application object, once; on the UI thread.
     static void install();
+    // Waits for every box's pending work, running what it resumes, until none is left (the
+    // frame's end); on the UI thread.
+    static void finishPendingWork();
 
 private:
     explicit StorePump(QObject* parent);

@@ -26,9 +26,10 @@ QtEngineViewController::QtEngineViewController(QString libraryPath, QString asse
 QtEngineViewController::~QtEngineViewController() {
     if (!view_)
         return;
-    // Deleted from the event loop: the shutdown may start in a handler of a widget of the view.
+    // Closed first, so that the application can end its work while all it shows still stands;
+    // deleted from the event loop: the shutdown may start in a handler of a widget of the view.
     view_->removeEventFilter(this);
-    view_->hide();
+    view_->close();
     view_->deleteLater();
 }
 

@@ -31,6 +31,16 @@ class LinuxPlatformTest : public QObject {
         }
     };
 
+    struct EventCounter : QObject {
+        QEvent::Type type;
+        int count = 0;
+        explicit EventCounter(QEvent::Type counted) : type(counted) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == type ? 1 : 0;
+            return false;
+        }
+    };
+
     struct PaintCounter : QObject {
         QWidget* window;
         int whileHidden = 0;
@@ -176,10 +186,15 @@ private Q_SLOTS:
         QPointer<QWidget> top = f.top();
         QTRY_VERIFY(top->isVisible());
         QPointer<QWidget> view = top->findChild<QWidget*>(QStringLiteral("tdlEngineView"));
+        // The application learns of its end while its view stands: the view is closed before it goes.
+        EventCounter closes(QEvent::Close);
+        view->installEventFilter(&closes);
 
         top->close();
         QCOMPARE(f.window->handle(), nullptr);
         QCOMPARE(f.window->viewController(), nullptr);
+        QCOMPARE(closes.count, 1);
+        QVERIFY(view && !view->isVisible());
         QVERIFY(!top->isVisible());
         QTRY_VERIFY(!view);
         QTRY_VERIFY(!top);

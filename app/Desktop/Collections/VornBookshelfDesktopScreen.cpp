@@ -105,10 +105,12 @@ QCoro::Task<> VornBookshelfDesktopScreen::firstShown() {
     } else {
         qCDebug(lcCollections) << "No network or recommendation list exists";
     }
-    HomeProvider* home = m_home;
+    // The holder goes with the frame, which may close while the books are read.
+    QPointer<HomeProvider> home = m_home;
     try {
         co_await home->fetchDataBaseItems();
-        co_await home->fetchSummaryDatabaseItems();
+        if (home)
+            co_await home->fetchSummaryDatabaseItems();
     } catch (const std::exception& error) {
         qCDebug(lcCollections).noquote()
             << QStringLiteral("Error fetching data: ") + QString::fromUtf8(error.what());

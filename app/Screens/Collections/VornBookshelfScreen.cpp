@@ -72,10 +72,12 @@ QCoro::Task<> VornBookshelfScreen::reload() {
         m_home = providers->get<HomeProvider>();
         connect(m_home, &HomeProvider::notified, this, &VornBookshelfScreen::rebuild);
     }
-    HomeProvider* home = m_home;
+    // The holder goes with the frame, which may close while the books are read.
+    QPointer<HomeProvider> home = m_home;
     try {
         co_await home->fetchDataBaseItems();
-        co_await home->fetchSummaryDatabaseItems();
+        if (home)
+            co_await home->fetchSummaryDatabaseItems();
     } catch (const std::exception& error) {
         qCDebug(lcCollections).noquote()
             << QStringLiteral("Error fetching data: ") + QString::fromUtf8(error.what());

@@ -32,11 +32,14 @@ bool ReaderRoute::follow(Navigator* root, const OpeningOutcome& outcome, bool is
 }
 
 QCoro::Task<bool> ReaderRoute::open(QWidget* context, BookOpening book, bool isDesktopPDF) {
-    Providers* providers = context ? Providers::of(context) : nullptr;
+    QPointer<Providers> providers = context ? Providers::of(context) : nullptr;
     if (!providers)
         co_return false;
     QPointer<Navigator> root = Navigator::of(context, true);
     QCoro::Task<OpeningOutcome> road = providers->get<HomeProvider>()->routToPdf(std::move(book));
     const OpeningOutcome outcome = co_await std::move(road);
+    // A road that the window's end finished opens nothing on the window going away.
+    if (!providers || providers->isEnding())
+        co_return false;
     co_return follow(root, outcome, isDesktopPDF);
 }
