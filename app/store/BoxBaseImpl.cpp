@@ -100,8 +100,10 @@ Pending<void> BoxBaseImpl::deleteKeyAsync(const Key& key) {
 Pending<void> BoxBaseImpl::deleteAllAsync(const std::vector<Key>& keys) {
     checkOpen();
     std::vector<FramePtr> frames;
+    // A key that an earlier pending write removed is deleted again: if that write fails, this one
+    // still removes it.
     for (const auto& key : keys) {
-        if (m_keystore.get(key))
+        if (m_keystore.get(key) || m_keystore.removalPending(key))
             frames.push_back(std::make_shared<Frame>(Frame::deletion(key)));
     }
     return writeFramesAsync(std::move(frames));

@@ -40,7 +40,11 @@ public:
     FramePtr insert(FramePtr frame, bool notify = true);
     // A frame read from the box file, to be inserted (made in the keystore's arena).
     FramePtr makeFrame(Frame&& frame) { return m_arena.make(std::move(frame)); }
-    // Applies the frames of one write; false when nothing changed (then nothing is pending).
+    // Whether the index lacks the key because a pending write removed it: should that write fail,
+    // the key comes back, so a deletion asked now must still reach the file.
+    bool removalPending(const Key& key) const;
+    // Applies the frames of one write; false when nothing changed (then nothing is pending). A
+    // deletion of a key whose removal is pending changes nothing now but is pending all the same.
     bool beginTransaction(const std::vector<FramePtr>& frames);
     void commitTransaction();
     void cancelTransaction();

@@ -386,6 +386,46 @@ private Q_SLOTS:
         QVERIFY(reopened->get(Key(std::int64_t{0})) == Value(68));
     }
 
+    // A deletion or a clear that succeeds leaves the key gone, also when an earlier one of the
+    // same key failed while it was pending (a full disk): the failed one puts the record back in
+    // the index, the later one must take it out again, in the index and in the file.
+    void removalAfterAFailedOneRemoves_data() {
+        QTest::addColumn<bool>("firstClears");
+        QTest::addColumn<bool>("secondClears");
+        QTest::newRow("deletion after a failed deletion") << false << false;
+        QTest::newRow("clear after a failed deletion") << false << true;
+        QTest::newRow("deletion after a failed clear") << true << false;
+        QTest::newRow("clear after a failed clear") << true << true;
+    }
+    void removalAfterAFailedOneRemoves() {
+        QFETCH(bool, firstClears);
+        QFETCH(bool, secondClears);
+        auto box = m_store->openBox<Value>("removal");
+        box->put(Key(std::int64_t{1}), Value("removed"));
+        box->put(Key(std::int64_t{2}), Value("other"));
+        const auto ask = [&box](bool clears) -> std::function<void()> {
+            if (clears) {
+                const Pending<std::size_t> cleared = box->clearAsync();
+                return [cleared] { cleared.get(); };
+            }
+            const Pending<void> deleted = box->deleteKeyAsync(Key(std::int64_t{1}));
+            return [deleted] { deleted.get(); };
+        };
+        m_fs->failOnce(1, firstClears ? "truncate removal.vorn" : "write removal.vorn");
+        const auto first = ask(firstClears);
+        const auto second = ask(secondClears);
+        QVERIFY_THROWS_EXCEPTION(std::system_error, first());
+        second();
+        m_fs->off();
+        const std::size_t left = secondClears ? 0 : 1;
+        QVERIFY(!box->get(Key(std::int64_t{1})));
+        QCOMPARE(box->length(), left);
+        box->close();
+        auto again = m_store->openBox<Value>("removal");
+        QVERIFY(!again->get(Key(std::int64_t{1})));
+        QCOMPARE(again->length(), left);
+    }
+
 #if !defined(Q_OS_WIN)
     // Box files hold names and e-mail addresses: nobody but the user may read them.
     void filesAndFoldersAreTheUsersOnly() {
