@@ -213,29 +213,38 @@ void BoxBaseImpl::writeDone(std::uint64_t turn, Pending<void> result, std::excep
     }
     // The write completes with the compaction it started. Its records are stored already: a
     // failed compaction is logged, not the write's failure.
-    requestCompaction([this, completed](std::exception_ptr compactionError) {
-        if (compactionError) {
-            try {
-                std::rethrow_exception(compactionError);
-            } catch (const std::exception& e) {
-                m_store.log("Compaction of box \"" + m_name + "\" failed: " + e.what());
-            } catch (...) {
-                m_store.log("Compaction of box \"" + m_name + "\" failed.");
+    requestCompaction(
+        [this, completed](std::exception_ptr compactionError) {
+            if (compactionError) {
+                try {
+                    std::rethrow_exception(compactionError);
+                } catch (const std::exception& e) {
+                    m_store.log("Compaction of box \"" + m_name + "\" failed: " + e.what());
+                } catch (...) {
+                    m_store.log("Compaction of box \"" + m_name + "\" failed.");
+                }
             }
-        }
-        completed(nullptr);
-    });
+            completed(nullptr);
+        },
+        false);
 }
 
-void BoxBaseImpl::requestCompaction(Outcome done) {
+void BoxBaseImpl::requestCompaction(Outcome done, bool asked) {
     if (!m_compactionWaiters.empty()) {
         m_compactionWaiters.push_back(std::move(done));
         return;
     }
-    // After a failure the file is left alone until the box is opened again: each try copies the
-    // whole file. A pending clear empties the file anyway.
-    if (!m_open || m_compactionFailed || m_keystore.deletedEntries() == 0 || m_keystore.clearPending()) {
+    // A pending clear empties the file anyway.
+    if (!m_open || m_keystore.deletedEntries() == 0 || m_keystore.clearPending()) {
         done(nullptr);
+        return;
+    }
+    // After a failure the file is left alone until the box is opened again: each try copies the
+    // whole file. Whoever asked for this compaction learns that it did not run.
+    if (m_compactionFailed) {
+        done(asked ? std::make_exception_ptr(VornError("Could not compact box: a compaction of this box "
+                                                       "failed; it compacts again once it is reopened."))
+                   : nullptr);
         return;
     }
     m_compactionWaiters.push_back(std::move(done));
@@ -257,7 +266,8 @@ Pending<void> BoxBaseImpl::compactAsync() {
     checkOpen();
     Pending<void> result(m_completions);
     const std::uint64_t turn = takeTurn();
-    requestCompaction([this, turn, result](std::exception_ptr error) { finishTurn(turn, result, error); });
+    requestCompaction([this, turn, result](std::exception_ptr error) { finishTurn(turn, result, error); },
+                      true);
     return result;
 }
 

@@ -233,58 +233,59 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames, const Ty
 }
 
 void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
-    if (m_compactionScheduled)
-        return;
     requireOpen();
-    m_compactionScheduled = true;
 
     std::vector<FramePtr> frames = liveFrames;
     std::stable_sort(frames.begin(), frames.end(),
                      [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
 
     const std::string compactPath = compactionPath();
-    {
+    std::unique_ptr<File> compactFile;
+    try {
         BufferedFileReader reader(*m_dataRaf);
-        auto compactFile = m_fs->open(compactPath, FileSystem::OpenMode::WriteTruncate);
-        try {
-            BufferedFileWriter writer(*compactFile);
-            for (const auto& frame : frames) {
-                if (frame->offset == -1)
-                    continue;
-                const std::uint64_t target = static_cast<std::uint64_t>(frame->offset);
-                if (target != reader.offset()) {
-                    if (target < reader.offset())
-                        throw VornError("Could not compact box: Unexpected EOF.");
-                    const auto skip = static_cast<std::size_t>(target - reader.offset());
-                    if (reader.remainingInBuffer() < skip && reader.loadBytes(skip) < skip)
-                        throw VornError("Could not compact box: Unexpected EOF.");
-                    reader.skip(skip);
-                }
-                const std::size_t length = frame->length.value_or(0);
-                if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length)
+        compactFile = m_fs->open(compactPath, FileSystem::OpenMode::WriteTruncate);
+        BufferedFileWriter writer(*compactFile);
+        for (const auto& frame : frames) {
+            if (frame->offset == -1)
+                continue;
+            const std::uint64_t target = static_cast<std::uint64_t>(frame->offset);
+            if (target != reader.offset()) {
+                if (target < reader.offset())
                     throw VornError("Could not compact box: Unexpected EOF.");
-                // A damaged frame is not carried into the new file, where it would end the good
-                // records early: the compaction stops, and the next opening cuts the file there.
-                if (length < 8 || Crc32::compute(reader.peek(), 0, length - 4) !=
-                                      Crc32::storedU32(reader.peek() + length - 4)) {
-                    ByteLocations::reportDamage(m_dataPath);
-                    refreshCheckFile();
-                    throw VornError("Could not compact box: a frame is damaged.");
-                }
-                writer.write(reader.peek(), length);
-                reader.skip(length);
+                const auto skip = static_cast<std::size_t>(target - reader.offset());
+                if (reader.remainingInBuffer() < skip && reader.loadBytes(skip) < skip)
+                    throw VornError("Could not compact box: Unexpected EOF.");
+                reader.skip(skip);
             }
-            writer.flush();
-            // The new file must be on disk before it can replace the old one.
-            compactFile->sync();
-        } catch (...) {
+            const std::size_t length = frame->length.value_or(0);
+            if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length)
+                throw VornError("Could not compact box: Unexpected EOF.");
+            // A damaged frame is not carried into the new file, where it would end the good
+            // records early: the compaction stops, and the next opening cuts the file there.
+            if (length < 8 || Crc32::compute(reader.peek(), 0, length - 4) !=
+                                  Crc32::storedU32(reader.peek() + length - 4)) {
+                ByteLocations::reportDamage(m_dataPath);
+                refreshCheckFile();
+                throw VornError("Could not compact box: a frame is damaged.");
+            }
+            writer.write(reader.peek(), length);
+            reader.skip(length);
+        }
+        writer.flush();
+        // The new file must be on disk before it can replace the old one.
+        compactFile->sync();
+        compactFile->close();
+        compactFile.reset();
+    } catch (...) {
+        if (compactFile) {
             try {
                 compactFile->close();
             } catch (...) {
             }
-            throw;
         }
-        compactFile->close();
+        // A partial copy would keep the room it took (a full disk stays full) until the next opening.
+        discardCompactionFile();
+        throw;
     }
 
     closeDataHandles();
@@ -292,10 +293,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
         m_fs->rename(compactPath, m_dataPath);
     } catch (...) {
         // The data file is unchanged: go on with it.
-        try {
-            m_fs->remove(compactPath);
-        } catch (...) {
-        }
+        discardCompactionFile();
         open();
         throw;
     }
@@ -331,7 +329,16 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
     refreshCheckFile();
     if (syncError)
         std::rethrow_exception(syncError);
-    m_compactionScheduled = false;
+}
+
+void StorageBackendVm::discardCompactionFile() {
+    const std::string compactPath = compactionPath();
+    try {
+        if (m_fs->exists(compactPath))
+            m_fs->remove(compactPath);
+    } catch (const std::exception& error) {
+        m_log("Could not remove the compaction file: " + compactPath + ": " + error.what());
+    }
 }
 
 void StorageBackendVm::clear() {
