@@ -248,13 +248,13 @@ void BoxBaseImpl::requestCompaction(Outcome done, bool asked) {
         return;
     }
     m_compactionWaiters.push_back(std::move(done));
-    const std::int64_t obsolete = m_keystore.deletedEntries();
+    const std::int64_t removed = m_keystore.deletedEntries() - m_keystore.obsoleteKept();
     schedule([backend = m_backend.get(), frames = m_keystore.framesToKeep()] { backend->compact(frames); },
-             [this, obsolete](std::exception_ptr error) {
+             [this, removed](std::exception_ptr error) {
                  if (error)
                      m_compactionFailed = true;
                  else
-                     m_keystore.forgetDeletedEntries(obsolete);
+                     m_keystore.forgetDeletedEntries(removed);
                  const auto waiters = std::move(m_compactionWaiters);
                  m_compactionWaiters.clear();
                  for (const auto& waiter : waiters)

@@ -161,6 +161,16 @@ std::vector<FramePtr> Keystore::framesToKeep() const {
     return kept;
 }
 
+std::int64_t Keystore::obsoleteKept() const {
+    std::vector<FramePtr> replaced;
+    for (const auto& transaction : m_pending)
+        for (const auto& [key, frame] : transaction.deleted)
+            replaced.push_back(frame);
+    std::sort(replaced.begin(), replaced.end());
+    replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
+    return static_cast<std::int64_t>(replaced.size());
+}
+
 std::vector<FramePtr> Keystore::close() {
     m_notifier->close();
     // A closed box keeps nothing of its records in memory.

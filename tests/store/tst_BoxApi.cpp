@@ -265,6 +265,26 @@ private Q_SLOTS:
         QCOMPARE(again->add(Value("next")), std::int64_t{10});
     }
 
+    // A compaction keeps the frames that the writes pending at its start replaced (a failed write
+    // puts them back): they stay counted as obsolete, as the next opening counts them.
+    void compactionCountsTheFramesItKeeps() {
+        auto box = m_store->openBox<Value>("counted");
+        for (int i = 0; i < 10; ++i)
+            box->put(Key(std::int64_t{i}), Value(i));
+        for (int i = 0; i < 5; ++i)
+            box->put(Key(std::int64_t{0}), Value(100 + i));
+        const Pending<void> replaced = box->putAsync(Key(std::int64_t{1}), Value("new"));
+        const Pending<void> deleted = box->deleteKeyAsync(Key(std::int64_t{2}));
+        box->compact();
+        QVERIFY(replaced.isDone() && deleted.isDone());
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{2});
+        box->close();
+        auto again = m_store->openBox<Value>("counted");
+        QCOMPARE(again->keystore().deletedEntries(), std::int64_t{2});
+        QCOMPARE(again->length(), std::size_t{9});
+        QVERIFY(again->get(Key(std::int64_t{1})) == Value("new"));
+    }
+
     // The file work runs on the box's own thread: the caller reads its writes at once from the
     // index, and the operations complete in the order asked, also when a write waits for the
     // compaction it started while later ones have finished their file work.
@@ -303,7 +323,9 @@ private Q_SLOTS:
         QCOMPARE(done, (QStringList{"replace", "add", "delete of nothing", "delete at 1"}));
         QCOMPARE(added.get(), std::int64_t{100});
         QVERIFY(fileThread != std::thread::id() && fileThread != std::this_thread::get_id());
-        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{0}); // compacted
+        // Compacted; the frame that the deletion pending at the compaction's start replaced stays in
+        // the file, and counted.
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{1});
 
         const Pending<std::size_t> cleared = box->clearAsync();
         cleared.onDone(note("clear"));
