@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace vorn {
@@ -13,6 +14,8 @@ struct Registry {
     std::mutex mutex;
     std::map<std::string, std::vector<std::weak_ptr<StoredBytes::Place>>> places;
     std::set<std::string> damaged;
+    // One per box file ever replaced or read; never removed, so a lock handed out stays valid.
+    std::map<std::string, std::unique_ptr<std::shared_mutex>> fileLocks;
 };
 
 Registry& registry() {
@@ -20,11 +23,41 @@ Registry& registry() {
     return r;
 }
 
+std::shared_mutex& fileLock(const std::string& path) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto& entry = r.fileLocks[path];
+    if (!entry)
+        entry = std::make_unique<std::shared_mutex>();
+    return *entry;
+}
+
 void prune(std::vector<std::weak_ptr<StoredBytes::Place>>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& w) { return w.expired(); }),
                list.end());
 }
 } // namespace
+
+struct ByteLocations::FileLock::Held {
+    std::unique_lock<std::shared_mutex> alone;
+    std::shared_lock<std::shared_mutex> shared;
+};
+
+ByteLocations::FileLock::FileLock(std::unique_ptr<Held> held) : m_held(std::move(held)) {}
+ByteLocations::FileLock::FileLock(FileLock&&) noexcept = default;
+ByteLocations::FileLock::~FileLock() = default;
+
+ByteLocations::FileLock ByteLocations::replacingFile(const std::string& path) {
+    auto held = std::make_unique<FileLock::Held>();
+    held->alone = std::unique_lock(fileLock(path));
+    return FileLock(std::move(held));
+}
+
+ByteLocations::FileLock ByteLocations::readingFile(const std::string& path) {
+    auto held = std::make_unique<FileLock::Held>();
+    held->shared = std::shared_lock(fileLock(path));
+    return FileLock(std::move(held));
+}
 
 void ByteLocations::track(const std::shared_ptr<StoredBytes::Place>& place) {
     Registry& r = registry();

@@ -288,27 +288,36 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
         throw;
     }
 
-    closeDataHandles();
-    try {
-        m_fs->rename(compactPath, m_dataPath);
-    } catch (...) {
-        // The data file is unchanged: go on with it.
-        discardCompactionFile();
-        open();
-        throw;
-    }
-    // The file on disk now holds the copied frames back to back; values left in the file move along.
-    std::int64_t offset = 0;
+    // The new file holds the copied frames back to back; values left in the file move along.
     std::vector<std::pair<std::int64_t, std::int64_t>> moves;
     moves.reserve(frames.size());
+    std::int64_t offset = 0;
     for (const auto& frame : frames) {
         if (frame->offset == -1)
             continue;
         moves.emplace_back(frame->offset, offset);
-        frame->offset = offset;
         offset += frame->length.value_or(0);
     }
-    ByteLocations::relocate(m_dataPath, moves);
+    closeDataHandles();
+    {
+        // A reader of stored bytes sees the old file with the old places or the new file with the
+        // new ones, never the new file with the old places.
+        const auto replacing = ByteLocations::replacingFile(m_dataPath);
+        try {
+            m_fs->rename(compactPath, m_dataPath);
+        } catch (...) {
+            // The data file is unchanged: go on with it.
+            discardCompactionFile();
+            open();
+            throw;
+        }
+        ByteLocations::relocate(m_dataPath, moves);
+    }
+    std::size_t copied = 0;
+    for (const auto& frame : frames) {
+        if (frame->offset != -1)
+            frame->offset = moves[copied++].second;
+    }
     // The heads of the frames left behind go; the others move with their frames.
     const std::map<std::int64_t, std::int64_t> movedTo(moves.begin(), moves.end());
     std::vector<CheckFile::Head> kept;
