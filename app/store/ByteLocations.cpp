@@ -19,8 +19,10 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    // Never destroyed: it is built after the store (at its first opening), so it would go before
+    // the store does, while a compaction that the store's end waits for still moves places.
+    static Registry* r = new Registry;
+    return *r;
 }
 
 std::shared_mutex& fileLock(const std::string& path) {

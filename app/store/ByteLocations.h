@@ -11,7 +11,8 @@
 namespace vorn {
 
 // The places of the byte values left in box files, per file, for as long as a record refers to
-// them: a compaction moves them with their frames, a clear voids them. Safe to use from any thread.
+// them: a compaction moves them with their frames, a clear voids them. Safe to use from any thread,
+// also while the program ends: the file threads may outlive every other static.
 class ByteLocations {
 public:
     // A lock on one box file, held until it goes.
