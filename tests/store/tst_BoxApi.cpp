@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <future>
 #include <limits>
 #include <thread>
@@ -342,6 +343,46 @@ private Q_SLOTS:
         auto again = store.openBox<Value>("ordered");
         QCOMPARE(again->length(), std::size_t{1});
         QVERIFY(again->get(Key(std::int64_t{0})) == Value("after the clear"));
+    }
+
+    // The end of a run finishes, while the callers still exist, what is under way in every box and
+    // what that work starts, with the completions of all of it: also of a box closed before.
+    void pendingWorkIsFinishedOnRequest_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("finishing the pending work") << false;
+        QTest::newRow("closing every box") << true;
+    }
+    void pendingWorkIsFinishedOnRequest() {
+        QFETCH(bool, closing);
+        // Before the store, which finishes what is left when it goes.
+        QStringList done;
+        const auto note = [&done](const char* name) { return [&done, name] { done << name; }; };
+        auto fs = std::make_shared<FaultyFileSystem>();
+        VornImpl store(fs);
+        store.setDebugLog({});
+        store.init(StoreTestFiles::path(m_dir->path()));
+        writeFixture("compacting.vorn", 100, 60);
+        auto compacting = store.openBox<Value>("compacting");
+        auto slow = store.openBox<Value>("slow");
+        fs->beforeCall("write slow.vorn",
+                       [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+        // The 61st obsolete frame: the write completes with the compaction it starts.
+        compacting->putAsync(Key(std::int64_t{0}), Value("replaced")).onDone(note("write that compacts"));
+        slow->addAsync(Value("slow")).onDone(note("slow write"));
+        slow->closeAsync().onDone(note("close"));
+        if (closing)
+            store.closeAll();
+        else
+            store.finishPendingWork();
+        done.sort();
+        QCOMPARE(done, (QStringList{"close", "slow write", "write that compacts"}));
+        // A box being closed starts no compaction.
+        QCOMPARE(compacting->isOpen(), !closing);
+        store.closeAll();
+        QCOMPARE(store.openBox<Value>("slow")->length(), std::size_t{1});
+        auto reopened = store.openBox<Value>("compacting");
+        QVERIFY(reopened->get(Key(std::int64_t{0})) == Value("replaced"));
+        QCOMPARE(reopened->keystore().deletedEntries(), closing ? std::int64_t{61} : std::int64_t{0});
     }
 
     void deleteAtOutsideTheBoxWritesNothing() {
