@@ -99,7 +99,9 @@ void TaskQueue::post(Task work, std::shared_ptr<Completions> completions,
             error = std::current_exception();
         }
         work = nullptr;
-        completions->postExpected([then = std::exchange(then, nullptr), error] { then(error); });
+        // The error goes along: it is let go of where it is taken, not here, racing its reader.
+        completions->postExpected(
+            [then = std::exchange(then, nullptr), error = std::move(error)] { then(error); });
     });
 }
 
