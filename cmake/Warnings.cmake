@@ -16,6 +16,18 @@ if(TDL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The thread sanitizer cannot share a program with the address sanitizer: a build of its own, for
+# the store's tests (the store's file threads), with the tests' own code instrumented too (their
+# steps run on the file threads). Qt is not instrumented: see tests/store/tsan.supp.
+if(TDL_SANITIZE_THREAD)
+    if(TDL_SANITIZE)
+        message(FATAL_ERROR "TDL_SANITIZE_THREAD and TDL_SANITIZE need builds of their own")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1)
+    target_compile_options(tdl_warnings INTERFACE -Wno-maybe-uninitialized)
+    add_link_options(-fsanitize=thread)
+endif()
+
 # The tests and benchmarks drive the application's code, which is instrumented; their own code is
 # not (it is linked with the sanitizers' runtime all the same). Instrumenting them doubled the
 # sanitized build's compile time and checked nothing the application ships.

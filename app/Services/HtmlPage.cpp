@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,18 +136,23 @@ qsizetype rawTextEnd(const QByteArray& in, qsizetype from, const std::string& na
 }
 
 // The position after the comment or declaration that begins at lt, or -1 when the page ends in it.
+// Each comment is read once, up to its own end: a page of many comments is read in linear time.
 qsizetype commentEnd(const QByteArray& in, qsizetype lt) {
-    if (in.mid(lt, 4) == "<!--") {
+    const qsizetype n = in.size();
+    if (QByteArrayView(in).sliced(lt).startsWith("<!--")) {
         // "-->" or "--!>" ends it; "<!-->" and "<!--->" end at once.
-        if (in.mid(lt + 4, 1) == ">")
-            return lt + 5;
-        if (in.mid(lt + 4, 2) == "->")
-            return lt + 6;
-        const qsizetype plain = in.indexOf("-->", lt + 4);
-        const qsizetype bang = in.indexOf("--!>", lt + 4);
-        if (plain >= 0 && (bang < 0 || plain < bang))
-            return plain + 3;
-        return bang >= 0 ? bang + 4 : -1;
+        const qsizetype text = lt + 4;
+        if (text < n && in[text] == '>')
+            return text + 1;
+        if (text + 1 < n && in[text] == '-' && in[text + 1] == '>')
+            return text + 2;
+        for (qsizetype dashes = in.indexOf("--", text); dashes >= 0; dashes = in.indexOf("--", dashes + 1)) {
+            if (dashes + 2 < n && in[dashes + 2] == '>')
+                return dashes + 3;
+            if (dashes + 3 < n && in[dashes + 2] == '!' && in[dashes + 3] == '>')
+                return dashes + 4;
+        }
+        return -1;
     }
     // A declaration, a processing instruction or an end tag without a name reads as a comment up
     // to the next '>'.
@@ -154,11 +160,13 @@ qsizetype commentEnd(const QByteArray& in, qsizetype lt) {
     return close < 0 ? -1 : close + 1;
 }
 
-// The page flattened (see HtmlPage::flattened), and its number of tags and attributes.
-QByteArray flatten(const QByteArray& in, qint64& units) {
+// Walks the page as a tokenizer would and counts its tags and attributes; with `out`, writes the
+// page flattened there (see HtmlPage::flattened), without it stops once the count passes `enough`.
+qint64 walk(const QByteArray& in, QByteArray* out, qint64 enough = std::numeric_limits<qint64>::max()) {
     const qsizetype n = in.size();
-    QByteArray out;
-    units = 0;
+    QByteArray discarded;
+    QByteArray& written = out ? *out : discarded;
+    qint64 units = 0;
     int templates = 0; // the depth of templates around the position: their content is skipped
     bool selectorSeen = false;
     std::string container; // the element whose id is "langselector", while it is open
@@ -185,6 +193,8 @@ QByteArray flatten(const QByteArray& in, qint64& units) {
             break; // the page ends inside the token, which a parser drops with the rest
         pos = token.end;
         units += 1 + token.attributes;
+        if (!out && units > enough)
+            break;
         if (token.name == "template") {
             templates = qMax(0, templates + (endTag ? -1 : 1));
             continue;
@@ -193,9 +203,9 @@ QByteArray flatten(const QByteArray& in, qint64& units) {
             if (templates > 0)
                 continue;
             if (keptElement(token.name)) {
-                out += "</" + QByteArray::fromStdString(token.name) + '>';
+                written += "</" + QByteArray::fromStdString(token.name) + '>';
             } else if (containerDepth > 0 && token.name == container && --containerDepth == 0) {
-                out += "</" + QByteArray::fromStdString(token.name) + '>';
+                written += "</" + QByteArray::fromStdString(token.name) + '>';
             }
             continue;
         }
@@ -205,7 +215,7 @@ QByteArray flatten(const QByteArray& in, qint64& units) {
                   {"script", "style", "xmp", "iframe", "noembed", "noframes", "title", "textarea"})) {
             // A text area ends a select around it, as a new select would.
             if (token.name == "textarea" && templates == 0)
-                out += "<textarea></textarea>";
+                written += "<textarea></textarea>";
             const qsizetype close = rawTextEnd(in, pos, token.name);
             if (close < 0)
                 break;
@@ -220,7 +230,7 @@ QByteArray flatten(const QByteArray& in, qint64& units) {
             continue;
         const bool selector = token.langSelector && !selectorSeen;
         if (keptElement(token.name) || selector || token.name == "keygen") {
-            out += '<' + QByteArray::fromStdString(token.name) + token.kept + '>';
+            written += '<' + QByteArray::fromStdString(token.name) + token.kept + '>';
         } else if (containerDepth > 0 && token.name == container) {
             ++containerDepth;
         }
@@ -235,7 +245,7 @@ QByteArray flatten(const QByteArray& in, qint64& units) {
             }
         }
     }
-    return out;
+    return units;
 }
 
 // Depth-first, document order: the first element below node that passes the test. The walk keeps
@@ -275,10 +285,14 @@ QString text(const GumboAttribute* attr) {
 HtmlPage::HtmlPage(const QByteArray& utf8) : m_output(nullptr) {
     if (utf8.size() > maxPageBytes)
         throw BackendError(BackendError::Kind::TooLarge, QStringLiteral("the page is too large to read"));
-    qint64 units = 0;
-    const QByteArray flat = flatten(utf8, units);
-    const QByteArray& page = qint64(utf8.size()) * units > kTreeParseBudget ? flat : utf8;
-    m_output = gumbo_parse_with_options(&kOptions, page.constData(), size_t(page.size()));
+    // Counted first, and flattened only when the page is read flattened.
+    const qint64 enough = kTreeParseBudget / qMax<qint64>(1, utf8.size());
+    if (walk(utf8, nullptr, enough) > enough) {
+        const QByteArray flat = flattened(utf8);
+        m_output = gumbo_parse_with_options(&kOptions, flat.constData(), size_t(flat.size()));
+    } else {
+        m_output = gumbo_parse_with_options(&kOptions, utf8.constData(), size_t(utf8.size()));
+    }
 }
 
 HtmlPage::~HtmlPage() {
@@ -286,8 +300,9 @@ HtmlPage::~HtmlPage() {
 }
 
 QByteArray HtmlPage::flattened(const QByteArray& utf8) {
-    qint64 units = 0;
-    return flatten(utf8, units);
+    QByteArray out;
+    walk(utf8, &out);
+    return out;
 }
 
 QByteArray HtmlPage::utf8Page(const QByteArray& body) {

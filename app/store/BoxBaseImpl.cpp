@@ -100,8 +100,10 @@ Pending<void> BoxBaseImpl::deleteKeyAsync(const Key& key) {
 Pending<void> BoxBaseImpl::deleteAllAsync(const std::vector<Key>& keys) {
     checkOpen();
     std::vector<FramePtr> frames;
+    // A key that an earlier pending write removed is deleted again: if that write fails, this one
+    // still removes it.
     for (const auto& key : keys) {
-        if (m_keystore.get(key))
+        if (m_keystore.get(key) || m_keystore.removalPending(key))
             frames.push_back(std::make_shared<Frame>(Frame::deletion(key)));
     }
     return writeFramesAsync(std::move(frames));
@@ -211,39 +213,48 @@ void BoxBaseImpl::writeDone(std::uint64_t turn, Pending<void> result, std::excep
     }
     // The write completes with the compaction it started. Its records are stored already: a
     // failed compaction is logged, not the write's failure.
-    requestCompaction([this, completed](std::exception_ptr compactionError) {
-        if (compactionError) {
-            try {
-                std::rethrow_exception(compactionError);
-            } catch (const std::exception& e) {
-                m_store.log("Compaction of box \"" + m_name + "\" failed: " + e.what());
-            } catch (...) {
-                m_store.log("Compaction of box \"" + m_name + "\" failed.");
+    requestCompaction(
+        [this, completed](std::exception_ptr compactionError) {
+            if (compactionError) {
+                try {
+                    std::rethrow_exception(compactionError);
+                } catch (const std::exception& e) {
+                    m_store.log("Compaction of box \"" + m_name + "\" failed: " + e.what());
+                } catch (...) {
+                    m_store.log("Compaction of box \"" + m_name + "\" failed.");
+                }
             }
-        }
-        completed(nullptr);
-    });
+            completed(nullptr);
+        },
+        false);
 }
 
-void BoxBaseImpl::requestCompaction(Outcome done) {
+void BoxBaseImpl::requestCompaction(Outcome done, bool asked) {
     if (!m_compactionWaiters.empty()) {
         m_compactionWaiters.push_back(std::move(done));
         return;
     }
-    // After a failure the file is left alone until the box is opened again: each try copies the
-    // whole file. A pending clear empties the file anyway.
-    if (!m_open || m_compactionFailed || m_keystore.deletedEntries() == 0 || m_keystore.clearPending()) {
+    // A pending clear empties the file anyway.
+    if (!m_open || m_keystore.deletedEntries() == 0 || m_keystore.clearPending()) {
         done(nullptr);
         return;
     }
+    // After a failure the file is left alone until the box is opened again: each try copies the
+    // whole file. Whoever asked for this compaction learns that it did not run.
+    if (m_compactionFailed) {
+        done(asked ? std::make_exception_ptr(VornError("Could not compact box: a compaction of this box "
+                                                       "failed; it compacts again once it is reopened."))
+                   : nullptr);
+        return;
+    }
     m_compactionWaiters.push_back(std::move(done));
-    const std::int64_t obsolete = m_keystore.deletedEntries();
+    const std::int64_t removed = m_keystore.deletedEntries() - m_keystore.obsoleteKept();
     schedule([backend = m_backend.get(), frames = m_keystore.framesToKeep()] { backend->compact(frames); },
-             [this, obsolete](std::exception_ptr error) {
+             [this, removed](std::exception_ptr error) {
                  if (error)
                      m_compactionFailed = true;
                  else
-                     m_keystore.forgetDeletedEntries(obsolete);
+                     m_keystore.forgetDeletedEntries(removed);
                  const auto waiters = std::move(m_compactionWaiters);
                  m_compactionWaiters.clear();
                  for (const auto& waiter : waiters)
@@ -255,7 +266,8 @@ Pending<void> BoxBaseImpl::compactAsync() {
     checkOpen();
     Pending<void> result(m_completions);
     const std::uint64_t turn = takeTurn();
-    requestCompaction([this, turn, result](std::exception_ptr error) { finishTurn(turn, result, error); });
+    requestCompaction([this, turn, result](std::exception_ptr error) { finishTurn(turn, result, error); },
+                      true);
     return result;
 }
 

@@ -112,8 +112,9 @@ private:
     void finishTurn(std::uint64_t turn, Pending<T> result, std::exception_ptr error, Value&&... value);
     void writeDone(std::uint64_t turn, Pending<void> result, std::exception_ptr error);
     // Compacts unless a compaction is under way (done then joins it), nothing is obsolete, a
-    // compaction failed since the box was opened, or a clear is pending.
-    void requestCompaction(Outcome done);
+    // compaction failed since the box was opened (an error for a compaction asked for, nothing
+    // for one a write started), or a clear is pending.
+    void requestCompaction(Outcome done, bool asked);
 
     std::string m_name;
     VornImpl& m_store;

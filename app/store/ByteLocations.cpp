@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace vorn {
@@ -13,11 +14,24 @@ struct Registry {
     std::mutex mutex;
     std::map<std::string, std::vector<std::weak_ptr<StoredBytes::Place>>> places;
     std::set<std::string> damaged;
+    // One per box file ever replaced or read; never removed, so a lock handed out stays valid.
+    std::map<std::string, std::unique_ptr<std::shared_mutex>> fileLocks;
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    // Never destroyed: it is built after the store (at its first opening), so it would go before
+    // the store does, while a compaction that the store's end waits for still moves places.
+    static Registry* r = new Registry;
+    return *r;
+}
+
+std::shared_mutex& fileLock(const std::string& path) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto& entry = r.fileLocks[path];
+    if (!entry)
+        entry = std::make_unique<std::shared_mutex>();
+    return *entry;
 }
 
 void prune(std::vector<std::weak_ptr<StoredBytes::Place>>& list) {
@@ -25,6 +39,27 @@ void prune(std::vector<std::weak_ptr<StoredBytes::Place>>& list) {
                list.end());
 }
 } // namespace
+
+struct ByteLocations::FileLock::Held {
+    std::unique_lock<std::shared_mutex> alone;
+    std::shared_lock<std::shared_mutex> shared;
+};
+
+ByteLocations::FileLock::FileLock(std::unique_ptr<Held> held) : m_held(std::move(held)) {}
+ByteLocations::FileLock::FileLock(FileLock&&) noexcept = default;
+ByteLocations::FileLock::~FileLock() = default;
+
+ByteLocations::FileLock ByteLocations::replacingFile(const std::string& path) {
+    auto held = std::make_unique<FileLock::Held>();
+    held->alone = std::unique_lock(fileLock(path));
+    return FileLock(std::move(held));
+}
+
+ByteLocations::FileLock ByteLocations::readingFile(const std::string& path) {
+    auto held = std::make_unique<FileLock::Held>();
+    held->shared = std::shared_lock(fileLock(path));
+    return FileLock(std::move(held));
+}
 
 void ByteLocations::track(const std::shared_ptr<StoredBytes::Place>& place) {
     Registry& r = registry();

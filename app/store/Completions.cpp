@@ -27,7 +27,12 @@ struct Completions::State {
 #else
     NoMutex mutex;
 #endif
-    std::deque<Work> queue;
+    struct Entry {
+        Work work;
+        bool expected = false;
+    };
+    std::deque<Entry> queue;
+    std::size_t expected = 0; // announced and not yet run
     Wake wake;
     bool woken = false; // a wake-up is on its way and the owner has not run yet
 };
@@ -37,8 +42,21 @@ Completions::Completions() : m_state(std::make_unique<State>()) {}
 Completions::~Completions() = default;
 
 void Completions::post(Work work) {
+    push(std::move(work), false);
+}
+
+void Completions::expect() {
     std::unique_lock lock(m_state->mutex);
-    m_state->queue.push_back(std::move(work));
+    ++m_state->expected;
+}
+
+void Completions::postExpected(Work work) {
+    push(std::move(work), true);
+}
+
+void Completions::push(Work work, bool expected) {
+    std::unique_lock lock(m_state->mutex);
+    m_state->queue.push_back(State::Entry{std::move(work), expected});
     if (m_state->wake && !m_state->woken) {
         m_state->woken = true;
         // Under the lock, so that the wake-up cannot be removed (its target gone) while it runs.
@@ -67,7 +85,10 @@ void Completions::run() {
             m_state->woken = false;
             if (m_state->queue.empty())
                 return;
-            work = std::move(m_state->queue.front());
+            State::Entry& next = m_state->queue.front();
+            work = std::move(next.work);
+            if (next.expected)
+                --m_state->expected;
             m_state->queue.pop_front();
         }
         work();
@@ -84,6 +105,18 @@ void Completions::runUntil(const std::function<bool()>& done) {
         m_state->posted.wait(lock, [this] { return !m_state->queue.empty(); });
 #else
         return; // nothing can come in
+#endif
+    }
+}
+
+void Completions::runUntilSettled() {
+    for (;;) {
+        run();
+        std::unique_lock lock(m_state->mutex);
+        if (m_state->expected == 0 && m_state->queue.empty())
+            return;
+#if defined(VORN_COMPLETION_LOCK)
+        m_state->posted.wait(lock, [this] { return !m_state->queue.empty(); });
 #endif
     }
 }

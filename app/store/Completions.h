@@ -22,6 +22,11 @@ public:
 
     // From any thread.
     void post(Work work);
+    // Work that a file thread is to post later, announced by the thread that hands it the task:
+    // counted from now until it has run, so that the owner can wait for all of it (runUntilSettled).
+    void expect();
+    // Posts work announced by expect().
+    void postExpected(Work work);
     // Called from the posting thread after each post, until the owner has run what is queued; it
     // must only schedule the run. Empty: no wake-up (the owner waits or runs them itself).
     void setWake(Wake wake);
@@ -30,8 +35,13 @@ public:
     void run();
     // On the owner thread: runs what comes in, blocking in between, until done() answers true.
     void runUntil(const std::function<bool()>& done);
+    // On the owner thread: runs what comes in, blocking in between, until no announced work is still
+    // to come or to run, including the work that what was run announced meanwhile.
+    void runUntilSettled();
 
 private:
+    void push(Work work, bool expected);
+
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -1,6 +1,7 @@
 #include "store/KeyTransaction.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorn {
 
@@ -8,8 +9,17 @@ bool KeyTransaction::addedContains(const Key& key) const {
     return std::find(added.begin(), added.end(), key) != added.end();
 }
 
+bool KeyTransaction::removes(const Key& key) const {
+    return std::any_of(frames.begin(), frames.end(),
+                       [&key](const FramePtr& frame) { return frame->deleted && frame->key == key; });
+}
+
 std::pair<Key, FramePtr>* KeyTransaction::findDeleted(const Key& key) {
-    for (auto& entry : deleted) {
+    return const_cast<std::pair<Key, FramePtr>*>(std::as_const(*this).findDeleted(key));
+}
+
+const std::pair<Key, FramePtr>* KeyTransaction::findDeleted(const Key& key) const {
+    for (const auto& entry : deleted) {
         if (entry.first == key)
             return &entry;
     }

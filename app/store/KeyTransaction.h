@@ -17,8 +17,11 @@ struct KeyTransaction {
     bool clears = false;
 
     bool addedContains(const Key& key) const;
+    // Whether one of its frames is a deletion of the key (whatever the index held then).
+    bool removes(const Key& key) const;
     // The entry of a key in deleted, or null.
     std::pair<Key, FramePtr>* findDeleted(const Key& key);
+    const std::pair<Key, FramePtr>* findDeleted(const Key& key) const;
     void setDeleted(const Key& key, FramePtr frame);
     void eraseDeleted(const Key& key);
 };

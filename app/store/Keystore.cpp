@@ -42,17 +42,28 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
     return replaced;
 }
 
+bool Keystore::removalPending(const Key& key) const {
+    if (m_index.getNode(key))
+        return false;
+    return std::any_of(m_pending.begin(), m_pending.end(), [&key](const KeyTransaction& transaction) {
+        return transaction.findDeleted(key) || transaction.removes(key);
+    });
+}
+
 bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
     KeyTransaction transaction;
     transaction.frames = frames;
     transaction.added.reserve(frames.size());
+    bool followsRemoval = false;
     for (const auto& frame : frames) {
         if (!frame->deleted)
             transaction.added.push_back(frame->key);
+        else if (removalPending(frame->key))
+            followsRemoval = true;
         if (FramePtr replaced = insert(frame))
             transaction.setDeleted(frame->key, std::move(replaced));
     }
-    if (transaction.added.empty() && transaction.deleted.empty())
+    if (transaction.added.empty() && transaction.deleted.empty() && !followsRemoval)
         return false;
     m_pending.push_back(std::move(transaction));
     return true;
@@ -69,16 +80,12 @@ void Keystore::cancelTransaction() {
     KeyTransaction undone = std::move(m_pending.front());
     m_pending.pop_front();
 
-    // A replaced frame goes to the next pending write that touched its key, else back to the index.
+    // A replaced frame goes to the next pending write that touched its key (or removes every key),
+    // else back to the index: a later deletion or clear that succeeds leaves the key gone.
     for (auto& [key, frame] : undone.deleted) {
         bool handedOn = false;
         for (auto& later : m_pending) {
-            if (later.findDeleted(key)) {
-                later.setDeleted(key, frame);
-                handedOn = true;
-                break;
-            }
-            if (later.addedContains(key)) {
+            if (later.findDeleted(key) || later.addedContains(key) || later.removes(key) || later.clears) {
                 later.setDeleted(key, frame);
                 handedOn = true;
                 break;
@@ -152,6 +159,16 @@ std::vector<FramePtr> Keystore::framesToKeep() const {
     std::sort(kept.begin(), kept.end());
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
     return kept;
+}
+
+std::int64_t Keystore::obsoleteKept() const {
+    std::vector<FramePtr> replaced;
+    for (const auto& transaction : m_pending)
+        for (const auto& [key, frame] : transaction.deleted)
+            replaced.push_back(frame);
+    std::sort(replaced.begin(), replaced.end());
+    replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
+    return static_cast<std::int64_t>(replaced.size());
 }
 
 std::vector<FramePtr> Keystore::close() {

@@ -24,7 +24,8 @@ public:
     std::vector<FramePtr> framesSnapshot() const;
     std::int64_t deletedEntries() const { return m_deletedEntries; }
     void resetDeletedEntries() { m_deletedEntries = 0; }
-    // A compaction removed that many obsolete frames (those counted since stay counted).
+    // A compaction removed that many obsolete frames (those counted since, and those it kept, stay
+    // counted).
     void forgetDeletedEntries(std::int64_t count) {
         m_deletedEntries = std::max<std::int64_t>(0, m_deletedEntries - count);
     }
@@ -40,7 +41,11 @@ public:
     FramePtr insert(FramePtr frame, bool notify = true);
     // A frame read from the box file, to be inserted (made in the keystore's arena).
     FramePtr makeFrame(Frame&& frame) { return m_arena.make(std::move(frame)); }
-    // Applies the frames of one write; false when nothing changed (then nothing is pending).
+    // Whether the index lacks the key because a pending write removed it: should that write fail,
+    // the key comes back, so a deletion asked now must still reach the file.
+    bool removalPending(const Key& key) const;
+    // Applies the frames of one write; false when nothing changed (then nothing is pending). A
+    // deletion of a key whose removal is pending changes nothing now but is pending all the same.
     bool beginTransaction(const std::vector<FramePtr>& frames);
     void commitTransaction();
     void cancelTransaction();
@@ -54,6 +59,9 @@ public:
     // frames of the pending writes with those they replaced (a failed write puts them back). Each
     // frame once.
     std::vector<FramePtr> framesToKeep() const;
+    // How many of the obsolete frames counted the pending writes replaced: a compaction keeps
+    // them (see framesToKeep), so they stay counted after it.
+    std::int64_t obsoleteKept() const;
     // Closes the change stream and lets go of every record; answers the frames still held, for the
     // caller to release where it suits (a large document is costly to free).
     std::vector<FramePtr> close();

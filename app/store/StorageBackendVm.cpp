@@ -233,84 +233,91 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames, const Ty
 }
 
 void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
-    if (m_compactionScheduled)
-        return;
     requireOpen();
-    m_compactionScheduled = true;
 
     std::vector<FramePtr> frames = liveFrames;
     std::stable_sort(frames.begin(), frames.end(),
                      [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
 
     const std::string compactPath = compactionPath();
-    {
+    std::unique_ptr<File> compactFile;
+    try {
         BufferedFileReader reader(*m_dataRaf);
-        auto compactFile = m_fs->open(compactPath, FileSystem::OpenMode::WriteTruncate);
-        try {
-            BufferedFileWriter writer(*compactFile);
-            for (const auto& frame : frames) {
-                if (frame->offset == -1)
-                    continue;
-                const std::uint64_t target = static_cast<std::uint64_t>(frame->offset);
-                if (target != reader.offset()) {
-                    if (target < reader.offset())
-                        throw VornError("Could not compact box: Unexpected EOF.");
-                    const auto skip = static_cast<std::size_t>(target - reader.offset());
-                    if (reader.remainingInBuffer() < skip && reader.loadBytes(skip) < skip)
-                        throw VornError("Could not compact box: Unexpected EOF.");
-                    reader.skip(skip);
-                }
-                const std::size_t length = frame->length.value_or(0);
-                if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length)
+        compactFile = m_fs->open(compactPath, FileSystem::OpenMode::WriteTruncate);
+        BufferedFileWriter writer(*compactFile);
+        for (const auto& frame : frames) {
+            if (frame->offset == -1)
+                continue;
+            const std::uint64_t target = static_cast<std::uint64_t>(frame->offset);
+            if (target != reader.offset()) {
+                if (target < reader.offset())
                     throw VornError("Could not compact box: Unexpected EOF.");
-                // A damaged frame is not carried into the new file, where it would end the good
-                // records early: the compaction stops, and the next opening cuts the file there.
-                if (length < 8 || Crc32::compute(reader.peek(), 0, length - 4) !=
-                                      Crc32::storedU32(reader.peek() + length - 4)) {
-                    ByteLocations::reportDamage(m_dataPath);
-                    refreshCheckFile();
-                    throw VornError("Could not compact box: a frame is damaged.");
-                }
-                writer.write(reader.peek(), length);
-                reader.skip(length);
+                const auto skip = static_cast<std::size_t>(target - reader.offset());
+                if (reader.remainingInBuffer() < skip && reader.loadBytes(skip) < skip)
+                    throw VornError("Could not compact box: Unexpected EOF.");
+                reader.skip(skip);
             }
-            writer.flush();
-            // The new file must be on disk before it can replace the old one.
-            compactFile->sync();
-        } catch (...) {
+            const std::size_t length = frame->length.value_or(0);
+            if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length)
+                throw VornError("Could not compact box: Unexpected EOF.");
+            // A damaged frame is not carried into the new file, where it would end the good
+            // records early: the compaction stops, and the next opening cuts the file there.
+            if (length < 8 || Crc32::compute(reader.peek(), 0, length - 4) !=
+                                  Crc32::storedU32(reader.peek() + length - 4)) {
+                ByteLocations::reportDamage(m_dataPath);
+                refreshCheckFile();
+                throw VornError("Could not compact box: a frame is damaged.");
+            }
+            writer.write(reader.peek(), length);
+            reader.skip(length);
+        }
+        writer.flush();
+        // The new file must be on disk before it can replace the old one.
+        compactFile->sync();
+        compactFile->close();
+        compactFile.reset();
+    } catch (...) {
+        if (compactFile) {
             try {
                 compactFile->close();
             } catch (...) {
             }
-            throw;
         }
-        compactFile->close();
-    }
-
-    closeDataHandles();
-    try {
-        m_fs->rename(compactPath, m_dataPath);
-    } catch (...) {
-        // The data file is unchanged: go on with it.
-        try {
-            m_fs->remove(compactPath);
-        } catch (...) {
-        }
-        open();
+        // A partial copy would keep the room it took (a full disk stays full) until the next opening.
+        discardCompactionFile();
         throw;
     }
-    // The file on disk now holds the copied frames back to back; values left in the file move along.
-    std::int64_t offset = 0;
+
+    // The new file holds the copied frames back to back; values left in the file move along.
     std::vector<std::pair<std::int64_t, std::int64_t>> moves;
     moves.reserve(frames.size());
+    std::int64_t offset = 0;
     for (const auto& frame : frames) {
         if (frame->offset == -1)
             continue;
         moves.emplace_back(frame->offset, offset);
-        frame->offset = offset;
         offset += frame->length.value_or(0);
     }
-    ByteLocations::relocate(m_dataPath, moves);
+    closeDataHandles();
+    {
+        // A reader of stored bytes sees the old file with the old places or the new file with the
+        // new ones, never the new file with the old places.
+        const auto replacing = ByteLocations::replacingFile(m_dataPath);
+        try {
+            m_fs->rename(compactPath, m_dataPath);
+        } catch (...) {
+            // The data file is unchanged: go on with it.
+            discardCompactionFile();
+            open();
+            throw;
+        }
+        ByteLocations::relocate(m_dataPath, moves);
+    }
+    std::size_t copied = 0;
+    for (const auto& frame : frames) {
+        if (frame->offset != -1)
+            frame->offset = moves[copied++].second;
+    }
     // The heads of the frames left behind go; the others move with their frames.
     const std::map<std::int64_t, std::int64_t> movedTo(moves.begin(), moves.end());
     std::vector<CheckFile::Head> kept;
@@ -331,7 +338,16 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& liveFrames) {
     refreshCheckFile();
     if (syncError)
         std::rethrow_exception(syncError);
-    m_compactionScheduled = false;
+}
+
+void StorageBackendVm::discardCompactionFile() {
+    const std::string compactPath = compactionPath();
+    try {
+        if (m_fs->exists(compactPath))
+            m_fs->remove(compactPath);
+    } catch (const std::exception& error) {
+        m_log("Could not remove the compaction file: " + compactPath + ": " + error.what());
+    }
 }
 
 void StorageBackendVm::clear() {

@@ -36,7 +36,6 @@ public:
     void close() override;
 
     std::uint64_t writeOffset() const { return m_writeOffset; }
-    bool compactionScheduled() const { return m_compactionScheduled; }
     std::string compactionPath() const;
 
 private:
@@ -48,6 +47,8 @@ private:
     // Removes the numbered copies, and with latestToo the latest copy as well.
     void removeDamagedCopies(bool latestToo);
     void closeDataHandles();
+    // Removes what a failed compaction wrote; a failure to do so is only logged.
+    void discardCompactionFile();
     // Writes the check file for the data file as it is now (or removes it when there is no large
     // frame to remember, or damage was found). A failure is only logged: the next opening then
     // checks every frame.
@@ -65,9 +66,6 @@ private:
     std::unique_ptr<File> m_lockRaf;
     bool m_lockHeld = false;
     std::uint64_t m_writeOffset = 0;
-    // Set from a compaction's start until it has succeeded: after a failure no compaction runs
-    // until the box is opened again.
-    bool m_compactionScheduled = false;
     BinaryWriterImpl::Buffer m_spareWriteBuffer;
     // The heads of the large frames in the data file, in file order, all checked.
     std::vector<CheckFile::Head> m_heads;

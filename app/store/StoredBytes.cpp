@@ -79,6 +79,9 @@ Pending<StoredBytes::Shared> StoredBytes::loadAsync() const {
 StoredBytes::Shared StoredBytes::read(const std::shared_ptr<Place>& shared) {
     if (Shared loaded = ByteLocations::loaded(*shared))
         return loaded;
+    // Not while a compaction replaces the file and moves the places: the place and the file read
+    // must belong together.
+    const auto reading = ByteLocations::readingFile(shared->path);
     const Place place = ByteLocations::snapshot(*shared);
     if (!place.valid)
         throw VornError("The stored bytes are no longer in their box file.");

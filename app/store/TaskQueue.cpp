@@ -90,6 +90,7 @@ void TaskQueue::post(Task task) {
 
 void TaskQueue::post(Task work, std::shared_ptr<Completions> completions,
                      std::function<void(std::exception_ptr)> then) {
+    completions->expect();
     post([work = std::move(work), completions = std::move(completions), then = std::move(then)]() mutable {
         std::exception_ptr error;
         try {
@@ -98,7 +99,9 @@ void TaskQueue::post(Task work, std::shared_ptr<Completions> completions,
             error = std::current_exception();
         }
         work = nullptr;
-        completions->post([then = std::exchange(then, nullptr), error] { then(error); });
+        // The error goes along: it is let go of where it is taken, not here, racing its reader.
+        completions->postExpected(
+            [then = std::exchange(then, nullptr), error = std::move(error)] { then(error); });
     });
 }
 

@@ -23,8 +23,8 @@ public:
 
     void post(Task task);
     // Runs work on the queue's thread, then hands what came of it (null, or the error it raised)
-    // to then, on the owner thread of completions. What work holds is let go of on the queue's
-    // thread; what then holds, on the owner's.
+    // to then, on the owner thread of completions, which count it as announced work until then
+    // has run. What work holds is let go of on the queue's thread; what then holds, on the owner's.
     void post(Task work, std::shared_ptr<Completions> completions,
               std::function<void(std::exception_ptr)> then);
     // Returns once every task posted so far has run (never from a task of this queue).

@@ -192,6 +192,10 @@ BoxBaseImpl* VornImpl::getBoxWithoutCheckInternal(const std::string& name) const
     return it == m_openBoxes.end() ? nullptr : it->second.get();
 }
 
+void VornImpl::finishPendingWork() {
+    m_completions->runUntilSettled();
+}
+
 void VornImpl::closeAll() {
     m_completions->runUntil([this] { return m_openings.empty(); });
     std::vector<Pending<void>> closing;
@@ -200,6 +204,8 @@ void VornImpl::closeAll() {
         boxes.push_back(box);
     for (const auto& box : boxes)
         closing.push_back(box->closeAsync());
+    // Boxes closed before, and reads of stored values, may still have work under way too.
+    finishPendingWork();
     std::exception_ptr error;
     for (const auto& pending : closing) {
         try {

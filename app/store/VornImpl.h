@@ -63,8 +63,14 @@ public:
     bool isBoxBeingOpened(const std::string& name) const;
     void unregisterBox(const std::string& name);
     BoxBaseImpl* getBoxWithoutCheckInternal(const std::string& name) const override;
+    // Finishes all the work asked of every box so far, and what that work starts (a compaction
+    // after a write), running their completions here: the results of the operations, the
+    // coroutines that await them. Returns when nothing is pending; the boxes stay open. On the
+    // owner thread, never from a completion; the end of a run calls it while the callers still
+    // exist.
+    void finishPendingWork();
     // Closes every open box (at the end of a run or a test), once the openings under way are done,
-    // and waits for it.
+    // and waits for it; like finishPendingWork, it returns when nothing of any box is pending.
     void closeAll();
 
     // Box names reach file paths: only lower-case letters, digits and "_", 1 to 64 characters,

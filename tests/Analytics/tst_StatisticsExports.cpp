@@ -77,9 +77,9 @@ private Q_SLOTS:
         QTest::newRow("logged-in users: a row without e-mail keeps its number and id")
             << List::LoggedInUsers << "LoggedInUsersList"
             << QStringList{"No. Email User ID", "1 c@x 3", "2 9"};
-        QTest::newRow("non-logged-in users: the comparison's entries, numbered")
+        QTest::newRow("non-logged-in users: a row without e-mail has three empty cells")
             << List::NonLoggedInUsers << "NonLoggedInUsersList"
-            << QStringList{"No. Email User ID", "1 1", "2 <b>g</b>@x 7"};
+            << QStringList{"No. Email User ID", "2 <b>g</b>@x 7"};
     }
     void userLists() {
         QFETCH(List, list);
@@ -96,6 +96,21 @@ private Q_SLOTS:
         QVERIFY(path->startsWith(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
                                  QLatin1Char('/')));
         QVERIFY(QFileInfo(*path).absolutePath() != QDir::tempPath());
+    }
+
+    // The rows of the user lists' tables, cell by cell: a row without an e-mail keeps its number
+    // and id in the logged-in list and stays with three empty cells in the non-logged-in one.
+    void userListTables() {
+        using Rows = QList<QStringList>;
+        QCOMPARE(StatisticsExport::totalUsers(*holder).rows,
+                 (Rows{{"1", "3", "c@x"}, {"2", "1", ""}, {"3", "7", "<b>g</b>@x"}}));
+        QCOMPARE(StatisticsExport::loggedInUsers(*holder).rows, (Rows{{"1", "c@x", "3"}, {"2", "", "9"}}));
+        QCOMPARE(StatisticsExport::nonLoggedInUsers(*holder).rows,
+                 (Rows{{"", "", ""}, {"2", "<b>g</b>@x", "7"}}));
+        // Past the comparison's users, "N/A" rows keep their numbers.
+        holder->totalUsers = 5;
+        QCOMPARE(StatisticsExport::nonLoggedInUsers(*holder).rows,
+                 (Rows{{"", "", ""}, {"2", "<b>g</b>@x", "7"}, {"3", "N/A", "N/A"}}));
     }
 
     // Each export is a new file; the one before it goes.

@@ -876,27 +876,39 @@ private Q_SLOTS:
         QCOMPARE(page->downloadButton()->isVisibleTo(page), expected > 0);
     }
 
-    // The most downloaded books first, by the users of all their rows added up, on the desktop pane
-    // and on the compact page; the answer gives them newest first.
-    void popularBooksMostDownloadedFirst() {
+    // The books most read first, on the desktop pane and on the compact page: a row is one reader
+    // on one date, so a book stands by its distinct readers (a row without a user id adds its
+    // users), then by its downloads, then in the answer's order, which is newest first.
+    void popularBooksMostReadFirst() {
         StatisticsFrame frame;
         QVERIFY(frame.start());
-        const auto row = [](const char* date, const char* title, const char* users) {
-            return Json{
-                {"dimensionValues",
-                 Json::array({Json{{"value", date}}, Json{{"value", "tdl_download"}},
-                              Json{{"value", "An Author"}}, Json{{"value", title}}, Json{{"value", "7"}}})},
-                {"metricValues", Json::array({Json{{"value", users}}})}};
+        Json rows = Json::array();
+        int day = 30;
+        const auto add = [&rows, &day](const char* title, const char* userId, const char* users) {
+            const std::string date = "202611" + std::to_string(day--);
+            rows.push_back(
+                Json{{"dimensionValues", Json::array({Json{{"value", date}}, Json{{"value", "tdl_download"}},
+                                                      Json{{"value", "An Author"}}, Json{{"value", title}},
+                                                      Json{{"value", userId}}})},
+                     {"metricValues", Json::array({Json{{"value", users}}})}});
         };
-        const Json rows =
-            Json::array({row("20261222", "Four in one day", "4"), row("20261221", "Seven over days", "2"),
-                         row("20261220", "Two", "2"), row("20261219", "Seven over days", "3"),
-                         row("20261218", "Seven over days", "2")});
+        for (const char* userId : {"7", "8", "7", "12", "7", "7", "7"})
+            add(userId == std::string("7") ? "One reader on five days" : "Two readers twice", userId, "1");
+        for (const char* userId : {"8", "12", "13"})
+            add("Three readers", userId, "1");
+        add("Two readers twice", "8", "1");
+        add("Two readers", "14", "1");
+        add("Guests", "(not set)", "2");
+        add("Two readers twice", "12", "1");
+        add("Two readers", "15", "1");
         frame.doubles.reports.setAnswer(
             QStringLiteral("popularBooks"),
             DoubleAnswer::json(200, QByteArray::fromStdString(Json{{"rows", rows}}.dump())));
-        const QList<QPair<QString, QString>> ranked{
-            {"Seven over days", "An Author"}, {"Four in one day", "An Author"}, {"Two", "An Author"}};
+        const QList<QPair<QString, QString>> ranked{{"Three readers", "An Author"},
+                                                    {"Two readers twice", "An Author"},
+                                                    {"Two readers", "An Author"},
+                                                    {"Guests", "An Author"},
+                                                    {"One reader on five days", "An Author"}};
         auto* overview = frame.push<AnalyticScreensDesktop>(QStringLiteral("AnalyticScreensDesktop"));
         QTRY_COMPARE(overview->tileListState(), QStringLiteral("tiles"));
         overview->selectPane(Pane::PopularBooks);

@@ -81,41 +81,55 @@ private Q_SLOTS:
         });
         const auto model = Model::PopularBookModel::fromJson(Json{{"rows", rows}});
         const auto kept = Model::ReportFilters::downloadsPerBook(model.rows);
+        // The first row of each book stands for it, whatever the book's rank.
         QStringList dates;
         for (const Model::Rows& r : kept)
             dates << QString::fromStdString(*r.dimension(0));
+        dates.sort();
         QCOMPARE(dates, (QStringList{"20250102", "20250104", "20250106"}));
         QVERIFY(Model::ReportFilters::downloadsPerBook(std::nullopt).empty());
     }
 
-    // The books stand by the users of all their download rows, added up, the most downloaded first;
-    // each book's row carries that sum. Rows: "<title>:<users>" ("-": no count), newest first.
-    void popularBooksRankedByTheirUsers_data() {
+    // A row is one reader on one date: the books stand by their readers (distinct user ids, and
+    // the users of each row without a usable id), then by their downloads (the users of all their
+    // rows), then in the answer's order; each book's row carries its readers. Rows:
+    // "<title>:<user id>:<users>" ("-": no value), newest first.
+    void popularBooksRankedByTheirReaders_data() {
         QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("ranked"); // "<title>:<users>"
-        QTest::newRow("seven users over many rows stand before four in one")
-            << QStringList{"Newer:4", "Older:1", "Older:2", "Older:1", "Newer:0", "Older:3"}
-            << QStringList{"Older:7", "Newer:4"};
-        QTest::newRow("ties keep the answer's order")
-            << QStringList{"B:1", "A:2", "C:1", "B:1", "C:1"} << QStringList{"B:2", "A:2", "C:2"};
-        QTest::newRow("a row without a readable count counts once")
-            << QStringList{"A:-", "B:x", "B:-", "C:1.5", "A:-1"} << QStringList{"B:2", "C:1.5", "A:1"};
+        QTest::addColumn<QStringList>("ranked"); // "<title>:<readers>"
+        QTest::newRow("four readers stand before one reader on five days")
+            << QStringList{"Days:7:1", "Four:1:1", "Days:7:1", "Four:2:1", "Days:7:1",
+                           "Four:3:1", "Days:7:1", "Four:4:1", "Days:7:1"}
+            << QStringList{"Four:4", "Days:1"};
+        QTest::newRow("as many readers: more downloads first, then the answer's order")
+            << QStringList{"A:1:1", "B:1:1", "C:1:1", "D:1:1", "B:1:1", "C:2:1", "D:2:1", "B:2:1", "A:2:1"}
+            << QStringList{"B:2", "A:2", "C:2", "D:2"};
+        QTest::newRow("a row without a usable id adds its users")
+            << QStringList{"Named:5:1", "Unnamed:-:2", "Named:6:1", "Unnamed:(not set):1",
+                           "Named:7:1", "Unnamed: :1", "Named:8:1", "Named: 8 :1"}
+            << QStringList{"Named:4", "Unnamed:4"};
+        QTest::newRow("a count that does not read counts once, a row of no users adds no reader")
+            << QStringList{"A:1:x", "B:2:0", "A:1:-", "B:3:-1", "C:-:1.5", "B:-:-"}
+            << QStringList{"C:1.5", "A:1", "B:1"};
     }
-    void popularBooksRankedByTheirUsers() {
+    void popularBooksRankedByTheirReaders() {
         QFETCH(QStringList, rows);
         QFETCH(QStringList, ranked);
         Json list = Json::array();
         int day = 10;
         for (const QString& r : rows) {
             const std::string title = r.section(QLatin1Char(':'), 0, 0).toStdString();
-            const std::string users = r.section(QLatin1Char(':'), 1).toStdString();
-            Json line = row({"2025010", "tdl_download", "Author", "-", "7"});
+            const std::string id = r.section(QLatin1Char(':'), 1, -2).toStdString();
+            const std::string users = r.section(QLatin1Char(':'), -1).toStdString();
+            Json line = row({"-", "tdl_download", "Author", "-", "-"});
             line["dimensionValues"][0]["value"] = "202501" + std::to_string(day--);
             line["dimensionValues"][3]["value"] = title;
+            if (id != "-")
+                line["dimensionValues"][4]["value"] = id;
             line["metricValues"] = users == "-" ? Json::array() : Json::array({Json{{"value", users}}});
             list.push_back(line);
         }
-        list.push_back(row({"20250101", "tdl_click", "Author", "Clicked", "7"}));
+        list.push_back(row({"20250101", "tdl_click", "Author", "Clicked", "9"}));
         const auto model = Model::PopularBookModel::fromJson(Json{{"rows", list}});
         QStringList shown;
         for (const Model::Rows& r : Model::ReportFilters::downloadsPerBook(model.rows))

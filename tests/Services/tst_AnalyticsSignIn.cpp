@@ -6,6 +6,7 @@
 #include "Services/AnalyticsSignInAttempt.h"
 #include "Services/AnalyticsSignInService.h"
 #include "TestEnvironment.h"
+#include "UiThreadStall.h"
 #include "Utils/ModuleLibrary.h"
 
 #include <QApplication>
@@ -18,7 +19,16 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
 #include <list>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using Kind = AnalyticsSignInResult::Kind;
 
@@ -60,20 +70,21 @@ struct WaitingSignIn {
     }
 };
 
-QCoro::Task<> runWaitingSignIn(WaitingSignIn* signIn) {
+QCoro::Task<> runWaitingSignIn(WaitingSignIn* signIn, int waitMs) {
     signIn->result = co_await AnalyticsSignInService().signIn(
         [signIn](const QUrl& url) {
             signIn->page = url;
             return true;
         },
-        10000);
+        waitMs);
 }
 
-// Starts one; it is kept for the whole run, as a sign-in may outlive a failing check.
-WaitingSignIn* startWaitingSignIn() {
+// Starts one that waits for its redirect that long; it is kept for the whole run, as a sign-in may
+// outlive a failing check.
+WaitingSignIn* startWaitingSignIn(int waitMs = 10000) {
     static std::list<WaitingSignIn> started;
     WaitingSignIn* signIn = &started.emplace_back();
-    runWaitingSignIn(signIn);
+    runWaitingSignIn(signIn, waitMs);
     return signIn;
 }
 
@@ -330,6 +341,59 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 15000);
         QCOMPARE(result->kind, Kind::Granted);
         QVERIFY(!result->accessToken.isEmpty());
+    }
+
+    // A flood of local connections at full speed, each closed at once, while a sign-in waits: the
+    // window keeps answering, during the flood and once the connections' time is up, and the
+    // browser's redirect still gets in. Timed in the UI thread's own processor time.
+    void aFloodOfConnectionsDoesNotHoldUpTheWindow() {
+        const WaitingSignIn* signIn = startWaitingSignIn(60000);
+        const std::optional<AnalyticsSignInResult>& result = signIn->result;
+        QVERIFY(signIn->page.isValid());
+        const quint16 port = quint16(signIn->redirect().port());
+        UiThreadStall stall;
+        std::atomic<bool> flooded = false;
+        std::atomic<int> connections = 0;
+        std::thread flood([port, &flooded, &connections] {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(port);
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 1500) {
+                const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                if (fd < 0)
+                    break;
+                // Closed with a reset: no port waits out its time, however many connections.
+                const linger reset{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                // A connection the listener's queue has no room for yet would wait a second for
+                // its next try: a new one goes in its place after a millisecond.
+                pollfd writable{fd, POLLOUT, 0};
+                int error = 0;
+                socklen_t length = sizeof error;
+                if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+                    (errno == EINPROGRESS && ::poll(&writable, 1, 1) == 1 &&
+                     ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0))
+                    ++connections;
+                ::close(fd);
+            }
+            flooded = true;
+        });
+        const auto join = qScopeGuard([&flood] { flood.join(); });
+        QTRY_VERIFY_WITH_TIMEOUT(flooded.load(), 10000);
+        QVERIFY2(connections > 1000, qPrintable(QString::number(connections.load())));
+        // Past the time the listener gives a connection.
+        QTest::qWait(11000);
+        fetchingBrowser()(signIn->page);
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 15000);
+        QCOMPARE(result->kind, Kind::Granted);
+        const qint64 longest = stall.longestMs();
+        QVERIFY2(longest < 50,
+                 qPrintable(QStringLiteral("the window stood still for %1 ms after %2 connections")
+                                .arg(longest)
+                                .arg(connections.load())));
     }
 
     // Without a sign-in module that this build can use (none at all, or one of another build,

@@ -265,9 +265,11 @@ private Q_SLOTS:
         QCOMPARE(form.value(QStringLiteral("SAMLResponse")), read ? QStringLiteral("s") : QString());
     }
 
-    // No page within the size limit holds up the window, whatever its shape: each of these kept the
-    // UI thread busy for seconds while the parser read it. Timed in the UI thread's own processor
-    // time between two turns of its event loop, which a loaded machine does not stretch.
+    // No page within the size limit holds up the window or takes long to read, whatever its shape:
+    // each of these kept the parser busy for seconds. The window is timed in the UI thread's own
+    // processor time between two turns of its event loop, the read in the reading thread's own
+    // processor time, which neither a loaded machine nor a sanitized build stretches as it
+    // stretches the clock.
     void noPageHoldsUpTheWindow_data() {
         QTest::addColumn<QByteArray>("prefix");
         QTest::addColumn<QString>("action"); // of the first form
@@ -284,12 +286,26 @@ private Q_SLOTS:
         QTest::newRow("formatting elements to reopen")
             << formatting + "</p>" + QByteArray("x").repeated(2000) << acs;
         QTest::newRow("blocks in a table") << "<table>" + QByteArray("<div>").repeated(50000) << acs;
+        QTest::newRow("empty comments") << QByteArray("<!---->").repeated(36000) << acs;
+        QTest::newRow("comments ended by --!>") << QByteArray("<!--x--!>").repeated(28000) << acs;
     }
     void noPageHoldsUpTheWindow() {
         QFETCH(QByteArray, prefix);
         QFETCH(QString, action);
         const QByteArray page = hostilePage(prefix);
         QVERIFY(page.size() <= HtmlPage::maxPageBytes);
+
+        // The read itself: a page read in time linear in its length takes milliseconds, one read in
+        // quadratic time seconds.
+        const qint64 start = UiThreadStall::threadTimeNs();
+        {
+            const HtmlPage html(page);
+            QCOMPARE(html.formAction(), action);
+            QCOMPARE(html.selectedLanguageOption().value, std::optional<QString>(QStringLiteral("fr")));
+        }
+        const qint64 readMs = (UiThreadStall::threadTimeNs() - start) / 1'000'000;
+        QVERIFY2(readMs < 1000, qPrintable(QStringLiteral("the page took %1 ms to read").arg(readMs)));
+
         HttpDoubleServer server(QStringLiteral("hostile"), pageAnswer(page));
         QVERIFY(server.listen());
         const QString url = server.origin().toString() + QStringLiteral("/page?AuthState=1");

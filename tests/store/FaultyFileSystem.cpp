@@ -1,7 +1,9 @@
 #include "FaultyFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -22,11 +24,32 @@ public:
     }
     void writeAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) override {
         m_state->check("write " + m_name);
-        m_inner->writeAt(offset, bytes, count);
+        std::lock_guard lock(m_state->mutex);
+        if (!m_state->freeBytes) {
+            m_inner->writeAt(offset, bytes, count);
+            return;
+        }
+        const std::uint64_t length = m_inner->length();
+        const std::uint64_t room = static_cast<std::uint64_t>(std::max<std::int64_t>(0, *m_state->freeBytes));
+        const std::uint64_t end = offset + count;
+        const std::uint64_t limit = length + room;
+        const std::size_t fits =
+            end <= limit ? count : static_cast<std::size_t>(limit > offset ? limit - offset : 0);
+        if (fits > 0)
+            m_inner->writeAt(offset, bytes, fits);
+        const std::uint64_t written = offset + fits;
+        if (written > length)
+            *m_state->freeBytes -= static_cast<std::int64_t>(written - length);
+        if (fits < count)
+            throw std::system_error(ENOSPC, std::generic_category(), "no room left for " + m_name);
     }
     void truncate(std::uint64_t length) override {
         m_state->check("truncate " + m_name);
+        std::lock_guard lock(m_state->mutex);
+        const std::uint64_t before = m_state->freeBytes ? m_inner->length() : 0;
         m_inner->truncate(length);
+        if (m_state->freeBytes)
+            *m_state->freeBytes += static_cast<std::int64_t>(before) - static_cast<std::int64_t>(length);
     }
     std::uint64_t length() override {
         m_state->check("length " + m_name);
@@ -52,6 +75,7 @@ public:
     }
     std::optional<vorn::FileStamp> stamp() override {
         m_state->check("stamp " + m_name);
+        std::lock_guard lock(m_state->mutex);
         const auto last = m_state->lastStamps.find(m_name);
         if (m_state->frozenStamps && last != m_state->lastStamps.end())
             return last->second;
@@ -71,12 +95,17 @@ private:
 } // namespace
 
 void FaultyFileSystem::State::check(const std::string& call) {
-    calls.push_back(call);
-    if (hook && call.rfind(hookCall, 0) == 0) {
-        const auto step = std::move(hook);
-        hook = nullptr;
-        step();
+    std::function<void()> step;
+    {
+        std::lock_guard lock(mutex);
+        calls.push_back(call);
+        if (hook && call.rfind(hookCall, 0) == 0)
+            step = std::exchange(hook, nullptr);
     }
+    // Outside the lock: the step may use the file layer itself.
+    if (step)
+        step();
+    std::lock_guard lock(mutex);
     if (mode == Mode::Off || (!only.empty() && call.rfind(only, 0) != 0))
         return;
     ++count;
@@ -86,35 +115,95 @@ void FaultyFileSystem::State::check(const std::string& call) {
     }
 }
 
+void FaultyFileSystem::State::done(const std::string& call) {
+    std::function<void()> step;
+    {
+        std::lock_guard lock(mutex);
+        if (afterHook && call.rfind(afterHookCall, 0) == 0)
+            step = std::exchange(afterHook, nullptr);
+    }
+    if (step)
+        step();
+}
+
 FaultyFileSystem::FaultyFileSystem()
     : m_inner(vorn::FileSystem::platform()), m_state(std::make_shared<State>()) {}
 
-void FaultyFileSystem::failOnce(long n, std::string only) {
-    *m_state = State{};
-    m_state->mode = Mode::Once;
+void FaultyFileSystem::reset(Mode mode, long n, std::string only) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->mode = mode;
     m_state->failAt = n;
+    m_state->count = 0;
+    m_state->failures = 0;
     m_state->only = std::move(only);
+    m_state->calls.clear();
+    m_state->hookCall.clear();
+    m_state->hook = nullptr;
+    m_state->afterHookCall.clear();
+    m_state->afterHook = nullptr;
+    m_state->frozenStamps = false;
+    m_state->lastStamps.clear();
+    m_state->freeBytes.reset();
+}
+
+void FaultyFileSystem::failOnce(long n, std::string only) {
+    reset(Mode::Once, n, std::move(only));
 }
 
 void FaultyFileSystem::failFrom(long n, std::string only) {
-    *m_state = State{};
-    m_state->mode = Mode::FromThenOn;
-    m_state->failAt = n;
-    m_state->only = std::move(only);
+    reset(Mode::FromThenOn, n, std::move(only));
 }
 
 void FaultyFileSystem::off() {
+    std::lock_guard lock(m_state->mutex);
     m_state->mode = Mode::Off;
 }
 
 void FaultyFileSystem::beforeCall(std::string call, std::function<void()> step) {
+    std::lock_guard lock(m_state->mutex);
     m_state->hookCall = std::move(call);
     m_state->hook = std::move(step);
 }
 
+void FaultyFileSystem::afterCall(std::string call, std::function<void()> step) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->afterHookCall = std::move(call);
+    m_state->afterHook = std::move(step);
+}
+
+void FaultyFileSystem::limitFreeBytes(std::int64_t bytes) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->freeBytes = bytes;
+}
+
+std::int64_t FaultyFileSystem::freeBytes() {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->freeBytes.value_or(-1);
+}
+
+std::int64_t FaultyFileSystem::roomOf(const std::string& path) {
+    std::lock_guard lock(m_state->mutex);
+    if (!m_state->freeBytes || !m_inner->exists(path))
+        return 0;
+    auto file = m_inner->open(path, OpenMode::Read);
+    const auto length = static_cast<std::int64_t>(file->length());
+    file->close();
+    return length;
+}
+
+void FaultyFileSystem::giveBack(std::int64_t room) {
+    std::lock_guard lock(m_state->mutex);
+    if (m_state->freeBytes)
+        *m_state->freeBytes += room;
+}
+
 std::unique_ptr<vorn::File> FaultyFileSystem::open(const std::string& path, OpenMode mode) {
     m_state->check("open " + baseName(path));
-    return std::make_unique<FaultyFile>(m_inner->open(path, mode), m_state, baseName(path));
+    const std::int64_t room = mode == OpenMode::WriteTruncate ? roomOf(path) : 0;
+    auto file = std::make_unique<FaultyFile>(m_inner->open(path, mode), m_state, baseName(path));
+    giveBack(room);
+    m_state->done("open " + baseName(path));
+    return file;
 }
 
 bool FaultyFileSystem::exists(const std::string& path) {
@@ -123,13 +212,20 @@ bool FaultyFileSystem::exists(const std::string& path) {
 }
 
 void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
-    m_state->check("rename " + baseName(from) + " " + baseName(to));
+    const std::string call = "rename " + baseName(from) + " " + baseName(to);
+    m_state->check(call);
+    const std::int64_t room = roomOf(to);
     m_inner->rename(from, to);
+    giveBack(room);
+    m_state->done(call);
 }
 
 void FaultyFileSystem::remove(const std::string& path) {
     m_state->check("remove " + baseName(path));
+    const std::int64_t room = roomOf(path);
     m_inner->remove(path);
+    giveBack(room);
+    m_state->done("remove " + baseName(path));
 }
 
 void FaultyFileSystem::createDirectories(const std::string& path) {

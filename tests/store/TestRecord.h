@@ -22,3 +22,21 @@ public:
         writer.writeString(record.text);
     }
 };
+
+// A record type of the tests that holds a document: left in its box file when it is large.
+class TestDocument : public vorn::Record {
+public:
+    explicit TestDocument(vorn::StoredBytes document = {}) : bytes(std::move(document)) {}
+    vorn::StoredBytes bytes;
+};
+
+class TestDocumentAdapter : public vorn::TypeAdapter<TestDocument> {
+public:
+    explicit TestDocumentAdapter(int typeId) : vorn::TypeAdapter<TestDocument>(typeId) {}
+    std::shared_ptr<const TestDocument> read(vorn::BinaryReader& reader) const override {
+        return std::make_shared<TestDocument>(reader.readStoredBytes());
+    }
+    void write(vorn::BinaryWriter& writer, const TestDocument& record) const override {
+        writer.writeStoredBytes(record.bytes);
+    }
+};

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <future>
 #include <limits>
 #include <thread>
@@ -265,6 +266,26 @@ private Q_SLOTS:
         QCOMPARE(again->add(Value("next")), std::int64_t{10});
     }
 
+    // A compaction keeps the frames that the writes pending at its start replaced (a failed write
+    // puts them back): they stay counted as obsolete, as the next opening counts them.
+    void compactionCountsTheFramesItKeeps() {
+        auto box = m_store->openBox<Value>("counted");
+        for (int i = 0; i < 10; ++i)
+            box->put(Key(std::int64_t{i}), Value(i));
+        for (int i = 0; i < 5; ++i)
+            box->put(Key(std::int64_t{0}), Value(100 + i));
+        const Pending<void> replaced = box->putAsync(Key(std::int64_t{1}), Value("new"));
+        const Pending<void> deleted = box->deleteKeyAsync(Key(std::int64_t{2}));
+        box->compact();
+        QVERIFY(replaced.isDone() && deleted.isDone());
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{2});
+        box->close();
+        auto again = m_store->openBox<Value>("counted");
+        QCOMPARE(again->keystore().deletedEntries(), std::int64_t{2});
+        QCOMPARE(again->length(), std::size_t{9});
+        QVERIFY(again->get(Key(std::int64_t{1})) == Value("new"));
+    }
+
     // The file work runs on the box's own thread: the caller reads its writes at once from the
     // index, and the operations complete in the order asked, also when a write waits for the
     // compaction it started while later ones have finished their file work.
@@ -303,7 +324,9 @@ private Q_SLOTS:
         QCOMPARE(done, (QStringList{"replace", "add", "delete of nothing", "delete at 1"}));
         QCOMPARE(added.get(), std::int64_t{100});
         QVERIFY(fileThread != std::thread::id() && fileThread != std::this_thread::get_id());
-        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{0}); // compacted
+        // Compacted; the frame that the deletion pending at the compaction's start replaced stays in
+        // the file, and counted.
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{1});
 
         const Pending<std::size_t> cleared = box->clearAsync();
         cleared.onDone(note("clear"));
@@ -320,6 +343,46 @@ private Q_SLOTS:
         auto again = store.openBox<Value>("ordered");
         QCOMPARE(again->length(), std::size_t{1});
         QVERIFY(again->get(Key(std::int64_t{0})) == Value("after the clear"));
+    }
+
+    // The end of a run finishes, while the callers still exist, what is under way in every box and
+    // what that work starts, with the completions of all of it: also of a box closed before.
+    void pendingWorkIsFinishedOnRequest_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("finishing the pending work") << false;
+        QTest::newRow("closing every box") << true;
+    }
+    void pendingWorkIsFinishedOnRequest() {
+        QFETCH(bool, closing);
+        // Before the store, which finishes what is left when it goes.
+        QStringList done;
+        const auto note = [&done](const char* name) { return [&done, name] { done << name; }; };
+        auto fs = std::make_shared<FaultyFileSystem>();
+        VornImpl store(fs);
+        store.setDebugLog({});
+        store.init(StoreTestFiles::path(m_dir->path()));
+        writeFixture("compacting.vorn", 100, 60);
+        auto compacting = store.openBox<Value>("compacting");
+        auto slow = store.openBox<Value>("slow");
+        fs->beforeCall("write slow.vorn",
+                       [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+        // The 61st obsolete frame: the write completes with the compaction it starts.
+        compacting->putAsync(Key(std::int64_t{0}), Value("replaced")).onDone(note("write that compacts"));
+        slow->addAsync(Value("slow")).onDone(note("slow write"));
+        slow->closeAsync().onDone(note("close"));
+        if (closing)
+            store.closeAll();
+        else
+            store.finishPendingWork();
+        done.sort();
+        QCOMPARE(done, (QStringList{"close", "slow write", "write that compacts"}));
+        // A box being closed starts no compaction.
+        QCOMPARE(compacting->isOpen(), !closing);
+        store.closeAll();
+        QCOMPARE(store.openBox<Value>("slow")->length(), std::size_t{1});
+        auto reopened = store.openBox<Value>("compacting");
+        QVERIFY(reopened->get(Key(std::int64_t{0})) == Value("replaced"));
+        QCOMPARE(reopened->keystore().deletedEntries(), closing ? std::int64_t{61} : std::int64_t{0});
     }
 
     void deleteAtOutsideTheBoxWritesNothing() {

@@ -349,13 +349,15 @@ private Q_SLOTS:
     }
 
     // A compaction copies the whole file: after one failed, none runs again, asked for or started
-    // by a write, until the box is opened again.
+    // by a write, until the box is opened again; one asked for says so. Nothing of the failed one
+    // stays behind.
     void failedCompactionIsNotRetriedBeforeReopening_data() {
         QTest::addColumn<QString>("failingCall");
         QTest::newRow("creating the compaction file") << "open again.vornc";
         QTest::newRow("reading the data file") << "read again.vorn";
         QTest::newRow("writing the compaction file") << "write again.vornc";
         QTest::newRow("flushing the compaction file") << "sync again.vornc";
+        QTest::newRow("closing the compaction file") << "close again.vornc";
         QTest::newRow("renaming") << "rename";
     }
     void failedCompactionIsNotRetriedBeforeReopening() {
@@ -368,8 +370,16 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::system_error, box->compact());
         m_fs->off();
         QCOMPARE(QFileInfo(filePath("again.vorn")).size(), before);
+        QVERIFY(!QFileInfo::exists(filePath("again.vornc")));
         m_fs->state().calls.clear();
-        box->compact();
+        try {
+            box->compact();
+            QFAIL("a compaction asked for after a failed one answered success");
+        } catch (const VornError& e) {
+            QCOMPARE(QString::fromStdString(e.message()),
+                     QStringLiteral("Could not compact box: a compaction of this box failed; it compacts "
+                                    "again once it is reopened."));
+        }
         // Enough obsolete frames that a write would start a compaction.
         for (int i = 0; i < 70; ++i)
             box->put(Key(std::int64_t{i % 2}), Value(i));
@@ -384,6 +394,81 @@ private Q_SLOTS:
         QCOMPARE(reopened->keystore().deletedEntries(), std::int64_t{0});
         QVERIFY(QFileInfo(filePath("again.vorn")).size() < before);
         QVERIFY(reopened->get(Key(std::int64_t{0})) == Value(68));
+    }
+
+    // A compaction that runs out of room gives back the room its partial copy took: the writes
+    // after it need it.
+    void compactionOnAFullDiskGivesItsRoomBack() {
+        auto box = m_store->openBox<Value>("full");
+        const std::string text(2000, 'x');
+        for (int i = 0; i < 160; ++i) // 100 live records, 60 obsolete frames: no compaction yet
+            box->put(Key(std::int64_t{i % 100}), Value(text + std::to_string(i)));
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{60});
+        constexpr std::int64_t kFree = 100 * 1000; // less than the compacted file needs
+        m_fs->limitFreeBytes(kFree);
+        try {
+            box->compact();
+            QFAIL("the compaction fitted");
+        } catch (const std::system_error& e) {
+            QCOMPARE(e.code().value(), ENOSPC);
+        }
+        QVERIFY(!QFileInfo::exists(filePath("full.vornc")));
+        QCOMPARE(m_fs->freeBytes(), kFree);
+        int failed = 0;
+        for (int i = 0; i < 70; ++i) {
+            try {
+                box->put(Key(std::int64_t{1000 + i}), Value("small " + std::to_string(i)));
+            } catch (const std::system_error&) {
+                ++failed;
+            }
+        }
+        QCOMPARE(failed, 0);
+        box->close();
+        m_fs->off();
+        auto again = m_store->openBox<Value>("full");
+        QCOMPARE(again->length(), std::size_t{170});
+        QVERIFY(again->get(Key(std::int64_t{1069})) == Value("small 69"));
+        QVERIFY(again->get(Key(std::int64_t{59})) == Value(text + "159"));
+    }
+
+    // A deletion or a clear that succeeds leaves the key gone, also when an earlier one of the
+    // same key failed while it was pending (a full disk): the failed one puts the record back in
+    // the index, the later one must take it out again, in the index and in the file.
+    void removalAfterAFailedOneRemoves_data() {
+        QTest::addColumn<bool>("firstClears");
+        QTest::addColumn<bool>("secondClears");
+        QTest::newRow("deletion after a failed deletion") << false << false;
+        QTest::newRow("clear after a failed deletion") << false << true;
+        QTest::newRow("deletion after a failed clear") << true << false;
+        QTest::newRow("clear after a failed clear") << true << true;
+    }
+    void removalAfterAFailedOneRemoves() {
+        QFETCH(bool, firstClears);
+        QFETCH(bool, secondClears);
+        auto box = m_store->openBox<Value>("removal");
+        box->put(Key(std::int64_t{1}), Value("removed"));
+        box->put(Key(std::int64_t{2}), Value("other"));
+        const auto ask = [&box](bool clears) -> std::function<void()> {
+            if (clears) {
+                const Pending<std::size_t> cleared = box->clearAsync();
+                return [cleared] { cleared.get(); };
+            }
+            const Pending<void> deleted = box->deleteKeyAsync(Key(std::int64_t{1}));
+            return [deleted] { deleted.get(); };
+        };
+        m_fs->failOnce(1, firstClears ? "truncate removal.vorn" : "write removal.vorn");
+        const auto first = ask(firstClears);
+        const auto second = ask(secondClears);
+        QVERIFY_THROWS_EXCEPTION(std::system_error, first());
+        second();
+        m_fs->off();
+        const std::size_t left = secondClears ? 0 : 1;
+        QVERIFY(!box->get(Key(std::int64_t{1})));
+        QCOMPARE(box->length(), left);
+        box->close();
+        auto again = m_store->openBox<Value>("removal");
+        QVERIFY(!again->get(Key(std::int64_t{1})));
+        QCOMPARE(again->length(), left);
     }
 
 #if !defined(Q_OS_WIN)

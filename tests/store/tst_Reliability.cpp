@@ -3,6 +3,7 @@
 #include "FaultyFileSystem.h"
 #include "StoreTestFiles.h"
 #include "TestEnvironment.h"
+#include "TestRecord.h"
 #include "store/BinaryWriterImpl.h"
 #include "store/VornImpl.h"
 
@@ -255,6 +256,39 @@ private Q_SLOTS:
             box->close();
         }
         QVERIFY(!stored.empty());
+    }
+
+    // A program that ends with work of the application's store still under way (a tool, a test, a
+    // path through exit()) finishes that work whole: a compaction that moves the places of the
+    // documents left in the file outlives every other static of the program.
+    void workUnderWayAtTheProgramsEndIsFinished_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("returning from main") << "return";
+        QTest::newRow("calling exit()") << "exit";
+    }
+    void workUnderWayAtTheProgramsEndIsFinished() {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(TDL_STORE_CHILD), {QStringLiteral("pending"), dir.path(), how});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput(), QByteArray("pending\n"));
+
+        QVERIFY(!QFileInfo::exists(dir.filePath("pending.vornc")));
+        VornImpl store;
+        store.setDebugLog({});
+        store.registerAdapter(TestDocumentAdapter(0));
+        store.init(StoreTestFiles::path(dir.path()));
+        auto box = store.openBox<TestDocument>("pending");
+        QCOMPARE(box->keys(), (std::vector<Key>{Key(std::int64_t{1}), Key(std::int64_t{2})}));
+        QCOMPARE(box->keystore().deletedEntries(), std::int64_t{0}); // compacted
+        for (std::int64_t n = 1; n < 3; ++n)
+            QVERIFY(*box->get(Key(n))->bytes.load() ==
+                    StoredBytes::Bytes(1536 * 1024, static_cast<std::uint8_t>('a' + n)));
+        box->close();
     }
 
     void secondProcessGetsTheLockError() {

@@ -17,6 +17,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <zlib.h>
 
 using namespace vorn;
@@ -333,6 +335,35 @@ private Q_SLOTS:
         QVERIFY(deleted.isDone() && compacted.isDone());
         QVERIFY_THROWS_EXCEPTION(VornError, gone.get());
         QCOMPARE(cleared.get(), std::size_t{2});
+        box->close();
+    }
+
+    // A document read on another thread, waiting for its bytes there (a tool, a copy into another
+    // box), while its box compacts: it reads the old file at the old place or the new file at the
+    // new one, never the new file at the old place.
+    void documentReadWhileItsBoxCompactsFindsItsBytes() {
+        Shelf shelf;
+        auto box = shelf.store.openBox<BookInfo>("bookshelfDatabase");
+        const std::vector<std::shared_ptr<const BookInfo>> books = box->values().toList();
+        QVERIFY(!books[2]->fileBytes.isHeld());
+        box->deleteKey(Key(std::int64_t{0}));
+        std::promise<void> reached;
+        std::future<void> readerAtTheFile = reached.get_future();
+        std::future<StoredBytes::Shared> read;
+        // The reader starts just after the new file took the old one's name: it gets to the file at
+        // once unless it waits for the places to move.
+        shelf.fs->afterCall("rename bookshelfdatabase.vornc", [&] {
+            shelf.fs->beforeCall("open bookshelfdatabase.vorn", [&reached] { reached.set_value(); });
+            read = std::async(std::launch::async, [&books] { return books[2]->fileBytes.load(); });
+            readerAtTheFile.wait_for(std::chrono::milliseconds(500));
+        });
+        box->compact();
+        QVERIFY(read.valid());
+        try {
+            QVERIFY(*read.get() == StoredBytes::Bytes(kDocumentBytes, 'c'));
+        } catch (const VornError& error) {
+            QFAIL(error.what());
+        }
         box->close();
     }
 

@@ -11,9 +11,10 @@ class UiThreadStall : public QObject {
 public:
     UiThreadStall();
     qint64 longestMs();
+    // The calling thread's own processor time so far.
+    static qint64 threadTimeNs();
 
 private:
-    static qint64 threadTimeNs();
     void sample();
 
     QTimer m_tick;

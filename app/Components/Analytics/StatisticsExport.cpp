@@ -64,12 +64,16 @@ StatisticsExport::Table StatisticsExport::loggedInUsers(const AnalyticsProvider&
 }
 
 StatisticsExport::Table StatisticsExport::nonLoggedInUsers(const AnalyticsProvider& analytics) {
-    // A row for each user counted, "N/A" past the users the comparison names; a user without an
-    // e-mail keeps the row's number and id.
+    // A row for each user counted, "N/A" past the users the comparison names; the row of a user
+    // without an e-mail stays in its place with its three cells empty.
     Table table{{QStringLiteral("No."), QStringLiteral("Email"), QStringLiteral("User ID")}, {}};
-    for (int i = 0; i < analytics.nonLoggedInUserLength(); ++i)
-        table.rows.append(
-            {QString::number(i + 1), analytics.nonLoggedUserEmail(i), analytics.nonLoggedUserId(i)});
+    for (int i = 0; i < analytics.nonLoggedInUserLength(); ++i) {
+        const QString email = analytics.nonLoggedUserEmail(i);
+        if (email.isEmpty())
+            table.rows.append({QString(), QString(), QString()});
+        else
+            table.rows.append({QString::number(i + 1), email, analytics.nonLoggedUserId(i)});
+    }
     return table;
 }
 

@@ -3,8 +3,9 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUrlQuery>
+
+#include <chrono>
 
 namespace {
 // A browser's redirect is a request line and a few headers.
@@ -29,6 +30,8 @@ LoopbackRedirectListener::LoopbackRedirectListener(QString state, PageText pageT
       m_server(new QTcpServer(this)) {
     m_server->setMaxPendingConnections(kMaxConnections);
     connect(m_server, &QTcpServer::newConnection, this, &LoopbackRedirectListener::onConnection);
+    m_sweep.setSingleShot(true);
+    connect(&m_sweep, &QTimer::timeout, this, &LoopbackRedirectListener::sweep);
 }
 
 LoopbackRedirectListener::~LoopbackRedirectListener() {
@@ -49,14 +52,9 @@ bool LoopbackRedirectListener::isListening() const {
 
 void LoopbackRedirectListener::close() {
     m_server->close();
-    const QList<QTcpSocket*> open = m_arrivals;
-    m_heads.clear();
-    m_arrivals.clear();
-    for (QTcpSocket* socket : open) {
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
+    m_sweep.stop();
+    while (!m_arrivals.isEmpty())
+        drop(m_arrivals.constFirst());
 }
 
 QString LoopbackRedirectListener::callback() const {
@@ -64,32 +62,46 @@ QString LoopbackRedirectListener::callback() const {
 }
 
 void LoopbackRedirectListener::onConnection() {
+    // Taken on the next turn of the event loop: the server accepts no more than it may keep pending
+    // meanwhile, so a flood of connections gets a bounded share of each turn.
+    if (m_takeQueued)
+        return;
+    m_takeQueued = true;
+    QMetaObject::invokeMethod(this, &LoopbackRedirectListener::takeConnections, Qt::QueuedConnection);
+}
+
+void LoopbackRedirectListener::takeConnections() {
+    m_takeQueued = false;
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         // The newest connection may be the browser's: the one open longest makes way for it.
-        if (m_arrivals.size() >= kMaxConnections) {
-            QTcpSocket* oldest = m_arrivals.constFirst();
-            forget(oldest);
-            oldest->disconnect(this);
-            oldest->abort();
-            oldest->deleteLater();
-        }
-        m_heads.insert(socket, QByteArray());
+        if (m_arrivals.size() >= kMaxConnections)
+            drop(m_arrivals.constFirst());
+        // A client that keeps a connection open without finishing its request loses it.
+        m_open.insert(socket, Connection{QByteArray(), QDeadlineTimer(kConnectionMs)});
         m_arrivals.append(socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             forget(socket);
             socket->deleteLater();
         });
-        // A client that keeps a connection open without finishing its request loses it.
-        QTimer::singleShot(kConnectionMs, socket, [socket] { socket->abort(); });
     }
+    if (!m_sweep.isActive())
+        sweep();
+}
+
+void LoopbackRedirectListener::sweep() {
+    while (!m_arrivals.isEmpty() && m_open.value(m_arrivals.constFirst()).deadline.hasExpired())
+        drop(m_arrivals.constFirst());
+    if (!m_arrivals.isEmpty())
+        m_sweep.start(std::chrono::ceil<std::chrono::milliseconds>(
+            m_open.value(m_arrivals.constFirst()).deadline.remainingTimeAsDuration()));
 }
 
 void LoopbackRedirectListener::onReadable(QTcpSocket* socket) {
-    const auto entry = m_heads.find(socket);
-    if (entry == m_heads.end())
+    const auto entry = m_open.find(socket);
+    if (entry == m_open.end())
         return;
-    QByteArray& head = *entry;
+    QByteArray& head = entry->head;
     head += socket->read(kMaxHeadBytes + 1 - head.size());
     const qsizetype end = headEnd(head);
     if (end < 0) {
@@ -134,8 +146,15 @@ void LoopbackRedirectListener::take(QTcpSocket* socket, const QByteArray& query)
 }
 
 void LoopbackRedirectListener::forget(QTcpSocket* socket) {
-    m_heads.remove(socket);
+    m_open.remove(socket);
     m_arrivals.removeOne(socket);
+}
+
+void LoopbackRedirectListener::drop(QTcpSocket* socket) {
+    forget(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void LoopbackRedirectListener::answer(QTcpSocket* socket, bool found, const QString& text) {
