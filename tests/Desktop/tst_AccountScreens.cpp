@@ -249,6 +249,8 @@ private Q_SLOTS:
         SessionKeyPair::clear(); // the pair kept came from the file removed
         SecretStore::setShared(std::make_shared<MemorySecretStore>());
         QDir(ResponseCache::shared()->directory()).removeRecursively();
+        // The languages are the tests' own, whatever the machine's are.
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
         AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
         m_backend = std::make_unique<BackendDouble>();
         QVERIFY(m_backend->start());
@@ -262,6 +264,8 @@ private Q_SLOTS:
         m_toasts.reset();
         SignOut::reset();
         TabRootReload::setWaitForTesting(0);
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
+        AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
     }
 
     // --- The sign-in roads -------------------------------------------------------------------
@@ -472,8 +476,7 @@ private Q_SLOTS:
         QFETCH(QString, english);
         QFETCH(QString, changed);
         auto preferred = std::make_shared<QStringList>(QStringList{"en-US"});
-        L10n::setPreferredLanguagesSource([preferred] { return *preferred; });
-        const auto restore = qScopeGuard([] { L10n::setPreferredLanguagesSource({}); });
+        L10n::setPreferredLanguagesSource([preferred] { return *preferred; }); // cleanup pins en-US again
         LoginScreenDesktop* login = startSignedOut();
         QVERIFY(login);
         std::function<QString()> texts;
