@@ -92,6 +92,21 @@
 
 using namespace AccountScreenSteps;
 
+namespace {
+// Counts the mouse presses that an object hears.
+class PressCount : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+} // namespace
+
 // The account screens, driven as a user would, against the backend and identity-provider doubles.
 class AccountScreensTest : public QObject {
     Q_OBJECT
@@ -1099,8 +1114,12 @@ private Q_SLOTS:
         const QPoint point = under->rect().center();
         const QPoint global = under->mapToGlobal(point);
         QVERIFY(!dialog->geometry().contains(global));
+        // The presses the window hears: the click's own, and the press replayed after the popup
+        // closed, on a platform that replays it.
+        PressCount windowPresses;
         if (throughTheWindow) {
             QWindow* window = root()->window()->windowHandle();
+            window->installEventFilter(&windowPresses);
             const QPoint inWindow = window->mapFromGlobal(global);
             QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
             QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
@@ -1110,6 +1129,8 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!watched || !watched->isVisible());
         QTest::qWait(100);
+        if (throughTheWindow && windowPresses.presses < 2)
+            QSKIP("this platform does not replay the press that closed a popup: nothing could reach the tab");
         QCOMPARE(shell->selectedIndex(), 3);
         QCOMPARE(tabNavigator->depth(), tabDepth);
         QCOMPARE(pageNames(root()), stack);
