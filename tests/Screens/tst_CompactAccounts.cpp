@@ -56,6 +56,7 @@
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
 #include "l10n/AppLocalizationsFr.h"
+#include "l10n/L10n.h"
 #include "store/VornImpl.h"
 #include "store/VornX.h"
 
@@ -198,6 +199,8 @@ private Q_SLOTS:
         SessionKeyPair::clear(); // the pair kept came from the file removed
         SecretStore::setShared(std::make_shared<MemorySecretStore>());
         QDir(ResponseCache::shared()->directory()).removeRecursively();
+        // The languages are the tests' own, whatever the machine's are.
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
         AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
         m_clock = std::make_unique<CountdownTicks>();
         Countdown::setClockForTesting(m_clock.get());
@@ -216,6 +219,8 @@ private Q_SLOTS:
         TabRootReload::setWaitForTesting(0);
         Countdown::setClockForTesting(nullptr);
         m_clock.reset();
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
+        AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
     }
 
     // --- Routes ------------------------------------------------------------------------------
