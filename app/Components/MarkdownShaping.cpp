@@ -63,6 +63,36 @@ bool isDelimiterRow(const QString& line) {
     return line.contains(QLatin1Char('|')) && row.match(line).hasMatch();
 }
 
+// A table's row written "| a | b |", as a table too large to lay out shows its rows, whether or
+// not the source closed it with pipes at its ends. A line without a pipe is left as it is.
+QString tableRowLine(const QString& line) {
+    QStringList cells;
+    QString cell;
+    bool pipe = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+            cell += c;
+            cell += line[++i];
+        } else if (c == QLatin1Char('|')) {
+            cells << cell.trimmed();
+            cell.clear();
+            pipe = true;
+        } else {
+            cell += c;
+        }
+    }
+    if (!pipe)
+        return line;
+    cells << cell.trimmed();
+    // Blank ends are the pipes that open and close the row.
+    if (cells.size() > 1 && cells.constFirst().isEmpty())
+        cells.removeFirst();
+    if (cells.size() > 1 && cells.constLast().isEmpty())
+        cells.removeLast();
+    return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |");
+}
+
 // Lines written as lines of their own, in paragraphs of at most maxLineChars: each line after the
 // first of a paragraph begins with a line separator, which the document keeps as a line break
 // inside the paragraph's one block, and which no block of Markdown can begin with. The first line
@@ -168,8 +198,9 @@ QString MarkdownShaping::shaped(const QString& markdown) {
             continue;
         }
         if (tableAsLines) {
-            lineRun.append(line);
-            written += piecesOf(line).size();
+            const QString row = tableRowLine(line);
+            lineRun.append(row);
+            written += piecesOf(row).size();
             continue;
         }
         if (run > 0 && headerRow && isDelimiterRow(line))
@@ -183,8 +214,9 @@ QString MarkdownShaping::shaped(const QString& markdown) {
                 // Its rows go on as lines, each on its own, rather than run together.
                 tableAsLines = true;
                 lineRun.end();
-                lineRun.append(line);
-                written += pieces.size();
+                const QString row = tableRowLine(line);
+                lineRun.append(row);
+                written += piecesOf(row).size();
                 continue;
             }
         }
@@ -199,10 +231,14 @@ QString MarkdownShaping::shaped(const QString& markdown) {
             out += QLatin1Char('\n') + QString(fence.mark).repeated(fence.length);
         out += QStringLiteral("\n\n");
         lineRun.end();
+        // A table that runs on keeps its rows' form up to its end.
+        bool tableRows = inTable || tableAsLines;
         for (qsizetype first = i; i < lines.size(); ++i) {
             if (i > first)
                 out += QLatin1Char('\n');
-            lineRun.append(lines[i]);
+            if (lines[i].trimmed().isEmpty())
+                tableRows = false;
+            lineRun.append(tableRows ? tableRowLine(lines[i]) : lines[i]);
         }
     }
     return out;

@@ -7,7 +7,7 @@
 // layout's with the number of lines. Ordinary text passes unchanged; beyond the bounds:
 // - a line longer than maxLineChars is broken into paragraphs (into lines inside a code block);
 // - a paragraph (or an indented code block) goes on in another paragraph once it has run past
-//   maxParagraphChars; a table goes on as lines of text, a row to a line;
+//   maxParagraphChars; a table goes on as lines of text, a row to a line, written "| a | b |";
 // - past maxLines lines, the rest goes on as lines of text, each source line on a line of its
 //   own, in paragraphs of maxLineChars.
 // Nothing is dropped, and a line is cut only where it is longer than maxLineChars. (What tables and

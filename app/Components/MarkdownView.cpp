@@ -65,7 +65,8 @@ void collectTables(QTextFrame* frame, std::vector<QPointer<QTextTable>>& tables)
 }
 
 // Tables that would take the document past maxTableCells cells become lines of text, one per
-// row, its cells joined by " | ": a table is laid out as a whole, and its cost grows fast.
+// row, written "| a | b |" as the rows of a table too long to parse as one (see MarkdownShaping):
+// a table is laid out as a whole, and its cost grows fast.
 void flattenTables(QTextDocument* document) {
     std::vector<QPointer<QTextTable>> tables;
     collectTables(document->rootFrame(), tables);
@@ -87,7 +88,7 @@ void flattenTables(QTextDocument* document) {
                 range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
                 texts << range.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char(' '));
             }
-            rows << texts.join(QStringLiteral(" | "));
+            rows << QStringLiteral("| ") + texts.join(QStringLiteral(" | ")) + QStringLiteral(" |");
         }
         QTextCursor cursor(document);
         cursor.beginEditBlock();
@@ -279,7 +280,18 @@ void MarkdownView::activateLink(const QUrl& url) {
 }
 
 QString MarkdownView::shownPart(const QString& markdown) {
-    return TextUtils::bounded(markdown, maxChars);
+    if (markdown.size() <= maxChars)
+        return markdown;
+    // Cut at the last line end within the bound, so that no line (a table's row, a heading, a
+    // link) is shown in part. A line that runs across the bound from further back than a line is
+    // shown whole is shown broken into pieces anyway: it is cut at the bound.
+    const qsizetype lineEnd = markdown.lastIndexOf(QLatin1Char('\n'), maxChars);
+    if (lineEnd <= 0 || lineEnd < maxChars - MarkdownShaping::maxLineChars)
+        return TextUtils::bounded(markdown, maxChars);
+    QString shown = markdown.left(lineEnd);
+    if (shown.endsWith(QLatin1Char('\r')))
+        shown.chop(1);
+    return shown;
 }
 
 void MarkdownView::setMarkdownText(const QString& markdown) {

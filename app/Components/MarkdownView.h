@@ -33,7 +33,8 @@ public:
 
     // Shows the text once it is prepared (ready() then); until then the view is empty.
     void setMarkdownText(const QString& markdown);
-    // The part of a text that the view shows: all of it up to maxChars characters.
+    // The part of a text that the view shows: all of it up to maxChars characters; a longer one
+    // up to its last line end within them.
     static QString shownPart(const QString& markdown);
     bool isPreparing() const { return m_preparing; }
     // Opens a link as a click does.

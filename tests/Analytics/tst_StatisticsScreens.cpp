@@ -1288,6 +1288,42 @@ private Q_SLOTS:
         for (const RecordedRequest& r : frame.doubles.backend.requests())
             QVERIFY(r.path != "/api/student-activity" && r.path != "/api/student-insight-by-id");
     }
+
+    // The compact card shows the student's e-mail in up to two lines, broken anywhere as a tile's
+    // value is: an address of a line and a half is shown whole, a longer one is cut at the end of
+    // its second line.
+    void theCompactCardShowsTheEmailInTwoLines() {
+        StatisticsFrame frame;
+        QVERIFY(frame.start());
+        AnalyticsSample::Member* member = nullptr;
+        for (AnalyticsSample::Member& each : frame.doubles.backend.analytics.group)
+            if (each.id == QLatin1String("13"))
+                member = &each;
+        QVERIFY(member);
+        const QString own = member->email;
+        member->email = QStringLiteral("averyveryverylongname.").repeated(20) + own;
+        awaitTask(frame.analytics()->groupUserEmailData());
+        auto* screen = frame.push<IndividualStatisticComponent>(QStringLiteral("IndividualStatisticScreen"));
+        frame.analytics()->individualDateRangeValue = QStringLiteral("Year"); // a period with figures
+        screen->searchField()->lineEdit()->setText(QStringLiteral("13"));
+        screen->search();
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("tiles"));
+        QLabel* label = screen->cardEmailValue();
+        QTRY_VERIFY(label->text().endsWith(QChar(0x2026)) && label->text().count(QLatin1Char('\n')) == 1);
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        QVERIFY(member->email.startsWith(lines.first()));
+        QVERIFY(label->height() >= 2 * label->fontMetrics().lineSpacing());
+
+        const QFontMetrics metrics(label->font());
+        QString name = QStringLiteral("a");
+        while (metrics.horizontalAdvance(name + own) < label->contentsRect().width() * 3 / 2)
+            name += QLatin1Char('a');
+        member->email = name + own;
+        awaitTask(frame.analytics()->groupUserEmailData());
+        screen->search();
+        QTRY_COMPARE(QString(label->text()).remove(QLatin1Char('\n')), member->email);
+        QCOMPARE(label->text().count(QLatin1Char('\n')), 1);
+    }
 };
 
 TDL_TEST_MAIN(StatisticsScreensTest)

@@ -172,6 +172,43 @@ private Q_SLOTS:
         QVERIFY(!whole->toPlainText().contains(note));
     }
 
+    // A text past the character bound ends at the last line end before the bound: no line of it,
+    // a table's row above all, is shown in part, and the note follows.
+    void aCutTextEndsAtALineEnd_data() {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("line"); // %1: the line's number
+        QTest::newRow("lines of a paragraph")
+            << QString() << QStringLiteral("Line %1 of the summary, in words.");
+        QTest::newRow("rows of a table") << QStringLiteral("| a | b | c | d |\n|---|---|---|---|\n")
+                                         << QStringLiteral("| r%1 | some | cell | text |");
+    }
+    void aCutTextEndsAtALineEnd() {
+        QFETCH(QString, head);
+        QFETCH(QString, line);
+        QString markdown;
+        // A first line whose length puts the bound inside a line, not at its end.
+        for (int pad = 0; markdown.isEmpty() || markdown.at(MarkdownView::maxChars) == QLatin1Char('\n') ||
+                          markdown.at(MarkdownView::maxChars - 1) == QLatin1Char('\n');
+             ++pad) {
+            markdown =
+                QStringLiteral("Start") + QString(pad, QLatin1Char('x')) + QStringLiteral("\n\n") + head;
+            for (int i = 0; markdown.size() <= MarkdownView::maxChars + 1000; ++i)
+                markdown += line.arg(i) + QLatin1Char('\n');
+        }
+        const qsizetype lineEnd = markdown.lastIndexOf(QLatin1Char('\n'), MarkdownView::maxChars);
+        const QString lastLine = markdown.left(lineEnd).section(QLatin1Char('\n'), -1);
+        QVERIFY(lastLine.startsWith(line.section(QLatin1Char('%'), 0, 0)));
+        QCOMPARE(MarkdownView::shownPart(markdown), markdown.left(lineEnd));
+
+        const auto view = shown(markdown);
+        QVERIFY(view);
+        const QString note = QStringLiteral("The summary is too long to be shown in full: it stops here.");
+        const QString text = view->toPlainText();
+        QVERIFY(text.endsWith(note));
+        const QString before = text.chopped(note.size()).trimmed();
+        QVERIFY2(before.endsWith(lastLine), qPrintable(before.right(80)));
+    }
+
     // The note under a cut text follows a change of the system's languages while it is shown, in
     // place: the reader's place in the text stays.
     void theCutNoteFollowsAChangeOfLanguage() {
@@ -216,6 +253,38 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("r0 | x | y | z")));
         QVERIFY(text.contains(QStringLiteral("r199 | x | y | z")));
         QVERIFY(text.endsWith(QStringLiteral("After.")));
+    }
+
+    // A table too large to lay out as one shows each row as a line of its own, every row in one
+    // form, "| a | b |", whichever bound it passed (its cells, its paragraph's length, the lines)
+    // and whether or not its rows were written with pipes at their ends.
+    void aLargeTableShowsItsRowsInOneForm_data() {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("past the bound of cells") << tableOf(200) << 200;
+        QTest::newRow("past the bounds of a paragraph and of lines") << tableOf(2500) << 2500;
+        QString bare = QStringLiteral("a | b | c | d\n---|---|---|---\n");
+        for (int row = 0; row < 2500; ++row)
+            bare += QStringLiteral("r%1 | x | y | z\n").arg(row);
+        QTest::newRow("rows without pipes at their ends") << bare << 2500;
+    }
+    void aLargeTableShowsItsRowsInOneForm() {
+        QFETCH(QString, markdown);
+        QFETCH(int, rows);
+        const auto view = shown(markdown);
+        QVERIFY(view);
+        static const QRegularExpression row(QStringLiteral("^\\| r(\\d+) \\| x \\| y \\| z \\|$"));
+        QList<int> found;
+        for (const QString& line : view->toPlainText().split(QLatin1Char('\n'))) {
+            if (!line.contains(QStringLiteral(" x ")))
+                continue;
+            const QRegularExpressionMatch match = row.match(line.trimmed());
+            QVERIFY2(match.hasMatch(), qPrintable(line.left(120)));
+            found << match.captured(1).toInt();
+        }
+        QCOMPARE(found.size(), rows);
+        for (int i = 0; i < rows; ++i)
+            QCOMPARE(found.at(i), i);
     }
 
     // However the text runs (one endless line, a paragraph of many short lines, a long code

@@ -92,6 +92,21 @@
 
 using namespace AccountScreenSteps;
 
+namespace {
+// Counts the mouse presses that an object hears.
+class PressCount : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+} // namespace
+
 // The account screens, driven as a user would, against the backend and identity-provider doubles.
 class AccountScreensTest : public QObject {
     Q_OBJECT
@@ -249,6 +264,8 @@ private Q_SLOTS:
         SessionKeyPair::clear(); // the pair kept came from the file removed
         SecretStore::setShared(std::make_shared<MemorySecretStore>());
         QDir(ResponseCache::shared()->directory()).removeRecursively();
+        // The languages are the tests' own, whatever the machine's are.
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
         AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
         m_backend = std::make_unique<BackendDouble>();
         QVERIFY(m_backend->start());
@@ -262,6 +279,8 @@ private Q_SLOTS:
         m_toasts.reset();
         SignOut::reset();
         TabRootReload::setWaitForTesting(0);
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
+        AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
     }
 
     // --- The sign-in roads -------------------------------------------------------------------
@@ -472,8 +491,7 @@ private Q_SLOTS:
         QFETCH(QString, english);
         QFETCH(QString, changed);
         auto preferred = std::make_shared<QStringList>(QStringList{"en-US"});
-        L10n::setPreferredLanguagesSource([preferred] { return *preferred; });
-        const auto restore = qScopeGuard([] { L10n::setPreferredLanguagesSource({}); });
+        L10n::setPreferredLanguagesSource([preferred] { return *preferred; }); // cleanup pins en-US again
         LoginScreenDesktop* login = startSignedOut();
         QVERIFY(login);
         std::function<QString()> texts;
@@ -1096,8 +1114,12 @@ private Q_SLOTS:
         const QPoint point = under->rect().center();
         const QPoint global = under->mapToGlobal(point);
         QVERIFY(!dialog->geometry().contains(global));
+        // The presses the window hears: the click's own, and the press replayed after the popup
+        // closed, on a platform that replays it.
+        PressCount windowPresses;
         if (throughTheWindow) {
             QWindow* window = root()->window()->windowHandle();
+            window->installEventFilter(&windowPresses);
             const QPoint inWindow = window->mapFromGlobal(global);
             QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
             QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
@@ -1107,6 +1129,8 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!watched || !watched->isVisible());
         QTest::qWait(100);
+        if (throughTheWindow && windowPresses.presses < 2)
+            QSKIP("this platform does not replay the press that closed a popup: nothing could reach the tab");
         QCOMPARE(shell->selectedIndex(), 3);
         QCOMPARE(tabNavigator->depth(), tabDepth);
         QCOMPARE(pageNames(root()), stack);

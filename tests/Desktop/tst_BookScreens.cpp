@@ -928,6 +928,29 @@ private Q_SLOTS:
         QCOMPARE(ScreenFixture::numbersShown(reviews), numbers);
     }
 
+    // The mean beside the book page's star follows the user's own new rating: once the review is
+    // saved, the page below the reviews shows the mean with it, without being opened again.
+    void theMeanFollowsTheUsersOwnRating() {
+        f->backend.addAnnotation(4, QStringLiteral("assessing"), QStringLiteral("2"), QString(), {101});
+        auto* page = openPage(page101());
+        QTRY_COMPARE(ScreenFixture::numbersShown(page), QStringList{"2"});
+        page->readReviews();
+        auto* reviews = f->top<ReadReviewScreenDesktop>(f->tab);
+        QVERIFY(reviews);
+        QTRY_COMPARE(reviews->shownState(), 3);
+        reviews->writeReview();
+        auto* form = f->top<WriteReviewScreenDesktop>(f->tab);
+        QVERIFY(form);
+        form->stars()->setValue(5);
+        form->textField()->setPlainText(QStringLiteral("Good book"));
+        form->save();
+        QTRY_COMPARE(f->top<ReadReviewScreenDesktop>(f->tab), reviews);
+        QTRY_COMPARE(ScreenFixture::numbersShown(reviews), QStringList{"3.5"});
+        f->tab->pop();
+        QCOMPARE(f->top<BookPageScreenDesktop>(f->tab), page);
+        QTRY_COMPARE(ScreenFixture::numbersShown(page), QStringList{"3.5"});
+    }
+
     // The review fades out into the page's colour, also after a theme switch.
     void theReviewFadesIntoThePage() {
         f->window.resize(1280, 720);

@@ -27,6 +27,7 @@
 #include "Shared/Home/SearchSuggestionsBooks.h"
 #include "Shared/Home/SearchViewBookDesktop.h"
 #include "TestEnvironment.h"
+#include "l10n/AppLocalizations.h"
 #include "l10n/L10n.h"
 
 #include <QApplication>
@@ -87,6 +88,8 @@ class HomeScreensTest : public QObject {
 
 private Q_SLOTS:
     void init() {
+        // The languages are the tests' own, whatever the machine's are.
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
         f = std::make_unique<ScreenFixture>();
         f->backend.catalogue.addShelf(96);
         QVERIFY(f->startScreens());
@@ -94,7 +97,8 @@ private Q_SLOTS:
     }
     void cleanup() {
         f.reset();
-        L10n::setPreferredLanguagesSource({});
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
     }
 
     // The row reads the first system language, as every filter row does.

@@ -10,6 +10,7 @@
 #include "Components/TabRootReload.h"
 #include "Components/TapArea.h"
 #include "Desktop/Shell/VerticalNavigationBarScreenDesktop.h"
+#include "FocusWalk.h"
 #include "Model/Stored/StoredRecordAdapters.h"
 #include "MyApp.h"
 #include "Providers/ConnectivityProvider.h"
@@ -55,6 +56,7 @@
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsEn.h"
 #include "l10n/AppLocalizationsFr.h"
+#include "l10n/L10n.h"
 #include "store/VornImpl.h"
 #include "store/VornX.h"
 
@@ -157,6 +159,15 @@ class CompactAccountsTest : public QObject {
         click(password->forgotPasswordLink());
         return waitFor<ForgotPasswordScreen>();
     }
+    // The check-e-mail screen of a reset asked for the demo account, above its e-mail screen.
+    CheckEmailScreen* openCheckEmail(ForgotPasswordScreen*& forgot) {
+        forgot = openForgotPassword();
+        if (!forgot)
+            return nullptr;
+        type(forgot->emailField(), demo().email);
+        click(forgot->nextButton());
+        return waitFor<CheckEmailScreen>();
+    }
     VerificationCodeScreen* openCodeScreen() {
         ForgotPasswordScreen* forgot = openForgotPassword();
         if (!forgot)
@@ -188,6 +199,8 @@ private Q_SLOTS:
         SessionKeyPair::clear(); // the pair kept came from the file removed
         SecretStore::setShared(std::make_shared<MemorySecretStore>());
         QDir(ResponseCache::shared()->directory()).removeRecursively();
+        // The languages are the tests' own, whatever the machine's are.
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
         AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
         m_clock = std::make_unique<CountdownTicks>();
         Countdown::setClockForTesting(m_clock.get());
@@ -206,6 +219,8 @@ private Q_SLOTS:
         TabRootReload::setWaitForTesting(0);
         Countdown::setClockForTesting(nullptr);
         m_clock.reset();
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
+        AppLocalizations::setCurrent(std::make_unique<AppLocalizationsEn>());
     }
 
     // --- Routes ------------------------------------------------------------------------------
@@ -506,11 +521,8 @@ private Q_SLOTS:
 
     // "try again " follows the spam sentence on its line, as its last words.
     void tryAgainFollowsTheSpamSentence() {
-        ForgotPasswordScreen* forgot = openForgotPassword();
-        QVERIFY(forgot);
-        type(forgot->emailField(), demo().email);
-        click(forgot->nextButton());
-        auto* check = waitFor<CheckEmailScreen>();
+        ForgotPasswordScreen* forgot = nullptr;
+        auto* check = openCheckEmail(forgot);
         QVERIFY(check);
         QLabel* sentence = nullptr;
         for (QLabel* label : check->findChildren<QLabel*>())
@@ -531,6 +543,22 @@ private Q_SLOTS:
         clickAt(linkArea, link);
         QTRY_COMPARE(top<ForgotPasswordScreen>(), forgot);
         QCOMPARE(forgot->emailField()->text(), demo().email);
+    }
+
+    // "try again " is a tap target like the theme switch: a walk of the screen with Tab never
+    // stops on it, so no key acts on it from a focus that nothing shows; a click still goes back.
+    void tryAgainTakesNoTabFocus() {
+        ForgotPasswordScreen* forgot = nullptr;
+        auto* check = openCheckEmail(forgot);
+        QVERIFY(check);
+        QWidget* link = check->tryAgainLink();
+        QVERIFY(link->isVisible());
+        const TabRound round = tabRoundPressingSpace(link->window());
+        QVERIFY(round.closed);
+        QVERIFY(!round.stops.contains(link));
+        QCOMPARE(top<CheckEmailScreen>(), check);
+        clickAt(link, linkPoint(link));
+        QTRY_COMPARE(top<ForgotPasswordScreen>(), forgot);
     }
 
     // --- Password reset ----------------------------------------------------------------------

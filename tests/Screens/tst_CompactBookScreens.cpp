@@ -416,6 +416,28 @@ private Q_SLOTS:
         QCOMPARE(ScreenFixture::numbersShown(form), QStringList());
     }
 
+    // The mean beside the compact book page's star follows the user's own new rating: once the
+    // review is saved, the page below the reviews shows the mean with it.
+    void theMeanFollowsTheUsersOwnRating() {
+        f->backend.addAnnotation(4, QStringLiteral("assessing"), QStringLiteral("2"), QString(), {101});
+        auto* page = openLoadedPage(page101());
+        QTRY_COMPARE(ScreenFixture::numbersShown(page), QStringList{"2"});
+        page->readReviews();
+        auto* reviews = f->top<ReviewBookComponents>(f->root);
+        QVERIFY(reviews);
+        QTRY_COMPARE(reviews->reviews()->shownState(), int(ReviewsArea::Entry));
+        reviews->writeReview();
+        auto* form = f->top<WriteReviewComponents>(f->root);
+        QVERIFY(form);
+        form->stars()->setValue(5);
+        form->textField()->setPlainText(QStringLiteral("Good book"));
+        form->save();
+        QTRY_COMPARE(f->top<ReviewBookComponents>(f->root), reviews);
+        f->root->pop();
+        QCOMPARE(f->top<BookPageComponents>(f->root), page);
+        QTRY_COMPARE(ScreenFixture::numbersShown(page), QStringList{"3.5"});
+    }
+
     // The reviews page loads once on opening, not at each redraw; the form shows one star with no
     // rating chosen, checks the stars then the text, posts, thanks and closes; the page reloads.
     void reviewsAndTheForm() {

@@ -28,6 +28,7 @@
 #include "UsageEventsCapture.h"
 #include "Utils/AnalyticsEvents.h"
 #include "Utils/UsageEvents.h"
+#include "l10n/AppLocalizations.h"
 #include "l10n/L10n.h"
 #include "store/VornImpl.h"
 
@@ -145,6 +146,8 @@ private Q_SLOTS:
     void cleanupTestCase() { vorn::Vorn().closeAll(); }
 
     void init() {
+        // The languages are the tests' own, whatever the machine's are.
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
         vorn::Vorn().closeAll();
         QDir(m_store.path()).removeRecursively();
         QDir().mkpath(m_store.path());
@@ -158,6 +161,8 @@ private Q_SLOTS:
     void cleanup() {
         f.reset();
         AnalyticsEvents::resetForTesting();
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
     }
 
     // ---- top picks ----
@@ -884,7 +889,6 @@ private Q_SLOTS:
         buttons->button(0)->click();
         QCOMPARE(home()->selectUserFilterValue, labels.at(0));
         QCOMPARE(home()->currentHomeChoice(), QStringLiteral("book"));
-        L10n::setPreferredLanguagesSource({});
     }
 
     // The compact shell's Home tab opens the compact home.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
@@ -19,6 +20,59 @@
 #include <atomic>
 
 using namespace std::chrono_literals;
+
+namespace {
+using KeychainOperation = KeychainSecretStore::Operation;
+using KeychainOutcome = KeychainSecretStore::Outcome;
+
+// Points the session bus at nothing, where a keychain service would be reached, until the guard
+// returned goes: then the address is as it was.
+[[nodiscard]] auto withoutSessionBus() {
+    const bool wasSet = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray was = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tdl-test-bus");
+    return qScopeGuard([wasSet, was] {
+        if (wasSet)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", was);
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    });
+}
+
+// One keychain job started on the worker's thread, and its first answer; none when no answer came
+// in time.
+std::optional<KeychainSecretStore::Answer> keychainJob(QObject& worker, KeychainOperation operation,
+                                                       const QString& key, const QString& secret = {}) {
+    auto answer = std::make_shared<std::optional<KeychainSecretStore::Answer>>();
+    QMetaObject::invokeMethod(&worker, [operation, key, secret, answer] {
+        KeychainSecretStore::startJob(operation, QStringLiteral("tdl-test-service"), key, secret,
+                                      [answer](const KeychainSecretStore::Answer& given) {
+                                          QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                                                    [answer, given] {
+                                                                        if (!*answer)
+                                                                            *answer = given;
+                                                                    });
+                                      });
+    });
+    if (!QTest::qWaitFor([&answer] { return answer->has_value(); }, 10000))
+        return std::nullopt;
+    return *answer;
+}
+
+// Whether a keychain service really answers on this machine: a secret that one job wrote, the
+// next reads back. An answer of "done" without one behind it is a fault, not a keychain. (The jobs
+// of a process run on one thread: the keychain library keeps its queue on the first.)
+bool aKeychainAnswers(QObject& worker) {
+    const QString key = QStringLiteral("tdl-probe");
+    const QString secret = QStringLiteral("probe-%1").arg(QRandomGenerator::global()->generate64());
+    const auto written = keychainJob(worker, KeychainOperation::Write, key, secret);
+    if (!written || written->outcome != KeychainOutcome::Done)
+        return false;
+    const auto read = keychainJob(worker, KeychainOperation::Read, key);
+    keychainJob(worker, KeychainOperation::Remove, key);
+    return read && read->outcome == KeychainOutcome::Done && read->text == secret;
+}
+} // namespace
 
 class CustomSharedPreferenceTest : public QObject {
     Q_OBJECT
@@ -154,7 +208,7 @@ private Q_SLOTS:
     // started it (one thread for all jobs, as the store has): never a hang that holds the
     // credential, never a second answer.
     void aKeychainJobAnswersOnceWithoutAKeychain() {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tdl-test-bus");
+        const auto bus = withoutSessionBus();
         QThread thread;
         QObject worker;
         worker.moveToThread(&thread);
@@ -163,6 +217,8 @@ private Q_SLOTS:
             thread.quit();
             thread.wait();
         });
+        if (aKeychainAnswers(worker))
+            QSKIP("a keychain service answered on this machine");
         using Operation = KeychainSecretStore::Operation;
         for (const Operation operation : {Operation::Read, Operation::Write, Operation::Remove}) {
             std::atomic<int> answers = 0;
@@ -178,8 +234,7 @@ private Q_SLOTS:
                                               });
             });
             QTRY_VERIFY_WITH_TIMEOUT(answers > 0, 10000);
-            if (outcome != int(KeychainSecretStore::Outcome::Unavailable))
-                QSKIP("a keychain service answered on this machine");
+            QCOMPARE(KeychainOutcome(outcome.load()), KeychainOutcome::Unavailable);
             QCOMPARE(answeredOn.load(), &thread);
             QTest::qWait(200);
             QCOMPARE(answers.load(), 1);
@@ -189,7 +244,7 @@ private Q_SLOTS:
     // Without a keychain service (no session bus here), the credential is kept for the run,
     // a debug line says so, and the secret itself is never logged.
     void keychainFallsBackToMemory() {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tdl-test-bus");
+        const auto bus = withoutSessionBus();
         LogCapture log;
         QLoggingCategory::setFilterRules(QStringLiteral("tdl.*.debug=true"));
         KeychainSecretStore store(QStringLiteral("tdl-test-service"), 2000ms);

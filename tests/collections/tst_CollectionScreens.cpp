@@ -67,10 +67,12 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -1409,6 +1411,100 @@ private Q_SLOTS:
             QVERIFY2(shown.left() >= 0 && shown.right() < scroll->viewport()->width(), qPrintable(name));
             // The whole text fits the row's width: wrapped over lines, not cut at the edge.
             QVERIFY2(labelOverflow(row).isEmpty(), qPrintable(name + QLatin1Char(' ') + labelOverflow(row)));
+        }
+    }
+
+    // While a drawer is open the keyboard focus is inside it: Tab and Backtab never reach the page
+    // below; closing it (Escape, its close icon, a tap beside the panel) gives the focus back to
+    // the field that had it. Escape is the drawer's even where the page below takes it for itself,
+    // as the compact shell does for its back gesture.
+    void theDrawerKeepsTheKeyboardFocusWhileOpen_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("closing"); // 0 Escape, 1 the close icon, 2 a tap beside the panel
+        QTest::newRow("desktop, Escape") << false << 0;
+        QTest::newRow("desktop, close icon") << false << 1;
+        QTest::newRow("desktop, tap beside") << false << 2;
+        QTest::newRow("compact, Escape") << true << 0;
+    }
+    void theDrawerKeepsTheKeyboardFocusWhileOpen() {
+        QFETCH(bool, compact);
+        QFETCH(int, closing);
+        awaitTask(f->providers.get<ReadingListProvider>()->getReadingListData());
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* field = new QLineEdit(page);
+        column->addWidget(field);
+        column->addWidget(new QLineEdit(page));
+        column->addStretch(1);
+        show(page)->resize(m_window->size());
+        int pageEscapes = 0;
+        connect(new QShortcut(QKeySequence(Qt::Key_Escape), page), &QShortcut::activated, page,
+                [&pageEscapes] { ++pageEscapes; });
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        field->setFocus();
+        QCOMPARE(QApplication::focusWidget(), field);
+        CustomReadingListDesktopDrawer* drawer =
+            compact ? new CustomReadingListDrawer(page, true) : new CustomReadingListDesktopDrawer(page);
+        drawer->open();
+        QTRY_COMPARE(drawer->listCount(), 2);
+        const auto inside = [drawer] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused && (focused == drawer || drawer->isAncestorOf(focused));
+        };
+        QVERIFY(inside());
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY2(inside(), QApplication::focusWidget()
+                                   ? qPrintable(QApplication::focusWidget()->objectName())
+                                   : "no focus");
+        }
+        if (closing == 0) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (closing == 1) {
+            auto* icon = drawer->panel()->findChildren<QLabel*>().value(0);
+            QVERIFY(icon && !icon->pixmap().isNull());
+            QTest::mouseClick(icon, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(5, drawer->height() / 2));
+        }
+        QVERIFY(!drawer->isOpen());
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(pageEscapes, 0);
+    }
+
+    // With more names than the panel shows, the names' column leaves room for the scroll bar: no
+    // name, a right-to-left one among them, runs up to it or under it.
+    void theDrawerNamesLeaveRoomForTheScrollBar() {
+        auto& names = f->backend.userById(BackendDouble::demoAccount().id)->readingListNames;
+        const qsizetype before = names.size();
+        for (int i = 0; i < 40; ++i)
+            names << (i % 2 ? QStringLiteral("قائمة القراءة للفصل الدراسي %1").arg(i)
+                            : QStringLiteral("Reading list %1").arg(i));
+        const auto restore = qScopeGuard([this, before] {
+            auto& all = f->backend.userById(BackendDouble::demoAccount().id)->readingListNames;
+            all.resize(before);
+        });
+        // The application's look: its thin scroll bars come from its style sheet.
+        Styles::apply(Styles::themeData(false));
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        auto* drawer = openDrawer(show(new QWidget));
+        QTRY_COMPARE(drawer->listCount(), int(before) + 40);
+        auto* scroll = drawer->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        for (int pass = 0; pass < 4; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect barArea(bar->mapTo(scroll, QPoint(0, 0)), bar->size());
+        const QList<QLabel*> rows = scroll->widget()->findChildren<QLabel*>();
+        QCOMPARE(rows.size(), int(before) + 40);
+        for (QLabel* row : rows) {
+            const QRect shown(row->mapTo(scroll, QPoint(0, 0)), row->size());
+            QVERIFY2(shown.right() + 8 < barArea.left(), qPrintable(QStringLiteral("%1: %2 against %3")
+                                                                        .arg(row->text())
+                                                                        .arg(shown.right())
+                                                                        .arg(barArea.left())));
         }
     }
 

@@ -1,17 +1,22 @@
 #include "Components/AboutComponents.h"
 #include "Components/AppLogo.h"
 #include "Components/CustomAppBar.h"
+#include "Components/CustomProgressIndicatorDesktop.h"
 #include "Components/IconTap.h"
 #include "Components/TermsOfUseComponents.h"
 #include "Desktop/Info/AboutScreenDesktop.h"
 #include "Desktop/Info/TermsOfUseDesktop.h"
+#include "Desktop/Shell/SplashScreenDesktop.h"
 #include "Providers/DarkThemeProvider.h"
 #include "Providers/Providers.h"
+#include "Screens/Accounts/SignInScreen.h"
 #include "Screens/Info/AboutScreen.h"
+#include "Screens/Info/OnboardingScreen.h"
 #include "Screens/Info/TermsOfUseScreen.h"
 #include "Shared/Info/WelcomeWidgetDesktop.h"
 #include "Shared/Navigator.h"
 #include "TestEnvironment.h"
+#include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QLabel>
@@ -19,6 +24,43 @@
 #include <QtTest>
 
 namespace {
+// Where a picture or a drawn widget has ink (pixels that are not transparent).
+QRect inkOf(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// What the widget itself draws, on a transparent ground.
+QImage drawn(QWidget* widget) {
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// The centre of a rectangle, in halves of a pixel (no rounding).
+QPoint doubledCentre(const QRect& r) {
+    return QPoint(2 * r.left() + r.width(), 2 * r.top() + r.height());
+}
+
+// The information pages: 0 about and 1 terms on the desktop, 2 about and 3 terms compact.
+QWidget* informationPage(int page) {
+    switch (page) {
+    case 0:
+        return new AboutScreenDesktop();
+    case 1:
+        return new TermsOfUseDesktop();
+    case 2:
+        return new AboutScreen();
+    default:
+        return new TermsOfUseScreen();
+    }
+}
+
 // A window with the frame's holders around the screens under test.
 struct Frame {
     QWidget window;
@@ -196,26 +238,94 @@ private Q_SLOTS:
         QFETCH(int, page);
         QFETCH(qreal, fraction);
         Frame frame;
-        QWidget* screen = nullptr;
-        switch (page) {
-        case 0:
-            screen = new AboutScreenDesktop();
-            break;
-        case 1:
-            screen = new TermsOfUseDesktop();
-            break;
-        case 2:
-            screen = new AboutScreen();
-            break;
-        default:
-            screen = new TermsOfUseScreen();
-            break;
-        }
+        QWidget* screen = informationPage(page);
         frame.navigator->push(screen);
         QApplication::processEvents();
         auto* logo = screen->findChild<AppLogo*>();
         QVERIFY(logo);
         QCOMPARE(logo->width(), qRound(fraction * frame.window.width()));
+    }
+
+    // The logo's picture holds its drawing with as much empty room left as right, and above as
+    // below, so that the drawing stands where the picture is placed.
+    void theLogoPictureIsTrimmedToItsDrawing() {
+        const QImage picture(AppPaths::asset(QStringLiteral("assets/images/Logo.png")));
+        QVERIFY(!picture.isNull());
+        const QRect ink = inkOf(picture);
+        QVERIFY(!ink.isEmpty());
+        const int right = picture.width() - 1 - ink.right();
+        const int bottom = picture.height() - 1 - ink.bottom();
+        QVERIFY2(qAbs(ink.left() - right) <= 2,
+                 qPrintable(QStringLiteral("%1 left, %2 right").arg(ink.left()).arg(right)));
+        QVERIFY2(qAbs(ink.top() - bottom) <= 2,
+                 qPrintable(QStringLiteral("%1 above, %2 below").arg(ink.top()).arg(bottom)));
+    }
+
+    // Wherever the logo is shown its drawing stands centred in its box: on the compact sign-in and
+    // welcome screens in the middle of the window, on the splash under the spinner, and at the
+    // head of the information pages.
+    void theLogoStandsCentred_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("centredOn"); // 0 its own box, 1 the window, 2 the splash's spinner
+        QTest::newRow("compact sign-in") << 0 << 1;
+        QTest::newRow("compact welcome") << 1 << 1;
+        QTest::newRow("splash") << 2 << 2;
+        QTest::newRow("about page, desktop") << 3 << 0;
+        QTest::newRow("terms page, desktop") << 4 << 0;
+        QTest::newRow("about page, compact") << 5 << 0;
+        QTest::newRow("terms page, compact") << 6 << 0;
+    }
+    void theLogoStandsCentred() {
+        QFETCH(int, screen);
+        QFETCH(int, centredOn);
+        Frame frame;
+        QWidget* window = &frame.window;
+        // The splash stands in a window of its own: without the frame's holders it decides nothing
+        // and stays.
+        QWidget bare;
+        QWidget* page = nullptr;
+        if (screen == 0)
+            page = new SignInScreen();
+        else if (screen == 1)
+            page = new OnboardingScreen();
+        else if (screen == 2)
+            page = new SplashScreenDesktop(&bare);
+        else
+            page = informationPage(screen - 3);
+        if (screen == 2) {
+            window = &bare;
+            bare.resize(frame.window.size());
+            page->resize(bare.size());
+            bare.show();
+        } else {
+            frame.navigator->push(page);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* logo = page->findChild<AppLogo*>();
+        QVERIFY(logo && logo->isVisible());
+        // The picture is read in the background at the size it is shown.
+        QTRY_VERIFY(!inkOf(drawn(logo)).isEmpty());
+        QTest::qWait(50);
+        const QRect ink = inkOf(drawn(logo));
+        const QPoint centre = doubledCentre(ink);
+        QVERIFY2(qAbs(centre.x() - logo->width()) <= 4 && qAbs(centre.y() - logo->height()) <= 4,
+                 qPrintable(QStringLiteral("ink %1,%2 %3x%4 in %5x%6")
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(logo->width())
+                                .arg(logo->height())));
+        const int inWindow = 2 * logo->mapTo(window, QPoint(0, 0)).x() + centre.x();
+        if (centredOn == 1)
+            QVERIFY2(qAbs(inWindow - window->width()) <= 4, qPrintable(QString::number(inWindow / 2.0)));
+        if (centredOn == 2) {
+            auto* spinner = page->findChild<CustomProgressIndicatorDesktop*>();
+            QVERIFY(spinner);
+            const int under = 2 * spinner->mapTo(window, QPoint(0, 0)).x() + spinner->width();
+            QVERIFY2(qAbs(inWindow - under) <= 4,
+                     qPrintable(QStringLiteral("%1 against %2").arg(inWindow / 2.0).arg(under / 2.0)));
+        }
     }
 
     void termsFollowTheThemeAndStayInert() {

@@ -29,6 +29,7 @@
 #include "ThemeApp.h"
 #include "Utils/AppPaths.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/L10n.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -86,6 +87,8 @@ private Q_SLOTS:
         SessionDurationProvider::setHeartbeatIntervalForTesting(60000);
     }
     void init() {
+        // The languages are the tests' own, whatever the machine's are.
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
         clearPreferences();
         startOnline(true);
         m_recorder = Recorder();
@@ -97,6 +100,8 @@ private Q_SLOTS:
     void cleanup() {
         m_app.reset();
         LoadingSteps::reset();
+        L10n::setPreferredLanguagesSource([] { return QStringList{QStringLiteral("en-US")}; });
+        AppLocalizations::setCurrent(lookupAppLocalizations(QStringLiteral("en")));
     }
 
     // --- The start-up decision -------------------------------------------------------------

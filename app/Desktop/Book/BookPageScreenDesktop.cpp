@@ -25,6 +25,7 @@
 #include "ReadReviewScreenDesktop.h"
 #include "ReadingListChooserDesktop.h"
 #include "Shared/Book/BookOpener.h"
+#include "Shared/Book/ItemMeanRating.h"
 #include "Shared/Book/ReadingListChoice.h"
 #include "Shared/Navigator.h"
 #include "SummaryModalDesktop.h"
@@ -204,20 +205,20 @@ BookPageScreenDesktop::BookPageScreenDesktop(BookPageFields fields, QWidget* par
             m_link->listen<HomeProvider>();
             m_link->listen<ReadingListProvider>();
             m_link->listen<FavoriteItemProvider>();
-            loadRating();
+            // The mean beside the star follows the user's own new rating or review.
+            if (m_actionsEnabled) {
+                m_meanRating = new ItemMeanRating(
+                    m_link->get<RatingsProvider>(), m_fields.effectiveItemId(),
+                    [this](std::optional<double> mean) {
+                        if (mean)
+                            m_rating->setText(QLatin1Char(' ') + RatingsProvider::ratingText(mean));
+                    },
+                    this);
+                m_meanRating->load();
+            }
         },
         [this] { rebuild(); });
     windowResized();
-}
-
-QCoro::Task<> BookPageScreenDesktop::loadRating() {
-    auto* ratings = m_link->get<RatingsProvider>();
-    if (!ratings || !m_actionsEnabled)
-        co_return;
-    QPointer<BookPageScreenDesktop> self(this);
-    const std::optional<double> mean = co_await ratings->itemMeanRating(m_fields.effectiveItemId());
-    if (self && mean)
-        self->m_rating->setText(QLatin1Char(' ') + RatingsProvider::ratingText(mean));
 }
 
 int BookPageScreenDesktop::downloadState() const {

@@ -12,6 +12,7 @@
 class CustomNetworkImage;
 class ElidedLabel;
 class HolderLink;
+class ItemMeanRating;
 #include <QDialog>
 class QLabel;
 class QStackedWidget;
@@ -63,12 +64,12 @@ protected:
 private:
     void rebuild();
     QCoro::Task<> runSummary(QString itemId);
-    QCoro::Task<> loadRating();
 
     BookPageFields m_fields;
     bool m_actionsEnabled;
     HolderLink* m_link;
     ReadingListChoice* m_choice;
+    ItemMeanRating* m_meanRating = nullptr;
     bool m_summaryRunning = false;
     QPointer<SummaryModalDesktop> m_summaryModal;
 

@@ -24,7 +24,8 @@ CheckEmailScreen::CheckEmailScreen(QString email, QWidget* parent)
     m_tryAgain = addText(QString(), false, false);
     m_tryAgain->setObjectName(QStringLiteral("tryAgainLink"));
     m_tryAgain->setTextFormat(Qt::RichText);
-    m_tryAgain->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // A tap target like the theme switch: no Tab focus, which nothing would show.
+    m_tryAgain->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     m_tryAgain->setOpenExternalLinks(false);
     // Closing this screen returns to the e-mail screen, its address still typed.
     connect(m_tryAgain, &QLabel::linkActivated, this, [this] {

@@ -64,7 +64,9 @@ IndividualStatisticComponent::IndividualStatisticComponent(QWidget* parent)
     cardLayout->addWidget(m_cardId, 0, 1);
     cardLayout->addWidget(new QLabel(QStringLiteral("E-mail"), card), 1, 0);
     cardLayout->addWidget(m_cardEmail, 1, 1);
-    // A long id or address is cut inside the card instead of widening the page.
+    // A long id or address is cut inside the card instead of widening the page; the address takes
+    // two lines, broken anywhere, as a tile's value does.
+    m_cardEmail->setMaxLines(2);
     cardLayout->setColumnStretch(1, 1);
     auto* content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 8, 0, 0);

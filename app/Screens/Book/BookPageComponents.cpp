@@ -23,6 +23,7 @@
 #include "ReadingListChoiceDialog.h"
 #include "ReviewBookComponents.h"
 #include "Shared/Book/BookOpener.h"
+#include "Shared/Book/ItemMeanRating.h"
 #include "Shared/Book/ReadingListChoice.h"
 #include "Shared/Collections/ReadingListAlertBox.h"
 #include "Shared/Collections/ReadingListDesktopAlertBox.h"
@@ -200,6 +201,15 @@ BookPageComponents::BookPageComponents(Fields fields, QWidget* parent)
             m_link->listen<HomeProvider>();
             m_link->listen<ReadingListProvider>();
             m_link->listen<FavoriteItemProvider>();
+            // The mean beside the star, once the page shows it, follows the user's own new rating
+            // or review.
+            if (FavoriteRecords::itemNumber(m_fields.bookId))
+                m_meanRating = new ItemMeanRating(
+                    m_link->get<RatingsProvider>(), m_fields.bookId,
+                    [this](std::optional<double> mean) {
+                        m_rating->setText(RatingsProvider::ratingText(mean));
+                    },
+                    this);
             QTimer::singleShot(0, this, [this] { loadFavourites(); });
         },
         [this] { rebuild(); });
@@ -236,19 +246,8 @@ QCoro::Task<> BookPageComponents::loadFavourites() {
     m_loaded = true;
     m_failed = failed || !favourites || favourites->responseCode != 200;
     rebuild();
-    // The rating beside the star, once the page shows it.
-    if (!m_failed)
-        loadRating();
-}
-
-QCoro::Task<> BookPageComponents::loadRating() {
-    auto* ratings = m_link->get<RatingsProvider>();
-    if (!ratings || !FavoriteRecords::itemNumber(m_fields.bookId))
-        co_return;
-    QPointer<BookPageComponents> self(this);
-    const std::optional<double> mean = co_await ratings->itemMeanRating(m_fields.bookId);
-    if (self)
-        self->m_rating->setText(RatingsProvider::ratingText(mean));
+    if (!m_failed && m_meanRating)
+        m_meanRating->load();
 }
 
 void BookPageComponents::rebuild() {

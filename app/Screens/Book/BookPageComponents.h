@@ -13,6 +13,7 @@ class CustomNetworkImage;
 class CustomRowBookPage;
 class ElidedLabel;
 class HolderLink;
+class ItemMeanRating;
 class QDialog;
 class QLabel;
 class QStackedWidget;
@@ -80,7 +81,6 @@ protected:
 
 private:
     QCoro::Task<> loadFavourites();
-    QCoro::Task<> loadRating();
     void rebuild();
     // The user id and the hash of the user's e-mail, as the events carry them.
     QVariantMap eventValues() const;
@@ -93,6 +93,7 @@ private:
     bool m_loaded = false;
     bool m_failed = false;
     ReadingListChoice* m_choice;
+    ItemMeanRating* m_meanRating = nullptr;
 
     QStackedWidget* m_content;
     QWidget* m_coverFrame;

@@ -13,6 +13,7 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +22,9 @@
 
 namespace {
 const QString kLight = QStringLiteral("#F5F5F5");
-}
+// The room between the names and the scroll bar beside them.
+constexpr int kScrollBarRoom = 12;
+} // namespace
 
 CustomReadingListDesktopDrawer::CustomReadingListDesktopDrawer(QWidget* page)
     : SizedWidget(page), m_panel(new QWidget(this)), m_close(new QLabel(m_panel)),
@@ -45,21 +48,23 @@ CustomReadingListDesktopDrawer::CustomReadingListDesktopDrawer(QWidget* page)
 
     auto* names = new QWidget;
     m_names = new QVBoxLayout(names);
-    m_names->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(m_panel);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    // The names keep clear of the scroll bar at their right: a right-to-left name ends there.
+    m_names->setContentsMargins(0, 0, kScrollBarRoom, 0);
+    m_scroll = new QScrollArea(m_panel);
+    m_scroll->setObjectName(QStringLiteral("readingListNames"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
     // A long name wraps within the panel; scrolled sideways, a right-to-left name would sit out of
     // view at the far right of the widest row.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(names);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(names);
+    m_scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* column = new QVBoxLayout(m_panel);
     column->addWidget(m_close, 0, Qt::AlignRight);
     column->addWidget(m_heading);
     column->addWidget(m_hint);
     column->addSpacing(16);
-    column->addWidget(scroll, 1);
+    column->addWidget(m_scroll, 1);
     column->addWidget(m_addNew, 0, Qt::AlignLeft);
     column->addSpacing(24);
     windowResized();
@@ -72,14 +77,27 @@ void CustomReadingListDesktopDrawer::open() {
             connect(m_lists, &ReadingListProvider::notified, this, &CustomReadingListDesktopDrawer::rebuild);
         }
     }
+    // The focus of the drawer's own window: the application's window may lie inside another.
+    if (isHidden()) {
+        QWidget* focused = window()->focusWidget();
+        m_returnFocus = focused && !isAncestorOf(focused) ? focused : nullptr;
+    }
     rebuild();
     windowResized();
     show();
     raise();
+    // The list of names takes the focus (its arrows scroll it): the page below is out of reach.
+    m_scroll->setFocus(Qt::PopupFocusReason);
 }
 
 void CustomReadingListDesktopDrawer::close() {
+    // The focus leaves the drawer with nothing of the page chosen for it, then goes back.
+    if (QWidget* focused = window()->focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     hide();
+    if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled())
+        m_returnFocus->setFocus(Qt::PopupFocusReason);
+    m_returnFocus = nullptr;
 }
 
 int CustomReadingListDesktopDrawer::listCount() const {
@@ -194,6 +212,39 @@ void CustomReadingListDesktopDrawer::paintEvent(QPaintEvent*) {
 void CustomReadingListDesktopDrawer::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_panel->geometry().contains(event->position().toPoint()))
         close();
+}
+
+bool CustomReadingListDesktopDrawer::event(QEvent* event) {
+    // Escape is the drawer's, ahead of a shortcut of the page below (the compact shell's back).
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return SizedWidget::event(event);
+}
+
+void CustomReadingListDesktopDrawer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    SizedWidget::keyPressEvent(event);
+}
+
+bool CustomReadingListDesktopDrawer::focusNextPrevChild(bool next) {
+    // Tab and Backtab go round the drawer's own stops, never out to the page below.
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            stops << w;
+    if (stops.isEmpty())
+        return true;
+    const qsizetype at = stops.indexOf(window()->focusWidget());
+    const qsizetype to =
+        at < 0 ? (next ? 0 : stops.size() - 1) : (at + (next ? 1 : stops.size() - 1)) % stops.size();
+    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool CustomReadingListDesktopDrawer::eventFilter(QObject* watched, QEvent* event) {

@@ -6,13 +6,15 @@
 
 class CustomReadingListButton;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class ReadingListProvider;
 
 // The end drawer of the desktop tab roots: a panel at the right edge of the page in the accent
 // colour listing the user's reading lists. A name opens its list over the whole window; "+ Add
-// New" reloads the bookshelf and opens the create dialog. A tap beside the panel or on its close
-// icon closes it.
+// New" reloads the bookshelf and opens the create dialog. A tap beside the panel, its close icon
+// or Escape closes it. While it is open the keyboard focus stays inside it (the list of names
+// takes it, and Tab goes round the drawer only); closing it gives the focus back to where it was.
 class CustomReadingListDesktopDrawer : public SizedWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,9 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void windowResized() override;
     void changeEvent(QEvent* event) override;
@@ -56,7 +61,9 @@ private:
     QLabel* m_close;
     QLabel* m_heading;
     QLabel* m_hint;
+    QScrollArea* m_scroll;
     QVBoxLayout* m_names;
     QList<QLabel*> m_rows;
     CustomReadingListButton* m_addNew;
+    QPointer<QWidget> m_returnFocus; // where the focus was when the drawer opened
 };
