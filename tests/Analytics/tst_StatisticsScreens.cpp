@@ -67,6 +67,15 @@ QString startDateOf(const RecordedRequest& request) {
         Json::parse(request.body.toStdString())["dateRanges"][0]["startDate"].get<std::string>());
 }
 
+// The readings of a report: its first pages (a long report goes on with pages that carry an offset).
+QList<RecordedRequest> readingsOf(const AnalyticsReportDouble& reports, const QString& report) {
+    QList<RecordedRequest> readings;
+    for (const RecordedRequest& request : reports.requestsOf(report))
+        if (!Json::parse(request.body.toStdString()).contains("offset"))
+            readings.append(request);
+    return readings;
+}
+
 // The period word of the last request for the logged-in users.
 QString lastSessionsFilter(const BackendDouble& backend) {
     QString filter;
@@ -744,8 +753,10 @@ private Q_SLOTS:
         QCOMPARE(frame.analytics()->selectDateRangeValue, QStringLiteral("Year"));
         for (const QString& report : {QStringLiteral("topKeywords"), QStringLiteral("popularBooks"),
                                       QStringLiteral("sessionsByWeekday")}) {
-            QTRY_COMPARE(frame.doubles.reports.requestsOf(report).size(), 2);
-            QCOMPARE(startDateOf(frame.doubles.reports.requestsOf(report).last()),
+            // The year's sessions by weekday run to a second page, which a loaded machine may ask
+            // for before this looks: the readings are counted.
+            QTRY_COMPARE(readingsOf(frame.doubles.reports, report).size(), 2);
+            QCOMPARE(startDateOf(readingsOf(frame.doubles.reports, report).last()),
                      QStringLiteral("360daysAgo"));
         }
         const int absentThisYear = groupWithoutSession(sample, *sample.periodStart(QStringLiteral("year")));
