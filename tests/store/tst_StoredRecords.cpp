@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <thread>
 #include <zlib.h>
 
 using namespace vorn;
@@ -355,7 +356,11 @@ private Q_SLOTS:
         shelf.fs->afterCall("rename bookshelfdatabase.vornc", [&] {
             shelf.fs->beforeCall("open bookshelfdatabase.vorn", [&reached] { reached.set_value(); });
             read = std::async(std::launch::async, [&books] { return books[2]->fileBytes.load(); });
-            readerAtTheFile.wait_for(std::chrono::milliseconds(500));
+            // Polled: a timed wait on a condition does not end under a clock that tests set back.
+            for (int i = 0;
+                 i < 50 && readerAtTheFile.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+                 ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         });
         box->compact();
         QVERIFY(read.valid());
