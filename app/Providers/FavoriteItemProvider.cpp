@@ -130,8 +130,11 @@ void FavoriteItemProvider::setResponseCode(int status) {
 }
 
 QCoro::Task<FavoriteItemProvider::Credentials> FavoriteItemProvider::credentials() {
+    QPointer<FavoriteItemProvider> self(this);
     Credentials result;
     result.pair = co_await SessionKeyPair::pair();
+    if (!self)
+        co_return result; // the caller stops on its own guard
     const auto& user = m_providers->get<UserDataProvider>()->userDataModel;
     if (user && user->oId)
         result.owner = *user->oId;

@@ -160,10 +160,12 @@ QCoro::Task<LoginProvider::SignIn> LoginProvider::storeCredentials(KeyPair keys,
         qCDebug(lcAccounts) << "the sign-in's screen was left: nothing stored";
         co_return SignIn::Left;
     }
-    const bool stored =
-        co_await preference.setSPValue(CustomSharedPreference::identityKey, keys.identity) &&
-        co_await preference.setSPValue(CustomSharedPreference::credentialKey, keys.credential) &&
-        co_await preference.setSPValue(CustomSharedPreference::userIdKey, userId);
+    // The writes take their time in the key store: the window may close meanwhile, so they go
+    // through a preference of their own rather than the holder's.
+    CustomSharedPreference store;
+    const bool stored = co_await store.setSPValue(CustomSharedPreference::identityKey, keys.identity) &&
+                        co_await store.setSPValue(CustomSharedPreference::credentialKey, keys.credential) &&
+                        co_await store.setSPValue(CustomSharedPreference::userIdKey, userId);
     if (!stored) {
         // Half a key pair would count as signed in at the next start.
         co_await removeCredentials();
@@ -182,9 +184,10 @@ QCoro::Task<LoginProvider::SignIn> LoginProvider::storeCredentials(KeyPair keys,
 }
 
 QCoro::Task<> LoginProvider::removeCredentials() {
+    CustomSharedPreference store;
     for (const QString& key : {CustomSharedPreference::identityKey, CustomSharedPreference::credentialKey,
                                CustomSharedPreference::userIdKey})
-        co_await preference.removeKey(key);
+        co_await store.removeKey(key);
 }
 
 QCoro::Task<bool> LoginProvider::signUp(QString phone, QString email, QString name, QString password) {

@@ -105,5 +105,5 @@ private:
     // Stores the key pair and the user id, each write done before the next, while the sign-in is
     // still wanted; a pair stored when it no longer is, is removed again.
     QCoro::Task<SignIn> storeCredentials(KeyPair keys, QString userId, StillWanted wanted);
-    QCoro::Task<> removeCredentials();
+    static QCoro::Task<> removeCredentials();
 };

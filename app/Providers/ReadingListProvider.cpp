@@ -52,7 +52,10 @@ void ReadingListProvider::setLoader(bool running) {
 }
 
 QCoro::Task<> ReadingListProvider::getReadingListData() {
+    QPointer<ReadingListProvider> self(this);
     const KeyPair keys = co_await SessionKeyPair::pair();
+    if (!self)
+        co_return;
     if (!keys.isComplete())
         throw std::runtime_error("no stored key pair for the reading lists");
     co_await getUserReadingList(keys);
@@ -117,6 +120,8 @@ QCoro::Task<> ReadingListProvider::readingListComponentData(QString title) {
     setLoader(true);
     const KeyPair keys = co_await SessionKeyPair::pair();
     const QString user = co_await sessionUserId();
+    if (!self)
+        co_return;
     if (!keys.isComplete() || user.isEmpty())
         readingListsLine(QStringLiteral("reading list not loaded: no signed-in user"));
     else

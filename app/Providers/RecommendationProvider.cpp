@@ -40,6 +40,8 @@ QCoro::Task<> RecommendationProvider::fetchRecommendations() {
     try {
         const QString userId = co_await RequiredPreference::userId();
         const KeyPair keys = co_await SessionKeyPair::pair();
+        if (!self)
+            co_return;
         list = co_await recommendationService.getRecommendations(keys, userId);
     } catch (const std::exception& error) {
         qCDebug(lcHome).noquote() << "recommendations failed:" << error.what();
@@ -72,6 +74,8 @@ QCoro::Task<> RecommendationProvider::sendActivity(QString bookId, QString event
     QPointer<RecommendationProvider> self(this);
     try {
         const QString userId = co_await RequiredPreference::userId();
+        if (!self)
+            co_return;
         co_await recommendationService.recordActivity(userId, bookId, eventType, searchTerm);
         qCDebug(lcHome).noquote() << "activity recorded:" << eventType << bookId;
     } catch (const std::exception& error) {

@@ -11,6 +11,16 @@ using Json = nlohmann::ordered_json;
 
 QCoro::Task<std::vector<Model::RecommendationModel>>
 RecommendationService::getRecommendations(KeyPair keys, QString userId) {
+    return recommendations(cache, std::move(keys), std::move(userId));
+}
+
+QCoro::Task<std::vector<Model::RecommendationModel>>
+RecommendationService::getFallbackRecommendations(KeyPair keys) {
+    return fallback(cache, std::move(keys));
+}
+
+QCoro::Task<std::vector<Model::RecommendationModel>>
+RecommendationService::recommendations(ResponseCache* cache, KeyPair keys, QString userId) {
     const QString key = QStringLiteral("recommendations|") + userId + QLatin1Char('|') + keys.identity;
     if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key)) {
         bool readable = true;
@@ -24,7 +34,7 @@ RecommendationService::getRecommendations(KeyPair keys, QString userId) {
         }
         if (readable)
             co_return list;
-        co_return co_await getFallbackRecommendations(keys);
+        co_return co_await fallback(cache, keys);
     }
     try {
         const quint64 started = cache->generation(key);
@@ -65,11 +75,11 @@ RecommendationService::getRecommendations(KeyPair keys, QString userId) {
             qCDebug(lcBackend).noquote()
                 << QStringLiteral("RecommendationService: Error - ") + BackendFrame::describe(error);
     }
-    co_return co_await getFallbackRecommendations(keys);
+    co_return co_await fallback(cache, keys);
 }
 
-QCoro::Task<std::vector<Model::RecommendationModel>>
-RecommendationService::getFallbackRecommendations(KeyPair keys) {
+QCoro::Task<std::vector<Model::RecommendationModel>> RecommendationService::fallback(ResponseCache* cache,
+                                                                                     KeyPair keys) {
     try {
         const QString key = QStringLiteral("fallback_recommendations|") + keys.identity;
         if (std::optional<ResponseCache::Entry> entry = cache->lookupFresh(key))

@@ -26,4 +26,11 @@ public:
     // Posts what the user did with a book; throws "Failed to record activity" unless answered 200.
     QCoro::Task<nlohmann::ordered_json> recordActivity(QString userId, QString bookId, QString eventType,
                                                        std::optional<QString> searchTerm = std::nullopt);
+
+private:
+    // The requests run on the cache alone: the service's holder may be gone when an answer
+    // arrives (the window closed while it was on its way).
+    static QCoro::Task<std::vector<Model::RecommendationModel>> recommendations(ResponseCache* cache,
+                                                                                KeyPair keys, QString userId);
+    static QCoro::Task<std::vector<Model::RecommendationModel>> fallback(ResponseCache* cache, KeyPair keys);
 };

@@ -1,5 +1,6 @@
 #include "../Services/ServiceFixture.h"
 #include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SearchItemProvider.h"
 #include "TestEnvironment.h"
@@ -55,6 +56,17 @@ class HomeHoldersTest : public QObject {
             if (request.path == "/api/items")
                 list.append(request);
         return list;
+    }
+
+    // Loads the recommendations with the backend's answers held; `ended` is set once the load is over.
+    void startHeldFetch(RecommendationProvider* holder, bool* ended) {
+        holder->recommendationService.cache = &f->cache;
+        f->backend.server()->holdAnswers(true);
+        auto fetch = [](RecommendationProvider* r, bool* flag) -> QCoro::Task<> {
+            co_await r->fetchRecommendations();
+            *flag = true;
+        };
+        fetch(holder, ended);
     }
 
     void submit(const QString& query) {
@@ -472,14 +484,8 @@ private Q_SLOTS:
     void recommendationsAnsweredAfterASessionChange() {
         QFETCH(bool, signedOut);
         auto* r = recommendations();
-        r->recommendationService.cache = &f->cache;
-        f->backend.server()->holdAnswers(true);
         bool ended = false;
-        auto fetch = [](RecommendationProvider* holder, bool* flag) -> QCoro::Task<> {
-            co_await holder->fetchRecommendations();
-            *flag = true;
-        };
-        fetch(r, &ended);
+        startHeldFetch(r, &ended);
         QTRY_VERIFY(f->backend.server()->heldAnswers() > 0);
         QVERIFY(r->isLoading);
         if (signedOut)
@@ -491,6 +497,32 @@ private Q_SLOTS:
         QTRY_VERIFY(ended);
         QVERIFY(!r->isLoading);
         QCOMPARE(r->count(), std::size_t(signedOut ? 0 : 3));
+    }
+
+    // The window closes (the holders go) while the recommendations are on their way: the answer,
+    // and the fallback's request an empty list leads to, find no holder and touch nothing of it.
+    void recommendationsAnsweredAfterTheirHolderIsGone_data() {
+        QTest::addColumn<bool>("emptyList");
+        QTest::newRow("the list answered") << false;
+        QTest::newRow("an empty list, then the fallback") << true;
+    }
+    void recommendationsAnsweredAfterTheirHolderIsGone() {
+        QFETCH(bool, emptyList);
+        if (emptyList)
+            f->backend.setOverride(QStringLiteral("api-student-recommendations"),
+                                   DoubleAnswer::json(200, R"({"data":[]})"));
+        auto holders = std::make_unique<Providers>();
+        auto* r = holders->get<RecommendationProvider>();
+        bool ended = false;
+        startHeldFetch(r, &ended);
+        QTRY_VERIFY(f->backend.server()->heldAnswers() > 0);
+        holders.reset();
+        f->backend.server()->holdAnswers(false);
+        QTRY_VERIFY(ended);
+        bool fallbackAsked = false;
+        for (const RecordedRequest& request : f->backend.requests())
+            fallbackAsked = fallbackAsked || request.path == "/api/items";
+        QCOMPARE(fallbackAsked, emptyList);
     }
 
     // Of the records made less than 500 ms apart, whatever their items and events, only the last

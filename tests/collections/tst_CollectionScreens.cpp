@@ -30,6 +30,7 @@
 #include "Providers/DownloadItemProvider.h"
 #include "Providers/FavoriteItemProvider.h"
 #include "Providers/HomeProvider.h"
+#include "Providers/Providers.h"
 #include "Providers/ReadingListProvider.h"
 #include "Providers/RecommendationProvider.h"
 #include "Providers/SearchItemProvider.h"
@@ -1171,6 +1172,32 @@ private Q_SLOTS:
         QTRY_VERIFY(m_root->currentPage() != screen);
         f->backend.users[0].readingListNames = {QStringLiteral("Exam revision"),
                                                 QStringLiteral("Holiday reading")};
+    }
+
+    // The window closes while a list's screen waits for the favourites: the screens go, then the
+    // holders, and the favourites' late answer leads to no list request of a holder now gone.
+    void aListsScreenClosedWithTheWindowWhileItLoads() {
+        f->backend.addAnnotation(7, QStringLiteral("describing"), "1", "Exam revision", {101});
+        auto holders = std::make_unique<Providers>();
+        auto& user = holders->get<UserDataProvider>()->userDataModel;
+        user.emplace();
+        user->oId = 7;
+        auto window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        holders->attach(window.get());
+        auto* screen = new SelectedReadingListDesktopScreen(QStringLiteral("Exam revision"));
+        auto* column = new QVBoxLayout(window.get());
+        column->addWidget(screen);
+        f->backend.server()->holdAnswers(true);
+        window->show();
+        QTRY_VERIFY(f->backend.server()->heldAnswers() > 0);
+        const int before = f->backend.requests().size();
+        window.reset();
+        holders.reset();
+        f->backend.server()->holdAnswers(false);
+        QTRY_COMPARE(f->backend.server()->heldAnswers(), 0);
+        QTest::qWait(300);
+        QCOMPARE(f->backend.requests().size(), before);
     }
 
     // An entry may name several books: each has its own cell, in order, and a tap on one opens

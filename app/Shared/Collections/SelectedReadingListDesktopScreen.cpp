@@ -117,6 +117,9 @@ QCoro::Task<> SelectedReadingListDesktopScreen::load() {
     ReadingListProvider* lists = m_lists;
     const QString name = m_listName;
     co_await favourites->getFavoriteItemList();
+    // Closing the window takes the screens first, then the holders.
+    if (!self)
+        co_return;
     co_await lists->readingListComponentData(name);
     if (!self)
         co_return;
