@@ -366,6 +366,9 @@ private Q_SLOTS:
         auto slow = store.openBox<Value>("slow");
         fs->beforeCall("write slow.vorn",
                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+        // Still under way when the end comes: a write that completed before it may rightly compact.
+        fs->beforeCall("write compacting.vorn",
+                       [] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); });
         // The 61st obsolete frame: the write completes with the compaction it starts.
         compacting->putAsync(Key(std::int64_t{0}), Value("replaced")).onDone(note("write that compacts"));
         slow->addAsync(Value("slow")).onDone(note("slow write"));
